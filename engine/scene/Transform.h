@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+// Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    [[nodiscard]] GameObject& Owner() const { return *owner_; }
+    /// The parent's transform, or null at the root.
+    [[nodiscard]] Transform* Parent() const;
+
+    [[nodiscard]] const glm::vec3& LocalPosition() const { return localPosition_; }
+    [[nodiscard]] const glm::quat& LocalRotation() const { return localRotation_; }
+    [[nodiscard]] const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    [[nodiscard]] glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+
+    [[nodiscard]] glm::vec3 Position() const;
+    [[nodiscard]] glm::quat Rotation() const;
+    [[nodiscard]] glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    [[nodiscard]] glm::vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+        SetPosition(p);
+        SetRotation(r);
+    }
+
+    [[nodiscard]] glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    [[nodiscard]] glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    [[nodiscard]] glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+
+    /// Turns forward towards a world point; nothing happens when the point is this position.
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+    void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+    void Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * FromEuler(eulerDegrees)); }
+
+    [[nodiscard]] glm::mat4 LocalMatrix() const;
+    [[nodiscard]] glm::mat4 LocalToWorldMatrix() const;
+    [[nodiscard]] glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
+    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& rotation);
+
+private:
+    GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,515 @@
+#include "engine/scene/World.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+World::World(WorldSettings settings) : settings_(settings) {}
+
+World::~World() {
+    while (!scenes_.empty()) CloseScene(*scenes_.back());
+    if (persistent_) {
+        for (GameObject* root : persistent_->RootObjects()) DestroyNow(*root);
+        persistent_.reset();
+    }
+}
+
+// ----- callbacks -----
+
+template <class F>
+void World::Guarded(Component& component, const char* callback, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("{0}.{1} on \"{2}\": {3}", TypeName(typeid(component)), callback, component.Owner().Name(),
+                   e.what());
+    }
+}
+
+void World::CallAwake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+}
+
+void World::CallEnable(Component& c) {
+    if (c.enableNotified_ || !c.IsActiveAndEnabled()) return;
+    c.enableNotified_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::CallDisable(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::Register(Component& component) {
+    component.worldIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void World::Unregister(Component& component) {
+    assert(components_[component.worldIndex_] == &component);
+    components_[component.worldIndex_] = nullptr;
+    ++freeSlots_;
+}
+
+void World::NotifyActivation(GameObject& object, bool active) {
+    if (batchDepth_ > 0) return;
+    // Indexed: Awake may add components to the same object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.Alive() || c.destroyPending_) continue;
+        if (active) {
+            CallAwake(c);
+            CallEnable(c);
+        } else {
+            CallDisable(c);
+        }
+    }
+}
+
+void World::EnableChanged(Component& component) {
+    if (batchDepth_ > 0 || !component.owner_->ActiveInHierarchy()) return;
+    if (component.enabled_) {
+        CallAwake(component);
+        CallEnable(component);
+    } else {
+        CallDisable(component);
+    }
+}
+
+void World::Awaken(GameObject& object) {
+    if (object.Alive() && object.ActiveInHierarchy()) NotifyActivation(object, true);
+}
+
+// ----- objects -----
+
+GameObject& World::CreateGameObject(std::string name, Scene* scene) {
+    Scene* target = scene != nullptr ? scene : active_;
+    if (target == nullptr) target = &CreateEmptyScene("Untitled");
+    return target->CreateGameObject(std::move(name));
+}
+
+GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
+                         std::vector<GameObject*>& made) {
+    GameObject& o = parent != nullptr ? parent->CreateChild(desc.name) : scene.CreateGameObject(desc.name);
+    made.push_back(&o);
+    o.tag_ = desc.tag;
+    o.layer_ = desc.layer;
+    o.transform_.SetLocalPosition(desc.position);
+    o.transform_.SetLocalRotation(desc.rotation);
+    o.transform_.SetLocalScale(desc.scale);
+    if (!desc.active) o.SetActive(false);
+    for (const ComponentDesc& cd : desc.components) {
+        std::unique_ptr<Component> made_component = cd.type->create(scope);
+        made_component->enabled_ = cd.enabled;
+        Component& c = o.AddComponent(std::move(made_component));
+        for (const auto& [key, value] : cd.fields.items()) {
+            const auto* field = cd.type->FindField(key);
+            if (field == nullptr) continue;  // checked when the data was read
+            field->set(c, value);
+        }
+    }
+    for (const ObjectDesc& child : desc.children) Build(child, scene, &o, scope, made);
+    return o;
+}
+
+GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions& options) {
+    Scene* scene = options.scene;
+    if (scene == nullptr && options.parent != nullptr) scene = &options.parent->GetScene();
+    if (scene == nullptr) scene = active_;
+    if (scene == nullptr) scene = &CreateEmptyScene("Untitled");
+    Container* scope = options.scope;
+    if (scope == nullptr) scope = scene->Scope() != nullptr ? scene->Scope() : &appScope_;
+
+    std::vector<GameObject*> made;
+    made.reserve(desc.Count());
+    ++batchDepth_;
+    GameObject* root = nullptr;
+    try {
+        root = &Build(desc, *scene, options.parent, scope, made);
+    } catch (...) {
+        --batchDepth_;
+        // Nothing of a half-built tree was awoken, so it goes without callbacks.
+        if (!made.empty()) DestroyNow(*made.front());
+        if (freeSlots_ > 0 && batchDepth_ == 0) {
+            std::erase(components_, nullptr);
+            for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+            freeSlots_ = 0;
+        }
+        throw;
+    }
+    --batchDepth_;
+    if (options.cloneName) root->name_ += "(Clone)";
+    if (options.position) root->transform_.SetPosition(*options.position);
+    if (options.rotation) root->transform_.SetRotation(*options.rotation);
+    if (batchDepth_ == 0) {
+        for (GameObject* o : made) Awaken(*o);
+    }
+    return *root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const InstantiateOptions& options) {
+    std::vector<std::string> skipped;
+    ObjectDesc desc = DescribeObject(original, registry_, &skipped);
+    for (const auto& type : skipped) {
+        Log::Error("Instantiate: component {0} of \"{1}\" is not registered and was not copied", type,
+                   original.Name());
+    }
+    InstantiateOptions o = options;
+    if (o.scene == nullptr && o.parent == nullptr) o.scene = &original.GetScene();
+    return Instantiate(desc, o);
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (!object.Alive()) return;
+    pendingDestroy_.push_back({object.LifeToken(), &object, nullptr, clock_.Time() + delay});
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (!component.Alive()) return;
+    pendingDestroy_.push_back({component.LifeToken(), nullptr, &component, clock_.Time() + delay});
+}
+
+void World::NotifyDestroy(GameObject& object) {
+    object.destroyPending_ = true;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.Alive() || c.destroyPending_) continue;
+        CallDisable(c);
+        c.destroyPending_ = true;
+        if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) NotifyDestroy(*object.children_[i]);
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (!object.Alive()) return;
+    NotifyDestroy(object);
+    // End every life in the tree before memory goes, so handles read none from here on.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+            if (c->Alive()) {
+                Unregister(*c);
+                c->EndLife();
+            }
+        }
+        o->EndLife();
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+}
+
+void World::DestroyNow(Component& component) {
+    if (!component.Alive()) return;
+    if (!component.destroyPending_) {
+        CallDisable(component);
+        component.destroyPending_ = true;
+        if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    Unregister(component);
+    component.EndLife();
+    auto& list = component.owner_->components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    Scene& persistent = PersistentScene();
+    if (&root->GetScene() == &persistent) return;
+    std::unique_ptr<GameObject> owned = root->DetachFromOwner();
+    persistent.roots_.push_back(std::move(owned));
+    root->SetSceneRecursively(persistent);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<const GameObject*> stack;
+    auto pushScene = [&](const Scene& s) {
+        for (size_t i = s.RootCount(); i > 0; --i) stack.push_back(&s.Root(i - 1));
+    };
+    for (const auto& s : scenes_) pushScene(*s);
+    if (persistent_) pushScene(*persistent_);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->Alive() || !o->ActiveInHierarchy()) continue;
+        if (o->Tag() == tag) return const_cast<GameObject*>(o);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        for (size_t i = o->ChildCount(); i > 0; --i) stack.push_back(&o->Child(i - 1));
+    }
+    return nullptr;
+}
+
+// ----- scenes -----
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : builders_) {
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    }
+    builders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool World::HasScene(std::string_view name) const {
+    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == name; });
+}
+
+void World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '{0}' couldn't be loaded because it is not known", name);
+        return;
+    }
+    if (mode == LoadSceneMode::Additive) {
+        OpenScene(name);
+    } else {
+        pendingSingle_ = name;
+    }
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>(name);
+    if (!HasScene(name)) {
+        Log::Error("Scene '{0}' couldn't be loaded because it is not known", name);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        return op;
+    }
+    asyncQueue_.push_back(op);
+    return op;
+}
+
+bool World::IsSceneLoaded(std::string_view name) const { return FindScene(name) != nullptr; }
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s->Name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+std::string World::ActiveSceneName() const { return active_ != nullptr ? active_->Name() : std::string(); }
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+Scene& World::PersistentScene() {
+    if (!persistent_) persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    return *persistent_;
+}
+
+Scene& World::CreateEmptyScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    Scene& scene = *scenes_.back();
+    if (active_ == nullptr) active_ = &scene;
+    return scene;
+}
+
+Scene& World::OpenScene(const std::string& name) {
+    Scene& scene = CreateEmptyScene(name);
+    for (auto& [n, builder] : builders_) {
+        if (n != name) continue;
+        try {
+            builder(scene);
+        } catch (const std::exception& e) {
+            Log::Error("Scene '{0}' failed to open: {1}", name, e.what());
+        }
+        break;
+    }
+    return scene;
+}
+
+void World::CloseScene(Scene& scene) {
+    for (auto& m : modules_) m.module->SceneUnloading(scene);
+    for (GameObject* root : scene.RootObjects()) DestroyNow(*root);
+    scene.scope_.reset();
+    if (active_ == &scene) active_ = nullptr;
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+    if (active_ == nullptr && !scenes_.empty()) active_ = scenes_.front().get();
+}
+
+void World::OpenSingle(const std::string& name) {
+    while (!scenes_.empty()) CloseScene(*scenes_.back());
+    Scene& scene = OpenScene(name);
+    active_ = &scene;
+}
+
+// ----- the frame -----
+
+void World::Step(float deltaSeconds) {
+    clock_.BeginFrame(deltaSeconds);
+    for (auto& m : modules_) m.module->BeginFrame(*this);
+    RunFixedSteps();
+    TickScopes(false);
+    RunStartAndUpdate();
+    RunTimers();
+    tasks_.RunPhase(TaskPhase::Frame);
+    TickScopes(true);
+    RunLateUpdate();
+    for (auto& m : modules_) m.module->Render(*this);
+    tasks_.RunPhase(TaskPhase::EndOfFrame);
+    RunDestruction();
+    RunSceneChange();
+}
+
+void World::RunFixedSteps() {
+    const double step = clock_.FixedDeltaTime();
+    fixedAccumulator_ += clock_.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= step && steps < settings_.maxFixedStepsPerFrame) {
+        clock_.BeginFixedStep();
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+            if (!c->started_) {
+                c->started_ = true;
+                Guarded(*c, "Start", [&] { c->Start(); });
+                if (components_[i] != c || !c->IsActiveAndEnabled()) continue;
+            }
+            Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        }
+        for (auto& m : modules_) m.module->FixedStep(*this);
+        tasks_.RunPhase(TaskPhase::FixedStep);
+        clock_.EndFixedStep();
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+}
+
+void World::TickScopes(bool late) {
+    if (late) {
+        appScope_.LateTick();
+    } else {
+        appScope_.Tick();
+    }
+    // Indexed: a hook may load a scene additively.
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        Container* scope = scenes_[i]->Scope();
+        if (scope == nullptr) continue;
+        if (late) {
+            scope->LateTick();
+        } else {
+            scope->Tick();
+        }
+    }
+}
+
+void World::RunStartAndUpdate() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guarded(*c, "Start", [&] { c->Start(); });
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void World::RunTimers() {
+    const double now = clock_.Time();
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled) continue;
+        if (t.life.expired()) {
+            t.cancelled = true;
+            continue;
+        }
+        if (t.due > now + kTimeEpsilon) continue;
+        if (t.rate > 0.0f) {
+            t.due += t.rate;
+        } else {
+            t.cancelled = true;
+        }
+        std::function<void()> call = t.call;  // the timer may be cancelled from inside the call
+        Component* component = t.component;
+        Guarded(*component, "Invoke", call);
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+}
+
+void World::RunLateUpdate() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+}
+
+void World::RunDestruction() {
+    const double now = clock_.Time();
+    // OnDestroy may ask for more destruction; what is due goes in the same pass, a few rounds deep.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<PendingDestroy> due;
+        auto split = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                           [&](const PendingDestroy& p) { return p.due > now + kTimeEpsilon; });
+        due.assign(split, pendingDestroy_.end());
+        pendingDestroy_.erase(split, pendingDestroy_.end());
+        if (due.empty()) break;
+        for (const auto& p : due) {
+            if (p.life.expired()) continue;
+            if (p.object != nullptr) {
+                DestroyNow(*p.object);
+            } else {
+                DestroyNow(*p.component);
+            }
+        }
+    }
+    if (freeSlots_ > 0) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+        freeSlots_ = 0;
+    }
+}
+
+void World::RunSceneChange() {
+    if (pendingSingle_) {
+        const std::string name = *pendingSingle_;
+        pendingSingle_.reset();
+        OpenSingle(name);
+    }
+    if (!asyncQueue_.empty()) {
+        auto op = asyncQueue_.front();
+        if (!op->started_) {
+            op->started_ = true;
+            op->progress_ = 0.9f;
+        } else if (op->allowSceneActivation) {
+            asyncQueue_.pop_front();
+            OpenSingle(op->scene_);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+        }
+    }
+    if (freeSlots_ > 0) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+        freeSlots_ = 0;
+    }
+}
+
+}  // namespace engine

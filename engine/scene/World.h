@@ -1,0 +1,238 @@
+#pragma once
+// The running game: clock, tasks, application scope, scenes, their objects, and the frame loop.
+//
+// One frame, `Step(delta)`, in this fixed order:
+//   1. modules' BeginFrame (input)
+//   2. fixed steps, as many as the accumulated time asks, at most `maxFixedStepsPerFrame`
+//      (the rest of a long frame is dropped, so one slow frame cannot snowball); each step:
+//      components' FixedUpdate, modules' FixedStep (physics, then contact callbacks),
+//      tasks waiting for the fixed step
+//   3. tick hooks: application scope, then scene scopes in load order
+//   4. Start of components not yet started, then Update, in creation order
+//   5. timed calls that are due, then tasks waiting for a frame, seconds or a condition
+//   6. late-tick hooks (application, then scenes), then components' LateUpdate
+//   7. modules' Render
+//   8. tasks waiting for the end of the frame
+//   9. destruction of what is due
+//  10. a requested scene change: a single load asked for this frame, then the background queue
+// An exception that escapes a callback, hook or task is logged as an error; the frame goes on.
+
+#include "engine/di/Container.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/WorldModule.h"
+#include "engine/time/Clock.h"
+#include "engine/time/TaskScheduler.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+struct WorldSettings {
+    int maxFixedStepsPerFrame = 8;
+};
+
+/// Fills a freshly made scene: its scope, installers and objects.
+using SceneBuilder = std::function<void(Scene&)>;
+
+enum class LoadSceneMode { Single, Additive };
+
+/// Where and how an instance is made.
+struct InstantiateOptions {
+    GameObject* parent = nullptr;
+    /// Defaults to the parent's scene, else the active scene.
+    Scene* scene = nullptr;
+    /// Defaults to the target scene's scope, else the application scope.
+    Container* scope = nullptr;
+    std::optional<glm::vec3> position;
+    std::optional<glm::quat> rotation;
+    /// Appends "(Clone)" to the root's name.
+    bool cloneName = true;
+};
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] Clock& GetClock() { return clock_; }
+    [[nodiscard]] const Clock& GetClock() const { return clock_; }
+    [[nodiscard]] TaskScheduler& Tasks() { return tasks_; }
+    [[nodiscard]] Container& AppScope() { return appScope_; }
+    [[nodiscard]] ComponentRegistry& Registry() { return registry_; }
+    [[nodiscard]] const ComponentRegistry& Registry() const { return registry_; }
+
+    // ----- modules -----
+    template <class M>
+    M& AddModule(std::unique_ptr<M> module) {
+        M& ref = *module;
+        modules_.push_back({typeid(M), std::move(module)});
+        return ref;
+    }
+    template <class M>
+    [[nodiscard]] M* FindModule() const {
+        for (const auto& m : modules_) {
+            if (m.type == typeid(M)) return static_cast<M*>(m.module.get());
+        }
+        return nullptr;
+    }
+
+    // ----- the frame -----
+    /// Runs one whole frame of `deltaSeconds` of real time.
+    void Step(float deltaSeconds);
+
+    // ----- objects -----
+    /// A new empty root object in `scene` (default: the active scene).
+    GameObject& CreateGameObject(std::string name, Scene* scene = nullptr);
+    /// Makes a tree from data, injecting services into its components. Components get Awake
+    /// and OnEnable once the whole tree exists. Throws what a component's construction throws.
+    GameObject& Instantiate(const ObjectDesc& desc, const InstantiateOptions& options = {});
+    /// A deep, independent copy of a live object, named with "(Clone)".
+    GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
+    /// Destroys at the end of this frame, or once `delay` seconds of game time have passed.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    /// Keeps a root object (and its children) when single loads replace the scenes.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Live components of type T in every loaded scene, in creation order.
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c == nullptr || c->destroyPending_ || !c->Alive()) continue;
+            if (!includeInactive && !c->owner_->ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c == nullptr || c->destroyPending_ || !c->Alive()) continue;
+            if (!includeInactive && !c->owner_->ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    /// An active object with this tag, or null.
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] size_t ComponentCount() const { return components_.size() - freeSlots_; }
+
+    // ----- scenes -----
+    /// Makes a scene name loadable; its builder fills each new instance of the scene.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(std::string_view name) const;
+    /// Single: closes every loaded scene (objects kept across loads stay) and opens this one at
+    /// the end of the frame. Additive: opens it now beside the others. Unknown names log an error.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// A background single load. Loads run one after another in the order asked for, each
+    /// replacing the open scenes; each takes at least two frames.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    [[nodiscard]] bool IsSceneLoaded(std::string_view name) const;
+    [[nodiscard]] Scene* ActiveScene() const { return active_; }
+    [[nodiscard]] std::string ActiveSceneName() const;
+    [[nodiscard]] Scene* FindScene(std::string_view name) const;
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+    /// The scene of objects kept across loads (made on first use).
+    Scene& PersistentScene();
+    /// A scene made at once from no builder (tests, tools). It becomes active if none is.
+    Scene& CreateEmptyScene(std::string name);
+
+    /// Ends the program's loop at the end of the current frame (desktop window closed).
+    void RequestQuit() { quitRequested_ = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Timer {
+        std::weak_ptr<const void> life;
+        Component* component;
+        std::string name;
+        double due;
+        float rate;  // <= 0: once
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        std::weak_ptr<const void> life;
+        GameObject* object;
+        Component* component;
+        double due;
+    };
+    struct ModuleEntry {
+        std::type_index type;
+        std::unique_ptr<WorldModule> module;
+    };
+
+    // component bookkeeping
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void Awaken(GameObject& object);
+    void NotifyActivation(GameObject& object, bool active);
+    void EnableChanged(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void NotifyDestroy(GameObject& object);
+
+    template <class F>
+    void Guarded(Component& component, const char* callback, F&& call);
+    void CallAwake(Component& c);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+
+    GameObject& Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
+                      std::vector<GameObject*>& made);
+
+    // phases
+    void RunFixedSteps();
+    void RunStartAndUpdate();
+    void RunTimers();
+    void RunLateUpdate();
+    void RunDestruction();
+    void RunSceneChange();
+    void TickScopes(bool late);
+
+    // scenes
+    void OpenSingle(const std::string& name);
+    Scene& OpenScene(const std::string& name);
+    void CloseScene(Scene& scene);
+
+    WorldSettings settings_;
+    Clock clock_;
+    TaskScheduler tasks_{clock_};
+    Container appScope_{nullptr, "application"};
+    ComponentRegistry registry_;
+    std::vector<ModuleEntry> modules_;
+
+    std::vector<Component*> components_;
+    size_t freeSlots_ = 0;
+    std::deque<Timer> timers_;  // deque: a call may add timers while we hold a reference
+    std::vector<PendingDestroy> pendingDestroy_;
+    int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree
+
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // load order
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::optional<std::string> pendingSingle_;
+    std::deque<std::shared_ptr<AsyncOperation>> asyncQueue_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine
