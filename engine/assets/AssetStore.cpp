@@ -1,0 +1,269 @@
+#include "engine/assets/AssetStore.h"
+
+#include "engine/log/Log.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTemplateExtension = ".prefab.json";
+constexpr std::string_view kSceneExtension = ".scene.json";
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// "Prefabs/GamePlugins/" and "Prefabs/GamePlugins" name the same folder.
+std::string FolderPrefix(std::string_view folder) {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    return prefix;
+}
+
+bool DirectlyIn(std::string_view path, const std::string& prefix) {
+    return path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&
+           path.find('/', prefix.size()) == std::string_view::npos;
+}
+
+}  // namespace
+
+AssetStore::AssetStore(std::filesystem::path root, const ComponentRegistry& registry)
+    : root_(std::move(root)), registry_(registry) {
+    Scan();
+}
+
+std::filesystem::path AssetStore::DefaultRoot() {
+    std::array<char, 4096> exe{};
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    if (n > 0) {
+        const std::filesystem::path beside = std::filesystem::path(std::string(exe.data(), static_cast<size_t>(n))).parent_path() / "assets";
+        if (std::filesystem::is_directory(beside)) return beside;
+    }
+#ifdef TARNWELL_SOURCE_ASSETS
+    return TARNWELL_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+void AssetStore::Scan() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root_, ec)) {
+        Log::Error("AssetStore: no asset folder at {0}", root_.string());
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->is_regular_file()) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string relative = std::filesystem::relative(file, root_).generic_string();
+        const std::string name = file.filename().string();
+        if (EndsWith(name, kSceneExtension)) {
+            scenes_[name.substr(0, name.size() - kSceneExtension.size())] = file;
+            continue;
+        }
+        if (!EndsWith(name, kTemplateExtension)) {
+            raw_.push_back(relative);
+            continue;
+        }
+        Entry entry;
+        entry.path = relative.substr(0, relative.size() - kTemplateExtension.size());
+        entry.file = file;
+        entry.address = name.substr(0, name.size() - kTemplateExtension.size());
+        const auto text = ReadFile(file);
+        try {
+            entry.json = nlohmann::json::parse(text.value_or(""));
+            if (auto a = entry.json.find("address"); a != entry.json.end()) entry.address = a->get<std::string>();
+            if (auto l = entry.json.find("labels"); l != entry.json.end()) {
+                entry.labels = l->get<std::vector<std::string>>();
+            }
+        } catch (const nlohmann::json::exception& e) {
+            entry.scanError = relative + ": " + e.what();
+        }
+        templates_.push_back(std::move(entry));
+    }
+}
+
+AssetStore::Entry* AssetStore::FindEntry(std::string_view path) {
+    for (auto& e : templates_) {
+        if (e.path == path) return &e;
+    }
+    return nullptr;
+}
+
+const AssetStore::Entry* AssetStore::FindEntry(std::string_view path) const {
+    for (const auto& e : templates_) {
+        if (e.path == path) return &e;
+    }
+    return nullptr;
+}
+
+bool AssetStore::HasTemplate(std::string_view path) const { return FindEntry(path) != nullptr; }
+
+std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string* error) {
+    if (entry.parsed) return entry.parsed;
+    std::string message = entry.scanError;
+    if (message.empty()) {
+        auto asset = std::make_shared<TemplateAsset>();
+        asset->key = entry.address;
+        asset->path = entry.path;
+        asset->labels = entry.labels;
+        DescError descError;
+        const std::string source = std::filesystem::relative(entry.file, root_).generic_string();
+        if (ParseObjectDesc(entry.json, registry_, source, asset->root, descError)) {
+            if (asset->root.name.empty()) asset->root.name = entry.address;
+            entry.parsed = std::move(asset);
+            return entry.parsed;
+        }
+        message = descError.message;
+    }
+    Log::Error("AssetStore: cannot read template {0}", message);
+    if (error != nullptr) *error = message;
+    return nullptr;
+}
+
+std::shared_ptr<const TemplateAsset> AssetStore::LoadTemplate(std::string_view path) {
+    Entry* entry = FindEntry(path);
+    if (entry == nullptr) {
+        Log::Error("AssetStore: no template at {0}", path);
+        return nullptr;
+    }
+    return Parse(*entry, nullptr);
+}
+
+std::vector<std::shared_ptr<const TemplateAsset>> AssetStore::LoadAllTemplates(std::string_view folder) {
+    const std::string prefix = FolderPrefix(folder);
+    std::vector<std::shared_ptr<const TemplateAsset>> out;
+    for (auto& e : templates_) {
+        if (!DirectlyIn(e.path, prefix)) continue;
+        if (auto t = Parse(e, nullptr)) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::optional<std::string> AssetStore::LoadText(std::string_view path) const {
+    if (std::find(raw_.begin(), raw_.end(), path) == raw_.end()) return std::nullopt;
+    return ReadFile(root_ / std::string(path));
+}
+
+std::vector<std::string> AssetStore::ListRaw(std::string_view folder) const {
+    const std::string prefix = FolderPrefix(folder);
+    std::vector<std::string> out;
+    for (const auto& r : raw_) {
+        if (DirectlyIn(r, prefix)) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<std::string> AssetStore::SceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, file] : scenes_) out.push_back(name);
+    return out;
+}
+
+std::optional<nlohmann::json> AssetStore::LoadSceneJson(std::string_view name) const {
+    auto it = scenes_.find(std::string(name));
+    if (it == scenes_.end()) {
+        Log::Error("AssetStore: no scene {0}", name);
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(ReadFile(it->second).value_or(""));
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("AssetStore: cannot read scene {0}: {1}", name, e.what());
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<AssetLoad> AssetStore::LoadTemplateAsync(std::string key) {
+    auto load = std::make_shared<AssetLoad>();
+    load->request_ = std::move(key);
+    pending_.push_back(load);
+    return load;
+}
+
+std::shared_ptr<AssetLoad> AssetStore::LoadTemplatesByLabelAsync(std::string label,
+                                                                 std::function<void(const TemplateAsset&)> perItem) {
+    auto load = std::make_shared<AssetLoad>();
+    load->request_ = std::move(label);
+    load->byLabel_ = true;
+    load->perItem_ = std::move(perItem);
+    pending_.push_back(load);
+    return load;
+}
+
+size_t AssetStore::HeldLoadCount() const {
+    return static_cast<size_t>(std::count_if(held_.begin(), held_.end(), [](const auto& w) {
+        auto l = w.lock();
+        return l && !l->Released();
+    }));
+}
+
+void AssetStore::Serve(AssetLoad& load) {
+    std::vector<std::string> errors;
+    bool found = false;
+    for (auto& entry : templates_) {
+        const bool match = load.byLabel_
+                               ? std::find(entry.labels.begin(), entry.labels.end(), load.request_) != entry.labels.end()
+                               : entry.address == load.request_;
+        if (!match) continue;
+        found = true;
+        std::string error;
+        auto asset = Parse(entry, &error);
+        if (!asset) {
+            errors.push_back(error);
+            continue;
+        }
+        load.results_.push_back(asset);
+        if (load.perItem_) load.perItem_(*asset);
+        if (load.released_) return;  // released from inside the callback
+        if (!load.byLabel_) break;
+    }
+    if (!found) {
+        load.status_ = AssetLoad::Status::Failed;
+        load.error_ = (load.byLabel_ ? "no template with label " : "no template with key ") + load.request_;
+        Log::Error("AssetStore: {0}", load.error_);
+    } else if (!errors.empty()) {
+        load.status_ = AssetLoad::Status::Failed;
+        for (const auto& e : errors) load.error_ += (load.error_.empty() ? "" : "; ") + e;
+    } else {
+        load.status_ = AssetLoad::Status::Succeeded;
+    }
+}
+
+void AssetStore::ServePending() {
+    // Callbacks may ask for more loads; those are served on the next call.
+    std::vector<std::shared_ptr<AssetLoad>> batch;
+    batch.swap(pending_);
+    for (auto& load : batch) {
+        if (!load->released_) Serve(*load);
+        if (load->status_ == AssetLoad::Status::Pending) load->status_ = AssetLoad::Status::Failed;
+        held_.push_back(load);
+        if (load->completed) load->completed(*load);
+    }
+    std::erase_if(held_, [](const auto& w) { return w.expired(); });
+}
+
+void AssetStore::BeginFrame(World&) {
+    if (!pending_.empty()) ServePending();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The packaged content under `assets/`, read by folder path, key or label.
+//
+// Files:
+//   <Folder>/<Name>.prefab.json  a template: an object tree (ObjectDesc.h) with optional
+//                                "labels": [...] and "address" (default: the file's name)
+//   Scenes/<Name>.scene.json     a scene: { "installers": [...], "objects": [ ... ] }
+//   anything else                raw assets (text, PNG, sound), read as bytes or text
+// Paths are relative to the root, with "/" and without the template extension:
+// "Prefabs/GameConstructs/GameEventSystem.GameConstruct". Listings are in path order.
+//
+// Templates are parsed on first use against the component registry, then cached.
+
+#include "engine/assets/AssetLoad.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/WorldModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AssetStore : public WorldModule {
+public:
+    AssetStore(std::filesystem::path root, const ComponentRegistry& registry);
+
+    /// The folder the game was built with: `assets/` beside the program, else the source tree's.
+    static std::filesystem::path DefaultRoot();
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+
+    // ----- synchronous -----
+    /// The template at this path, or null (logged) when it is missing or cannot be read.
+    std::shared_ptr<const TemplateAsset> LoadTemplate(std::string_view path);
+    /// Every readable template directly in this folder ("Prefabs/GamePlugins/"), in path order.
+    /// Unreadable ones are logged and left out; a missing folder gives an empty list.
+    std::vector<std::shared_ptr<const TemplateAsset>> LoadAllTemplates(std::string_view folder);
+    [[nodiscard]] bool HasTemplate(std::string_view path) const;
+    /// A raw asset's text or bytes, or none when missing.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    /// Paths of the raw assets directly in a folder (with their extensions), in path order.
+    [[nodiscard]] std::vector<std::string> ListRaw(std::string_view folder) const;
+    /// Names of scenes found under Scenes/.
+    [[nodiscard]] std::vector<std::string> SceneNames() const;
+    /// The scene file's JSON, or none (logged) when missing or malformed.
+    std::optional<nlohmann::json> LoadSceneJson(std::string_view name) const;
+
+    // ----- asynchronous -----
+    /// One template by key (address).
+    std::shared_ptr<AssetLoad> LoadTemplateAsync(std::string key);
+    /// Every template with this label; `perItem` runs for each as it is delivered.
+    std::shared_ptr<AssetLoad> LoadTemplatesByLabelAsync(std::string label,
+                                                         std::function<void(const TemplateAsset&)> perItem = {});
+    /// Loads that are delivered and not yet released.
+    [[nodiscard]] size_t HeldLoadCount() const;
+
+    /// Serves pending loads; driven by the frame loop.
+    void BeginFrame(World& world) override;
+    /// Serves pending loads now (tools and tests without a frame loop).
+    void ServePending();
+
+private:
+    struct Entry {
+        std::string path;
+        std::filesystem::path file;
+        std::string address;
+        std::vector<std::string> labels;
+        nlohmann::json json;  // read when the folder is scanned; objects are built on first use
+        std::string scanError;
+        std::shared_ptr<const TemplateAsset> parsed;
+    };
+
+    void Scan();
+    Entry* FindEntry(std::string_view path);
+    const Entry* FindEntry(std::string_view path) const;
+    std::shared_ptr<const TemplateAsset> Parse(Entry& entry, std::string* error);
+    void Serve(AssetLoad& load);
+
+    std::filesystem::path root_;
+    const ComponentRegistry& registry_;
+    std::vector<Entry> templates_;  // path order
+    std::vector<std::string> raw_;  // path order
+    std::map<std::string, std::filesystem::path> scenes_;
+    std::vector<std::shared_ptr<AssetLoad>> pending_;
+    std::vector<std::weak_ptr<AssetLoad>> held_;
+};
+
+}  // namespace engine
