@@ -1,0 +1,36 @@
+#include "core/config/CleanName.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace tarnwell::core {
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::string GetCleanName(std::string_view name) {
+    std::string_view cut = name.substr(0, name.find('('));
+    while (!cut.empty() && IsSpace(cut.front())) cut.remove_prefix(1);
+    while (!cut.empty() && IsSpace(cut.back())) cut.remove_suffix(1);
+    return std::string(cut);
+}
+
+std::string GetCleanName(const engine::GameObject* object) {
+    if (object == nullptr || !object->Alive())
+        return {};
+    return GetCleanName(object->Name());
+}
+
+std::string ToLowerInvariant(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+}  // namespace tarnwell::core

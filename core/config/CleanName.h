@@ -1,0 +1,23 @@
+#pragma once
+// The clean name of an instance: its name up to the first "(", trimmed. An instance is named after
+// its template with "(Clone)" appended, so the clean name is the template's own name again, the
+// key of its configuration and of its pool.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace tarnwell::core {
+
+/// The name cut before the first "(" (or whole when there is none), white space trimmed at both ends.
+[[nodiscard]] std::string GetCleanName(std::string_view name);
+/// The clean name of the object's name; the empty text for no object or a destroyed one.
+[[nodiscard]] std::string GetCleanName(const engine::GameObject* object);
+
+/// ASCII lower case, the same in every locale.
+[[nodiscard]] std::string ToLowerInvariant(std::string_view text);
+
+}  // namespace tarnwell::core

@@ -1,0 +1,19 @@
+#pragma once
+// The dialog tree of a non-player character.
+
+#include "core/records/Interaction.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwell::core {
+
+struct InteractionSettings {
+    /// Root of the dialog tree.
+    core::Interaction Interaction;
+    /// Dialog once the interaction has been concluded.
+    core::Interaction CompletedInteraction;
+    std::vector<std::string> Party;
+};
+
+}  // namespace tarnwell::core
