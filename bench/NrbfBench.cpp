@@ -1,0 +1,76 @@
+// The player save as the 3-second autosave writes it: encoding, decoding and the whole file
+// write (temporary file, flush to disk, rename) of a well-stocked save.
+
+#include "engine/io/SaveStorage.h"
+#include "progress/PlayerInventoryDataRecord.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace tarnwell::progress;
+
+PlayerInventoryData StockedSave(int weapons) {
+    PlayerInventoryData save;
+    save.PlayerCharacterPrefabName = "Trooper.unitActor";
+    save.Inventory.emplace();
+    save.ActiveLoadout.emplace();
+    for (int i = 0; i < weapons; ++i) {
+        const std::string weapon = "Weapon" + std::to_string(i) + ".weapon";
+        const std::string ammo = "Shell" + std::to_string(i) + ".ammo";
+        save.Inventory->emplace_back(weapon,
+                                     std::vector<SavedItemMetadata>{WeaponInventoryItemMetaData{200, ammo},
+                                                                    WeaponInventoryItemMetaData{-1, ""}});
+        save.Inventory->emplace_back(
+            ammo, std::vector<SavedItemMetadata>{OrdnanceInventoryItemMetaData{ammo, 5000}});
+        if (i < 4)
+            save.ActiveLoadout->push_back(weapon);
+    }
+    save.Money = 123456;
+    save.Gems = 78;
+    save.AvailableLoadoutSlotCount = 4;
+    return save;
+}
+
+void BM_WritePlayerSave(benchmark::State& state) {
+    const auto save = StockedSave(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto written = PlayerInventoryDataRecord().Write(save);
+        bytes = written.size();
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WritePlayerSave)->Arg(10)->Arg(100)->Arg(500);
+
+void BM_ReadPlayerSave(benchmark::State& state) {
+    const auto bytes = PlayerInventoryDataRecord().Write(StockedSave(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        auto read = PlayerInventoryDataRecord().Read(bytes);
+        if (!read)
+            state.SkipWithError(read.Error().message.c_str());
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadPlayerSave)->Arg(10)->Arg(100)->Arg(500);
+
+// What one autosave costs the frame: encode and replace the file on disk.
+void BM_AutosavePlayerSaveFile(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "tarnwell-nrbf-bench";
+    std::filesystem::create_directories(folder);
+    engine::SaveStorage storage{engine::DataFolder(folder)};
+    const auto save = StockedSave(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (auto written = storage.Write(PlayerSaveFile(), PlayerInventoryDataRecord(), save); !written) {
+            state.SkipWithError(written.Error().message.c_str());
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutosavePlayerSaveFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

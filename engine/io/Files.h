@@ -1,0 +1,57 @@
+#pragma once
+// Files opened for one operation and closed at once, and the folders that hold them.
+// Every write replaces the whole file through a temporary file that is flushed to disk and then
+// renamed over the target, so a crash at any byte leaves either the old file or the new one.
+
+#include "engine/io/IoResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct WriteOptions {
+    /// Where the new content is written before it replaces the target. Empty: beside the target,
+    /// as "." + file name + ".partial". Must lie on the target's file system.
+    std::filesystem::path tempPath;
+    /// Tests only: write this many bytes to the temporary file, then stop as a dying process would
+    /// (the temporary file stays, the target is untouched) and return Failed.
+    std::optional<std::size_t> stopAfterBytes;
+};
+
+class Files {
+public:
+    /// NotFound when missing, Unreadable when larger than maxBytes, Failed on a read error.
+    [[nodiscard]] static IoResult<std::vector<std::uint8_t>> ReadAllBytes(
+        const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    [[nodiscard]] static IoResult<std::string> ReadAllText(
+        const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+    /// Replaces the whole file; its folder must exist. Failed leaves the previous file as it was.
+    static IoStatus WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                  const WriteOptions& options = {});
+    static IoStatus WriteAllText(const std::filesystem::path& path, std::string_view text,
+                                 const WriteOptions& options = {});
+
+    [[nodiscard]] static bool FileExists(const std::filesystem::path& path);
+    [[nodiscard]] static bool FolderExists(const std::filesystem::path& path);
+
+    /// Creates the folder and its parents; an existing folder is no error.
+    static IoStatus CreateFolder(const std::filesystem::path& path);
+    /// The regular files of a folder in the order the file system lists them. NotFound without folder.
+    [[nodiscard]] static IoResult<std::vector<std::filesystem::path>> ListFiles(
+        const std::filesystem::path& folder);
+    /// Deleting a missing file is no error.
+    static IoStatus DeleteFile(const std::filesystem::path& path);
+    /// Deletes the folder with its contents; a missing folder is no error.
+    static IoStatus DeleteFolder(const std::filesystem::path& path);
+};
+
+}  // namespace engine

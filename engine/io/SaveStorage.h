@@ -1,0 +1,112 @@
+#pragma once
+// Save files in the private data folder: one record graph per file, whole-file writes that a crash
+// cannot tear, reads that turn any damage into an Unreadable error, folder scans and deletion.
+// It logs nothing and retries nothing; each repository decides what a missing or unreadable file
+// means for it.
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Guid.h"
+#include "engine/io/IoResult.h"
+#include "engine/io/NrbfRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A save file: a sub-folder of the data folder (empty for the folder itself) and a file name.
+struct SaveFile {
+    std::string folder;
+    std::string name;
+
+    friend bool operator==(const SaveFile&, const SaveFile&) = default;
+};
+
+/// What a folder read does with a file it cannot read.
+enum class UnreadableFile { Fail, DeleteAndSkip };
+
+class SaveStorage {
+public:
+    /// Larger files are unreadable: no save comes near it, and it bounds what a read allocates.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    explicit SaveStorage(DataFolder folder) : folder_(std::move(folder)) {}
+
+    /// name + "." + extension. InvalidName when name could leave the folder or hide in it: empty,
+    /// "." or "..", or holding "/", "\" or a control character. Names of levels and achievements
+    /// must pass through here.
+    [[nodiscard]] static IoResult<std::string> FileName(std::string_view name, std::string_view extension);
+    /// The identifier in its 36-character form + "." + extension.
+    [[nodiscard]] static std::string FileName(const Guid& id, std::string_view extension);
+
+    [[nodiscard]] const DataFolder& Folder() const { return folder_; }
+    [[nodiscard]] std::filesystem::path PathOf(const SaveFile& file) const;
+    [[nodiscard]] bool Exists(const SaveFile& file) const;
+
+    /// Replaces the file with the record's graph, creating its folder first. A failure leaves
+    /// the previous file as it was.
+    template <class T>
+    IoStatus Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
+        return WriteBytes(file, record.Write(value));
+    }
+    /// NotFound when missing; Unreadable when damaged, foreign or of another root type.
+    template <class T>
+    [[nodiscard]] IoResult<T> Read(const SaveFile& file, const NrbfRecord<T>& record) const {
+        auto bytes = ReadBytes(file);
+        if (!bytes)
+            return bytes.Error();
+        auto read = record.Read(bytes.Value());
+        if (!read)
+            return IoError{IoErrorCode::Unreadable, PathOf(file).string() + ": " + read.Error().message};
+        return read;
+    }
+    /// Every file of a sub-folder, whatever its extension, in the order the file system lists them;
+    /// an empty list when the folder does not exist.
+    [[nodiscard]] IoResult<std::vector<SaveFile>> List(std::string_view folder) const;
+    /// The records of every file of a sub-folder in listed order. An unreadable file fails the
+    /// whole read, or is deleted and skipped.
+    template <class T>
+    [[nodiscard]] IoResult<std::vector<T>> ReadFolder(std::string_view folder, const NrbfRecord<T>& record,
+                                                      UnreadableFile unreadable) const {
+        auto files = List(folder);
+        if (!files)
+            return files.Error();
+        std::vector<T> records;
+        for (const auto& file : files.Value()) {
+            auto read = Read(file, record);
+            if (read) {
+                records.push_back(std::move(read).Value());
+            } else if (unreadable == UnreadableFile::Fail || read.Error().code != IoErrorCode::Unreadable) {
+                return read.Error();
+            } else if (auto deleted = Delete(file); !deleted) {
+                return deleted.Error();
+            }
+        }
+        return records;
+    }
+
+    /// Deleting a missing file is no error.
+    IoStatus Delete(const SaveFile& file) const;
+    /// Deletes a sub-folder with everything in it; a missing folder is no error.
+    IoStatus DeleteFolder(std::string_view folder) const;
+
+    IoStatus WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] IoResult<std::vector<std::uint8_t>> ReadBytes(const SaveFile& file) const;
+
+    /// Tests only: every later write stops after this many bytes, as if the game died there.
+    void InterruptWritesAfter(std::optional<std::size_t> bytes) { interruptAfter_ = bytes; }
+
+private:
+    [[nodiscard]] std::filesystem::path FolderPath(std::string_view folder) const;
+
+    DataFolder folder_;
+    std::optional<std::size_t> interruptAfter_;
+};
+
+}  // namespace engine

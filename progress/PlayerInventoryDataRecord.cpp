@@ -1,0 +1,61 @@
+#include "progress/PlayerInventoryDataRecord.h"
+
+#include "engine/io/NrbfCodecs.h"
+
+namespace tarnwell::progress {
+namespace {
+
+constexpr const char* kLibrary = "Tarnwell.Framework.Inventory";
+
+}  // namespace
+
+engine::SaveFile PlayerSaveFile() {
+    return {"", "player.inventoryData"};
+}
+
+const engine::NrbfRecord<WeaponInventoryItemMetaData>& WeaponInventoryItemMetaDataRecord() {
+    using Record = WeaponInventoryItemMetaData;
+    static const engine::NrbfRecord<Record> record(
+        "Tarnwell.Framework.Inventory.WeaponInventoryItemMetaData", kLibrary, [](auto& r) {
+            r.Member("OrdnanceCount", &Record::OrdnanceCount, engine::NrbfInt32{})
+                .Member("PrefabName", &Record::PrefabName, engine::NrbfText{});
+        });
+    return record;
+}
+
+const engine::NrbfRecord<OrdnanceInventoryItemMetaData>& OrdnanceInventoryItemMetaDataRecord() {
+    using Record = OrdnanceInventoryItemMetaData;
+    static const engine::NrbfRecord<Record> record(
+        "Tarnwell.Framework.Inventory.OrdnanceInventoryItemMetaData", kLibrary, [](auto& r) {
+            r.Member("OrdnancePrefabName", &Record::OrdnancePrefabName, engine::NrbfText{})
+                .Member("OrdnanceCount", &Record::OrdnanceCount, engine::NrbfInt32{});
+        });
+    return record;
+}
+
+const engine::NrbfRecord<PlayerInventoryData>& PlayerInventoryDataRecord() {
+    using namespace engine;
+    using Item = NrbfOneOf<WeaponInventoryItemMetaData, OrdnanceInventoryItemMetaData>;
+    using Inventory = NrbfTextMap<NrbfArray<Item>>;
+    static const NrbfRecord<PlayerInventoryData> record(
+        "Tarnwell.Framework.Inventory.PlayerInventoryData", kLibrary, [](auto& r) {
+            const Item item(WeaponInventoryItemMetaDataRecord(), OrdnanceInventoryItemMetaDataRecord());
+            r.Member("PlayerCharacterPrefabName", &PlayerInventoryData::PlayerCharacterPrefabName,
+                     NrbfOptional<NrbfText>{})
+                .Member("AvailableCharacterPrefabNames", &PlayerInventoryData::AvailableCharacterPrefabNames,
+                        NrbfOptional<NrbfTextList>{})
+                .Member("Inventory", &PlayerInventoryData::Inventory,
+                        NrbfOptional<Inventory>{Inventory(kLibrary, NrbfArray<Item>{item})})
+                .Member("ActiveLoadout", &PlayerInventoryData::ActiveLoadout,
+                        NrbfOptional<NrbfTextList>{{.unique = true}})
+                .Member("Money", &PlayerInventoryData::Money, NrbfSingle{})
+                .Member("Gems", &PlayerInventoryData::Gems, NrbfSingle{})
+                .Member("AvailableLoadoutSlotCount", &PlayerInventoryData::AvailableLoadoutSlotCount,
+                        NrbfInt32{})
+                .Member("Health", &PlayerInventoryData::Health, NrbfSingle{})
+                .Member("Shield", &PlayerInventoryData::Shield, NrbfSingle{});
+        });
+    return record;
+}
+
+}  // namespace tarnwell::progress

@@ -1,0 +1,115 @@
+#include "engine/io/Files.h"
+#include "engine/io/SaveStorage.h"
+#include "tests/engine/io/NrbfSampleRecord.h"
+#include "tests/engine/io/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::IoErrorCode;
+using engine::SaveFile;
+using engine::SaveStorage;
+using engine::UnreadableFile;
+
+class SaveStorageTest : public ::testing::Test {
+protected:
+    testing_io::TempFolder temp_;
+    // Not created beforehand, as on a first run.
+    SaveStorage storage_{engine::DataFolder(temp_.Path() / "data")};
+    const engine::NrbfRecord<sample::Leaf>& record_ = sample::LeafRecord();
+
+    void WriteGarbage(const SaveFile& file) {
+        ASSERT_TRUE(storage_.WriteBytes(file, std::vector<std::uint8_t>{1, 2, 3}));
+    }
+};
+
+TEST_F(SaveStorageTest, FileNamesCannotLeaveTheFolder) {
+    EXPECT_EQ(SaveStorage::FileName("Level 1 \xC3\xA9", "levelprogress").Value(),
+              "Level 1 \xC3\xA9.levelprogress");
+    EXPECT_EQ(SaveStorage::FileName("..hidden", "level").Value(), "..hidden.level");
+    for (const char* name :
+         {"", ".", "..", "../player", "a/b", "/etc/passwd", "a\\b", "tab\there", "nl\n", "\x7F"}) {
+        const auto made = SaveStorage::FileName(name, "achievement");
+        ASSERT_FALSE(made) << name;
+        EXPECT_EQ(made.Error().code, IoErrorCode::InvalidName);
+    }
+    EXPECT_EQ(storage_.Write(SaveFile{"", "../outside"}, record_, {}).Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Read(SaveFile{"", "../outside"}, record_).Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Delete(SaveFile{"", ".."}).Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(SaveStorage::FileName(*engine::Guid::Parse("0F8FAD5B-D9CB-469F-A165-70867728950E"), "reward"),
+              "0f8fad5b-d9cb-469f-a165-70867728950e.reward");
+}
+
+TEST_F(SaveStorageTest, WriteCreatesItsSubFolderAndReadsBack) {
+    const SaveFile file{"rewards", "x.reward"};
+    EXPECT_EQ(storage_.Read(file, record_).Error().code, IoErrorCode::NotFound);
+    ASSERT_TRUE(storage_.Write(file, record_, sample::Leaf{5, "five"}));
+    EXPECT_TRUE(storage_.Exists(file));
+    EXPECT_EQ(storage_.PathOf(file), temp_.Path() / "data" / "rewards" / "x.reward");
+    EXPECT_EQ(storage_.Read(file, record_).Value(), (sample::Leaf{5, "five"}));
+    ASSERT_TRUE(storage_.Write(file, record_, sample::Leaf{6, std::nullopt}));
+    EXPECT_EQ(storage_.Read(file, record_).Value(), (sample::Leaf{6, std::nullopt}));
+}
+
+TEST_F(SaveStorageTest, DamagedOrForeignFilesAreUnreadable) {
+    WriteGarbage(SaveFile{"", "garbage"});
+    EXPECT_EQ(storage_.Read(SaveFile{"", "garbage"}, record_).Error().code, IoErrorCode::Unreadable);
+    ASSERT_TRUE(storage_.Write(SaveFile{"", "flag"}, sample::FlagRecord(), sample::Flag{true}));
+    EXPECT_EQ(storage_.Read(SaveFile{"", "flag"}, record_).Error().code, IoErrorCode::Unreadable);
+}
+
+TEST_F(SaveStorageTest, FolderReadsTakeEveryFileWhateverItsExtension) {
+    EXPECT_TRUE(storage_.List("chests").Value().empty());  // no folder: no files
+    EXPECT_TRUE(storage_.ReadFolder("chests", record_, UnreadableFile::Fail).Value().empty());
+
+    ASSERT_TRUE(storage_.Write(SaveFile{"chests", "a.chest"}, record_, sample::Leaf{1, {}}));
+    ASSERT_TRUE(storage_.Write(SaveFile{"chests", "b.stray"}, record_, sample::Leaf{2, {}}));
+    auto listed = storage_.List("chests");
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed.Value().size(), 2u);
+    auto read = storage_.ReadFolder("chests", record_, UnreadableFile::Fail);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read.Value().size(), 2u);
+    // Same order as the listing.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.Value()[i], storage_.Read(listed.Value()[i], record_).Value());
+    }
+}
+
+TEST_F(SaveStorageTest, UnreadableFilesInAFolderFailTheReadOrAreDeleted) {
+    ASSERT_TRUE(storage_.Write(SaveFile{"achievements", "good.achievement"}, record_, sample::Leaf{1, {}}));
+    WriteGarbage(SaveFile{"achievements", "bad.achievement"});
+    EXPECT_EQ(storage_.ReadFolder("achievements", record_, UnreadableFile::Fail).Error().code,
+              IoErrorCode::Unreadable);
+    EXPECT_TRUE(storage_.Exists(SaveFile{"achievements", "bad.achievement"}));
+
+    auto read = storage_.ReadFolder("achievements", record_, UnreadableFile::DeleteAndSkip);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Value(), (std::vector<sample::Leaf>{{1, {}}}));
+    EXPECT_FALSE(storage_.Exists(SaveFile{"achievements", "bad.achievement"}));
+}
+
+TEST_F(SaveStorageTest, DeletingFilesAndFolders) {
+    const SaveFile file{"rewards", "r.reward"};
+    EXPECT_TRUE(storage_.Delete(file));  // missing: no error
+    ASSERT_TRUE(storage_.Write(file, record_, {}));
+    EXPECT_TRUE(storage_.Delete(file));
+    EXPECT_FALSE(storage_.Exists(file));
+    ASSERT_TRUE(storage_.Write(file, record_, {}));
+    EXPECT_TRUE(storage_.DeleteFolder("rewards"));
+    EXPECT_FALSE(engine::Files::FolderExists(temp_.Path() / "data" / "rewards"));
+    EXPECT_TRUE(storage_.DeleteFolder("rewards"));
+}
+
+TEST_F(SaveStorageTest, AnInterruptedWriteLeavesNothingInTheScannedFolder) {
+    const SaveFile file{"rewards", "r.reward"};
+    ASSERT_TRUE(storage_.Write(file, record_, sample::Leaf{1, "old"}));
+    storage_.InterruptWritesAfter(10);
+    EXPECT_FALSE(storage_.Write(file, record_, sample::Leaf{2, "new"}));
+    storage_.InterruptWritesAfter(std::nullopt);
+    EXPECT_EQ(storage_.List("rewards").Value(), (std::vector<SaveFile>{file}));
+    EXPECT_EQ(storage_.Read(file, record_).Value(), (sample::Leaf{1, "old"}));
+}
+
+}  // namespace
