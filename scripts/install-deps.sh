@@ -9,6 +9,7 @@ packages=(
   libstb-dev libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libglm-dev libfreetype-dev fonts-dejavu-core
   libspdlog-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 if [[ "${WITH_X11:-0}" == "1" ]]; then
   packages+=(xvfb xauth)
