@@ -12,9 +12,10 @@ cmake --build --preset dev -j"$(nproc)"
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz --target NrbfReaderFuzz -j"$(nproc)"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-./build/fuzz/fuzz/NrbfReaderFuzz -max_total_time=20 "$work" fuzz/corpus/nrbf 2> "$work.log" ||
-  { tail -40 "$work.log"; exit 1; }
-tail -1 "$work.log"
+log=$(mktemp)
+trap 'rm -rf "$work" "$log"' EXIT
+./build/fuzz/fuzz/NrbfReaderFuzz -max_total_time=20 "$work" fuzz/corpus/nrbf 2> "$log" ||
+  { tail -40 "$log"; exit 1; }
+tail -1 "$log"
 
 ctest --preset dev -j"$(nproc)"
