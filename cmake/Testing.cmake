@@ -4,6 +4,10 @@ include(GoogleTest)
 # One test program per module; every TEST becomes its own ctest entry.
 # Tests that open a GL context carry the label "render": Mesa's driver is unloaded before
 # LeakSanitizer runs, so its few kilobytes show up as unattributable leaks there.
+add_library(tarnwell_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(tarnwell_test_main PUBLIC GTest::gmock GTest::gtest)
+add_library(tarnwell_no_leak_check OBJECT ${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp)
+
 function(tarnwell_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
@@ -25,14 +29,12 @@ function(tarnwell_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  set(env "SDL_VIDEODRIVER=offscreen" "ALSOFT_DRIVERS=null" "MESA_SHADER_CACHE_DISABLE=true"
-          "TARNWELL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tarnwell_test_main)
   if("render" IN_LIST T_LABELS)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnwell_no_leak_check>)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
+    PROPERTIES LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,108 @@
+#pragma once
+// A view of the world: perspective (vertical field of view) or orthographic (half the view's
+// height in world units), looking along the object's +Z with +Y up, left-handed.
+//
+// Screen points are pixels of the camera's target (its render texture, else the screen) with
+// (0, 0) at the bottom-left corner and +Y up; a screen point's z is the distance in front of
+// the camera along its forward axis.
+//
+// While active and enabled the camera is listed with the RenderSystem and draws every frame,
+// in order of `Depth` (lower first). A disabled camera draws only when `Render` is called.
+
+#include "engine/render/Geometry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class RenderSystem;
+class World;
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera final : public Component {
+public:
+    [[nodiscard]] bool Orthographic() const { return orthographic_; }
+    void SetOrthographic(bool on) { orthographic_ = on; }
+    /// Vertical, in degrees.
+    [[nodiscard]] float FieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    [[nodiscard]] float OrthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    [[nodiscard]] float NearClipPlane() const { return near_; }
+    void SetNearClipPlane(float distance) { near_ = distance; }
+    [[nodiscard]] float FarClipPlane() const { return far_; }
+    void SetFarClipPlane(float distance) { far_ = distance; }
+    /// Kept for framing code that sets a physical sensor (millimetres); the projection does not use it.
+    [[nodiscard]] glm::vec2 SensorSize() const { return sensorSize_; }
+    void SetSensorSize(glm::vec2 size) { sensorSize_ = size; }
+
+    [[nodiscard]] CameraClearFlags ClearFlags() const { return clearFlags_; }
+    /// Skybox falls back to the background colour where the scene has no sky-box material.
+    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    [[nodiscard]] glm::vec4 BackgroundColor() const { return background_; }
+    void SetBackgroundColor(const glm::vec4& color) { background_ = color; }
+    [[nodiscard]] float Depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+    /// Bit n set: objects on layer n are drawn.
+    [[nodiscard]] std::uint32_t CullingMask() const { return cullingMask_; }
+    void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+
+    /// Null: the screen.
+    [[nodiscard]] const std::shared_ptr<RenderTexture>& TargetTexture() const { return target_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+
+    /// Size of what the camera draws into, in pixels.
+    [[nodiscard]] glm::ivec2 PixelSize() const;
+    [[nodiscard]] int PixelWidth() const { return PixelSize().x; }
+    [[nodiscard]] int PixelHeight() const { return PixelSize().y; }
+    [[nodiscard]] float Aspect() const;
+
+    [[nodiscard]] glm::mat4 ViewMatrix() const;
+    [[nodiscard]] glm::mat4 ProjectionMatrix() const;
+
+    /// The ray from the near plane through a screen point (x, y; z is ignored).
+    [[nodiscard]] Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
+    /// Pixels (x, y) and distance in front of the camera (z; negative behind it).
+    [[nodiscard]] glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+    /// Draws now, enabled or not (nothing without a graphics device).
+    void Render();
+
+    /// The first enabled, active camera tagged "MainCamera", or null.
+    static Camera* Main(const World& world);
+
+    /// Data form of the clear flags: "Skybox", "SolidColor", "Depth", "Nothing"; an unknown
+    /// name logs an error and keeps the current flags.
+    [[nodiscard]] std::string ClearFlagsName() const;
+    void SetClearFlagsName(const std::string& name);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    [[nodiscard]] glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    bool orthographic_ = false;
+    float fieldOfView_ = 60.0f;
+    float orthographicSize_ = 5.0f;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    glm::vec2 sensorSize_{36.0f, 24.0f};
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    glm::vec4 background_{0.19f, 0.30f, 0.47f, 0.0f};
+    float depth_ = 0.0f;
+    std::uint32_t cullingMask_ = 0xFFFFFFFFu;
+    std::shared_ptr<RenderTexture> target_;
+    RenderSystem* system_ = nullptr;
+    int systemIndex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// The GL side of rendering: a window (or the off-screen surface of SDL's offscreen driver)
+// with an OpenGL ES 3.0 context, and the few operations the render system draws with. Only
+// ES 3.0 calls are used, so what runs here runs on phones. One device at a time; it must
+// outlive nothing that draws through it (resources remake their GL side in a new device).
+
+#include "engine/render/Geometry.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Shader;
+class Texture;
+
+struct GraphicsSettings {
+    std::string title = "Tarnwell";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    /// Off for tests: the window (or the off-screen surface) exists but is not shown.
+    bool visible = true;
+    /// Present at the display's pace.
+    bool vsync = true;
+};
+
+/// Per-draw values the device hands to the shader.
+struct DrawParameters {
+    glm::mat4 model{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    glm::vec3 lightColor{0.0f};
+    glm::vec3 ambient{0.2f};
+};
+
+class GraphicsDevice {
+public:
+    /// Opens the video system, a window and its context. On failure logs the reason and
+    /// returns null (callers go on headless).
+    static std::unique_ptr<GraphicsDevice> Create(const GraphicsSettings& settings = {});
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    [[nodiscard]] SDL_Window* Window() const { return window_; }
+    /// Pixels of the window's drawing surface (follows resizes).
+    [[nodiscard]] glm::ivec2 DrawableSize() const;
+    /// "OpenGL ES 3.2 Mesa ..." as the driver reports it.
+    [[nodiscard]] const std::string& VersionText() const { return version_; }
+    /// Shows what was drawn into the window this frame.
+    void Present();
+
+    // ----- drawing, for the render system -----
+    /// Draws into `target`, or the window when null; the viewport covers it.
+    void BindTarget(const RenderTexture* target);
+    void Clear(bool color, bool depth, const glm::vec4& clearColor);
+    /// Sub-mesh `subMesh` of `mesh` with `material`; nothing when the shader failed to build.
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const DrawParameters& parameters);
+    /// The sky-box material behind everything of the bound target.
+    void DrawSky(const Material& material, const glm::mat4& inverseViewProjection);
+    /// Copies pixels of the bound target (bottom-left origin) into `out`, RGBA8, bottom row first.
+    void ReadPixels(const RectInt& rect, std::vector<glm::u8vec4>& out);
+
+    /// Draw calls since the last Present or ResetDrawCount.
+    [[nodiscard]] int DrawCount() const { return drawCount_; }
+    void ResetDrawCount() { drawCount_ = 0; }
+
+private:
+    struct Program {
+        const Shader* shader = nullptr;
+        unsigned id = 0;
+        int mvp = -1, normalMatrix = -1, color = -1, texture = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1;
+        int inverseViewProjection = -1, skyColor = -1, horizonColor = -1, groundColor = -1;
+    };
+
+    GraphicsDevice() = default;
+    const Program* ProgramFor(const Shader& shader);
+    void UploadMesh(const Mesh& mesh);
+    void BindTexture(const Texture* texture);
+    void MakeTarget(const RenderTexture& target);
+    void ApplyBlend(bool transparent);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+    std::string version_;
+    std::deque<Program> programs_;  // a deque: pointers to programs stay valid as it grows
+    std::vector<float> scratch_;    // interleaved vertices while uploading
+    std::unique_ptr<Texture> white_;
+    unsigned emptyVertexArray_ = 0;
+    const Program* current_ = nullptr;
+    int blendState_ = -1;
+    int drawCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+RenderSystem::RenderSystem(GraphicsDevice* device, glm::ivec2 headlessScreenSize)
+    : device_(device), headlessScreen_(headlessScreenSize) {}
+
+RenderSystem::~RenderSystem() {
+    // Components that outlive the system (objects of a world torn down after its modules)
+    // must not call back into it.
+    for (Camera* c : cameras_) c->system_ = nullptr, c->systemIndex_ = -1;
+    for (Renderer* r : renderers_) r->system_ = nullptr, r->systemIndex_ = -1;
+    for (Light* l : lights_) l->system_ = nullptr, l->systemIndex_ = -1;
+}
+
+template <class T>
+void RenderSystem::AddTo(std::vector<T*>& list, T& item) {
+    if (item.system_ == this)
+        return;
+    assert(item.system_ == nullptr && "listed with another render system");
+    item.system_ = this;
+    item.systemIndex_ = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::RemoveFrom(std::vector<T*>& list, T& item) {
+    if (item.system_ != this)
+        return;
+    const auto index = static_cast<size_t>(item.systemIndex_);
+    assert(index < list.size() && list[index] == &item);
+    // Keep the order of what stays (cameras of equal depth draw in the order they came).
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = index; i < list.size(); ++i) list[i]->systemIndex_ = static_cast<int>(i);
+    item.system_ = nullptr;
+    item.systemIndex_ = -1;
+}
+
+void RenderSystem::Add(Camera& camera) {
+    AddTo(cameras_, camera);
+}
+void RenderSystem::Remove(Camera& camera) {
+    RemoveFrom(cameras_, camera);
+}
+void RenderSystem::Add(Renderer& renderer) {
+    AddTo(renderers_, renderer);
+}
+void RenderSystem::Remove(Renderer& renderer) {
+    RemoveFrom(renderers_, renderer);
+}
+void RenderSystem::Add(Light& light) {
+    AddTo(lights_, light);
+}
+void RenderSystem::Remove(Light& light) {
+    RemoveFrom(lights_, light);
+}
+
+glm::ivec2 RenderSystem::ScreenSize() const {
+    return device_ != nullptr ? device_->DrawableSize() : headlessScreen_;
+}
+
+RenderSettings& RenderSystem::SettingsFor(const Scene& scene) {
+    for (auto& [owner, settings] : settings_) {
+        if (owner == &scene)
+            return settings;
+    }
+    return settings_.emplace_back(&scene, RenderSettings{}).second;
+}
+
+void RenderSystem::SceneUnloading(Scene& scene) {
+    std::erase_if(settings_, [&](const auto& entry) { return entry.first == &scene; });
+}
+
+const RenderSettings& RenderSystem::SettingsForCamera(const Scene& scene, const World& world) const {
+    const Scene* active = world.ActiveScene();
+    for (const Scene* candidate : {&scene, active}) {
+        for (const auto& [owner, settings] : settings_) {
+            if (owner == candidate)
+                return settings;
+        }
+    }
+    return defaultSettings_;
+}
+
+const Light* RenderSystem::LightFor(const Scene& scene, const World& world) const {
+    const Scene* active = world.ActiveScene();
+    for (const Scene* candidate : {&scene, active}) {
+        for (const Light* light : lights_) {
+            if (&light->Owner().GetScene() == candidate)
+                return light;
+        }
+    }
+    return nullptr;
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* camera : cameras_) {
+        if (camera->Owner().CompareTag("MainCamera"))
+            return camera;
+    }
+    return nullptr;
+}
+
+void RenderSystem::Render(World& world) {
+    if (device_ == nullptr)
+        return;
+    sortedCameras_.assign(cameras_.begin(), cameras_.end());
+    // Insertion sort: stable, allocation-free, and there are only a few cameras.
+    for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+        Camera* c = sortedCameras_[i];
+        size_t j = i;
+        for (; j > 0 && sortedCameras_[j - 1]->Depth() > c->Depth(); --j)
+            sortedCameras_[j] = sortedCameras_[j - 1];
+        sortedCameras_[j] = c;
+    }
+    for (Camera* camera : sortedCameras_) RenderCamera(*camera);
+}
+
+void RenderSystem::CollectDrawItems(const Camera& camera, const glm::vec3& eye, const glm::vec3& forward) {
+    items_.clear();
+    const std::uint32_t mask = camera.CullingMask();
+    for (const Renderer* r : renderers_) {
+        const int layer = r->Owner().Layer();
+        if (layer < 0 || layer > 31 || (mask & (1u << static_cast<unsigned>(layer))) == 0)
+            continue;
+        const Mesh* mesh = r->DrawnMesh();
+        if (mesh == nullptr)
+            continue;
+        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->GetBounds().center, 1.0f));
+        const float depth = glm::dot(center - eye, forward);
+        const auto& materials = r->Materials();
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const Material& m = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
+            items_.push_back({mesh, &m, model, depth, s, m.RenderQueue()});
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        const bool transparent = a.queue >= kTransparentQueue;
+        return transparent ? a.depth > b.depth : a.depth < b.depth;
+    });
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    if (device_ == nullptr)
+        return;
+    World& world = camera.GetWorld();
+    const Scene& scene = camera.Owner().GetScene();
+    const RenderSettings& settings = SettingsForCamera(scene, world);
+
+    device_->BindTarget(camera.TargetTexture().get());
+    const CameraClearFlags clear = camera.ClearFlags();
+    device_->Clear(clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor,
+                   clear != CameraClearFlags::Nothing, camera.BackgroundColor());
+
+    const glm::mat4 viewProjection = camera.ViewProjection();
+    if (clear == CameraClearFlags::Skybox && settings.skybox)
+        device_->DrawSky(*settings.skybox, glm::inverse(viewProjection));
+
+    DrawParameters parameters;
+    parameters.viewProjection = viewProjection;
+    parameters.ambient = glm::vec3(settings.ambientLight);
+    if (const Light* light = LightFor(scene, world)) {
+        parameters.lightDirection = light->Direction();
+        parameters.lightColor = glm::vec3(light->Color()) * light->Intensity();
+    }
+
+    const Transform& t = camera.GetTransform();
+    CollectDrawItems(camera, t.Position(), t.Forward());
+    for (const DrawItem& item : items_) {
+        parameters.model = item.model;
+        device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
+    }
+    lastDrawCount_ = static_cast<int>(items_.size());
+}
+
+std::shared_ptr<RenderTexture> RenderSystem::GetTemporary(int width, int height, int depthBits) {
+    for (PooledTexture& p : pool_) {
+        const RenderTexture& t = *p.texture;
+        if (!p.inUse && t.Width() == width && t.Height() == height && t.DepthBits() == depthBits) {
+            p.inUse = true;
+            return p.texture;
+        }
+    }
+    pool_.push_back({std::make_shared<RenderTexture>(width, height, depthBits), true});
+    return pool_.back().texture;
+}
+
+void RenderSystem::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    for (PooledTexture& p : pool_) {
+        if (p.texture == texture) {
+            p.inUse = false;
+            return;
+        }
+    }
+    assert(texture == nullptr && "released a render texture that is not from the pool");
+}
+
+void RenderSystem::ReadPixels(Texture& into, const RectInt& source, int destX, int destY) {
+    const glm::ivec2 targetSize = active_ ? glm::ivec2(active_->Width(), active_->Height()) : ScreenSize();
+    // Clip the source to the target and the destination to the texture.
+    RectInt r = source;
+    if (r.x < 0)
+        destX -= r.x, r.width += r.x, r.x = 0;
+    if (r.y < 0)
+        destY -= r.y, r.height += r.y, r.y = 0;
+    if (destX < 0)
+        r.x -= destX, r.width += destX, destX = 0;
+    if (destY < 0)
+        r.y -= destY, r.height += destY, destY = 0;
+    r.width = std::min({r.width, targetSize.x - r.x, into.Width() - destX});
+    r.height = std::min({r.height, targetSize.y - r.y, into.Height() - destY});
+    if (r.width <= 0 || r.height <= 0)
+        return;
+
+    if (device_ != nullptr) {
+        device_->BindTarget(active_.get());
+        device_->ReadPixels(r, readBack_);
+    } else {
+        readBack_.assign(static_cast<size_t>(r.width) * static_cast<size_t>(r.height), glm::u8vec4(0));
+    }
+    auto pixels = into.MutablePixels();
+    for (int row = 0; row < r.height; ++row) {
+        const auto* from = &readBack_[static_cast<size_t>(row) * static_cast<size_t>(r.width)];
+        std::copy(from, from + r.width,
+                  &pixels[static_cast<size_t>(destY + row) * static_cast<size_t>(into.Width()) +
+                          static_cast<size_t>(destX)]);
+    }
+}
+
+}  // namespace engine

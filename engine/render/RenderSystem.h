@@ -1,0 +1,123 @@
+#pragma once
+// Draws the world: every active, enabled camera in order of depth (lower first), each with the
+// renderers its culling mask sees, opaque ones front to back, then transparent ones back to
+// front. Cameras, renderers and lights list themselves here while active and enabled, so the
+// draw walks flat arrays; its scratch lists keep their capacity, so a steady frame allocates
+// nothing.
+//
+// Without a graphics device (headless tests of other modules) the system keeps its lists and
+// answers every query, draws nothing, and reads back transparent black.
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/WorldModule.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class World;
+
+class RenderSystem final : public WorldModule {
+public:
+    /// `device` (borrowed, may be null) must outlive the system. Without one the screen is
+    /// `headlessScreenSize`.
+    explicit RenderSystem(GraphicsDevice* device = nullptr, glm::ivec2 headlessScreenSize = {1280, 720});
+    ~RenderSystem() override;
+
+    [[nodiscard]] GraphicsDevice* Device() const { return device_; }
+    /// The window's drawable size, or the headless size.
+    [[nodiscard]] glm::ivec2 ScreenSize() const;
+    void SetHeadlessScreenSize(glm::ivec2 size) { headlessScreen_ = size; }
+
+    void Render(World& world) override;
+    void SceneUnloading(Scene& scene) override;
+    /// Draws one camera now into its target (the screen when it has none).
+    void RenderCamera(Camera& camera);
+
+    /// The ambient light and sky box of a scene (made with defaults on first use).
+    RenderSettings& SettingsFor(const Scene& scene);
+    [[nodiscard]] QualitySettings& Quality() { return quality_; }
+
+    // ----- render textures -----
+    /// A render texture from the pool (a new one when none of that size is free); hand it
+    /// back with ReleaseTemporary.
+    std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 24);
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    /// Where ReadPixels reads from; null: the screen.
+    [[nodiscard]] const std::shared_ptr<RenderTexture>& ActiveTexture() const { return active_; }
+    void SetActiveTexture(std::shared_ptr<RenderTexture> texture) { active_ = std::move(texture); }
+    /// Copies `source` (pixels of the active target, bottom-left origin) into `into` at
+    /// (destX, destY); what falls outside either is skipped. Call Apply on `into` to draw it.
+    void ReadPixels(Texture& into, const RectInt& source, int destX = 0, int destY = 0);
+
+    // ----- what is listed -----
+    [[nodiscard]] std::span<Camera* const> Cameras() const { return cameras_; }
+    [[nodiscard]] std::span<Renderer* const> Renderers() const { return renderers_; }
+    [[nodiscard]] std::span<Light* const> Lights() const { return lights_; }
+    /// The first listed camera tagged "MainCamera", or null.
+    [[nodiscard]] Camera* MainCamera() const;
+    /// Meshes drawn by the last camera rendered (sky box not counted).
+    [[nodiscard]] int LastDrawCount() const { return lastDrawCount_; }
+
+    // Called by the components themselves.
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(Light& light);
+    void Remove(Light& light);
+
+private:
+    struct DrawItem {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        float depth;
+        int subMesh;
+        int queue;
+    };
+    struct PooledTexture {
+        std::shared_ptr<RenderTexture> texture;
+        bool inUse;
+    };
+
+    template <class T>
+    void AddTo(std::vector<T*>& list, T& item);
+    template <class T>
+    void RemoveFrom(std::vector<T*>& list, T& item);
+
+    const RenderSettings& SettingsForCamera(const Scene& scene, const World& world) const;
+    const Light* LightFor(const Scene& scene, const World& world) const;
+    void CollectDrawItems(const Camera& camera, const glm::vec3& eye, const glm::vec3& forward);
+
+    GraphicsDevice* device_;
+    glm::ivec2 headlessScreen_;
+    QualitySettings quality_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<std::pair<const Scene*, RenderSettings>> settings_;
+    RenderSettings defaultSettings_;
+    std::vector<PooledTexture> pool_;
+    std::shared_ptr<RenderTexture> active_;
+    // scratch, reused every frame
+    std::vector<Camera*> sortedCameras_;
+    std::vector<DrawItem> items_;
+    std::vector<glm::u8vec4> readBack_;
+    int lastDrawCount_ = 0;
+};
+
+}  // namespace engine

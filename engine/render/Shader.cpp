@@ -1,0 +1,131 @@
+#include "engine/render/Shader.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+// Attribute slots shared by every mesh shader: 0 position, 1 normal, 2 uv, 3 colour.
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv) * vColor;
+    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * facing), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor * texture(uTexture, vUv) * vColor;
+}
+)";
+
+// One triangle that covers the screen at the far plane; the view ray of each pixel picks the colour.
+constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uSkyColor;
+uniform vec4 uHorizonColor;
+uniform vec4 uGroundColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    fragColor = up >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(up)) : mix(uHorizonColor, uGroundColor, sqrt(-up));
+}
+)";
+
+constexpr std::array kLitProperties = {
+    ShaderProperty{"_BaseColor", ShaderPropertyType::Color, glm::vec4(1.0f)},
+    ShaderProperty{"_BaseMap", ShaderPropertyType::Texture, glm::vec4(1.0f)},
+};
+constexpr std::array kSpriteProperties = {
+    ShaderProperty{"_Color", ShaderPropertyType::Color, glm::vec4(1.0f)},
+    ShaderProperty{"_MainTex", ShaderPropertyType::Texture, glm::vec4(1.0f)},
+};
+constexpr std::array kSkyProperties = {
+    ShaderProperty{"_SkyColor", ShaderPropertyType::Color, glm::vec4(0.32f, 0.52f, 0.82f, 1.0f)},
+    ShaderProperty{"_HorizonColor", ShaderPropertyType::Color, glm::vec4(0.75f, 0.80f, 0.86f, 1.0f)},
+    ShaderProperty{"_GroundColor", ShaderPropertyType::Color, glm::vec4(0.30f, 0.28f, 0.26f, 1.0f)},
+};
+
+const std::array<Shader, 4> kShaders = {{
+    {"Lit", ShaderKind::Lit, kLitProperties, "_BaseColor", "_BaseMap", kGeometryQueue, kMeshVertex,
+     kLitFragment},
+    {"Unlit", ShaderKind::Unlit, kLitProperties, "_BaseColor", "_BaseMap", kGeometryQueue, kMeshVertex,
+     kUnlitFragment},
+    {"Sprite", ShaderKind::Sprite, kSpriteProperties, "_Color", "_MainTex", kTransparentQueue, kMeshVertex,
+     kUnlitFragment},
+    {"Skybox", ShaderKind::Skybox, kSkyProperties, "", "", 1000, kSkyVertex, kSkyFragment},
+}};
+
+}  // namespace
+
+const Shader* Shader::Find(std::string_view name) {
+    for (const Shader& s : kShaders) {
+        if (s.Name() == name)
+            return &s;
+    }
+    return nullptr;
+}
+
+const Shader& Shader::Default() {
+    return kShaders[0];
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view name) const {
+    for (const ShaderProperty& p : properties_) {
+        if (p.name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+// Real pictures: scenes drawn through GL ES into render textures off-screen and read back.
+
+#include "RenderFixture.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr glm::u8vec4 kBackground{0, 0, 255, 255};
+
+struct ViewCase {
+    const char* name;
+    bool orthographic;
+    friend void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LitBoxTest : public RenderFixture, public ::testing::WithParamInterface<ViewCase> {};
+
+// The box sits up and to the right of the view's centre, so a picture turned over or mirrored
+// anywhere between the camera and the read-back puts it in the wrong corner.
+TEST_P(LitBoxTest, TheBoxShowsWhereTheCameraProjectsItAndTheRestIsBackground) {
+    AddBox({0.8f, 0.8f, 0.0f}, {1, 0, 0, 1});
+    AddLight({0, 0, 0});  // shining along +Z, straight onto the face the camera sees
+    Camera& camera = AddCamera({0, 0, -5}, GetParam().orthographic);
+    camera.SetTargetTexture(system->GetTemporary(kSize, kSize));
+    const glm::vec3 at = camera.WorldToScreenPoint({0.8f, 0.8f, -0.5f});
+    ASSERT_GT(at.x, kSize / 2.0f);
+    ASSERT_GT(at.y, kSize / 2.0f);
+
+    const Texture picture = Capture(camera);
+    const glm::u8vec4 box = picture.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GE(box.r, 250);  // red lit fully: ambient plus the light saturate
+    EXPECT_EQ(box.g, 0);
+    EXPECT_EQ(box.b, 0);
+    EXPECT_EQ(box.a, 255);
+    const int mirroredX = kSize - 1 - static_cast<int>(at.x);
+    const int mirroredY = kSize - 1 - static_cast<int>(at.y);
+    EXPECT_EQ(picture.GetPixel(mirroredX, static_cast<int>(at.y)), kBackground);
+    EXPECT_EQ(picture.GetPixel(static_cast<int>(at.x), mirroredY), kBackground);
+    EXPECT_EQ(picture.GetPixel(0, 0), kBackground);
+    EXPECT_EQ(picture.GetPixel(kSize - 1, kSize - 1), kBackground);
+    EXPECT_EQ(system->LastDrawCount(), 1);
+}
+
+TEST_P(LitBoxTest, AFaceTurnedFromTheLightGetsOnlyAmbient) {
+    AddBox({0, 0, 0}, {1, 1, 1, 1});
+    AddLight({0, 180, 0});  // shining along -Z: onto the far face
+    system->SettingsFor(*scene).ambientLight = {0.2f, 0.4f, 0.6f, 1};
+    Camera& camera = AddCamera({0, 0, -5}, GetParam().orthographic);
+    const glm::u8vec4 centre = Capture(camera).GetPixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre.r, 51, 2);
+    EXPECT_NEAR(centre.g, 102, 2);
+    EXPECT_NEAR(centre.b, 153, 2);
+}
+
+TEST_P(LitBoxTest, ACullingMaskWithoutTheBoxLayerShowsOnlyBackground) {
+    AddBox({0, 0, 0}, {1, 0, 0, 1}, 8);
+    AddLight({0, 0, 0});
+    Camera& camera = AddCamera({0, 0, -5}, GetParam().orthographic);
+    camera.SetCullingMask(~(1u << 8));
+    const Texture picture = Capture(camera);
+    for (const glm::u8vec4& p : picture.Pixels()) ASSERT_EQ(p, kBackground);
+    EXPECT_EQ(system->LastDrawCount(), 0);
+
+    camera.SetCullingMask(1u << 8);  // and with only that layer it is there
+    EXPECT_NE(Capture(camera).GetPixel(kSize / 2, kSize / 2), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, LitBoxTest,
+                         ::testing::Values(ViewCase{"Perspective", false}, ViewCase{"Orthographic", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CameraOrderTest = RenderFixture;
+
+// Enabled cameras draw every frame in order of depth: the last one's clear wins.
+TEST_F(CameraOrderTest, CamerasDrawInDepthOrder) {
+    auto target = system->GetTemporary(kSize, kSize);
+    Camera& red = AddCamera({0, 0, -5}, false);
+    Camera& green = AddCamera({0, 0, -5}, false);
+    red.SetBackgroundColor({1, 0, 0, 1});
+    green.SetBackgroundColor({0, 1, 0, 1});
+    red.SetTargetTexture(target);
+    green.SetTargetTexture(target);
+    system->SetActiveTexture(target);
+    const std::pair<float, glm::u8vec4> cases[] = {{1.0f, {255, 0, 0, 255}}, {-1.0f, {0, 255, 0, 255}}};
+    for (const auto& [redDepth, expected] : cases) {
+        red.SetDepth(redDepth);
+        world.Step(1.0f / 60.0f);
+        Texture picture(kSize, kSize);
+        system->ReadPixels(picture, {0, 0, kSize, kSize});
+        EXPECT_EQ(picture.GetPixel(5, 5), expected) << "red depth " << redDepth;
+    }
+    // A disabled camera no longer draws by itself, but still on demand.
+    green.SetEnabled(false);
+    red.SetEnabled(false);
+    green.Render();
+    Texture picture(kSize, kSize);
+    system->ReadPixels(picture, {0, 0, kSize, kSize});
+    EXPECT_EQ(picture.GetPixel(5, 5), glm::u8vec4(0, 255, 0, 255));
+}
+
+using TransparencyTest = RenderFixture;
+
+// Two half-transparent quads over black: drawn back to front the near colour dominates.
+// They are created near-first, so the order has to come from sorting.
+TEST_F(TransparencyTest, TransparentRenderersBlendBackToFrontAfterOpaqueOnes) {
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto addQuad = [&](float z, const glm::vec4& color) {
+        MeshRenderer& quad = AddBox({0, 0, z}, color);
+        quad.SetPrimitive(PrimitiveType::Quad);
+        quad.GetTransform().SetLocalScale({10, 10, 1});
+        quad.GetMaterial().SetShader("Unlit");
+        quad.GetMaterial().SetColor(color);
+        quad.GetMaterial().SetRenderQueue(kTransparentQueue);
+    };
+    addQuad(-1.0f, {1, 0, 0, 0.5f});
+    addQuad(0.0f, {0, 1, 0, 0.5f});
+    MeshRenderer& wall = AddBox({0, 0, 2}, {0, 0, 1, 1});  // opaque, behind both, made last
+    wall.GetMaterial().SetShader("Unlit");
+    wall.GetTransform().SetLocalScale({10, 10, 1});
+
+    const glm::u8vec4 p = Capture(camera).GetPixel(kSize / 2, kSize / 2);
+    // blue wall, then green at half, then red at half: (0.5, 0.25, 0.25)
+    EXPECT_NEAR(p.r, 128, 2);
+    EXPECT_NEAR(p.g, 64, 2);
+    EXPECT_NEAR(p.b, 64, 2);
+}
+
+using SkyboxTest = RenderFixture;
+
+TEST_F(SkyboxTest, ACameraClearingWithTheSkyBoxShowsItsGradient) {
+    Material sky(*Shader::Find("Skybox"));
+    sky.SetColor("_SkyColor", {1, 0, 0, 1});
+    sky.SetColor("_HorizonColor", {0, 0, 1, 1});
+    sky.SetColor("_GroundColor", {0, 1, 0, 1});
+    system->SettingsFor(*scene).skybox = sky;
+    Camera& camera = AddCamera({0, 0, 0}, false);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    const Texture picture = Capture(camera);
+    const glm::u8vec4 top = picture.GetPixel(kSize / 2, kSize - 1);
+    const glm::u8vec4 middle = picture.GetPixel(kSize / 2, kSize / 2);
+    const glm::u8vec4 bottom = picture.GetPixel(kSize / 2, 0);
+    EXPECT_GT(top.r, 150);
+    EXPECT_EQ(top.g, 0);
+    EXPECT_GT(bottom.g, 150);
+    EXPECT_EQ(bottom.r, 0);
+    EXPECT_GT(middle.b, 200);
+
+    system->SettingsFor(*scene).skybox.reset();  // no sky box: the background colour
+    EXPECT_EQ(Capture(camera).GetPixel(kSize / 2, kSize - 1), kBackground);
+}
+
+using SpriteTest = RenderFixture;
+
+struct SpriteCase {
+    glm::vec2 pivot;
+    // screen pixel -> texel of the 4x4 texture; (-1, -1): background
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> samples;
+};
+
+// A 4x4 texture whose texels all differ; the sprite cuts its inner 2x2 and, at 2 pixels per
+// unit, is one unit wide: exactly the view of an orthographic camera of size 0.5.
+TEST_F(SpriteTest, ASpriteCutFromATextureRectangleSamplesTheRightTexels) {
+    auto texture = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, glm::u8vec4(40 + x * 60, 40 + y * 60, 7, 255));
+    }
+    texture->SetFilter(FilterMode::Point);
+    const SpriteCase cases[] = {
+        {{0.5f, 0.5f}, {{{16, 16}, {1, 1}}, {{48, 16}, {2, 1}}, {{16, 48}, {1, 2}}, {{48, 48}, {2, 2}}}},
+        {{0.0f, 0.0f}, {{{48, 48}, {1, 1}}, {{16, 16}, {-1, -1}}, {{48, 16}, {-1, -1}}}},
+    };
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.SetOrthographicSize(0.5f);
+    camera.SetBackgroundColor({0, 0, 0, 0});
+    auto& renderer = world.CreateGameObject("Sprite").AddComponent<SpriteRenderer>();
+    for (const SpriteCase& c : cases) {
+        renderer.SetSprite(Sprite::Create(texture, Rect{1, 1, 2, 2}, c.pivot, 2.0f));
+        const Texture picture = Capture(camera);
+        for (const auto& [pixel, texel] : c.samples) {
+            const glm::u8vec4 expected = texel.x < 0 ? glm::u8vec4(0) : texture->GetPixel(texel.x, texel.y);
+            EXPECT_EQ(picture.GetPixel(pixel.x, pixel.y), expected)
+                << "pivot " << c.pivot.x << "," << c.pivot.y << " pixel " << pixel.x << "," << pixel.y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,154 @@
+// The render system without a graphics device: scenes with cameras and renderers run, lists
+// and queries work, nothing is drawn.
+
+#include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class HeadlessRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRenderComponents(world.Registry());
+        world.CreateEmptyScene("Main");
+    }
+
+    World world;
+    RenderSystem& system = world.AddModule(std::make_unique<RenderSystem>());
+};
+
+TEST_F(HeadlessRenderTest, ComponentsListThemselvesWhileActiveAndEnabled) {
+    GameObject& box = world.CreateGameObject("Box");
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    auto& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+    auto& light = world.CreateGameObject("Sun").AddComponent<Light>();
+    EXPECT_EQ(system.Renderers().size(), 1u);
+    EXPECT_EQ(system.Cameras().size(), 1u);
+    EXPECT_EQ(system.Lights().size(), 1u);
+
+    box.SetActive(false);
+    camera.SetEnabled(false);
+    EXPECT_TRUE(system.Renderers().empty());
+    EXPECT_TRUE(system.Cameras().empty());
+    box.SetActive(true);
+    EXPECT_EQ(system.Renderers().front(), &renderer);
+
+    world.Destroy(light.Owner());
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(system.Lights().empty());
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);  // rendering headless does nothing, safely
+    EXPECT_EQ(system.LastDrawCount(), 0);
+}
+
+TEST_F(HeadlessRenderTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
+    auto& other = world.CreateGameObject("Other").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    GameObject& object = world.CreateGameObject("Main");
+    object.SetTag("MainCamera");
+    auto& main = object.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    other.Owner().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &other);
+}
+
+TEST(HeadlessRender, MainCameraIsFoundWithoutARenderSystemToo) {
+    World world;
+    world.CreateEmptyScene("Main");
+    GameObject& object = world.CreateGameObject("Main");
+    object.SetTag("MainCamera");
+    auto& camera = object.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &camera);
+    EXPECT_EQ(camera.PixelSize(), glm::ivec2(1280, 720));
+    camera.Render();  // no system: nothing happens
+}
+
+TEST_F(HeadlessRenderTest, ReadBackWithoutADeviceIsTransparentBlackAndClipped) {
+    auto target = system.GetTemporary(8, 8);
+    system.SetActiveTexture(target);
+    Texture texture(4, 4);
+    for (auto& p : texture.MutablePixels()) p = glm::u8vec4(9);
+    system.ReadPixels(texture, {0, 0, 8, 8}, 2, 2);  // only a 2x2 corner fits
+    EXPECT_EQ(texture.GetPixel(1, 1), glm::u8vec4(9));
+    EXPECT_EQ(texture.GetPixel(2, 2), glm::u8vec4(0));
+    EXPECT_EQ(texture.GetPixel(3, 3), glm::u8vec4(0));
+    EXPECT_EQ(texture.GetPixel(3, 1), glm::u8vec4(9));
+}
+
+TEST_F(HeadlessRenderTest, TemporaryRenderTexturesAreReusedOnceReleased) {
+    auto a = system.GetTemporary(64, 64);
+    auto b = system.GetTemporary(64, 64);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->DepthBits(), 24);
+    system.ReleaseTemporary(a);
+    EXPECT_EQ(system.GetTemporary(64, 64), a);
+    EXPECT_NE(system.GetTemporary(32, 32), a);
+}
+
+TEST_F(HeadlessRenderTest, TemplatesCarryRenderComponentsWithTheirFields) {
+    const auto json = nlohmann::json::parse(R"({
+        "name": "Probe", "layer": 31,
+        "components": [
+            { "type": "Camera", "fields": { "orthographic": true, "orthographicSize": 2.5, "nearClipPlane": 0.1,
+                "farClipPlane": 50, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 0], "depth": 3,
+                "cullingMask": 2147483648, "fieldOfView": 40 } },
+            { "type": "MeshRenderer", "fields": { "mesh": "Sphere",
+                "materials": [ { "shader": "Unlit", "color": [1, 0.5, 0, 1] }, { "shader": "Lit" } ] } },
+            { "type": "Light", "fields": { "color": [1, 1, 1, 1], "intensity": 0.5 } }
+        ] })");
+    ObjectDesc desc;
+    DescError error;
+    ASSERT_TRUE(ParseObjectDesc(json, world.Registry(), "Probe.json", desc, error)) << error.message;
+    GameObject& probe = world.Instantiate(desc);
+
+    const auto* camera = probe.GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->Orthographic());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 2.5f);
+    EXPECT_FLOAT_EQ(camera->NearClipPlane(), 0.1f);
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->CullingMask(), 1u << 31);
+    EXPECT_FLOAT_EQ(camera->Depth(), 3.0f);
+    const auto* renderer = probe.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetMesh(), Mesh::SharedPrimitive(PrimitiveType::Sphere));
+    ASSERT_EQ(renderer->Materials().size(), 2u);
+    EXPECT_EQ(renderer->Materials()[0].GetShader().Name(), "Unlit");
+    EXPECT_EQ(renderer->Materials()[0].Color(), glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_FLOAT_EQ(probe.GetComponent<Light>()->Intensity(), 0.5f);
+
+    // A copy of the live object carries the same fields.
+    GameObject& copy = world.Instantiate(probe);
+    EXPECT_EQ(copy.GetComponent<MeshRenderer>()->Materials()[0].Color(), glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(copy.GetComponent<Camera>()->CullingMask(), 1u << 31);
+    EXPECT_EQ(ObjectDescToJson(DescribeObject(copy, world.Registry()))["components"],
+              ObjectDescToJson(DescribeObject(probe, world.Registry()))["components"]);
+}
+
+TEST_F(HeadlessRenderTest, BadRenderDataIsReportedAndLeavesUsableDefaults) {
+    LogCapture log;
+    const auto json = nlohmann::json::parse(R"({ "name": "Odd", "components": [
+        { "type": "MeshRenderer", "fields": { "mesh": "Teapot", "materials": [ { "shader": "Glass" } ] } },
+        { "type": "Camera", "fields": { "clearFlags": "Fog" } } ] })");
+    ObjectDesc desc;
+    DescError error;
+    ASSERT_TRUE(ParseObjectDesc(json, world.Registry(), "Odd.json", desc, error)) << error.message;
+    GameObject& odd = world.Instantiate(desc);
+    EXPECT_TRUE(log.Contains("MeshRenderer: no built-in mesh named \"Teapot\""));
+    EXPECT_TRUE(log.Contains("Material: no shader named \"Glass\""));
+    EXPECT_TRUE(log.Contains("Camera: no clear mode named \"Fog\""));
+    EXPECT_EQ(odd.GetComponent<MeshRenderer>()->GetMaterial().GetShader().Name(), "Lit");
+    EXPECT_EQ(odd.GetComponent<Camera>()->ClearFlags(), CameraClearFlags::Skybox);
+}
+
+}  // namespace
+}  // namespace engine
