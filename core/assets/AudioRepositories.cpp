@@ -1,0 +1,130 @@
+// The audio lookups. The addressed one runs each load as a task of the frame loop that delivers
+// one frame later, like the asset store's own loads; its requests outlive the repository safely
+// because the task holds only the store, the world and the request.
+
+#include "core/assets/AudioRepositories.h"
+
+#include "engine/audio/WavReader.h"
+#include "engine/log/Log.h"
+
+#include <stdexcept>
+
+namespace tarnwell::core {
+namespace {
+
+constexpr std::string_view kFolder = "AudioClips/";
+constexpr std::string_view kExtension = ".wav";
+
+void LogMissing(std::string_view name) {
+    engine::Log::Error("Could not find audio clip: {0}", name);
+}
+
+engine::Task LoadClipTask(std::shared_ptr<engine::AssetStore> assets, std::string name,
+                          AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
+    co_await engine::NextFrame();
+    try {
+        std::shared_ptr<const engine::AudioClip> clip = LoadAudioClip(*assets, name);
+        if (clip == nullptr)
+            LogMissing(name);
+        request.Complete(std::move(clip));
+    } catch (...) {
+        request.Fail(std::current_exception());
+    }
+}
+
+engine::Task SoundObjectTask(std::shared_ptr<engine::World> world,
+                             AssetRequest<std::shared_ptr<const engine::AudioClip>> clip, glm::vec3 position,
+                             AssetRequest<engine::Handle<SoundClip>> request) {
+    co_await clip.Wait();
+    try {
+        std::shared_ptr<const engine::AudioClip> found = clip.Result();
+        request.Complete(found != nullptr
+                             ? engine::Handle<SoundClip>(&MakeSoundObject(*world, std::move(found), position))
+                             : engine::Handle<SoundClip>());
+    } catch (...) {
+        request.Fail(std::current_exception());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
+                                                       std::string_view name) {
+    const std::string path = std::string(kFolder) + std::string(name) + std::string(kExtension);
+    std::optional<std::string> bytes = assets.LoadText(path);
+    if (!bytes)
+        return nullptr;
+    std::string error;
+    std::optional<engine::AudioClip> clip = engine::ReadWav(*bytes, std::string(name), error);
+    if (!clip)
+        throw std::runtime_error(path + ": " + error);
+    return std::make_shared<const engine::AudioClip>(std::move(*clip));
+}
+
+// ----- synchronous -----
+
+AudioClipRepository::AudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
+                                         std::shared_ptr<engine::World> world)
+    : world_(std::move(world)) {
+    for (const std::string& path : assets->ListRaw(kFolder)) {
+        if (!path.ends_with(kExtension))
+            continue;
+        const std::string name =
+            path.substr(kFolder.size(), path.size() - kFolder.size() - kExtension.size());
+        try {
+            clips_.push_back(LoadAudioClip(*assets, name));
+        } catch (const std::exception& e) {
+            engine::Log::Error("{0}", e.what());
+        }
+    }
+}
+
+std::shared_ptr<const engine::AudioClip> AudioClipRepository::GetAudioClip(std::string_view name) const {
+    for (const auto& clip : clips_) {
+        if (clip->Name() == name)
+            return clip;
+    }
+    LogMissing(name);
+    return nullptr;
+}
+
+SoundClip* AudioClipRepository::GetSoundClip(std::string_view name, const glm::vec3& position) {
+    std::shared_ptr<const engine::AudioClip> clip = GetAudioClip(name);
+    return clip != nullptr ? &MakeSoundObject(*world_, std::move(clip), position) : nullptr;
+}
+
+SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
+    return GetSoundClip(name, glm::vec3(0.0f));
+}
+
+// ----- addressed -----
+
+AddressedAudioClipRepository::AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
+                                                           std::shared_ptr<engine::World> world)
+    : assets_(std::move(assets)), world_(std::move(world)) {}
+
+AssetRequest<std::shared_ptr<const engine::AudioClip>> AddressedAudioClipRepository::GetAudioClip(
+    std::string name) {
+    AssetRequest<std::shared_ptr<const engine::AudioClip>> request;
+    world_->Tasks().Start(LoadClipTask(assets_, std::move(name), request));
+    return request;
+}
+
+AssetRequest<engine::Handle<SoundClip>> AddressedAudioClipRepository::GetSoundClip(
+    std::string name, const glm::vec3& position) {
+    AssetRequest<engine::Handle<SoundClip>> request;
+    if (name.empty()) {
+        request.Complete({});
+        return request;
+    }
+    AssetRequest<std::shared_ptr<const engine::AudioClip>> loading;
+    world_->Tasks().Start(LoadClipTask(assets_, name, loading));
+    world_->Tasks().Start(SoundObjectTask(world_, loading, position, request));
+    return request;
+}
+
+AssetRequest<engine::Handle<SoundClip>> AddressedAudioClipRepository::GetSoundClip(std::string name) {
+    return GetSoundClip(std::move(name), glm::vec3(0.0f));
+}
+
+}  // namespace tarnwell::core

@@ -1,0 +1,50 @@
+#pragma once
+// The audio clip lookups over the packaged "AudioClips" folder of WAV files, each clip named
+// after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
+
+#include "core/assets/AudioLookups.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/di/Inject.h"
+#include "engine/scene/World.h"
+
+#include <memory>
+#include <vector>
+
+namespace tarnwell::core {
+
+class AudioClipRepository final : public IAudioClipRepository {
+public:
+    using Inject = engine::Deps<engine::AssetStore, engine::World>;
+    AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, std::shared_ptr<engine::World> world);
+
+    SoundClip* GetSoundClip(std::string_view name, const glm::vec3& position) override;
+    SoundClip* GetSoundClip(std::string_view name) override;
+    [[nodiscard]] std::shared_ptr<const engine::AudioClip> GetAudioClip(std::string_view name) const override;
+
+private:
+    std::shared_ptr<engine::World> world_;
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips_;
+};
+
+class AddressedAudioClipRepository final : public IAddressedAudioClipRepository {
+public:
+    using Inject = engine::Deps<engine::AssetStore, engine::World>;
+    AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
+                                 std::shared_ptr<engine::World> world);
+
+    AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name,
+                                                         const glm::vec3& position) override;
+    AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name) override;
+    AssetRequest<std::shared_ptr<const engine::AudioClip>> GetAudioClip(std::string name) override;
+
+private:
+    std::shared_ptr<engine::AssetStore> assets_;
+    std::shared_ptr<engine::World> world_;
+};
+
+/// The clip in "AudioClips/<name>.wav"; null when there is no such file. Throws
+/// std::runtime_error naming the file when it is not a readable WAV.
+std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
+                                                       std::string_view name);
+
+}  // namespace tarnwell::core

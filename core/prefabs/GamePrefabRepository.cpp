@@ -1,0 +1,323 @@
+// The scene's template store. Loads complete into the cache through completion steps that hold
+// the store weakly, so a load that finishes after its scene ended changes nothing. Instances are
+// built by the world with the store's scene scope, which injects their components' services.
+
+#include "core/prefabs/GamePrefabRepository.h"
+
+#include "core/config/CleanName.h"
+#include "core/prefabs/PrefabKind.h"
+#include "core/records/GamePrefabTypeName.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace tarnwell::core {
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (suffix.size() > text.size())
+        return false;
+    return ToLowerInvariant(text.substr(text.size() - suffix.size())) == ToLowerInvariant(suffix);
+}
+
+constexpr glm::vec3 kFarAway{0.0f, 1000000.0f, 0.0f};
+
+}  // namespace
+
+GamePrefabRepository::GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+                                           std::shared_ptr<engine::AssetStore> assets,
+                                           std::shared_ptr<EntityComposers> composers)
+    : container_(container),
+      world_(std::move(world)),
+      assets_(std::move(assets)),
+      composers_(composers != nullptr ? std::move(composers) : std::make_shared<EntityComposers>()) {}
+
+// ----- loading -----
+
+engine::Task GamePrefabRepository::LoadAssetAsync(std::string asset) {
+    assert(!weak_from_this().expired() && "the template store must be owned by a shared_ptr");
+    std::shared_ptr<engine::AssetLoad> load = assets_->LoadTemplateAsync(std::move(asset));
+    load->completed = [self = weak_from_this(),
+                       weak = std::weak_ptr<engine::AssetLoad>(load)](const engine::AssetLoad&) {
+        auto store = self.lock();
+        auto handle = weak.lock();
+        if (store != nullptr && handle != nullptr)
+            store->CacheFromKeyLoad(handle);
+    };
+    co_await load->Wait();
+}
+
+engine::Task GamePrefabRepository::LoadAssetsAsync(std::vector<std::string> assets) {
+    for (std::string& asset : assets) co_await LoadAssetAsync(std::move(asset));
+}
+
+engine::Task GamePrefabRepository::LoadAssetsGroupsAsync(std::vector<std::string> assets) {
+    assert(!weak_from_this().expired() && "the template store must be owned by a shared_ptr");
+    for (std::string& label : assets) {
+        std::shared_ptr<engine::AssetLoad> load = assets_->LoadTemplatesByLabelAsync(std::move(label));
+        load->completed = [self = weak_from_this(),
+                           weak = std::weak_ptr<engine::AssetLoad>(load)](const engine::AssetLoad&) {
+            auto store = self.lock();
+            auto handle = weak.lock();
+            if (store != nullptr && handle != nullptr)
+                store->CacheFromLabelLoad(handle);
+        };
+        co_await load->Wait();
+    }
+}
+
+void GamePrefabRepository::CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load) {
+    if (!load->Succeeded() || load->Result() == nullptr)
+        return;
+    std::shared_ptr<const engine::TemplateAsset> asset = load->Result();
+    const std::string& name = asset->root.name;
+    if (FindExact(name) != nullptr)
+        return;
+    dictionary_.push_back({name, asset});
+    const bool recorded = std::any_of(addressDictionary_.begin(), addressDictionary_.end(),
+                                      [&](const auto& entry) { return entry.first == name; });
+    if (!recorded)
+        addressDictionary_.emplace_back(name, load);
+}
+
+void GamePrefabRepository::CacheFromLabelLoad(const std::shared_ptr<engine::AssetLoad>& load) {
+    if (!load->Succeeded() || load->Results().empty())
+        return;
+    for (const auto& asset : load->Results()) {
+        if (FindExact(asset->root.name) == nullptr)
+            dictionary_.push_back({asset->root.name, asset});
+        if (std::find(addressListDictionary_.begin(), addressListDictionary_.end(), load) ==
+            addressListDictionary_.end()) {
+            addressListDictionary_.push_back(load);
+        }
+    }
+}
+
+engine::Task GamePrefabRepository::PreWarmAssetGroups(std::vector<GamePrefabType> assetGroups) {
+    for (GamePrefabType type : assetGroups) {
+        // By index: the cache may be cleared between frames, and then the walk ends.
+        for (size_t i = 0; i < dictionary_.size(); ++i) {
+            if (!IsPrefabType(dictionary_[i].name, type))
+                continue;
+            const std::string name = dictionary_[i].name;
+            if (engine::GameObject* instance = GetPrefabInstance(name)) {
+                for (engine::AudioSource* source : instance->GetComponentsInChildren<engine::AudioSource>())
+                    source->SetEnabled(false);
+                instance->GetTransform().SetPosition(kFarAway);
+                world_->Destroy(*instance, 3.0f);
+            }
+            co_await engine::NextFrame();
+        }
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+}
+
+// ----- finding -----
+
+const GamePrefabRepository::Cached* GamePrefabRepository::FindIgnoringCase(std::string_view name) const {
+    const std::string lower = ToLowerInvariant(name);
+    for (const Cached& cached : dictionary_) {
+        if (cached.name.size() == name.size() && ToLowerInvariant(cached.name) == lower)
+            return &cached;
+    }
+    return nullptr;
+}
+
+const GamePrefabRepository::Cached* GamePrefabRepository::FindExact(std::string_view name) const {
+    for (const Cached& cached : dictionary_) {
+        if (cached.name == name)
+            return &cached;
+    }
+    return nullptr;
+}
+
+const GamePrefabRepository::Cached* GamePrefabRepository::FindEndingWith(std::string_view name) const {
+    for (const Cached& cached : dictionary_) {
+        if (EndsWithIgnoringCase(cached.name, name))
+            return &cached;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> GamePrefabRepository::GetPrefabName(std::string_view name) const {
+    const Cached* cached = FindIgnoringCase(name);
+    if (cached == nullptr)
+        return std::nullopt;
+    return cached->name;
+}
+
+std::vector<std::shared_ptr<const engine::TemplateAsset>> GamePrefabRepository::GetAllPrefabs() const {
+    std::vector<std::shared_ptr<const engine::TemplateAsset>> all;
+    all.reserve(dictionary_.size());
+    for (const Cached& cached : dictionary_) all.push_back(cached.asset);
+    return all;
+}
+
+// ----- listing -----
+
+LazySequence<engine::GameObject*> GamePrefabRepository::Instances(GamePrefabType type, bool composed) {
+    return LazySequence<engine::GameObject*>([this, type, composed] {
+        return LazySequence<engine::GameObject*>::Generator(
+            [this, type, composed, i = size_t{0}]() mutable -> std::optional<engine::GameObject*> {
+                for (; i < dictionary_.size(); ++i) {
+                    if (!IsPrefabType(dictionary_[i].name, type))
+                        continue;
+                    const std::string name = dictionary_[i++].name;
+                    return composed ? GetGameObject(name) : GetPrefabInstance(name);
+                }
+                return std::nullopt;
+            });
+    });
+}
+
+LazySequence<engine::GameObject*> GamePrefabRepository::GetGameObjectsOfType(GamePrefabType prefabType) {
+    return Instances(prefabType, true);
+}
+
+LazySequence<engine::GameObject*> GamePrefabRepository::GetPrefabInstancesOfType(GamePrefabType prefabType) {
+    return Instances(prefabType, false);
+}
+
+LazySequence<std::string> GamePrefabRepository::GetPrefabNamesOfType(GamePrefabType prefabType) {
+    return LazySequence<std::string>([this, prefabType] {
+        return LazySequence<std::string>::Generator(
+            [this, prefabType, i = size_t{0}]() mutable -> std::optional<std::string> {
+                for (; i < dictionary_.size(); ++i) {
+                    if (IsPrefabType(dictionary_[i].name, prefabType))
+                        return GetPrefabName(dictionary_[i++].name);
+                }
+                return std::nullopt;
+            });
+    });
+}
+
+// ----- instancing -----
+
+engine::GameObject& GamePrefabRepository::Make(const Cached& cached, engine::GameObject* parent,
+                                               const glm::vec3* position, const glm::quat* rotation) {
+    engine::InstantiateOptions options;
+    options.parent = parent;
+    options.scope = &container_;
+    if (position != nullptr)
+        options.position = *position;
+    if (rotation != nullptr)
+        options.rotation = *rotation;
+    // Keep the template alive for the whole build even if the cache is cleared meanwhile.
+    const std::shared_ptr<const engine::TemplateAsset> asset = cached.asset;
+    return world_->Instantiate(asset->root, options);
+}
+
+engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, GameInstanceType) {
+    const Cached* cached = FindExact(name);
+    return cached != nullptr ? &Make(*cached, nullptr, nullptr, nullptr) : nullptr;
+}
+
+engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                                            const glm::quat& rotation) {
+    const Cached* cached = FindIgnoringCase(name);
+    if (cached == nullptr) {
+        engine::Log::Warning("Failed to locate prefab: {0}", name);
+        return nullptr;
+    }
+    return &Make(*cached, nullptr, &position, &rotation);
+}
+
+engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                                            const glm::quat& rotation,
+                                                            engine::GameObject* parent) {
+    const Cached* cached = FindIgnoringCase(name);
+    if (cached == nullptr) {
+        engine::Log::Info("Failed to locate and load prefab with name: {0}", name);
+        return nullptr;
+    }
+    return &Make(*cached, parent, &position, &rotation);
+}
+
+engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name) {
+    const Cached* cached = FindIgnoringCase(name);
+    if (cached == nullptr) {
+        engine::Log::Error("Failed to locate and load prefab with name: {0}", name);
+        return nullptr;
+    }
+    return &Make(*cached, nullptr, nullptr, nullptr);
+}
+
+engine::GameObject* GamePrefabRepository::InstantiateExplosive(std::string_view name,
+                                                               const glm::vec3& position,
+                                                               const glm::quat& rotation) {
+    const Cached* cached = FindEndingWith(name);
+    if (cached == nullptr)
+        throw MissingPrefabError("No prefab ends with " + std::string(name));
+    engine::GameObject& instance = Make(*cached, nullptr, &position, &rotation);
+    return &EntityComposers::Apply(composers_->AsExplosive, instance, container_);
+}
+
+engine::GameObject* GamePrefabRepository::GetGameObject(std::string_view itemName) {
+    engine::GameObject* instance = GetPrefabInstance(itemName);
+    return instance != nullptr ? &CreateGameObjectWithComponents(itemName, *instance) : nullptr;
+}
+
+engine::GameObject* GamePrefabRepository::GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                                        const glm::quat& rotation, bool asCollectable) {
+    engine::GameObject* instance = GetPrefabInstance(itemName, position, rotation);
+    if (instance == nullptr)
+        return nullptr;
+    engine::GameObject& composed = CreateGameObjectWithComponents(itemName, *instance);
+    return asCollectable ? &EntityComposers::Apply(composers_->AsCollectable, composed, container_)
+                         : &composed;
+}
+
+engine::GameObject* GamePrefabRepository::GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                                        const glm::quat& rotation,
+                                                        engine::GameObject* parent) {
+    engine::GameObject* instance = GetPrefabInstance(itemName, position, rotation, parent);
+    return instance != nullptr ? &CreateGameObjectWithComponents(itemName, *instance) : nullptr;
+}
+
+engine::GameObject& GamePrefabRepository::CreateGameObjectWithComponents(std::string_view itemName,
+                                                                         engine::GameObject& prefab) {
+    const EntityComposers& c = *composers_;
+    using T = GamePrefabType;
+    const struct {
+        T type;
+        const EntityComposer* first;
+        const EntityComposer* second;
+    } dispatch[] = {
+        {T::Resource, &c.AsResource, nullptr},      {T::Money, &c.AsMoney, nullptr},
+        {T::Explosive, &c.AsExplosive, nullptr},    {T::Weapon, &c.AsWeapon, nullptr},
+        {T::Projectile, &c.AsProjectile, nullptr},  {T::Enviroment, &c.AsEnviroment, nullptr},
+        {T::UnitActor, &c.AsUnitActor, &c.AsEnemy}, {T::PlayerUnitActor, &c.AsUnitActor, &c.AsPlayer},
+        {T::GameObject, &c.AsGameObject, nullptr},  {T::Objective, &c.AsObjective, nullptr},
+        {T::Terrain, &c.AsTerrain, nullptr},        {T::PlayerController, &c.AsPlayerController, nullptr},
+        {T::Camera, &c.AsCamera, nullptr},
+    };
+    for (const auto& entry : dispatch) {
+        if (!IsPrefabType(itemName, entry.type))
+            continue;
+        engine::GameObject& composed = EntityComposers::Apply(*entry.first, prefab, container_);
+        if (entry.second != nullptr)
+            EntityComposers::Apply(*entry.second, composed, container_);
+        return prefab;
+    }
+    return prefab;
+}
+
+// ----- ending -----
+
+void GamePrefabRepository::Destroy(engine::GameObject& gameObject, float time) {
+    world_->Destroy(gameObject, time);
+}
+
+void GamePrefabRepository::ClearCache() {
+    engine::Log::Info("Clearing Prefab Repository Cache");
+    for (auto& [name, load] : addressDictionary_) load->Release();
+    for (auto& load : addressListDictionary_) load->Release();
+    dictionary_.clear();
+    addressDictionary_.clear();
+    addressListDictionary_.clear();
+}
+
+}  // namespace tarnwell::core

@@ -1,0 +1,98 @@
+#pragma once
+// The template store of one scene scope (see IGamePrefabRepository). The cache keeps templates
+// under their own names in load order; lookups scan it in that order, because most matches are
+// not exact (ignoring case, or by ending). The store holds the handle of each load that put a
+// template into the cache and gives those back only in ClearCache, never when the scene ends.
+
+#include "core/prefabs/EntityComposers.h"
+#include "core/prefabs/IGamePrefabRepository.h"
+#include "engine/assets/AssetLoad.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/di/Container.h"
+#include "engine/scene/World.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwell::core {
+
+/// No cached template matches a name that the caller requires to exist.
+class MissingPrefabError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GamePrefabRepository final : public IGamePrefabRepository,
+                                   public std::enable_shared_from_this<GamePrefabRepository> {
+public:
+    /// The scene scope, the world, the asset store, and the composers if the scope binds them.
+    using Inject =
+        engine::Deps<engine::Container, engine::World, engine::AssetStore, engine::Maybe<EntityComposers>>;
+
+    /// Must be owned by a std::shared_ptr (loads complete into it only while it lives).
+    GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+                         std::shared_ptr<engine::AssetStore> assets,
+                         std::shared_ptr<EntityComposers> composers);
+
+    engine::Task PreWarmAssetGroups(std::vector<GamePrefabType> assetGroups) override;
+    engine::Task LoadAssetsGroupsAsync(std::vector<std::string> assets) override;
+    engine::Task LoadAssetAsync(std::string asset) override;
+    engine::Task LoadAssetsAsync(std::vector<std::string> assets) override;
+
+    LazySequence<engine::GameObject*> GetGameObjectsOfType(GamePrefabType prefabType) override;
+    LazySequence<engine::GameObject*> GetPrefabInstancesOfType(GamePrefabType prefabType) override;
+    LazySequence<std::string> GetPrefabNamesOfType(GamePrefabType prefabType) override;
+    std::optional<std::string> GetPrefabName(std::string_view name) const override;
+
+    engine::GameObject* GetPrefabInstance(std::string_view name, GameInstanceType instanceType) override;
+    engine::GameObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                          const glm::quat& rotation) override;
+    engine::GameObject* InstantiateExplosive(std::string_view name, const glm::vec3& position,
+                                             const glm::quat& rotation) override;
+    engine::GameObject* GetPrefabInstance(std::string_view name) override;
+    engine::GameObject* GetGameObject(std::string_view itemName) override;
+    engine::GameObject* GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                      const glm::quat& rotation, bool asCollectable) override;
+    engine::GameObject* GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                      const glm::quat& rotation, engine::GameObject* parent) override;
+    void Destroy(engine::GameObject& gameObject, float time) override;
+    void ClearCache() override;
+
+    /// The cached templates in load order.
+    [[nodiscard]] std::vector<std::shared_ptr<const engine::TemplateAsset>> GetAllPrefabs() const;
+    /// Name ignoring case, at a world pose, as a child of `parent` (null: the scene root); null
+    /// after an information line on a miss.
+    engine::GameObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                          const glm::quat& rotation, engine::GameObject* parent);
+    /// The kind dispatch: composes `prefab` by the first kind marker of `itemName` in the fixed
+    /// test order and returns it. Composer failures pass through.
+    engine::GameObject& CreateGameObjectWithComponents(std::string_view itemName, engine::GameObject& prefab);
+
+private:
+    struct Cached {
+        std::string name;
+        std::shared_ptr<const engine::TemplateAsset> asset;
+    };
+
+    [[nodiscard]] const Cached* FindIgnoringCase(std::string_view name) const;
+    [[nodiscard]] const Cached* FindExact(std::string_view name) const;
+    [[nodiscard]] const Cached* FindEndingWith(std::string_view name) const;
+    engine::GameObject& Make(const Cached& cached, engine::GameObject* parent, const glm::vec3* position,
+                             const glm::quat* rotation);
+    void CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load);
+    void CacheFromLabelLoad(const std::shared_ptr<engine::AssetLoad>& load);
+    LazySequence<engine::GameObject*> Instances(GamePrefabType type, bool composed);
+
+    engine::Container& container_;
+    std::shared_ptr<engine::World> world_;
+    std::shared_ptr<engine::AssetStore> assets_;
+    std::shared_ptr<EntityComposers> composers_;
+    std::vector<Cached> dictionary_;
+    std::vector<std::pair<std::string, std::shared_ptr<engine::AssetLoad>>> addressDictionary_;
+    std::vector<std::shared_ptr<engine::AssetLoad>> addressListDictionary_;
+};
+
+}  // namespace tarnwell::core

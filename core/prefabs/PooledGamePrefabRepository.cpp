@@ -1,0 +1,102 @@
+#include "core/prefabs/PooledGamePrefabRepository.h"
+
+#include "core/config/CleanName.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+
+namespace tarnwell::core {
+
+PooledGamePrefabRepository::PooledGamePrefabRepository(
+    std::shared_ptr<IGamePrefabRepository> prefabRepository, std::shared_ptr<const engine::Clock> clock)
+    : prefabRepository_(std::move(prefabRepository)), clock_(std::move(clock)) {}
+
+PooledObject* PooledGamePrefabRepository::TakeFromPool(std::string_view name) {
+    auto found = poolIndex_.find(std::string(name));
+    if (found == poolIndex_.end())
+        return nullptr;
+    std::deque<Entry>& pool = objectPool_[found->second].second;
+    while (!pool.empty()) {
+        PooledObject* pooled = pool.front().Get();
+        pool.pop_front();
+        // An object can be destroyed while it waits, e.g. with a parent it was left under.
+        if (pooled != nullptr) {
+            pooled->returned_ = false;
+            return pooled;
+        }
+    }
+    return nullptr;
+}
+
+PooledObject* PooledGamePrefabRepository::GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                                        const glm::quat& rotation,
+                                                        engine::GameObject* parent) {
+    if (PooledObject* pooled = TakeFromPool(itemName)) {
+        pooled->Activate(position, rotation, parent);
+        return pooled;
+    }
+    engine::GameObject* made = prefabRepository_->GetGameObject(itemName, position, rotation, parent);
+    return made != nullptr ? &made->AddComponent<PooledObject>() : nullptr;
+}
+
+PooledObject* PooledGamePrefabRepository::GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                                            const glm::quat& rotation) {
+    if (PooledObject* pooled = TakeFromPool(name)) {
+        pooled->Activate(position, rotation, nullptr);
+        return pooled;
+    }
+    engine::GameObject* made = prefabRepository_->GetPrefabInstance(name, position, rotation);
+    return made != nullptr ? &made->AddComponent<PooledObject>() : nullptr;
+}
+
+void PooledGamePrefabRepository::Destroy(PooledObject& gameObject, float time) {
+    if (gameObject.returned_) {
+        engine::Log::Warning("PooledGamePrefabRepository: {0} was handed back twice; ignored",
+                             gameObject.Owner().Name());
+        return;
+    }
+    gameObject.returned_ = true;
+    destroyQueue_.emplace_back(&gameObject);
+    gameObject.Deactivate(time);
+}
+
+std::deque<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolFor(const std::string& name) {
+    auto [found, added] = poolIndex_.try_emplace(name, objectPool_.size());
+    if (added)
+        objectPool_.emplace_back(name, std::deque<Entry>{});
+    return objectPool_[found->second].second;
+}
+
+void PooledGamePrefabRepository::LateTick() {
+    const double now = clock_->Time();
+    if (now < nextUpdate_)
+        return;
+    nextUpdate_ = std::floor(now) + 1.0;
+    if (destroyQueue_.empty())
+        return;
+
+    const size_t n = destroyQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry entry = destroyQueue_.front();
+        destroyQueue_.pop_front();
+        PooledObject* pooled = entry.Get();
+        if (pooled == nullptr)
+            continue;
+        if (pooled->IsActive()) {
+            destroyQueue_.push_back(entry);
+        } else {
+            PoolFor(GetCleanName(&pooled->Owner())).push_back(entry);
+        }
+    }
+    engine::Log::Info("PooledGamePrefabRepository: objectPoolSize:{0}", objectPool_.size());
+    for (const auto& [name, pool] : objectPool_)
+        engine::Log::Info("PooledGamePrefabRepository: objectPoolSize: {0} - {1}", name, pool.size());
+}
+
+size_t PooledGamePrefabRepository::PooledCount(std::string_view name) const {
+    auto found = poolIndex_.find(std::string(name));
+    return found == poolIndex_.end() ? 0 : objectPool_[found->second].second.size();
+}
+
+}  // namespace tarnwell::core

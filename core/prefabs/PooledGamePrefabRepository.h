@@ -1,0 +1,58 @@
+#pragma once
+// The object pool of one scene scope. Handed-back objects wait in a queue until they are off; the
+// late tick files them, at most once per second of the frame clock, into one queue per template
+// name (the objects' clean names), from which later requests are served oldest first.
+
+#include "core/prefabs/IGamePrefabRepository.h"
+#include "core/prefabs/IPooledGamePrefabRepository.h"
+#include "engine/di/Hooks.h"
+#include "engine/di/Inject.h"
+#include "engine/scene/Handle.h"
+#include "engine/time/Clock.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tarnwell::core {
+
+class PooledGamePrefabRepository final : public IPooledGamePrefabRepository, public engine::ILateTickable {
+public:
+    using Inject = engine::Deps<IGamePrefabRepository, engine::Clock>;
+
+    PooledGamePrefabRepository(std::shared_ptr<IGamePrefabRepository> prefabRepository,
+                               std::shared_ptr<const engine::Clock> clock);
+
+    PooledObject* GetGameObject(std::string_view itemName, const glm::vec3& position,
+                                const glm::quat& rotation, engine::GameObject* parent) override;
+    void Destroy(PooledObject& gameObject, float time) override;
+    PooledObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
+                                    const glm::quat& rotation) override;
+
+    /// Files returned objects that are off, on the first late tick at or after each whole second.
+    void LateTick() override;
+
+    /// Objects ready for reuse under a name (tests, diagnostics).
+    [[nodiscard]] size_t PooledCount(std::string_view name) const;
+    /// Objects handed back and not yet filed.
+    [[nodiscard]] size_t QueuedCount() const { return destroyQueue_.size(); }
+
+private:
+    using Entry = engine::Handle<PooledObject>;
+
+    /// The oldest live entry filed under exactly `name`, taken out of its pool; null when none.
+    PooledObject* TakeFromPool(std::string_view name);
+    std::deque<Entry>& PoolFor(const std::string& name);
+
+    std::shared_ptr<IGamePrefabRepository> prefabRepository_;
+    std::shared_ptr<const engine::Clock> clock_;
+    std::deque<Entry> destroyQueue_;
+    std::vector<std::pair<std::string, std::deque<Entry>>> objectPool_;  // in order of first filing
+    std::unordered_map<std::string, size_t> poolIndex_;
+    double nextUpdate_ = 0.0;
+};
+
+}  // namespace tarnwell::core

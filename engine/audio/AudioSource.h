@@ -1,0 +1,78 @@
+#pragma once
+// A sound emitter on a scene object: a clip, loop, volume, pitch, how positional it is and how it
+// fades with distance. It plays through the world's AudioSystem; without one, or without a
+// device, it keeps time silently so game code sees the same playing state.
+
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+class AudioSystem;
+
+enum class AudioRolloffMode { Logarithmic, Linear };
+
+class AudioSource final : public Component {
+public:
+    ~AudioSource() override;
+
+    [[nodiscard]] const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+    /// Takes effect at the next Play.
+    void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
+
+    [[nodiscard]] bool Loop() const { return loop_; }
+    void SetLoop(bool loop);
+    [[nodiscard]] float Volume() const { return volume_; }
+    void SetVolume(float volume);
+    [[nodiscard]] float Pitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    /// 0: heard the same everywhere; 1: placed at the object and fading with distance.
+    [[nodiscard]] float SpatialBlend() const { return spatialBlend_; }
+    void SetSpatialBlend(float blend);
+    [[nodiscard]] float MinDistance() const { return minDistance_; }
+    void SetMinDistance(float distance);
+    [[nodiscard]] float MaxDistance() const { return maxDistance_; }
+    void SetMaxDistance(float distance);
+    [[nodiscard]] AudioRolloffMode RolloffMode() const { return rolloffMode_; }
+    void SetRolloffMode(AudioRolloffMode mode);
+    /// Kept for the game's settings; sources here never move fast enough to shift pitch.
+    [[nodiscard]] float DopplerLevel() const { return dopplerLevel_; }
+    void SetDopplerLevel(float level) { dopplerLevel_ = level; }
+    /// Start playing when enabled.
+    [[nodiscard]] bool PlayOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+
+    /// Plays the clip from its start; nothing without a clip.
+    void Play();
+    void Stop();
+    [[nodiscard]] bool IsPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Apply();
+    void Release();
+
+    std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    float spatialBlend_ = 0.0f;
+    float minDistance_ = 1.0f;
+    float maxDistance_ = 500.0f;
+    AudioRolloffMode rolloffMode_ = AudioRolloffMode::Logarithmic;
+    float dopplerLevel_ = 1.0f;
+    bool playOnAwake_ = true;
+
+    AudioSystem* system_ = nullptr;  // a world module: outlives every component
+    unsigned source_ = 0;
+    bool playing_ = false;  // silent timekeeping
+    double startedAt_ = 0.0;
+};
+
+}  // namespace engine

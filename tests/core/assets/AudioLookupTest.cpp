@@ -1,0 +1,121 @@
+#include "core/assets/AudioRepositories.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/log/Log.h"
+#include "tests/core/prefabs/PrefabWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tarnwell::core {
+namespace {
+
+class AudioLookupTest : public ::testing::Test {
+protected:
+    testing::PrefabWorld fixture;
+    engine::AudioSystem* audio = nullptr;
+    engine::LogCapture capture;
+
+    void SetUp() override {
+        engine::Log::SetEnabled(true);
+        auto loopback = engine::AudioSystem::OpenLoopback(22050);
+        ASSERT_NE(loopback, nullptr);
+        audio = &fixture.world.AddModule(std::move(loopback));
+        fixture.world.CreateGameObject("Ears").AddComponent<engine::AudioListener>();
+    }
+    engine::World& World() { return fixture.world; }
+    int LoudestSample() const {
+        int peak = 0;
+        for (auto s : audio->LastRendered()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    }
+};
+
+TEST_F(AudioLookupTest, ASoundObjectPlaysItsClipAndRemovesItselfAClipLengthAfterItEnds) {
+    AudioClipRepository clips(testing::Borrow(*fixture.assets), testing::Borrow(World()));
+    SoundClip* sound = clips.GetSoundClip("Coin");
+    ASSERT_NE(sound, nullptr);
+    const engine::Handle<SoundClip> handle(sound);
+    EXPECT_EQ(sound->Owner().Name(), "SoundClip:Coin");
+    const float length = clips.GetAudioClip("Coin")->Length();
+    EXPECT_NEAR(length, 0.25f, 1e-3);
+
+    World().Step(0.02f);
+    EXPECT_LT(LoudestSample(), 8);  // silent: it waits for Play
+    sound->Play(1.0f);
+    World().Step(0.02f);
+    EXPECT_GT(LoudestSample(), 4000);
+    double ended = -1.0;
+    while (handle && World().GetClock().Time() < 2.0) {
+        if (ended < 0 && !handle->Owner().GetComponent<engine::AudioSource>()->IsPlaying())
+            ended = World().GetClock().Time();
+        World().Step(0.02f);
+    }
+    EXPECT_FALSE(handle);
+    EXPECT_NEAR(ended, 0.04 + length, 0.025);
+    EXPECT_NEAR(World().GetClock().Time(), ended + length, 0.045);
+}
+
+TEST_F(AudioLookupTest, PlacementAndPitchFollowWhereAndHowTheSoundIsMade) {
+    AudioClipRepository clips(testing::Borrow(*fixture.assets), testing::Borrow(World()));
+    engine::AudioSource* centred =
+        clips.GetSoundClip("ButtonClick")->Owner().GetComponent<engine::AudioSource>();
+    EXPECT_EQ(centred->SpatialBlend(), 0.0f);
+    SoundClip* placed = clips.GetSoundClip("Explosion", glm::vec3(3, 0, 0));
+    engine::AudioSource* source = placed->Owner().GetComponent<engine::AudioSource>();
+    EXPECT_EQ(source->SpatialBlend(), 1.0f);
+    EXPECT_EQ(source->MaxDistance(), 10.0f);
+    EXPECT_EQ(source->RolloffMode(), engine::AudioRolloffMode::Linear);
+    EXPECT_EQ(source->DopplerLevel(), 0.0f);
+    EXPECT_EQ(placed->Owner().GetTransform().Position(), glm::vec3(3, 0, 0));
+
+    World().GetClock().SetTimeScale(0.5f);
+    placed->Play(1.0f);
+    EXPECT_EQ(source->Pitch(), 0.5f);
+    placed->Play(1.2f);
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.2f);
+
+    EXPECT_EQ(clips.GetSoundClip("coin"), nullptr);  // names are exact
+    EXPECT_TRUE(capture.Contains("Could not find audio clip: coin"));
+}
+
+TEST_F(AudioLookupTest, ALoopingSoundStaysUntilStopped) {
+    AudioClipRepository clips(testing::Borrow(*fixture.assets), testing::Borrow(World()));
+    SoundClip* sound = clips.GetSoundClip("ButtonClick");
+    const engine::Handle<SoundClip> handle(sound);
+    sound->SetLoop(true);
+    sound->Play(1.0f);
+    for (int i = 0; i < 50; ++i) World().Step(0.02f);
+    ASSERT_TRUE(handle);
+    EXPECT_GT(LoudestSample(), 4000);
+    handle->Stop();
+    World().Step(0.02f);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(AudioLookupTest, AddressedLookupsDeliverOnALaterFrame) {
+    AddressedAudioClipRepository clips(testing::Borrow(*fixture.assets), testing::Borrow(World()));
+    auto none = clips.GetSoundClip("");
+    EXPECT_TRUE(none.IsDone());
+    EXPECT_FALSE(none.Result());
+
+    auto coin = clips.GetSoundClip("Coin", glm::vec3(0, 0, 2));
+    auto missing = clips.GetSoundClip("Nope");
+    auto empty = clips.GetAudioClip("");
+    EXPECT_FALSE(coin.IsDone());
+    for (int i = 0; i < 3; ++i) World().Step(0.02f);
+    ASSERT_TRUE(coin.IsDone());
+    ASSERT_TRUE(coin.Result());
+    EXPECT_EQ(coin.Result()->Owner().Name(), "SoundClip:Coin");
+    EXPECT_EQ(coin.Result()->Owner().GetComponent<engine::AudioSource>()->SpatialBlend(), 1.0f);
+    ASSERT_TRUE(missing.IsDone());
+    EXPECT_FALSE(missing.Result());
+    EXPECT_TRUE(capture.Contains("Could not find audio clip: Nope"));
+    EXPECT_TRUE(empty.IsDone());  // an empty key is looked up like any other
+    EXPECT_TRUE(capture.Contains("Could not find audio clip: "));
+}
+
+}  // namespace
+}  // namespace tarnwell::core

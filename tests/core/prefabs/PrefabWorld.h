@@ -1,0 +1,60 @@
+#pragma once
+// A running world for the template store and pool: the asset store over a content folder, the
+// audio components registered, a "Level" scene whose scope binds the store and the pool.
+
+#include "core/prefabs/EntityComposers.h"
+#include "core/prefabs/GamePrefabRepository.h"
+#include "core/prefabs/PooledGamePrefabRepository.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/scene/World.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace tarnwell::core::testing {
+
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+struct PrefabWorld {
+    engine::World world;
+    engine::AssetStore* assets = nullptr;
+    engine::Scene* scene = nullptr;
+    std::shared_ptr<EntityComposers> composers = std::make_shared<EntityComposers>();
+
+    explicit PrefabWorld(const std::filesystem::path& root = engine::AssetStore::DefaultRoot()) {
+        engine::RegisterAudioComponents(world.Registry());
+        assets = &world.AddModule(std::make_unique<engine::AssetStore>(root, world.Registry()));
+        world.AppScope().Bind<engine::World>().FromInstance(Borrow(world));
+        world.AppScope().Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));
+        world.AppScope().Bind<engine::AssetStore>().FromInstance(Borrow(*assets));
+        scene = &world.CreateEmptyScene("Level");
+        scene->SetScope(std::make_unique<engine::Container>(&world.AppScope(), "Level"));
+        engine::Container& scope = *scene->Scope();
+        scope.Bind<EntityComposers>().FromInstance(composers);
+        scope.Bind<IGamePrefabRepository, GamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
+        scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable, PooledGamePrefabRepository>()
+            .To<PooledGamePrefabRepository>()
+            .AsSingle();
+    }
+
+    void Start() { scene->Scope()->Start(); }
+    GamePrefabRepository& Store() { return *scene->Scope()->Resolve<GamePrefabRepository>(); }
+    PooledGamePrefabRepository& Pool() { return *scene->Scope()->Resolve<PooledGamePrefabRepository>(); }
+
+    /// Runs a task of the caller's kind to its end, one 20 ms frame at a time; the frames it took.
+    int Run(engine::Task task, int limit = 500) {
+        const engine::TaskId id = world.Tasks().Start(std::move(task));
+        int frames = 0;
+        while (world.Tasks().IsRunning(id) && frames < limit) {
+            world.Step(0.02f);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+}  // namespace tarnwell::core::testing
