@@ -5,14 +5,14 @@
 //
 // --frames ends after N frames (smoke tests); --screenshot, with --frames, writes the last
 // frame as a PNG.
-// Until the game's own scenes exist it shows a small lit test scene.
+// The game starts in "Intro", opened through the bootstrap of its scene.
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
+#include "game/GameWorld.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -56,78 +56,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// Turns the camera around the scene's centre: the horizontal axis or a drag orbits, the
-// vertical axis or the wheel moves it in and out.
-class OrbitCamera final : public engine::Component {
-public:
-    void Update() override {
-        const auto* input = GetWorld().FindModule<engine::Input>();
-        if (input == nullptr)
-            return;
-        const float dt = GetWorld().GetClock().DeltaTime();
-        yaw_ -= input->GetAxis("Horizontal") * 90.0f * dt;
-        distance_ = glm::clamp(
-            distance_ - input->GetAxis("Vertical") * 8.0f * dt - input->MouseScrollDelta().y, 4.0f, 40.0f);
-        for (const engine::Touch& touch : input->Touches()) {
-            if (touch.phase == engine::TouchPhase::Moved) {
-                yaw_ += touch.deltaPosition.x * 0.3f;
-                pitch_ = glm::clamp(pitch_ - touch.deltaPosition.y * 0.2f, 5.0f, 85.0f);
-            }
-        }
-        const glm::quat rotation = engine::Transform::FromEuler({pitch_, yaw_, 0.0f});
-        engine::Transform& t = GetTransform();
-        t.SetPosition(rotation * glm::vec3(0, 0, -distance_) + glm::vec3(0, 0.5f, 0));
-        t.SetRotation(rotation);
-    }
-
-private:
-    float yaw_ = 25.0f;
-    float pitch_ = 28.0f;
-    float distance_ = 12.0f;
-};
-
-void BuildTestScene(engine::World& world, engine::RenderSystem& render) {
-    engine::Scene& scene = world.CreateEmptyScene("TestScene");
-    engine::Material sky(*engine::Shader::Find("Skybox"));
-    render.SettingsFor(scene).skybox = sky;
-    render.SettingsFor(scene).ambientLight = {0.30f, 0.32f, 0.38f, 1.0f};
-
-    auto& floor = world.CreateGameObject("Floor").AddComponent<engine::MeshRenderer>();
-    floor.SetPrimitive(engine::PrimitiveType::Plane);
-    floor.GetMaterial().SetColor({0.45f, 0.47f, 0.50f, 1.0f});
-
-    struct Shape {
-        engine::PrimitiveType type;
-        glm::vec3 position;
-        glm::vec4 color;
-    };
-    const Shape shapes[] = {
-        {engine::PrimitiveType::Box, {-2.5f, 0.5f, 0.0f}, {0.85f, 0.25f, 0.20f, 1}},
-        {engine::PrimitiveType::Box, {0.0f, 0.5f, 1.5f}, {0.25f, 0.65f, 0.30f, 1}},
-        {engine::PrimitiveType::Box, {2.5f, 0.5f, -0.5f}, {0.25f, 0.40f, 0.85f, 1}},
-        {engine::PrimitiveType::Sphere, {0.0f, 0.5f, -2.0f}, {0.90f, 0.80f, 0.30f, 1}},
-        {engine::PrimitiveType::Capsule, {-1.0f, 1.0f, 3.5f}, {0.70f, 0.40f, 0.80f, 1}},
-        {engine::PrimitiveType::Cylinder, {3.0f, 1.0f, 3.0f}, {0.30f, 0.75f, 0.80f, 1}},
-    };
-    for (const Shape& s : shapes) {
-        auto& renderer = world.CreateGameObject(std::string(engine::PrimitiveName(s.type)))
-                             .AddComponent<engine::MeshRenderer>();
-        renderer.SetPrimitive(s.type);
-        renderer.GetMaterial().SetColor(s.color);
-        renderer.GetTransform().SetPosition(s.position);
-        renderer.GetTransform().SetEulerAngles({0.0f, s.position.x * 15.0f, 0.0f});
-    }
-
-    engine::GameObject& sun = world.CreateGameObject("Directional Light");
-    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.AddComponent<engine::Light>();
-
-    engine::GameObject& camera = world.CreateGameObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().SetClearFlags(engine::CameraClearFlags::Skybox);
-    camera.AddComponent<OrbitCamera>();
-}
-
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
     const glm::ivec2 size = render.ScreenSize();
     engine::Texture shot(size.x, size.y);
@@ -159,11 +87,12 @@ int main(int argc, char** argv) {
 
     {
         engine::World world;
-        engine::RegisterRenderComponents(world.Registry());
         world.AddModule(
             std::make_unique<engine::Input>(std::make_unique<engine::SdlInputSource>(device->Window())));
         auto& render = world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
-        BuildTestScene(world, render);
+        world.AddModule(engine::AudioSystem::OpenDefault());
+        tarnwell::game::SetUpGameWorld(world);
+        world.LoadScene("Intro");
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();

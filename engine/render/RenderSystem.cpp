@@ -112,6 +112,9 @@ Camera* RenderSystem::MainCamera() const {
 void RenderSystem::Render(World& world) {
     if (device_ == nullptr)
         return;
+    // The screen starts black each frame, so a scene without a camera shows black, not garbage.
+    device_->BindTarget(nullptr);
+    device_->Clear(true, true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
     // Insertion sort: stable, allocation-free, and there are only a few cameras.
     for (size_t i = 1; i < sortedCameras_.size(); ++i) {

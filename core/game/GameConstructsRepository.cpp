@@ -1,0 +1,28 @@
+#include "core/game/GameConstructsRepository.h"
+
+#include <cassert>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tarnwell::core {
+
+GameConstructsRepository::GameConstructsRepository(engine::Container& container,
+                                                   std::shared_ptr<engine::World> world,
+                                                   std::shared_ptr<engine::AssetStore> assets)
+    : container_(container), world_(std::move(world)), assets_(std::move(assets)) {
+    assert(world_ && assets_);
+}
+
+engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
+    const std::string path = "Prefabs/GameConstructs/" + std::string(name);
+    // Asked first so that a missing construct is only the caller's error, not a logged one too.
+    const auto asset = assets_->HasTemplate(path) ? assets_->LoadTemplate(path) : nullptr;
+    if (asset == nullptr)
+        throw std::runtime_error("Construct not found: " + path);
+    engine::InstantiateOptions options;
+    options.scope = &container_;
+    return world_->Instantiate(asset->root, options);
+}
+
+}  // namespace tarnwell::core

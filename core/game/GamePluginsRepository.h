@@ -1,0 +1,32 @@
+#pragma once
+// The plug-in repository of one scene scope; plug-ins are made with that scope's services.
+
+#include "core/game/IGamePluginsRepository.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/di/Container.h"
+#include "engine/scene/World.h"
+
+#include <memory>
+#include <string_view>
+
+namespace tarnwell::core {
+
+class GamePluginsRepository final : public IGamePluginsRepository {
+public:
+    using Inject = engine::Deps<engine::Container, engine::World, engine::AssetStore>;
+
+    GamePluginsRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+                          std::shared_ptr<engine::AssetStore> assets);
+
+    [[nodiscard]] LazySequence<engine::GameObject*> GetAllPlugins() override;
+
+    /// True when the template name, lower-cased, ends with ".gameplugin".
+    [[nodiscard]] static bool IsPluginName(std::string_view templateName);
+
+private:
+    engine::Container& container_;
+    std::shared_ptr<engine::World> world_;
+    std::shared_ptr<engine::AssetStore> assets_;
+};
+
+}  // namespace tarnwell::core

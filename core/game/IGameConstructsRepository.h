@@ -1,0 +1,21 @@
+#pragma once
+// Creates service objects of a scene ("constructs") from the templates under
+// "Prefabs/GameConstructs/", with the scene's services injected.
+
+#include "engine/scene/GameObject.h"
+
+#include <string_view>
+
+namespace tarnwell::core {
+
+class IGameConstructsRepository {
+public:
+    virtual ~IGameConstructsRepository() = default;
+
+    /// A new instance of the construct ("GameEventSystem.GameConstruct") at the root of the active
+    /// scene. A missing template throws std::runtime_error; what a component's construction
+    /// throws passes through.
+    virtual engine::GameObject& GetPrefabInstance(std::string_view name) = 0;
+};
+
+}  // namespace tarnwell::core

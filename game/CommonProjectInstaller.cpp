@@ -1,0 +1,36 @@
+#include "game/CommonProjectInstaller.h"
+
+#include "core/assets/AnimationRepositories.h"
+#include "core/assets/AudioRepositories.h"
+#include "core/device/Device.h"
+#include "core/events/EventManager.h"
+#include "core/game/SharedSceneLoad.h"
+#include "core/scene/NavigationController.h"
+#include "core/scene/SceneContextManager.h"
+
+namespace tarnwell::game {
+
+void CommonProjectInstaller(engine::Container& scope) {
+    using namespace tarnwell::core;
+    // Later subsystems bind here, in this order: SnapshotCache (ISnapshotCache).
+    scope.Bind<ISceneManager>().To<SceneContextManager>().AsSingle();
+    // Later: DirectoryLevelRepository (initialise hook, ILevelRepository).
+    scope.Bind<IEventManager, engine::ITickable>().To<EventManager>().AsSingle();
+    // Later: PlayerMoveDriver (IMoveDriver).
+    scope.Bind<INavigationController, engine::IInitializable>().To<NavigationController>().AsSingle();
+    scope.Bind<IAvatarMaskRepository>().To<AvatarMaskRepository>().AsSingle();
+    // Later, in this order: SpriteRepository (ISpriteRepository), GameEventsRepository
+    // (IGameEventsRepository), WaveObjectiveSettingsFactory (IWaveObjectiveSettingsFactory).
+    scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
+    scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();
+    // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
+    // (IHapticUiEffectsDriver, initialise hook).
+    scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
+    // Later: SocialApiFacade (ISocialApiFacade), then the catalogue's configurations under
+    // IPrefabConfiguration ("FloatingTextConfig" named).
+
+    // The scene bootstraps' shared record of the last scene load they started.
+    scope.Bind<SharedSceneLoad>().To<SharedSceneLoad>().AsSingle();
+}
+
+}  // namespace tarnwell::game

@@ -1,0 +1,70 @@
+#include "game/CommonSceneInstaller.h"
+
+#include "core/assets/AnimationRepositories.h"
+#include "core/config/PrefabConfigurationProvider.h"
+#include "core/config/PrefabConfigurationProviderFacade.h"
+#include "core/device/Device.h"
+#include "core/game/GameConstructsRepository.h"
+#include "core/game/GamePluginsRepository.h"
+#include "core/prefabs/GamePrefabRepository.h"
+#include "core/prefabs/PooledGamePrefabRepository.h"
+#include "game/SceneInstallers.h"
+#include "ui/UiRepository.h"
+
+#include <memory>
+#include <vector>
+
+namespace tarnwell::game {
+namespace {
+
+using namespace tarnwell::core;
+
+std::shared_ptr<PrefabConfigurationProvider> MakeConfigurationProvider(engine::Container& scope) {
+    // The lookup takes the unnamed configurations only; "FloatingTextConfig" is asked for by name.
+    std::vector<std::shared_ptr<const IPrefabConfiguration>> configs;
+    for (auto& config : scope.ResolveAll<IPrefabConfiguration>()) configs.push_back(std::move(config));
+    return std::make_shared<PrefabConfigurationProvider>(std::move(configs));
+}
+
+std::shared_ptr<PrefabConfigurationProviderFacade> MakeConfigurationFacade(engine::Container& scope) {
+    // The facade lives in this scope, so the scope outlives every call of the source.
+    return std::make_shared<PrefabConfigurationProviderFacade>(
+        [&scope] { return scope.Resolve<IPrefabConfigurationProvider>(); });
+}
+
+}  // namespace
+
+void CommonSceneInstaller(engine::Container& scope) {
+    scope.Bind<IGamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
+    scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable>()
+        .To<PooledGamePrefabRepository>()
+        .AsSingle();
+    scope.Bind<IGameConstructsRepository>().To<GameConstructsRepository>().AsSingle();
+    scope.Bind<IGamePluginsRepository>().To<GamePluginsRepository>().AsSingle();
+    // Later: GuiFactory (IGuiStrategy), SnapShotService (ISnapshotFactory).
+    scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
+    // Later: AddressedUIRepository (IAddressedUIRepository), ChestRepository (IChestRepository),
+    // RewardsRepository (IRewardRepository).
+    scope.Bind<IAnimationClipRepository>().To<AnimationClipRepository>().AsSingle();
+    scope.Bind<IAddressedAnimationClipRepository>().To<AddressedAnimationClipRepository>().AsSingle();
+    scope.Bind<IAnimatorOverrideRepository>().To<AnimatorOverrideRepository>().AsSingle();
+    scope.Bind<IPrefabConfigurationProvider>().FromMethod<PrefabConfigurationProvider>(
+        &MakeConfigurationProvider);
+    scope.Bind<IPrefabConfigurationProviderFacade>().FromMethod<PrefabConfigurationProviderFacade>(
+        &MakeConfigurationFacade);
+    // Later, in this order: InventoryItemFactory (IInventoryItemFactory), InventoryItemFactoryFacade
+    // (IInventoryItemFactoryFacade), UserInterfaceStyleFacade (IUserInterfaceStyleFacade),
+    // EmptyUnitActorInventoryUi (IUnitActorInventoryUI), PlayerInventoryRepository and
+    // PlayerInventoryRepositoryProxy (all interfaces and self), PlayerStatisticsRepository
+    // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
+    // StoreManager (initialise hook, IStoreManager).
+    BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
+    // Later, in this order: SnapshotLoader (ISnapshotLoader), EnemyWaveFactory (IEnemyWaveFactory).
+    // The scene's own governor, beside the application's; it starts afresh in every scene.
+    scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
+    // Later, in this order: TestMultiplayerGameController (IMultiplayerGameController),
+    // CommandSystem (ICommandSystem), LevelProgressRepository (initialise and late-tick hooks,
+    // ILevelProgressRepository), EngineAdsController (IAdsController named "Primary").
+}
+
+}  // namespace tarnwell::game

@@ -1,0 +1,22 @@
+#pragma once
+// Sets up a world for the game, the same for the desktop program and for scenario tests:
+// component types, the asset store, the installers, the scenes of the asset folder, and the
+// application scope built and started. The program adds its window, input and sound modules and
+// then opens the first scene.
+
+#include "engine/assets/AssetStore.h"
+#include "engine/di/InstallerRegistry.h"
+#include "engine/scene/World.h"
+
+#include <filesystem>
+
+namespace tarnwell::game {
+
+/// Call once, on a fresh world, before any scene opens, after the render module if there is
+/// one (its quality levels are the ones the governors lower). The registry it returns is owned by the
+/// world; tests may replace installers in it before the scenes that run them open. An error
+/// while building the application scope is logged and start-up goes on.
+engine::InstallerRegistry& SetUpGameWorld(
+    engine::World& world, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot());
+
+}  // namespace tarnwell::game

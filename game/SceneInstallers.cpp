@@ -1,0 +1,126 @@
+#include "game/SceneInstallers.h"
+
+#include "core/events/IEventManager.h"
+#include "core/scene/NavigationCommand.h"
+
+#include <memory>
+#include <utility>
+
+namespace tarnwell::game {
+namespace {
+
+using namespace tarnwell::core;
+
+constexpr float kMenuNavigationDelay = 0.3f;
+
+}  // namespace
+
+bool SceneContextNames(engine::Container& scope, std::string_view scene) {
+    const auto& context = scope.Resolve<ISceneManager>()->SceneContext();
+    return context != nullptr && context->CurrentScene() == scene;
+}
+
+void BindContentStrategy(engine::Container& scope, std::string contentTemplate) {
+    scope.Bind<std::string>()
+        .WithId("ContentStrategy")
+        .FromInstance(std::make_shared<std::string>(std::move(contentTemplate)));
+}
+
+void BindNavigation(engine::Container& scope, std::string label, std::string destination) {
+    scope.Bind<INavigationCommand>().FromInstance(std::make_shared<NavigationCommand>(
+        std::move(label), std::move(destination), scope.Resolve<ISceneManager>(),
+        scope.Resolve<IEventManager>(), false, kMenuNavigationDelay, nullptr));
+}
+
+void IntroSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Intro"))
+        return;
+    // Later: Intro (all interfaces and self: IIntro, ILoadable, tick and initialise hooks).
+}
+
+void MainMenuSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "MainMenu"))
+        return;
+    // Later: ThreeDimentionalMainMenu (IMainMenu, tick and initialise hooks), then StoreUiManager
+    // (IStoreUiManager, tick and initialise hooks).
+    BindNavigation(scope, "Loadout", "Loadout");
+    BindNavigation(scope, "Play", "Zones");
+    BindNavigation(scope, "Shop", "Store");
+    BindContentStrategy(scope, "ChestOpenContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "ChestItemContentStrategy.UIContentStrategy");
+}
+
+void LoadoutSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Loadout"))
+        return;
+    BindNavigation(scope, "Main Menu", "MainMenu");
+    BindNavigation(scope, "Play Game", "Zones");
+    // Later: LoadoutUiManager (ILoadoutUiManager, tick and initialise hooks).
+}
+
+void StoreSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Store"))
+        return;
+    BindNavigation(scope, "Main Menu", "MainMenu");
+    BindNavigation(scope, "Loadout", "Loadout");
+    // Later: StoreUiManager (IStoreUiManager, tick and initialise hooks).
+}
+
+void ZonesSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Zones"))
+        return;
+    // Later: ZoneUiManager (IZoneUiManager, initialise hook).
+    BindNavigation(scope, "Main Menu", "MainMenu");
+}
+
+void ZoneSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Zone"))
+        return;
+    // Later: LevelUiManager (ILevelUiManager, initialise hook).
+    BindNavigation(scope, "Main Menu", "MainMenu");
+    BindNavigation(scope, "Zones", "Zones");
+    BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
+}
+
+void StatisticsSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Statistics"))
+        return;
+    // Later: StatisticsUiManager (IStatisticsUiManager, initialise and tick hooks).
+    BindNavigation(scope, "Main Menu", "MainMenu");
+}
+
+void LevelSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Level"))
+        return;
+    // Later, in this order: AIDetection (IAIDetection), AIMovement (IAIMovement), InteractionDriver
+    // (late-tick hook, IInteractionDriver, initialise hook), EffectsDriver and CameraEffectsDriver
+    // (late-tick hook, their contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver,
+    // initialise hook), FloatTextFactory (IFloatTextFactory), TerrainGridSystemFacade
+    // (ITerrainGridSystem), LevelMapGenerator (all interfaces and self: ILevelMapGenerator,
+    // ILoadable, initialise hook), AiBehaviorFactory (IAiBehaviorFactory), LineOfSight
+    // (ILineOfSight), JoystickInputManager (IInputManager), LevelEventHandler (initialise hook),
+    // LevelProgressHandler (initialise and tick hooks, ILevelProgressHandler), GameLevelManager
+    // (ILevelManager), MoneyLootGenerator (IMoneyLootGenerator).
+    BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "LevelCompletedContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "LevelFailedContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "GameMenu.UIContentStrategy");
+    // Later: the eight transient IAIBehavior bindings, in their fixed order.
+}
+
+void MapBuilderSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "MapBuilder2"))
+        return;
+    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook), TerrainGridSystemFacade
+    // (ITerrainGridSystem).
+    BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "LevelSettingsContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "LoadLevelContentStrategy.UIContentStrategy");
+    BindContentStrategy(scope, "LevelNameDialogContentStrategy.UIContentStrategy");
+}
+
+void PrefabInstaller(engine::Container& /*scope*/) {}
+
+void PrefabInstallerInstaller(engine::Container& /*scope*/) {}
+
+}  // namespace tarnwell::game

@@ -1,0 +1,13 @@
+#include "ui/UiComponents.h"
+
+#include "ui/UiElement.h"
+#include "ui/UiElementBase.h"
+
+namespace tarnwell::ui {
+
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UiElement>("UiElement");
+    registry.Register<TextElement>("TextElement");
+}
+
+}  // namespace tarnwell::ui
