@@ -1,5 +1,6 @@
 #include "game/GameWorld.h"
 
+#include "core/prefabs/Layers.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
@@ -43,6 +44,10 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterAudioComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
+
+    for (core::Layers layer : core::kNamedLayers) {
+        world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));
+    }
 
     auto& assets = world.AddModule(std::make_unique<engine::AssetStore>(assetsRoot, registry));
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;

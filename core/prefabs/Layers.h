@@ -31,6 +31,12 @@ struct LayerAndTagsConstants {
     static constexpr std::string_view TagCameraMain = "MainCamera";
 };
 
+/// Every named layer, in number order.
+inline constexpr Layers kNamedLayers[] = {Layers::UI,          Layers::LevelBoundaries, Layers::Enemy,
+                                          Layers::Damageable,  Layers::Floor,           Layers::Player,
+                                          Layers::Money,       Layers::Resource,        Layers::Collectable,
+                                          Layers::ModalDialog, Layers::Snapshot};
+
 /// Puts the object and every descendant, inactive ones included, on the layer.
 void SetLayersRecursively(engine::GameObject& object, Layers layer);
 void SetLayersRecursively(engine::GameObject& object, int layer);

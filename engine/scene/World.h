@@ -21,6 +21,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerNames.h"
 #include "engine/scene/ObjectDesc.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorldModule.h"
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] Container& AppScope() { return appScope_; }
     [[nodiscard]] ComponentRegistry& Registry() { return registry_; }
     [[nodiscard]] const ComponentRegistry& Registry() const { return registry_; }
+    [[nodiscard]] LayerNames& Layers() { return layers_; }
+    [[nodiscard]] const LayerNames& Layers() const { return layers_; }
 
     // ----- modules -----
     template <class M>
@@ -217,6 +220,7 @@ private:
     TaskScheduler tasks_{clock_};
     Container appScope_{nullptr, "application"};
     ComponentRegistry registry_;
+    LayerNames layers_;
     std::vector<ModuleEntry> modules_;
 
     std::vector<Component*> components_;

@@ -206,6 +206,19 @@ TEST_F(WorldTest, HierarchyQueriesAndReparenting) {
     EXPECT_NEAR(glm::distance(c.GetTransform().Position(), glm::vec3(21, 2, 3)), 0.0f, 1e-5f);
 }
 
+TEST(LayerNamesTest, NamesBothWaysAndMasks) {
+    engine::LayerNames layers;
+    layers.Set(19, "Player");
+    layers.Set(40, "Nowhere");
+    EXPECT_EQ(layers.NameToLayer("Player"), 19);
+    EXPECT_EQ(layers.NameToLayer("Default"), 0);
+    EXPECT_EQ(layers.NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(layers.NameToLayer(""), -1);
+    EXPECT_EQ(layers.LayerToName(19), "Player");
+    EXPECT_EQ(layers.LayerToName(3), "");
+    EXPECT_EQ(engine::LayerNames::Mask({0, 19, 31}), 0x80080001u);
+}
+
 TEST(TransformTest, EulerRoundTripAndDirections) {
     World world;
     GameObject& o = world.CreateGameObject("T");

@@ -1,0 +1,66 @@
+#pragma once
+// The multiplayer match service: matchmaking, scores, leaderboard and prizes. Only the lobby's
+// test controller implements it; the end-of-level dialogs of multiplayer levels call it.
+
+#include "core/records/GameMatch.h"
+#include "core/records/MatchMetaData.h"
+#include "core/records/Player.h"
+#include "core/records/PlayerMatch.h"
+#include "core/records/PrizeAward.h"
+#include "engine/time/Task.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnwell::core {
+
+/// A change notification without arguments: everyone subscribed is called, in order.
+class Notification {
+public:
+    void Subscribe(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+    void Raise() const {
+        for (const auto& h : handlers_) h();
+    }
+    [[nodiscard]] bool Empty() const { return handlers_.empty(); }
+
+private:
+    std::vector<std::function<void()>> handlers_;
+};
+
+class IMultiplayerGameController {
+public:
+    virtual ~IMultiplayerGameController() = default;
+
+    virtual void PlayMatch() = 0;
+    /// Frame-stepped: ends when the match has been launched.
+    virtual engine::Task LaunchMatch() = 0;
+    /// Frame-stepped: ends when the final score has been reported.
+    virtual engine::Task ReportFinalScore(float score) = 0;
+    virtual void ReportScore(float score) = 0;
+    [[nodiscard]] virtual Player GetActivePlayer() = 0;
+    [[nodiscard]] virtual GameMatch GetActiveMatch() = 0;
+    [[nodiscard]] virtual MatchMetaData GetMatchMetaData() = 0;
+    [[nodiscard]] virtual std::vector<GameMatch> GetAvailableMatches() = 0;
+    [[nodiscard]] virtual std::vector<GameMatch> GetPreviousMatches() = 0;
+    [[nodiscard]] virtual std::vector<Player> GetOnlinePlayers() = 0;
+    [[nodiscard]] virtual std::vector<PlayerMatch> GetLeaderboard() = 0;
+    [[nodiscard]] virtual std::vector<PrizeAward> GetPrizes() = 0;
+    virtual void ClaimPrize(const std::string& prizeId, const std::string& prizeDestination) = 0;
+    [[nodiscard]] virtual const std::string& Status() const = 0;
+    virtual void SetStatus(std::string status) = 0;
+
+    Notification OnInitialized;
+    Notification OnMatchmaking;
+    Notification OnWaitingForPlayers;
+    Notification OnFoundMatch;
+    Notification OnMatchReady;
+    Notification OnMatchStatusUpdated;
+    Notification OnMatchHistoryUpdated;
+    Notification OnLoading;
+    Notification OnLoadingCompleted;
+    Notification OnMessagesLoaded;
+    Notification OnMatchMetaDataUpdated;
+};
+
+}  // namespace tarnwell::core
