@@ -9,13 +9,13 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
-#include "game/GameWorld.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/GameWorld.h"
 
 #include <SDL.h>
 

@@ -31,7 +31,9 @@ public:
     /// Why it failed: names the key or label, and each file that could not be read.
     [[nodiscard]] const std::string& Error() const { return error_; }
     /// What was delivered, in delivery order (empty once released).
-    [[nodiscard]] const std::vector<std::shared_ptr<const TemplateAsset>>& Results() const { return results_; }
+    [[nodiscard]] const std::vector<std::shared_ptr<const TemplateAsset>>& Results() const {
+        return results_;
+    }
     /// The first result, or null.
     [[nodiscard]] std::shared_ptr<const TemplateAsset> Result() const {
         return results_.empty() ? nullptr : results_.front();

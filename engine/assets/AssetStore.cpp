@@ -21,7 +21,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -30,7 +31,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 // "Prefabs/GamePlugins/" and "Prefabs/GamePlugins" name the same folder.
 std::string FolderPrefix(std::string_view folder) {
     std::string prefix(folder);
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
     return prefix;
 }
 
@@ -50,8 +52,10 @@ std::filesystem::path AssetStore::DefaultRoot() {
     std::array<char, 4096> exe{};
     const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
     if (n > 0) {
-        const std::filesystem::path beside = std::filesystem::path(std::string(exe.data(), static_cast<size_t>(n))).parent_path() / "assets";
-        if (std::filesystem::is_directory(beside)) return beside;
+        const std::filesystem::path beside =
+            std::filesystem::path(std::string(exe.data(), static_cast<size_t>(n))).parent_path() / "assets";
+        if (std::filesystem::is_directory(beside))
+            return beside;
     }
 #ifdef TARNWELL_SOURCE_ASSETS
     return TARNWELL_SOURCE_ASSETS;
@@ -69,8 +73,10 @@ void AssetStore::Scan() {
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (it->is_regular_file()) files.push_back(it->path());
+        if (ec)
+            break;
+        if (it->is_regular_file())
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
@@ -91,7 +97,8 @@ void AssetStore::Scan() {
         const auto text = ReadFile(file);
         try {
             entry.json = nlohmann::json::parse(text.value_or(""));
-            if (auto a = entry.json.find("address"); a != entry.json.end()) entry.address = a->get<std::string>();
+            if (auto a = entry.json.find("address"); a != entry.json.end())
+                entry.address = a->get<std::string>();
             if (auto l = entry.json.find("labels"); l != entry.json.end()) {
                 entry.labels = l->get<std::vector<std::string>>();
             }
@@ -104,22 +111,27 @@ void AssetStore::Scan() {
 
 AssetStore::Entry* AssetStore::FindEntry(std::string_view path) {
     for (auto& e : templates_) {
-        if (e.path == path) return &e;
+        if (e.path == path)
+            return &e;
     }
     return nullptr;
 }
 
 const AssetStore::Entry* AssetStore::FindEntry(std::string_view path) const {
     for (const auto& e : templates_) {
-        if (e.path == path) return &e;
+        if (e.path == path)
+            return &e;
     }
     return nullptr;
 }
 
-bool AssetStore::HasTemplate(std::string_view path) const { return FindEntry(path) != nullptr; }
+bool AssetStore::HasTemplate(std::string_view path) const {
+    return FindEntry(path) != nullptr;
+}
 
 std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string* error) {
-    if (entry.parsed) return entry.parsed;
+    if (entry.parsed)
+        return entry.parsed;
     std::string message = entry.scanError;
     if (message.empty()) {
         auto asset = std::make_shared<TemplateAsset>();
@@ -129,14 +141,16 @@ std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string
         DescError descError;
         const std::string source = std::filesystem::relative(entry.file, root_).generic_string();
         if (ParseObjectDesc(entry.json, registry_, source, asset->root, descError)) {
-            if (asset->root.name.empty()) asset->root.name = entry.address;
+            if (asset->root.name.empty())
+                asset->root.name = entry.address;
             entry.parsed = std::move(asset);
             return entry.parsed;
         }
         message = descError.message;
     }
     Log::Error("AssetStore: cannot read template {0}", message);
-    if (error != nullptr) *error = message;
+    if (error != nullptr)
+        *error = message;
     return nullptr;
 }
 
@@ -153,14 +167,17 @@ std::vector<std::shared_ptr<const TemplateAsset>> AssetStore::LoadAllTemplates(s
     const std::string prefix = FolderPrefix(folder);
     std::vector<std::shared_ptr<const TemplateAsset>> out;
     for (auto& e : templates_) {
-        if (!DirectlyIn(e.path, prefix)) continue;
-        if (auto t = Parse(e, nullptr)) out.push_back(std::move(t));
+        if (!DirectlyIn(e.path, prefix))
+            continue;
+        if (auto t = Parse(e, nullptr))
+            out.push_back(std::move(t));
     }
     return out;
 }
 
 std::optional<std::string> AssetStore::LoadText(std::string_view path) const {
-    if (std::find(raw_.begin(), raw_.end(), path) == raw_.end()) return std::nullopt;
+    if (std::find(raw_.begin(), raw_.end(), path) == raw_.end())
+        return std::nullopt;
     return ReadFile(root_ / std::string(path));
 }
 
@@ -168,7 +185,8 @@ std::vector<std::string> AssetStore::ListRaw(std::string_view folder) const {
     const std::string prefix = FolderPrefix(folder);
     std::vector<std::string> out;
     for (const auto& r : raw_) {
-        if (DirectlyIn(r, prefix)) out.push_back(r);
+        if (DirectlyIn(r, prefix))
+            out.push_back(r);
     }
     return out;
 }
@@ -200,8 +218,8 @@ std::shared_ptr<AssetLoad> AssetStore::LoadTemplateAsync(std::string key) {
     return load;
 }
 
-std::shared_ptr<AssetLoad> AssetStore::LoadTemplatesByLabelAsync(std::string label,
-                                                                 std::function<void(const TemplateAsset&)> perItem) {
+std::shared_ptr<AssetLoad> AssetStore::LoadTemplatesByLabelAsync(
+    std::string label, std::function<void(const TemplateAsset&)> perItem) {
     auto load = std::make_shared<AssetLoad>();
     load->request_ = std::move(label);
     load->byLabel_ = true;
@@ -221,10 +239,11 @@ void AssetStore::Serve(AssetLoad& load) {
     std::vector<std::string> errors;
     bool found = false;
     for (auto& entry : templates_) {
-        const bool match = load.byLabel_
-                               ? std::find(entry.labels.begin(), entry.labels.end(), load.request_) != entry.labels.end()
-                               : entry.address == load.request_;
-        if (!match) continue;
+        const bool match = load.byLabel_ ? std::find(entry.labels.begin(), entry.labels.end(),
+                                                     load.request_) != entry.labels.end()
+                                         : entry.address == load.request_;
+        if (!match)
+            continue;
         found = true;
         std::string error;
         auto asset = Parse(entry, &error);
@@ -233,9 +252,12 @@ void AssetStore::Serve(AssetLoad& load) {
             continue;
         }
         load.results_.push_back(asset);
-        if (load.perItem_) load.perItem_(*asset);
-        if (load.released_) return;  // released from inside the callback
-        if (!load.byLabel_) break;
+        if (load.perItem_)
+            load.perItem_(*asset);
+        if (load.released_)
+            return;  // released from inside the callback
+        if (!load.byLabel_)
+            break;
     }
     if (!found) {
         load.status_ = AssetLoad::Status::Failed;
@@ -254,16 +276,20 @@ void AssetStore::ServePending() {
     std::vector<std::shared_ptr<AssetLoad>> batch;
     batch.swap(pending_);
     for (auto& load : batch) {
-        if (!load->released_) Serve(*load);
-        if (load->status_ == AssetLoad::Status::Pending) load->status_ = AssetLoad::Status::Failed;
+        if (!load->released_)
+            Serve(*load);
+        if (load->status_ == AssetLoad::Status::Pending)
+            load->status_ = AssetLoad::Status::Failed;
         held_.push_back(load);
-        if (load->completed) load->completed(*load);
+        if (load->completed)
+            load->completed(*load);
     }
     std::erase_if(held_, [](const auto& w) { return w.expired(); });
 }
 
 void AssetStore::BeginFrame(World&) {
-    if (!pending_.empty()) ServePending();
+    if (!pending_.empty())
+        ServePending();
 }
 
 }  // namespace engine

@@ -55,8 +55,8 @@ public:
     /// One template by key (address).
     std::shared_ptr<AssetLoad> LoadTemplateAsync(std::string key);
     /// Every template with this label; `perItem` runs for each as it is delivered.
-    std::shared_ptr<AssetLoad> LoadTemplatesByLabelAsync(std::string label,
-                                                         std::function<void(const TemplateAsset&)> perItem = {});
+    std::shared_ptr<AssetLoad> LoadTemplatesByLabelAsync(
+        std::string label, std::function<void(const TemplateAsset&)> perItem = {});
     /// Loads that are delivered and not yet released.
     [[nodiscard]] size_t HeldLoadCount() const;
 

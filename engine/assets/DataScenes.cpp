@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void RunInstallers(Container& scope, const std::vector<std::string>& names, const InstallerRegistry& installers) {
+void RunInstallers(Container& scope, const std::vector<std::string>& names,
+                   const InstallerRegistry& installers) {
     for (const auto& name : names) {
         const Installer* installer = installers.Find(name);
         if (installer == nullptr) {
@@ -23,12 +24,14 @@ void BuildScene(Scene& scene, AssetStore& assets, const InstallerRegistry& insta
     auto scope = std::make_unique<Container>(&world.AppScope(), scene.Name());
     Container& scopeRef = *scope;
     scene.SetScope(std::move(scope));
-    if (!json) return;
+    if (!json)
+        return;
 
     std::vector<std::string> names;
     if (auto it = json->find("installers"); it != json->end() && it->is_array()) {
         for (const auto& n : *it) {
-            if (n.is_string()) names.push_back(n.get<std::string>());
+            if (n.is_string())
+                names.push_back(n.get<std::string>());
         }
     }
     RunInstallers(scopeRef, names, installers);
@@ -60,7 +63,8 @@ void BuildScene(Scene& scene, AssetStore& assets, const InstallerRegistry& insta
 
 void RegisterDataScenes(World& world, AssetStore& assets, const InstallerRegistry& installers) {
     for (const auto& name : assets.SceneNames()) {
-        world.RegisterScene(name, [&assets, &installers](Scene& scene) { BuildScene(scene, assets, installers); });
+        world.RegisterScene(name,
+                            [&assets, &installers](Scene& scene) { BuildScene(scene, assets, installers); });
     }
 }
 

@@ -15,7 +15,8 @@
 namespace engine {
 
 /// Runs the named installers against a scope, in order; unknown names are logged and skipped.
-void RunInstallers(Container& scope, const std::vector<std::string>& names, const InstallerRegistry& installers);
+void RunInstallers(Container& scope, const std::vector<std::string>& names,
+                   const InstallerRegistry& installers);
 
 /// Makes every scene under the asset store's Scenes/ folder loadable by its name. The store and
 /// the registry must outlive the world's use of those scenes.

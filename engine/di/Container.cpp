@@ -26,12 +26,16 @@ Container::~Container() {
     while (!bindings_.empty()) bindings_.pop_back();
 }
 
-void Container::Add(Binding binding) { bindings_.push_back(std::move(binding)); }
+void Container::Add(Binding binding) {
+    bindings_.push_back(std::move(binding));
+}
 
 std::shared_ptr<void> Container::Instance(Binding& binding) {
     switch (binding.lifetime) {
-        case Binding::Lifetime::Instance: return binding.instance;
-        case Binding::Lifetime::Transient: return binding.factory(*this);
+        case Binding::Lifetime::Instance:
+            return binding.instance;
+        case Binding::Lifetime::Transient:
+            return binding.factory(*this);
         case Binding::Lifetime::Single:
             if (!binding.instance) {
                 if (binding.constructing) {
@@ -54,16 +58,20 @@ std::shared_ptr<void> Container::Instance(Binding& binding) {
 std::shared_ptr<void> Container::Find(const std::type_index& contract, std::string_view id, bool required) {
     for (Container* scope = this; scope != nullptr; scope = scope->parent_) {
         for (auto& binding : scope->bindings_) {
-            if (binding.id != id) continue;
+            if (binding.id != id)
+                continue;
             for (size_t i = 0; i < binding.contracts.size(); ++i) {
-                if (binding.contracts[i] == contract) return binding.casts[i](scope->Instance(binding));
+                if (binding.contracts[i] == contract)
+                    return binding.casts[i](scope->Instance(binding));
             }
         }
     }
     if (required) {
         std::string what = "Unable to resolve " + TypeName(contract);
-        if (!id.empty()) what += " with identifier \"" + std::string(id) + "\"";
-        if (!name_.empty()) what += " in scope " + name_;
+        if (!id.empty())
+            what += " with identifier \"" + std::string(id) + "\"";
+        if (!name_.empty())
+            what += " in scope " + name_;
         throw ResolveError(what);
     }
     return nullptr;
@@ -81,9 +89,11 @@ void Container::CollectFrom(Binding& binding, const std::type_index& contract,
 
 std::vector<std::shared_ptr<void>> Container::FindAll(const std::type_index& contract, std::string_view id) {
     std::vector<std::shared_ptr<void>> out;
-    if (parent_ != nullptr) out = parent_->FindAll(contract, id);
+    if (parent_ != nullptr)
+        out = parent_->FindAll(contract, id);
     for (auto& binding : bindings_) {
-        if (binding.id == id) CollectFrom(binding, contract, out);
+        if (binding.id == id)
+            CollectFrom(binding, contract, out);
     }
     return out;
 }
@@ -91,9 +101,11 @@ std::vector<std::shared_ptr<void>> Container::FindAll(const std::type_index& con
 bool Container::HasBinding(const std::type_index& contract, std::string_view id) const {
     for (const Container* scope = this; scope != nullptr; scope = scope->parent_) {
         for (const auto& binding : scope->bindings_) {
-            if (binding.id != id) continue;
+            if (binding.id != id)
+                continue;
             for (const auto& c : binding.contracts) {
-                if (c == contract) return true;
+                if (c == contract)
+                    return true;
             }
         }
     }
@@ -101,16 +113,19 @@ bool Container::HasBinding(const std::type_index& contract, std::string_view id)
 }
 
 void Container::Start() {
-    if (started_) return;
+    if (started_)
+        return;
     started_ = true;
     const std::type_index init = typeid(IInitializable);
     const std::type_index tick = typeid(ITickable);
     const std::type_index late = typeid(ILateTickable);
     for (size_t b = 0; b < bindings_.size(); ++b) {
-        if (!bindings_[b].id.empty()) continue;
+        if (!bindings_[b].id.empty())
+            continue;
         for (size_t i = 0; i < bindings_[b].contracts.size(); ++i) {
             const auto& contract = bindings_[b].contracts[i];
-            if (contract != init && contract != tick && contract != late) continue;
+            if (contract != init && contract != tick && contract != late)
+                continue;
             std::shared_ptr<void> hook;
             try {
                 hook = bindings_[b].casts[i](Instance(bindings_[b]));
@@ -118,9 +133,12 @@ void Container::Start() {
                 Log::Error("{0}: failed to make {1}: {2}", name_, TypeName(bindings_[b].concrete), e.what());
                 continue;
             }
-            if (contract == init) initializables_.push_back(std::static_pointer_cast<IInitializable>(hook));
-            if (contract == tick) tickables_.push_back(std::static_pointer_cast<ITickable>(hook));
-            if (contract == late) lateTickables_.push_back(std::static_pointer_cast<ILateTickable>(hook));
+            if (contract == init)
+                initializables_.push_back(std::static_pointer_cast<IInitializable>(hook));
+            if (contract == tick)
+                tickables_.push_back(std::static_pointer_cast<ITickable>(hook));
+            if (contract == late)
+                lateTickables_.push_back(std::static_pointer_cast<ILateTickable>(hook));
         }
     }
     for (const auto& hook : initializables_) Guarded("initialise", [&] { hook->Initialize(); });
@@ -141,7 +159,8 @@ void Container::Tick() {
 }
 
 void Container::LateTick() {
-    for (size_t i = 0; i < lateTickables_.size(); ++i) Guarded("late tick", [&] { lateTickables_[i]->LateTick(); });
+    for (size_t i = 0; i < lateTickables_.size(); ++i)
+        Guarded("late tick", [&] { lateTickables_[i]->LateTick(); });
 }
 
 }  // namespace engine

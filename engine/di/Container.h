@@ -143,7 +143,8 @@ private:
     std::shared_ptr<void> Instance(Binding& binding);
     std::shared_ptr<void> Find(const std::type_index& contract, std::string_view id, bool required);
     std::vector<std::shared_ptr<void>> FindAll(const std::type_index& contract, std::string_view id);
-    void CollectFrom(Binding& binding, const std::type_index& contract, std::vector<std::shared_ptr<void>>& out);
+    void CollectFrom(Binding& binding, const std::type_index& contract,
+                     std::vector<std::shared_ptr<void>>& out);
 
     template <class T>
     static std::vector<std::shared_ptr<T>> Cast(std::vector<std::shared_ptr<void>> items) {
@@ -196,7 +197,9 @@ public:
             void Commit(typename Binding::Lifetime lifetime) {
                 Binding b = MakeBinding<Concrete>(id_);
                 b.lifetime = lifetime;
-                b.factory = [](Container& c) { return std::static_pointer_cast<void>(c.Instantiate<Concrete>()); };
+                b.factory = [](Container& c) {
+                    return std::static_pointer_cast<void>(c.Instantiate<Concrete>());
+                };
                 container_.Add(std::move(b));
             }
             Container& container_;
@@ -220,7 +223,9 @@ public:
         void FromMethod(std::function<std::shared_ptr<Concrete>(Container&)> make) {
             Binding b = MakeBinding<Concrete>(id_);
             b.lifetime = Binding::Lifetime::Single;
-            b.factory = [make = std::move(make)](Container& c) { return std::static_pointer_cast<void>(make(c)); };
+            b.factory = [make = std::move(make)](Container& c) {
+                return std::static_pointer_cast<void>(make(c));
+            };
             container_.Add(std::move(b));
         }
 

@@ -29,7 +29,8 @@ public:
     /// The installer of that name, or null.
     [[nodiscard]] const Installer* Find(std::string_view name) const {
         for (const auto& [n, i] : installers_) {
-            if (n == name) return &i;
+            if (n == name)
+                return &i;
         }
         return nullptr;
     }

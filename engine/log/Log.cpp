@@ -28,26 +28,43 @@ spdlog::logger& Logger() {
 
 }  // namespace
 
-bool Log::Enabled() { return enabled; }
-void Log::SetEnabled(bool value) { enabled = value; }
+bool Log::Enabled() {
+    return enabled;
+}
+void Log::SetEnabled(bool value) {
+    enabled = value;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (!enabled) return;
+    if (!enabled)
+        return;
     if (activeCapture != nullptr) {
         activeCapture->lines_.push_back({level, std::string(message)});
         return;
     }
     switch (level) {
-        case LogLevel::Info: Logger().info(message); break;
-        case LogLevel::Warning: Logger().warn(message); break;
-        case LogLevel::Error: Logger().error(message); break;
+        case LogLevel::Info:
+            Logger().info(message);
+            break;
+        case LogLevel::Warning:
+            Logger().warn(message);
+            break;
+        case LogLevel::Error:
+            Logger().error(message);
+            break;
     }
 }
 
-LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::LogCapture() : previous_(activeCapture) {
+    activeCapture = this;
+}
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsPart(std::string_view part) const {
     return std::any_of(lines_.begin(), lines_.end(),

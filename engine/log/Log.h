@@ -23,15 +23,18 @@ public:
 
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        if (Enabled())
+            Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        if (Enabled())
+            Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        if (Enabled())
+            Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 };
 

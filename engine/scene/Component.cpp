@@ -5,12 +5,19 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-World& Component::GetWorld() const { return owner_->GetWorld(); }
-const std::string& Component::Name() const { return owner_->Name(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     GetWorld().EnableChanged(*this);
 }
@@ -19,9 +26,15 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && owner_ != nullptr && owner_->ActiveInHierarchy();
 }
 
-TaskId Component::StartTask(Task task) { return GetWorld().Tasks().Start(std::move(task), LifeToken()); }
-void Component::StopTask(TaskId id) { GetWorld().Tasks().Stop(id); }
-void Component::StopAllTasks() { GetWorld().Tasks().StopOwnedBy(Life()); }
+TaskId Component::StartTask(Task task) {
+    return GetWorld().Tasks().Start(std::move(task), LifeToken());
+}
+void Component::StopTask(TaskId id) {
+    GetWorld().Tasks().Stop(id);
+}
+void Component::StopAllTasks() {
+    GetWorld().Tasks().StopOwnedBy(Life());
+}
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
     InvokeRepeating(std::move(name), delay, 0.0f, std::move(call));
@@ -35,19 +48,22 @@ void Component::InvokeRepeating(std::string name, float delay, float rate, std::
 
 void Component::CancelInvoke(std::string_view name) {
     for (auto& t : GetWorld().timers_) {
-        if (t.component == this && t.name == name) t.cancelled = true;
+        if (t.component == this && t.name == name)
+            t.cancelled = true;
     }
 }
 
 void Component::CancelInvoke() {
     for (auto& t : GetWorld().timers_) {
-        if (t.component == this) t.cancelled = true;
+        if (t.component == this)
+            t.cancelled = true;
     }
 }
 
 bool Component::IsInvoking(std::string_view name) const {
     for (const auto& t : GetWorld().timers_) {
-        if (t.component == this && !t.cancelled && t.name == name && !t.life.expired()) return true;
+        if (t.component == this && !t.cancelled && t.name == name && !t.life.expired())
+            return true;
     }
     return false;
 }

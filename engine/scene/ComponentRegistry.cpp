@@ -4,7 +4,8 @@ namespace engine {
 
 const ComponentRegistry::FieldInfo* ComponentRegistry::TypeInfo::FindField(std::string_view field) const {
     for (const auto& f : fields) {
-        if (f.name == field) return &f;
+        if (f.name == field)
+            return &f;
     }
     return nullptr;
 }

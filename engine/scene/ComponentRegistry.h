@@ -49,18 +49,23 @@ public:
 
         template <class V>
         TypeBuilder& Field(std::string name, V T::*member) {
-            info_.fields.push_back({std::move(name),
-                                    [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
-                                    [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<V>(); },
-                                    [](const nlohmann::json& j) { (void)j.get<V>(); }});
+            info_.fields.push_back(
+                {std::move(name),
+                 [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
+                 [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<V>(); },
+                 [](const nlohmann::json& j) { (void)j.get<V>(); }});
             return *this;
         }
         template <class G, class S>
         TypeBuilder& Property(std::string name, G getter, S setter) {
             using V = std::decay_t<std::invoke_result_t<G, const T&>>;
             info_.fields.push_back({std::move(name),
-                                    [getter](const Component& c) { return nlohmann::json(std::invoke(getter, static_cast<const T&>(c))); },
-                                    [setter](Component& c, const nlohmann::json& j) { std::invoke(setter, static_cast<T&>(c), j.get<V>()); },
+                                    [getter](const Component& c) {
+                                        return nlohmann::json(std::invoke(getter, static_cast<const T&>(c)));
+                                    },
+                                    [setter](Component& c, const nlohmann::json& j) {
+                                        std::invoke(setter, static_cast<T&>(c), j.get<V>());
+                                    },
                                     [](const nlohmann::json& j) { (void)j.get<V>(); }});
             return *this;
         }
@@ -78,7 +83,8 @@ public:
         info.type = typeid(T);
         info.create = [](Container* scope) -> std::unique_ptr<Component> {
             if constexpr (detail::HasInject<T>::value) {
-                if (scope == nullptr) throw ResolveError("no service scope to build " + TypeName(typeid(T)));
+                if (scope == nullptr)
+                    throw ResolveError("no service scope to build " + TypeName(typeid(T)));
                 return scope->InstantiateUnique<T>();
             } else {
                 (void)scope;

@@ -13,7 +13,9 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-World& GameObject::GetWorld() const { return *world_; }
+World& GameObject::GetWorld() const {
+    return *world_;
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;
@@ -21,14 +23,16 @@ void GameObject::SetLayerRecursively(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActive(parent_ == nullptr || parent_->activeInHierarchy_);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     world_->NotifyActivation(*this, now);
     // Indexed: a callback may add children; those are created with the right state already.
@@ -42,7 +46,8 @@ void GameObject::SetSceneRecursively(Scene& scene) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -52,13 +57,15 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     }
     return false;
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     if (parent != nullptr && parent->IsChildOf(*this)) {
         assert(false && "an object cannot become its own descendant");
         return;
@@ -71,7 +78,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent != nullptr) {
         parent->children_.push_back(std::move(self));
         parent_ = parent;
-        if (parent->scene_ != scene_) SetSceneRecursively(*parent->scene_);
+        if (parent->scene_ != scene_)
+            SetSceneRecursively(*parent->scene_);
     } else {
         scene_->roots_.push_back(std::move(self));
     }
@@ -88,7 +96,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->Alive() && child->name_ == name) return child.get();
+        if (child->Alive() && child->name_ == name)
+            return child.get();
     }
     return nullptr;
 }
@@ -99,7 +108,8 @@ GameObject* GameObject::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
         current = current->FindChild(step);
-        if (current == nullptr) return nullptr;
+        if (current == nullptr)
+            return nullptr;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<GameObject*>(current);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
@@ -107,8 +117,10 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject* GameObject::FindInDescendants(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->Alive() && child->name_ == name) return child.get();
-        if (GameObject* found = child->FindInDescendants(name)) return found;
+        if (child->Alive() && child->name_ == name)
+            return child.get();
+        if (GameObject* found = child->FindInDescendants(name))
+            return found;
     }
     return nullptr;
 }
@@ -127,10 +139,13 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     world_->Register(added);
-    if (activeInHierarchy_) world_->NotifyActivation(*this, true);
+    if (activeInHierarchy_)
+        world_->NotifyActivation(*this, true);
     return added;
 }
 
-void GameObject::RemoveComponent(Component& component) { world_->Destroy(component); }
+void GameObject::RemoveComponent(Component& component) {
+    world_->Destroy(component);
+}
 
 }  // namespace engine

@@ -75,7 +75,8 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->Alive() && !c->destroyPending_) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
             }
         }
         return nullptr;
@@ -89,10 +90,13 @@ public:
     /// This object first, then descendants depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (const auto& child : children_) {
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -106,7 +110,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -121,13 +126,15 @@ private:
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->Alive() && !c->destroyPending_) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
             }
         }
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         CollectOwn(out);
         for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
     }

@@ -17,9 +17,11 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Handle(T* target) {        // NOLINT(google-explicit-constructor)
-        if (target == nullptr) return;
+        if (target == nullptr)
+            return;
         const Object* object = AsObject(target);
-        if (object == nullptr || !object->Alive()) return;
+        if (object == nullptr || !object->Alive())
+            return;
         target_ = target;
         life_ = object->LifeToken();
     }

@@ -20,7 +20,8 @@ struct Reader {
     template <class T>
     bool Optional(const nlohmann::json& j, const char* key, const std::string& path, T& out) {
         auto it = j.find(key);
-        if (it == j.end()) return true;
+        if (it == j.end())
+            return true;
         try {
             out = it->get<T>();
         } catch (const nlohmann::json::exception& e) {
@@ -30,20 +31,27 @@ struct Reader {
     }
 
     bool Component(const nlohmann::json& j, const std::string& path, ComponentDesc& out) {
-        if (!j.is_object()) return Fail(path, "a component must be an object");
+        if (!j.is_object())
+            return Fail(path, "a component must be an object");
         auto typeIt = j.find("type");
-        if (typeIt == j.end() || !typeIt->is_string()) return Fail(path, "a component needs a \"type\"");
+        if (typeIt == j.end() || !typeIt->is_string())
+            return Fail(path, "a component needs a \"type\"");
         const std::string typeName = typeIt->get<std::string>();
         out.type = registry.Find(typeName);
-        if (out.type == nullptr) return Fail(path + ".type", "unknown component type \"" + typeName + "\"");
-        if (!Optional(j, "enabled", path, out.enabled)) return false;
+        if (out.type == nullptr)
+            return Fail(path + ".type", "unknown component type \"" + typeName + "\"");
+        if (!Optional(j, "enabled", path, out.enabled))
+            return false;
         auto fieldsIt = j.find("fields");
-        if (fieldsIt == j.end()) return true;
-        if (!fieldsIt->is_object()) return Fail(path + ".fields", "fields must be an object");
+        if (fieldsIt == j.end())
+            return true;
+        if (!fieldsIt->is_object())
+            return Fail(path + ".fields", "fields must be an object");
         for (const auto& [key, value] : fieldsIt->items()) {
             const std::string fieldPath = path + "." + typeName + "." + key;
             const auto* field = out.type->FindField(key);
-            if (field == nullptr) return Fail(fieldPath, "unknown field");
+            if (field == nullptr)
+                return Fail(fieldPath, "unknown field");
             try {
                 field->check(value);
             } catch (const nlohmann::json::exception& e) {
@@ -55,29 +63,41 @@ struct Reader {
     }
 
     bool Object(const nlohmann::json& j, const std::string& path, ObjectDesc& out) {
-        if (!j.is_object()) return Fail(path, "an object must be a JSON object");
-        if (!Optional(j, "name", path, out.name)) return false;
-        if (!Optional(j, "tag", path, out.tag)) return false;
-        if (!Optional(j, "layer", path, out.layer)) return false;
-        if (!Optional(j, "active", path, out.active)) return false;
-        if (!Optional(j, "position", path, out.position)) return false;
+        if (!j.is_object())
+            return Fail(path, "an object must be a JSON object");
+        if (!Optional(j, "name", path, out.name))
+            return false;
+        if (!Optional(j, "tag", path, out.tag))
+            return false;
+        if (!Optional(j, "layer", path, out.layer))
+            return false;
+        if (!Optional(j, "active", path, out.active))
+            return false;
+        if (!Optional(j, "position", path, out.position))
+            return false;
         glm::vec3 euler{0.0f};
-        if (!Optional(j, "rotation", path, euler)) return false;
+        if (!Optional(j, "rotation", path, euler))
+            return false;
         out.rotation = Transform::FromEuler(euler);
-        if (!Optional(j, "scale", path, out.scale)) return false;
+        if (!Optional(j, "scale", path, out.scale))
+            return false;
         if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) return Fail(path + ".components", "must be an array");
+            if (!it->is_array())
+                return Fail(path + ".components", "must be an array");
             for (size_t i = 0; i < it->size(); ++i) {
                 ComponentDesc c;
-                if (!Component((*it)[i], fmt::format("{0}.components[{1}]", path, i), c)) return false;
+                if (!Component((*it)[i], fmt::format("{0}.components[{1}]", path, i), c))
+                    return false;
                 out.components.push_back(std::move(c));
             }
         }
         if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) return Fail(path + ".children", "must be an array");
+            if (!it->is_array())
+                return Fail(path + ".children", "must be an array");
             for (size_t i = 0; i < it->size(); ++i) {
                 ObjectDesc child;
-                if (!Object((*it)[i], fmt::format("{0}.children[{1}]", path, i), child)) return false;
+                if (!Object((*it)[i], fmt::format("{0}.children[{1}]", path, i), child))
+                    return false;
                 out.children.push_back(std::move(child));
             }
         }
@@ -113,10 +133,12 @@ ObjectDesc DescribeObject(const GameObject& object, const ComponentRegistry& reg
     desc.scale = t.LocalScale();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.ComponentAt(i);
-        if (!c.Alive()) continue;
+        if (!c.Alive())
+            continue;
         const auto* type = registry.Find(c);
         if (type == nullptr) {
-            if (skipped != nullptr) skipped->push_back(TypeName(typeid(c)));
+            if (skipped != nullptr)
+                skipped->push_back(TypeName(typeid(c)));
             continue;
         }
         ComponentDesc cd;
@@ -126,7 +148,8 @@ ObjectDesc DescribeObject(const GameObject& object, const ComponentRegistry& reg
         desc.components.push_back(std::move(cd));
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (object.Child(i).Alive()) desc.children.push_back(DescribeObject(object.Child(i), registry, skipped));
+        if (object.Child(i).Alive())
+            desc.children.push_back(DescribeObject(object.Child(i), registry, skipped));
     }
     return desc;
 }

@@ -59,10 +59,12 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - Position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
     const glm::vec3 forward = glm::normalize(direction);
     glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f)
+        up = glm::vec3(0, 0, 1);
     // Columns right, up, forward for a +Z-forward basis.
     const glm::vec3 right = glm::normalize(glm::cross(up, forward));
     const glm::vec3 trueUp = glm::cross(forward, right);
@@ -95,8 +97,10 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     }
     auto wrap = [](float deg) {
         float w = std::fmod(deg, 360.0f);
-        if (w < 0) w += 360.0f;
-        if (w >= 359.9995f) w = 0.0f;
+        if (w < 0)
+            w += 360.0f;
+        if (w >= 359.9995f)
+            w = 0.0f;
         return w;
     };
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};

@@ -35,19 +35,22 @@ void World::Guarded(Component& component, const char* callback, F&& call) {
 }
 
 void World::CallAwake(Component& c) {
-    if (c.awoken_) return;
+    if (c.awoken_)
+        return;
     c.awoken_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
 }
 
 void World::CallEnable(Component& c) {
-    if (c.enableNotified_ || !c.IsActiveAndEnabled()) return;
+    if (c.enableNotified_ || !c.IsActiveAndEnabled())
+        return;
     c.enableNotified_ = true;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::CallDisable(Component& c) {
-    if (!c.enableNotified_) return;
+    if (!c.enableNotified_)
+        return;
     c.enableNotified_ = false;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -64,11 +67,13 @@ void World::Unregister(Component& component) {
 }
 
 void World::NotifyActivation(GameObject& object, bool active) {
-    if (batchDepth_ > 0) return;
+    if (batchDepth_ > 0)
+        return;
     // Indexed: Awake may add components to the same object.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (!c.Alive() || c.destroyPending_) continue;
+        if (!c.Alive() || c.destroyPending_)
+            continue;
         if (active) {
             CallAwake(c);
             CallEnable(c);
@@ -79,7 +84,8 @@ void World::NotifyActivation(GameObject& object, bool active) {
 }
 
 void World::EnableChanged(Component& component) {
-    if (batchDepth_ > 0 || !component.owner_->ActiveInHierarchy()) return;
+    if (batchDepth_ > 0 || !component.owner_->ActiveInHierarchy())
+        return;
     if (component.enabled_) {
         CallAwake(component);
         CallEnable(component);
@@ -89,14 +95,16 @@ void World::EnableChanged(Component& component) {
 }
 
 void World::Awaken(GameObject& object) {
-    if (object.Alive() && object.ActiveInHierarchy()) NotifyActivation(object, true);
+    if (object.Alive() && object.ActiveInHierarchy())
+        NotifyActivation(object, true);
 }
 
 // ----- objects -----
 
 GameObject& World::CreateGameObject(std::string name, Scene* scene) {
     Scene* target = scene != nullptr ? scene : active_;
-    if (target == nullptr) target = &CreateEmptyScene("Untitled");
+    if (target == nullptr)
+        target = &CreateEmptyScene("Untitled");
     return target->CreateGameObject(std::move(name));
 }
 
@@ -109,14 +117,16 @@ GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* paren
     o.transform_.SetLocalPosition(desc.position);
     o.transform_.SetLocalRotation(desc.rotation);
     o.transform_.SetLocalScale(desc.scale);
-    if (!desc.active) o.SetActive(false);
+    if (!desc.active)
+        o.SetActive(false);
     for (const ComponentDesc& cd : desc.components) {
         std::unique_ptr<Component> made_component = cd.type->create(scope);
         made_component->enabled_ = cd.enabled;
         Component& c = o.AddComponent(std::move(made_component));
         for (const auto& [key, value] : cd.fields.items()) {
             const auto* field = cd.type->FindField(key);
-            if (field == nullptr) continue;  // checked when the data was read
+            if (field == nullptr)
+                continue;  // checked when the data was read
             field->set(c, value);
         }
     }
@@ -126,11 +136,15 @@ GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* paren
 
 GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions& options) {
     Scene* scene = options.scene;
-    if (scene == nullptr && options.parent != nullptr) scene = &options.parent->GetScene();
-    if (scene == nullptr) scene = active_;
-    if (scene == nullptr) scene = &CreateEmptyScene("Untitled");
+    if (scene == nullptr && options.parent != nullptr)
+        scene = &options.parent->GetScene();
+    if (scene == nullptr)
+        scene = active_;
+    if (scene == nullptr)
+        scene = &CreateEmptyScene("Untitled");
     Container* scope = options.scope;
-    if (scope == nullptr) scope = scene->Scope() != nullptr ? scene->Scope() : &appScope_;
+    if (scope == nullptr)
+        scope = scene->Scope() != nullptr ? scene->Scope() : &appScope_;
 
     std::vector<GameObject*> made;
     made.reserve(desc.Count());
@@ -141,7 +155,8 @@ GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
     } catch (...) {
         --batchDepth_;
         // Nothing of a half-built tree was awoken, so it goes without callbacks.
-        if (!made.empty()) DestroyNow(*made.front());
+        if (!made.empty())
+            DestroyNow(*made.front());
         if (freeSlots_ > 0 && batchDepth_ == 0) {
             std::erase(components_, nullptr);
             for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
@@ -150,9 +165,12 @@ GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
         throw;
     }
     --batchDepth_;
-    if (options.cloneName) root->name_ += "(Clone)";
-    if (options.position) root->transform_.SetPosition(*options.position);
-    if (options.rotation) root->transform_.SetRotation(*options.rotation);
+    if (options.cloneName)
+        root->name_ += "(Clone)";
+    if (options.position)
+        root->transform_.SetPosition(*options.position);
+    if (options.rotation)
+        root->transform_.SetRotation(*options.rotation);
     if (batchDepth_ == 0) {
         for (GameObject* o : made) Awaken(*o);
     }
@@ -167,17 +185,20 @@ GameObject& World::Instantiate(const GameObject& original, const InstantiateOpti
                    original.Name());
     }
     InstantiateOptions o = options;
-    if (o.scene == nullptr && o.parent == nullptr) o.scene = &original.GetScene();
+    if (o.scene == nullptr && o.parent == nullptr)
+        o.scene = &original.GetScene();
     return Instantiate(desc, o);
 }
 
 void World::Destroy(GameObject& object, float delay) {
-    if (!object.Alive()) return;
+    if (!object.Alive())
+        return;
     pendingDestroy_.push_back({object.LifeToken(), &object, nullptr, clock_.Time() + delay});
 }
 
 void World::Destroy(Component& component, float delay) {
-    if (!component.Alive()) return;
+    if (!component.Alive())
+        return;
     pendingDestroy_.push_back({component.LifeToken(), nullptr, &component, clock_.Time() + delay});
 }
 
@@ -185,16 +206,19 @@ void World::NotifyDestroy(GameObject& object) {
     object.destroyPending_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (!c.Alive() || c.destroyPending_) continue;
+        if (!c.Alive() || c.destroyPending_)
+            continue;
         CallDisable(c);
         c.destroyPending_ = true;
-        if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        if (c.awoken_)
+            Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     for (size_t i = 0; i < object.children_.size(); ++i) NotifyDestroy(*object.children_[i]);
 }
 
 void World::DestroyNow(GameObject& object) {
-    if (!object.Alive()) return;
+    if (!object.Alive())
+        return;
     NotifyDestroy(object);
     // End every life in the tree before memory goes, so handles read none from here on.
     std::vector<GameObject*> stack{&object};
@@ -214,11 +238,13 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DestroyNow(Component& component) {
-    if (!component.Alive()) return;
+    if (!component.Alive())
+        return;
     if (!component.destroyPending_) {
         CallDisable(component);
         component.destroyPending_ = true;
-        if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+        if (component.awoken_)
+            Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     Unregister(component);
     component.EndLife();
@@ -230,7 +256,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->Parent() != nullptr) root = root->Parent();
     Scene& persistent = PersistentScene();
-    if (&root->GetScene() == &persistent) return;
+    if (&root->GetScene() == &persistent)
+        return;
     std::unique_ptr<GameObject> owned = root->DetachFromOwner();
     persistent.roots_.push_back(std::move(owned));
     root->SetSceneRecursively(persistent);
@@ -242,13 +269,16 @@ GameObject* World::FindWithTag(std::string_view tag) const {
         for (size_t i = s.RootCount(); i > 0; --i) stack.push_back(&s.Root(i - 1));
     };
     for (const auto& s : scenes_) pushScene(*s);
-    if (persistent_) pushScene(*persistent_);
+    if (persistent_)
+        pushScene(*persistent_);
     std::reverse(stack.begin(), stack.end());
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->Alive() || !o->ActiveInHierarchy()) continue;
-        if (o->Tag() == tag) return const_cast<GameObject*>(o);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        if (!o->Alive() || !o->ActiveInHierarchy())
+            continue;
+        if (o->Tag() == tag)
+            return const_cast<GameObject*>(o);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
         for (size_t i = o->ChildCount(); i > 0; --i) stack.push_back(&o->Child(i - 1));
     }
     return nullptr;
@@ -294,16 +324,21 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     return op;
 }
 
-bool World::IsSceneLoaded(std::string_view name) const { return FindScene(name) != nullptr; }
+bool World::IsSceneLoaded(std::string_view name) const {
+    return FindScene(name) != nullptr;
+}
 
 Scene* World::FindScene(std::string_view name) const {
     for (const auto& s : scenes_) {
-        if (s->Name() == name) return s.get();
+        if (s->Name() == name)
+            return s.get();
     }
     return nullptr;
 }
 
-std::string World::ActiveSceneName() const { return active_ != nullptr ? active_->Name() : std::string(); }
+std::string World::ActiveSceneName() const {
+    return active_ != nullptr ? active_->Name() : std::string();
+}
 
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -312,21 +347,24 @@ std::vector<Scene*> World::LoadedScenes() const {
 }
 
 Scene& World::PersistentScene() {
-    if (!persistent_) persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    if (!persistent_)
+        persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     return *persistent_;
 }
 
 Scene& World::CreateEmptyScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
     Scene& scene = *scenes_.back();
-    if (active_ == nullptr) active_ = &scene;
+    if (active_ == nullptr)
+        active_ = &scene;
     return scene;
 }
 
 Scene& World::OpenScene(const std::string& name) {
     Scene& scene = CreateEmptyScene(name);
     for (auto& [n, builder] : builders_) {
-        if (n != name) continue;
+        if (n != name)
+            continue;
         try {
             builder(scene);
         } catch (const std::exception& e) {
@@ -341,9 +379,11 @@ void World::CloseScene(Scene& scene) {
     for (auto& m : modules_) m.module->SceneUnloading(scene);
     for (GameObject* root : scene.RootObjects()) DestroyNow(*root);
     scene.scope_.reset();
-    if (active_ == &scene) active_ = nullptr;
+    if (active_ == &scene)
+        active_ = nullptr;
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
-    if (active_ == nullptr && !scenes_.empty()) active_ = scenes_.front().get();
+    if (active_ == nullptr && !scenes_.empty())
+        active_ = scenes_.front().get();
 }
 
 void World::OpenSingle(const std::string& name) {
@@ -379,11 +419,13 @@ void World::RunFixedSteps() {
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+            if (c == nullptr || !c->IsActiveAndEnabled())
+                continue;
             if (!c->started_) {
                 c->started_ = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
-                if (components_[i] != c || !c->IsActiveAndEnabled()) continue;
+                if (components_[i] != c || !c->IsActiveAndEnabled())
+                    continue;
             }
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
@@ -393,7 +435,8 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
     }
-    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    if (fixedAccumulator_ >= step)
+        fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
 }
 
 void World::TickScopes(bool late) {
@@ -405,7 +448,8 @@ void World::TickScopes(bool late) {
     // Indexed: a hook may load a scene additively.
     for (size_t i = 0; i < scenes_.size(); ++i) {
         Container* scope = scenes_[i]->Scope();
-        if (scope == nullptr) continue;
+        if (scope == nullptr)
+            continue;
         if (late) {
             scope->LateTick();
         } else {
@@ -418,13 +462,15 @@ void World::RunStartAndUpdate() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c == nullptr || c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c == nullptr || c->started_ || !c->IsActiveAndEnabled())
+            continue;
         c->started_ = true;
         Guarded(*c, "Start", [&] { c->Start(); });
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
+            continue;
         Guarded(*c, "Update", [&] { c->Update(); });
     }
 }
@@ -434,12 +480,14 @@ void World::RunTimers() {
     const size_t count = timers_.size();
     for (size_t i = 0; i < count; ++i) {
         Timer& t = timers_[i];
-        if (t.cancelled) continue;
+        if (t.cancelled)
+            continue;
         if (t.life.expired()) {
             t.cancelled = true;
             continue;
         }
-        if (t.due > now + kTimeEpsilon) continue;
+        if (t.due > now + kTimeEpsilon)
+            continue;
         if (t.rate > 0.0f) {
             t.due += t.rate;
         } else {
@@ -456,7 +504,8 @@ void World::RunLateUpdate() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
+            continue;
         Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
@@ -466,13 +515,16 @@ void World::RunDestruction() {
     // OnDestroy may ask for more destruction; what is due goes in the same pass, a few rounds deep.
     for (int round = 0; round < 8; ++round) {
         std::vector<PendingDestroy> due;
-        auto split = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                           [&](const PendingDestroy& p) { return p.due > now + kTimeEpsilon; });
+        auto split =
+            std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                  [&](const PendingDestroy& p) { return p.due > now + kTimeEpsilon; });
         due.assign(split, pendingDestroy_.end());
         pendingDestroy_.erase(split, pendingDestroy_.end());
-        if (due.empty()) break;
+        if (due.empty())
+            break;
         for (const auto& p : due) {
-            if (p.life.expired()) continue;
+            if (p.life.expired())
+                continue;
             if (p.object != nullptr) {
                 DestroyNow(*p.object);
             } else {

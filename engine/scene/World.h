@@ -87,7 +87,8 @@ public:
     template <class M>
     [[nodiscard]] M* FindModule() const {
         for (const auto& m : modules_) {
-            if (m.type == typeid(M)) return static_cast<M*>(m.module.get());
+            if (m.type == typeid(M))
+                return static_cast<M*>(m.module.get());
         }
         return nullptr;
     }
@@ -115,18 +116,24 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (c == nullptr || c->destroyPending_ || !c->Alive()) continue;
-            if (!includeInactive && !c->owner_->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (c == nullptr || c->destroyPending_ || !c->Alive())
+                continue;
+            if (!includeInactive && !c->owner_->ActiveInHierarchy())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
         }
         return out;
     }
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (c == nullptr || c->destroyPending_ || !c->Alive()) continue;
-            if (!includeInactive && !c->owner_->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (c == nullptr || c->destroyPending_ || !c->Alive())
+                continue;
+            if (!includeInactive && !c->owner_->ActiveInHierarchy())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
         }
         return nullptr;
     }

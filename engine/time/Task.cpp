@@ -13,13 +13,17 @@ Task Task::promise_type::get_return_object() {
 }
 
 TaskFrame::~TaskFrame() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
-bool TaskFrame::Done() const { return !handle_ || handle_.done(); }
+bool TaskFrame::Done() const {
+    return !handle_ || handle_.done();
+}
 
 bool TaskFrame::Step() {
-    if (Done()) return false;
+    if (Done())
+        return false;
     // A task that resumes itself (directly or through a nested await) is a logic error.
     assert(!running_ && "task resumed from inside its own step");
     running_ = true;
@@ -27,7 +31,8 @@ bool TaskFrame::Step() {
     handle_.resume();
     running_ = false;
     if (handle_.done()) {
-        if (*error_) std::rethrow_exception(*error_);
+        if (*error_)
+            std::rethrow_exception(*error_);
         return false;
     }
     return true;

@@ -28,10 +28,18 @@ struct WaitRequest {
 };
 
 /// Awaitables; `co_await engine::WaitSeconds(2.0f)`.
-inline WaitRequest NextFrame() { return {}; }
-inline WaitRequest WaitSeconds(float seconds) { return {WaitRequest::Kind::Seconds, seconds, {}, {}}; }
-inline WaitRequest EndOfFrame() { return {WaitRequest::Kind::EndOfFrame, 0.0f, {}, {}}; }
-inline WaitRequest NextFixedStep() { return {WaitRequest::Kind::FixedStep, 0.0f, {}, {}}; }
+inline WaitRequest NextFrame() {
+    return {};
+}
+inline WaitRequest WaitSeconds(float seconds) {
+    return {WaitRequest::Kind::Seconds, seconds, {}, {}};
+}
+inline WaitRequest EndOfFrame() {
+    return {WaitRequest::Kind::EndOfFrame, 0.0f, {}, {}};
+}
+inline WaitRequest NextFixedStep() {
+    return {WaitRequest::Kind::FixedStep, 0.0f, {}, {}};
+}
 /// Checked once a frame, in the task phase.
 inline WaitRequest WaitUntil(std::function<bool()> condition) {
     return {WaitRequest::Kind::Until, 0.0f, std::move(condition), {}};
@@ -106,7 +114,8 @@ inline auto Task::promise_type::await_transform(Task task) {
         bool await_ready() const noexcept { return !frame || frame->Done(); }
         void await_suspend(std::coroutine_handle<>) const noexcept {}
         void await_resume() const {
-            if (frame && frame->Error()) std::rethrow_exception(frame->Error());
+            if (frame && frame->Error())
+                std::rethrow_exception(frame->Error());
         }
     };
     wait = task.AsWait();

@@ -21,7 +21,8 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner) {
-    if (!task.Valid()) return 0;
+    if (!task.Valid())
+        return 0;
     auto running = std::make_unique<Running>();
     running->id = nextId_++;
     // An empty weak pointer (no owner) is equivalent to a default one; an expired one is not.
@@ -98,17 +99,23 @@ void TaskScheduler::Advance(Running& running) {
 }
 
 bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
-    if (r.waitPhase >= phaseCounter_) return false;
+    if (r.waitPhase >= phaseCounter_)
+        return false;
     switch (r.waitKind) {
-        case WaitRequest::Kind::NextFrame: return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame;
+        case WaitRequest::Kind::NextFrame:
+            return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame;
         case WaitRequest::Kind::Seconds:
             // A small tolerance: frame times summed in floating point land a hair short.
             return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame &&
                    clock_.Time() + 1e-6 >= r.deadline;
-        case WaitRequest::Kind::EndOfFrame: return phase == TaskPhase::EndOfFrame;
-        case WaitRequest::Kind::FixedStep: return phase == TaskPhase::FixedStep;
-        case WaitRequest::Kind::Until: return phase == TaskPhase::Frame && (!r.until || r.until());
-        case WaitRequest::Kind::Task: return true;
+        case WaitRequest::Kind::EndOfFrame:
+            return phase == TaskPhase::EndOfFrame;
+        case WaitRequest::Kind::FixedStep:
+            return phase == TaskPhase::FixedStep;
+        case WaitRequest::Kind::Until:
+            return phase == TaskPhase::Frame && (!r.until || r.until());
+        case WaitRequest::Kind::Task:
+            return true;
     }
     return false;
 }
@@ -119,16 +126,19 @@ void TaskScheduler::RunPhase(TaskPhase phase) {
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
         Running& r = *running_[i];
-        if (r.finished) continue;
+        if (r.finished)
+            continue;
         if (r.owned && r.owner.expired()) {
             r.finished = true;
             needsCompact_ = true;
             continue;
         }
-        if (!Satisfied(r, phase)) continue;
+        if (!Satisfied(r, phase))
+            continue;
         Advance(r);
     }
-    if (needsCompact_) Compact();
+    if (needsCompact_)
+        Compact();
 }
 
 void TaskScheduler::Compact() {

@@ -41,7 +41,10 @@ protected:
         root = fs::temp_directory_path() / ("tarnwell-assets-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        world.Registry().Register<Scoreboard>("Scoreboard").Field("bonus", &Scoreboard::bonus).Field("title", &Scoreboard::title);
+        world.Registry()
+            .Register<Scoreboard>("Scoreboard")
+            .Field("bonus", &Scoreboard::bonus)
+            .Field("title", &Scoreboard::title);
         world.AppScope().Bind<IScore>().To<Score>().AsSingle();
         Write("Prefabs/GameConstructs/Board.GameConstruct.prefab.json", R"({
             "name": "Board.GameConstruct", "labels": ["GameConstruct"],
@@ -94,8 +97,10 @@ TEST_F(AssetStoreTest, BadTemplatesNameTheFileAndFieldAndTheRestLoads) {
     auto plugins = store.LoadAllTemplates("Prefabs/GamePlugins/");
     ASSERT_EQ(plugins.size(), 1u);
     EXPECT_EQ(plugins[0]->key, "A.gameplugin");
-    EXPECT_TRUE(capture.ContainsPart("Prefabs/GamePlugins/Broken.gameplugin.prefab.json: root.components[0].Scoreboard.bonus"));
-    EXPECT_TRUE(capture.ContainsPart("Unknown.gameplugin.prefab.json: root.components[0].type: unknown component type \"NoSuchThing\""));
+    EXPECT_TRUE(capture.ContainsPart(
+        "Prefabs/GamePlugins/Broken.gameplugin.prefab.json: root.components[0].Scoreboard.bonus"));
+    EXPECT_TRUE(capture.ContainsPart(
+        "Unknown.gameplugin.prefab.json: root.components[0].type: unknown component type \"NoSuchThing\""));
     EXPECT_EQ(store.LoadTemplate("Prefabs/GameConstructs/Missing"), nullptr);
     EXPECT_TRUE(capture.Contains("AssetStore: no template at Prefabs/GameConstructs/Missing"));
     EXPECT_TRUE(store.LoadAllTemplates("Prefabs/Nothing/").empty());
@@ -106,7 +111,8 @@ TEST_F(AssetStoreTest, BadTemplatesNameTheFileAndFieldAndTheRestLoads) {
 TEST_F(AssetStoreTest, AsyncLoadsDeliverOnALaterFrameItemByItem) {
     auto& store = world.AddModule(std::make_unique<AssetStore>(root, world.Registry()));
     std::vector<std::string> delivered;
-    auto byLabel = store.LoadTemplatesByLabelAsync("GameConstruct", [&](const engine::TemplateAsset& t) { delivered.push_back(t.key); });
+    auto byLabel = store.LoadTemplatesByLabelAsync(
+        "GameConstruct", [&](const engine::TemplateAsset& t) { delivered.push_back(t.key); });
     auto byKey = store.LoadTemplateAsync("Other.GameConstruct");
     auto missing = store.LoadTemplateAsync("Nope");
     EXPECT_FALSE(byLabel->IsDone());
@@ -134,7 +140,8 @@ TEST_F(AssetStoreTest, DataScenesRunTheirInstallersThenMakeInjectedObjects) {
     engine::Log::SetEnabled(true);
     AssetStore store(root, world.Registry());
     engine::InstallerRegistry installers;
-    installers.Register("Common", [](engine::Container& scope) { scope.Bind<IScore>().To<SceneScore>().AsSingle(); });
+    installers.Register("Common",
+                        [](engine::Container& scope) { scope.Bind<IScore>().To<SceneScore>().AsSingle(); });
     engine::RegisterDataScenes(world, store, installers);
     world.LoadScene("Menu");
     world.Step(0.02f);

@@ -28,7 +28,9 @@ struct Journal {
 
 struct HookedService : engine::IInitializable, engine::ITickable, engine::ILateTickable {
     using Inject = engine::Deps<Journal>;
-    explicit HookedService(std::shared_ptr<Journal> j) : journal(std::move(j)) { journal->lines.push_back("made"); }
+    explicit HookedService(std::shared_ptr<Journal> j) : journal(std::move(j)) {
+        journal->lines.push_back("made");
+    }
     void Initialize() override { journal->lines.push_back("init"); }
     void Tick() override { journal->lines.push_back("tick"); }
     void LateTick() override { journal->lines.push_back("late"); }
@@ -43,9 +45,10 @@ struct Second : engine::IInitializable {
 };
 
 struct Consumer {
-    using Inject = engine::Deps<engine::All<IGreeter>, engine::Maybe<Hi>, engine::Named<"Special", IGreeter>, Container>;
-    Consumer(std::vector<std::shared_ptr<IGreeter>> all, std::shared_ptr<Hi> hi, std::shared_ptr<IGreeter> special,
-             Container& scope)
+    using Inject =
+        engine::Deps<engine::All<IGreeter>, engine::Maybe<Hi>, engine::Named<"Special", IGreeter>, Container>;
+    Consumer(std::vector<std::shared_ptr<IGreeter>> all, std::shared_ptr<Hi> hi,
+             std::shared_ptr<IGreeter> special, Container& scope)
         : all(std::move(all)), hi(std::move(hi)), special(std::move(special)), scope(&scope) {}
     std::vector<std::shared_ptr<IGreeter>> all;
     std::shared_ptr<Hi> hi;
@@ -90,7 +93,9 @@ TEST(ContainerTest, HookSinglesAreMadeAtStartAndInitialisedInBindingOrder) {
     auto journal = std::make_shared<Journal>();
     app.Bind<Journal>().FromInstance(journal);
     app.Bind<Second, engine::IInitializable>().To<Second>().AsSingle();
-    app.Bind<HookedService, engine::IInitializable, engine::ITickable, engine::ILateTickable>().To<HookedService>().AsSingle();
+    app.Bind<HookedService, engine::IInitializable, engine::ITickable, engine::ILateTickable>()
+        .To<HookedService>()
+        .AsSingle();
     app.Bind<Hello>().To<Hello>().AsSingle();  // no hook: stays unmade
     EXPECT_TRUE(journal->lines.empty());
     app.Start();

@@ -20,7 +20,9 @@ constexpr float kFrame = 1.0f / 30.0f;
 struct Journal {
     std::vector<std::string> lines;
     void Add(const Component& c, const char* what) { lines.push_back(c.Name() + "." + what); }
-    size_t CountOf(const std::string& line) const { return static_cast<size_t>(std::count(lines.begin(), lines.end(), line)); }
+    size_t CountOf(const std::string& line) const {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
 };
 
 class Recorder : public Component {
@@ -33,7 +35,8 @@ public:
     void Start() override { journal.Add(*this, "Start"); }
     void Update() override {
         journal.Add(*this, "Update");
-        if (onUpdate) onUpdate(*this);
+        if (onUpdate)
+            onUpdate(*this);
     }
     void OnDisable() override { journal.Add(*this, "OnDisable"); }
     void OnDestroy() override { journal.Add(*this, "OnDestroy"); }
@@ -44,7 +47,9 @@ protected:
     Journal journal;  // outlives the world: the last callbacks write to it
     World world;
     void SetUp() override { world.CreateEmptyScene("Test"); }
-    Recorder& Make(const std::string& name) { return world.CreateGameObject(name).AddComponent<Recorder>(journal); }
+    Recorder& Make(const std::string& name) {
+        return world.CreateGameObject(name).AddComponent<Recorder>(journal);
+    }
 };
 
 // Every pending Start of a frame runs before that frame's first Update.
@@ -52,14 +57,16 @@ TEST_F(WorldTest, ObjectsMadeDuringUpdateAwakeAtOnceAndStartNextFrame) {
     Recorder& a = Make("A");
     bool spawned = false;
     a.onUpdate = [&](Recorder& self) {
-        if (spawned) return;
+        if (spawned)
+            return;
         spawned = true;
         self.GetWorld().CreateGameObject("B").AddComponent<Recorder>(journal);
     };
     world.Step(kFrame);
     world.Step(kFrame);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake",
-                                                       "B.OnEnable", "B.Start", "A.Update", "B.Update"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake",
+                                        "B.OnEnable", "B.Start", "A.Update", "B.Update"}));
 }
 
 TEST_F(WorldTest, DeactivationPairsEnableWithDisableAndStartRunsOnce) {
@@ -83,7 +90,8 @@ TEST_F(WorldTest, DestroyFromACallbackHappensAtTheEndOfTheFrame) {
     Handle<GameObject> handleB(&b.Owner());
     Handle<Recorder> componentB(&b);
     a.onUpdate = [&](Recorder& self) {
-        if (handleB) self.GetWorld().Destroy(*handleB);
+        if (handleB)
+            self.GetWorld().Destroy(*handleB);
     };
     world.Step(kFrame);
     // B still updated in the frame it was destroyed, then went.
@@ -98,7 +106,8 @@ TEST_F(WorldTest, DestroyFromACallbackHappensAtTheEndOfTheFrame) {
 
 engine::Task DestroyLater(World& world, Handle<GameObject> target) {
     co_await engine::WaitSeconds(0.1f);
-    if (target) world.Destroy(*target);
+    if (target)
+        world.Destroy(*target);
 }
 
 TEST_F(WorldTest, DestroyFromATaskAndAfterADelay) {
@@ -223,7 +232,8 @@ TEST(TransformTest, EulerRoundTripAndDirections) {
     World world;
     GameObject& o = world.CreateGameObject("T");
     auto& t = o.GetTransform();
-    for (glm::vec3 e : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 60), glm::vec3(10, 200, 300), glm::vec3(90, 0, 0)}) {
+    for (glm::vec3 e :
+         {glm::vec3(0, 90, 0), glm::vec3(30, 45, 60), glm::vec3(10, 200, 300), glm::vec3(90, 0, 0)}) {
         t.SetEulerAngles(e);
         t.SetEulerAngles(t.EulerAngles());
         const glm::quat again = t.Rotation();
@@ -247,7 +257,11 @@ struct Health : Component {
 };
 
 TEST_F(WorldTest, ACopyIsADeepIndependentCloneWithItsFields) {
-    world.Registry().Register<Health>("Health").Field("health", &Health::health).Field("label", &Health::label).Field("offset", &Health::offset);
+    world.Registry()
+        .Register<Health>("Health")
+        .Field("health", &Health::health)
+        .Field("label", &Health::label)
+        .Field("offset", &Health::offset);
     GameObject& original = world.CreateGameObject("Crate");
     auto& h = original.AddComponent<Health>();
     h.health = 42;

@@ -59,7 +59,8 @@ TEST(TaskSchedulerTest, SecondsAreGameTimeAndFollowTimeScale) {
         float wait;
         int framesExpected;  // frames of 0.1 s real time until it resumes
     };
-    for (const Case c : {Case{1.0f, 0.5f, 5}, Case{0.5f, 0.5f, 10}, Case{2.0f, 1.0f, 5}, Case{1.0f, 0.0f, 1}}) {
+    for (const Case c :
+         {Case{1.0f, 0.5f, 5}, Case{0.5f, 0.5f, 10}, Case{2.0f, 1.0f, 5}, Case{1.0f, 0.0f, 1}}) {
         Loop loop;
         loop.clock.SetTimeScale(c.scale);
         double when = -1;
@@ -126,7 +127,8 @@ Task Inner(std::vector<std::string>& log, bool fail) {
     log.emplace_back("inner 1");
     co_await engine::NextFrame();
     log.emplace_back("inner 2");
-    if (fail) throw std::runtime_error("inner failed");
+    if (fail)
+        throw std::runtime_error("inner failed");
 }
 
 Task Outer(std::vector<std::string>& log, bool fail) {
@@ -147,7 +149,8 @@ TEST(TaskSchedulerTest, AwaitedTaskRunsInPlaceAndPassesItsFailureUp) {
         EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner 1"}));
         loop.Frame();
         std::vector<std::string> expected{"outer start", "inner 1", "inner 2"};
-        if (fail) expected.emplace_back("caught inner failed");
+        if (fail)
+            expected.emplace_back("caught inner failed");
         expected.emplace_back("outer end");
         EXPECT_EQ(log, expected);
     }
