@@ -1,0 +1,14 @@
+#pragma once
+// Registers the interface components with their data fields, so interface templates under
+// "Prefabs/UI/" can be written as data. Enumerations are written by name ("MiddleCenter",
+// "ScreenSpaceOverlay", "PreferredSize"), padding as [left, right, top, bottom], colours as
+// [r, g, b, a]. References between objects (a slider's fill, a scroll view's content) are
+// wired in code.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine

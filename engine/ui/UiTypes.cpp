@@ -1,0 +1,28 @@
+#include "engine/ui/UiTypes.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+}  // namespace
+
+bool TextAnchorFromName(std::string_view name, TextAnchor& out) {
+    for (size_t i = 0; i < kAnchorNames.size(); ++i) {
+        if (kAnchorNames[i] == name) {
+            out = static_cast<TextAnchor>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view TextAnchorName(TextAnchor a) {
+    return kAnchorNames[static_cast<size_t>(a)];
+}
+
+}  // namespace engine
