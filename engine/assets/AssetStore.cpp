@@ -52,7 +52,7 @@ std::filesystem::path AssetStore::DefaultRoot() {
     std::array<char, 4096> exe{};
     const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
     if (n > 0) {
-        const std::filesystem::path beside =
+        std::filesystem::path beside =
             std::filesystem::path(std::string(exe.data(), static_cast<size_t>(n))).parent_path() / "assets";
         if (std::filesystem::is_directory(beside))
             return beside;

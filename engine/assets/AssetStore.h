@@ -43,13 +43,13 @@ public:
     std::vector<std::shared_ptr<const TemplateAsset>> LoadAllTemplates(std::string_view folder);
     [[nodiscard]] bool HasTemplate(std::string_view path) const;
     /// A raw asset's text or bytes, or none when missing.
-    std::optional<std::string> LoadText(std::string_view path) const;
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
     /// Paths of the raw assets directly in a folder (with their extensions), in path order.
     [[nodiscard]] std::vector<std::string> ListRaw(std::string_view folder) const;
     /// Names of scenes found under Scenes/.
     [[nodiscard]] std::vector<std::string> SceneNames() const;
     /// The scene file's JSON, or none (logged) when missing or malformed.
-    std::optional<nlohmann::json> LoadSceneJson(std::string_view name) const;
+    [[nodiscard]] std::optional<nlohmann::json> LoadSceneJson(std::string_view name) const;
 
     // ----- asynchronous -----
     /// One template by key (address).

@@ -79,7 +79,7 @@ public:
     TypeBuilder<T> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo info;
-        info.name = name;
+        info.name = std::move(name);
         info.type = typeid(T);
         info.create = [](Container* scope) -> std::unique_ptr<Component> {
             if constexpr (detail::HasInject<T>::value) {
