@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameWorld.h"
 
 #include <SDL.h>
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
         world.AddModule(
             std::make_unique<engine::Input>(std::make_unique<engine::SdlInputSource>(device->Window())));
         auto& render = world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
+        // After the render system and input: it draws over the cameras and reads this frame's
+        // pointers.
+        world.AddModule(std::make_unique<engine::UiSystem>(world));
         world.AddModule(engine::AudioSystem::OpenDefault());
         tarnwell::game::SetUpGameWorld(world);
         world.LoadScene("Intro");

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
 #include "ui/UiComponents.h"
@@ -42,6 +43,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
+    engine::RegisterUiComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
 

@@ -7,6 +7,13 @@
 #include <utility>
 
 namespace tarnwell::ui {
+namespace {
+
+constexpr float kCanvasPlaneDistance = 2.0f;
+constexpr int kCanvasSortingOrder = 1;
+constexpr const char* kUiCameraTemplate = "UICamera.Camera";
+
+}  // namespace
 
 UiRepository::UiRepository(engine::Container& container, std::shared_ptr<engine::World> world,
                            std::shared_ptr<engine::AssetStore> assets)
@@ -27,8 +34,7 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
     engine::GameObject& instance = world_->Instantiate(asset->root, options);
     const std::string& name = instance.Name();
     if (name.find("UICanvas") != std::string::npos) {
-        // Canvas preparation (render camera, plane distance 2, sort order 1) arrives with the
-        // interface toolkit's canvas.
+        AsUiCanvas(instance);
         return &instance;
     }
     if (name.find("UIElement") != std::string::npos)
@@ -38,6 +44,30 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
 
 UiElement& UiRepository::AsUiElement(engine::GameObject& gameObject) {
     return gameObject.AddComponent<UiElement>();
+}
+
+engine::Canvas* UiRepository::AsUiCanvas(engine::GameObject& gameObject) {
+    auto* canvas = gameObject.GetComponent<engine::Canvas>();
+    if (canvas == nullptr) {
+        engine::Log::Warning("UiRepository: {0} has no canvas to prepare", gameObject.Name());
+        return nullptr;
+    }
+    canvas->SetWorldCamera(GetUiCamera());
+    canvas->SetPlaneDistance(kCanvasPlaneDistance);
+    canvas->SetSortingOrder(kCanvasSortingOrder);
+    return canvas;
+}
+
+engine::Camera* UiRepository::GetUiCamera() {
+    if (engine::Camera* cached = uiCamera_.Get())
+        return cached;
+    engine::Camera* camera = engine::Camera::Main(*world_);
+    if (camera == nullptr) {
+        if (engine::GameObject* instance = GetPrefabInstance(kUiCameraTemplate))
+            camera = instance->GetComponent<engine::Camera>();
+    }
+    uiCamera_ = camera;
+    return camera;
 }
 
 }  // namespace tarnwell::ui

@@ -1,12 +1,15 @@
 #pragma once
 // The interface-template store of one scene scope: instances of the templates under
-// "Prefabs/UI/", made with the scope's services and prepared by the kind in their name. The
-// caller owns what it gets: it parents, keeps or destroys it.
+// "Prefabs/UI/", made with the scope's services and prepared by the kind in their name, and the
+// interface camera. The caller owns what it gets: it parents, keeps or destroys it.
 
 #include "core/ui/IUiRepository.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "ui/UiElement.h"
 
 #include <memory>
@@ -20,16 +23,24 @@ public:
     UiRepository(engine::Container& container, std::shared_ptr<engine::World> world,
                  std::shared_ptr<engine::AssetStore> assets);
 
-    /// An instance whose name holds "UICanvas" (case-sensitive) is a canvas and gets no element
-    /// component; else one whose name holds "UIElement" gets a UiElement; else it comes as made.
+    /// An instance whose name holds "UICanvas" (case-sensitive) is prepared with AsUiCanvas and
+    /// gets no element component; else one whose name holds "UIElement" gets a UiElement; else
+    /// it comes as made.
     engine::GameObject* GetPrefabInstance(std::string_view prefabName) override;
     /// Adds a UiElement to the object and returns it.
     UiElement& AsUiElement(engine::GameObject& gameObject);
+    /// The canvas of the object itself, drawn for the interface camera at plane distance 2 and
+    /// sort order 1 (its render mode stays); null, with a warning, when the object has none.
+    engine::Canvas* AsUiCanvas(engine::GameObject& gameObject);
+    /// The cached interface camera; else the scene's main camera, else the camera of a new
+    /// "UICamera.Camera" instance, cached. Null when none of these exists.
+    engine::Camera* GetUiCamera();
 
 private:
     engine::Container& container_;
     std::shared_ptr<engine::World> world_;
     std::shared_ptr<engine::AssetStore> assets_;
+    engine::Handle<engine::Camera> uiCamera_;
 };
 
 }  // namespace tarnwell::ui

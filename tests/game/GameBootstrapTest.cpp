@@ -18,8 +18,8 @@
 #include "core/scene/INavigationCommand.h"
 #include "core/scene/NavigationEventParameter.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/Text.h"
 #include "tests/game/GameScenario.h"
-#include "ui/UiElementBase.h"
 
 #include <stdexcept>
 
@@ -46,10 +46,12 @@ protected:
         Game* game = FindGame();
         return game != nullptr ? game->LoadingScreen() : nullptr;
     }
+    /// What the loading screen's label shows (hidden or not).
     [[nodiscard]] std::string ScreenText() const {
         engine::GameObject* screen = Screen();
-        auto* element = screen != nullptr ? screen->GetComponent<ui::UiElementBase>() : nullptr;
-        return element != nullptr ? element->DisplayText() : "<none>";
+        engine::GameObject* label = screen != nullptr ? screen->FindInDescendants("Text") : nullptr;
+        auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : "<none>";
     }
 };
 
@@ -160,6 +162,30 @@ TEST_F(GameBootstrapTest, ALoaderStepThatWaitsTwoSecondsKeepsTheLoadingScreenUpW
     EXPECT_GE(hiddenAt - shownAt, 2.0 - 1e-6);
     EXPECT_EQ(journal->finished, 1);
     EXPECT_EQ(ScreenText(), "Starting Menu");
+}
+
+TEST_F(GameBootstrapTest, TheLoadingScreenShowsTheLoadersTextAfterEachStepUntilItIsHidden) {
+    Boot();
+    BindLoader<core::IMainMenu>("MainMenu",
+                                {{"Loading game content...", [] { return engine::WaitSeconds(1.5f); }},
+                                 {"Loading Store menu"},
+                                 {"Starting Menu", [] { return engine::EndOfFrame(); }}});
+    OpenWithContext("MainMenu");
+    world->Step(kFrame);  // the bootstrap starts and runs the first step
+    ASSERT_NE(Screen(), nullptr);
+    std::vector<std::string> shown;  // the label after each frame, one entry per change
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_FALSE(journal->steps.empty());
+        EXPECT_EQ(ScreenText(), journal->steps.back().text) << "at " << world->GetClock().Time();
+        if (shown.empty() || shown.back() != ScreenText())
+            shown.push_back(ScreenText());
+        if (!Screen()->ActiveSelf())
+            break;
+        world->Step(kFrame);
+    }
+    EXPECT_FALSE(Screen()->ActiveSelf());
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Loading game content...", "Loading Store menu", "Starting Menu"}));
 }
 
 TEST_F(GameBootstrapTest, ALoaderStepMayRunANestedTaskToItsEnd) {

@@ -1,11 +1,15 @@
-// The interface-template store over a temporary asset folder, and the element's text binding.
+// The interface-template store over a temporary asset folder: instances by the kind in their
+// name, canvases prepared for the interface camera, and the interface camera itself.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/UiElement.h"
-#include "ui/UiElementBase.h"
 #include "ui/UiRepository.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +42,10 @@ std::shared_ptr<T> Borrowed(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// A camera canvas that is not yet prepared: the store must change all three of its values.
+constexpr const char* kCanvas =
+    R"({"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "sortingOrder": 7, "planeDistance": 50}})";
+
 class UiRepositoryTest : public ::testing::Test {
 protected:
     fs::path root;
@@ -50,16 +58,22 @@ protected:
         root = fs::temp_directory_path() / ("tarnwell-ui-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        for (const char* name :
-             {"Panel.UIElement", "Hud.UICanvas.UIElement", "Label.uielement", "Plain.gameObject"}) {
-            Write(std::string("Prefabs/UI/") + name + ".prefab.json",
-                  std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Themed"}]})");
-        }
+        for (const char* name : {"Panel.UIElement", "Label.uielement", "Plain.gameObject"})
+            WriteTemplate(name, "");
+        for (const char* name : {"Hud.UICanvas", "Hud.UICanvas.UIElement", "Bar.uicanvas"})
+            WriteTemplate(name, kCanvas);
         world.Registry().Register<Themed>("Themed");
-        RegisterUiComponents(world.Registry());
-        assets = std::make_unique<engine::AssetStore>(root, world.Registry());
+        engine::RegisterRenderComponents(world.Registry());
+        engine::RegisterUiComponents(world.Registry());
+        ui::RegisterUiComponents(world.Registry());
         scope.Bind<ITheme>().To<Theme>().AsSingle();
         world.CreateEmptyScene("Menu");
+        Reopen();
+    }
+    /// A store over the folder as it is now (the asset store lists its folder when made).
+    void Reopen() {
+        repository.reset();
+        assets = std::make_unique<engine::AssetStore>(root, world.Registry());
         repository = std::make_unique<UiRepository>(scope, Borrowed(world), Borrowed(*assets));
     }
     void TearDown() override { fs::remove_all(root); }
@@ -68,25 +82,64 @@ protected:
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
     }
+    /// A template with a service-taking component and, optionally, one more component.
+    void WriteTemplate(const std::string& name, const std::string& extraComponent) {
+        const std::string extra = extraComponent.empty() ? "" : ", " + extraComponent;
+        Write("Prefabs/UI/" + name + ".prefab.json",
+              R"({"name": ")" + name + R"(", "components": [{"type": "Themed"})" + extra + "]}");
+    }
+    void WriteUiCameraTemplate() {
+        Write("Prefabs/UI/UICamera.Camera.prefab.json",
+              R"({"name": "UICamera.Camera", "components": [{"type": "Camera"}]})");
+        Reopen();
+    }
+
+    engine::Camera& MakeMainCamera() {
+        engine::GameObject& object = world.CreateGameObject("Main Camera");
+        object.SetTag("MainCamera");
+        return object.AddComponent<engine::Camera>();
+    }
+    [[nodiscard]] size_t Count(const std::string& rootName) const {
+        size_t n = 0;
+        for (engine::GameObject* object : world.ActiveScene()->RootObjects()) {
+            if (object->Alive() && object->Name() == rootName)
+                ++n;
+        }
+        return n;
+    }
 };
 
 TEST_F(UiRepositoryTest, TheKindInTheInstanceNameDecidesThePreparation) {
-    const std::pair<const char*, bool> cases[] = {
-        {"Panel.UIElement", true},
-        {"Hud.UICanvas.UIElement", false},  // a canvas first: no element component
-        {"Label.uielement", false},         // the kind is matched case-sensitively
-        {"Plain.gameObject", false},
+    engine::Camera& main = MakeMainCamera();
+    struct Case {
+        const char* name;
+        bool element;
+        bool canvasPrepared;
     };
-    for (const auto& [name, element] : cases) {
-        SCOPED_TRACE(name);
-        engine::GameObject* instance = repository->GetPrefabInstance(name);
+    const Case cases[] = {
+        {"Panel.UIElement", true, false},        {"Hud.UICanvas", false, true},
+        {"Hud.UICanvas.UIElement", false, true},  // a canvas first: no element component
+        {"Label.uielement", false, false},        // the kind is matched case-sensitively
+        {"Bar.uicanvas", false, false},          {"Plain.gameObject", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* instance = repository->GetPrefabInstance(c.name);
         ASSERT_NE(instance, nullptr);
-        EXPECT_EQ(instance->Name(), std::string(name) + "(Clone)");
-        EXPECT_EQ(instance->GetComponent<UiElement>() != nullptr, element);
+        EXPECT_EQ(instance->Name(), std::string(c.name) + "(Clone)");
+        EXPECT_EQ(instance->GetComponent<UiElement>() != nullptr, c.element);
         EXPECT_EQ(instance->Parent(), nullptr);
         EXPECT_NE(instance->GetComponent<Themed>()->theme, nullptr);
+        if (auto* canvas = instance->GetComponent<engine::Canvas>()) {
+            EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::ScreenSpaceCamera);  // the template's own
+            EXPECT_EQ(canvas->WorldCamera(), c.canvasPrepared ? &main : nullptr);
+            EXPECT_EQ(canvas->PlaneDistance(), c.canvasPrepared ? 2.0f : 50.0f);
+            EXPECT_EQ(canvas->SortingOrder(), c.canvasPrepared ? 1 : 7);
+        } else {
+            EXPECT_FALSE(c.canvasPrepared);
+        }
     }
-    EXPECT_EQ(world.ActiveScene()->RootCount(), 4u);
+    EXPECT_EQ(world.ActiveScene()->RootCount(), 7u);  // the camera and one instance per case
 }
 
 TEST_F(UiRepositoryTest, AMissingTemplateLogsOneInformationLineAndGivesNone) {
@@ -98,20 +151,52 @@ TEST_F(UiRepositoryTest, AMissingTemplateLogsOneInformationLineAndGivesNone) {
     EXPECT_EQ(capture.Lines()[0].text, "Prefab not found: Nope.UIElement");
 }
 
-TEST(UiElementBaseTest, ABindingIsShownAtOnceAndReadAgainWhenRenewed) {
-    engine::World world;
-    world.CreateEmptyScene("Menu");
-    auto& element = world.CreateGameObject("Label").AddComponent<TextElement>();
-    std::string source = "Loading game content...";
-    core::IUiElement& contract = element;
-    contract.SetDisplayTextBinding([&source](core::IUiElement&) { return source; });
-    EXPECT_EQ(element.DisplayText(), "Loading game content...");
-    source = "Starting Menu";
-    EXPECT_EQ(element.DisplayText(), "Loading game content...");  // shown, not live
-    contract.SetDisplayTextBinding([&source](core::IUiElement&) { return source; });
-    EXPECT_EQ(element.DisplayText(), "Starting Menu");
-    contract.SetDisplayTextBinding({});
-    EXPECT_EQ(element.DisplayText(), "Starting Menu");
+TEST_F(UiRepositoryTest, ACanvasTemplateWithoutACanvasIsReportedAndStillHandedOut) {
+    WriteTemplate("Empty.UICanvas", "");
+    Reopen();
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    engine::GameObject* instance = repository->GetPrefabInstance("Empty.UICanvas");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetComponent<UiElement>(), nullptr);
+    EXPECT_EQ(capture.Count("UiRepository: Empty.UICanvas(Clone) has no canvas to prepare"), 1u);
+}
+
+TEST_F(UiRepositoryTest, WithAMainCameraTheInterfaceCameraIsThatCameraAndNoneIsMade) {
+    WriteUiCameraTemplate();
+    engine::Camera& main = MakeMainCamera();
+    EXPECT_EQ(repository->GetUiCamera(), &main);
+    EXPECT_EQ(repository->GetPrefabInstance("Hud.UICanvas")->GetComponent<engine::Canvas>()->WorldCamera(),
+              &main);
+    EXPECT_EQ(Count("UICamera.Camera(Clone)"), 0u);
+}
+
+TEST_F(UiRepositoryTest, WithoutAMainCameraOneInterfaceCameraIsMadeKeptAndReplacedOnceDestroyed) {
+    WriteUiCameraTemplate();
+    engine::Camera* first = repository->GetUiCamera();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner().Name(), "UICamera.Camera(Clone)");
+    EXPECT_EQ(repository->GetUiCamera(), first);
+    EXPECT_EQ(repository->GetPrefabInstance("Hud.UICanvas")->GetComponent<engine::Canvas>()->WorldCamera(),
+              first);
+    EXPECT_EQ(Count("UICamera.Camera(Clone)"), 1u);
+
+    world.Destroy(first->Owner());
+    world.Step(1.0f / 60.0f);
+    engine::Camera* second = repository->GetUiCamera();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Count("UICamera.Camera(Clone)"), 1u);  // the new one; the old one is gone
+    EXPECT_EQ(repository->GetUiCamera(), second);
+}
+
+TEST_F(UiRepositoryTest, WithNoCameraAtAllACanvasIsPreparedWithoutOneAndDrawsAsAnOverlay) {
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    auto* canvas = repository->GetPrefabInstance("Hud.UICanvas")->GetComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->WorldCamera(), nullptr);
+    EXPECT_TRUE(canvas->IsOverlay());
+    EXPECT_EQ(canvas->SortingOrder(), 1);
+    EXPECT_EQ(capture.Count("Prefab not found: UICamera.Camera"), 1u);
 }
 
 }  // namespace
