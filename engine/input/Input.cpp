@@ -16,9 +16,17 @@ constexpr size_t kTypicalFingers = 10;
 
 }  // namespace
 
-Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {
+Input::Input(std::unique_ptr<InputSource> source) {
     slots_.reserve(kTypicalFingers);
     touches_.reserve(kTypicalFingers);
+    SetSource(std::move(source));
+}
+
+void Input::SetSource(std::unique_ptr<InputSource> source) {
+    source_ = std::move(source);
+    // Platforms differ in whether text entry starts on; every source starts as Input says.
+    if (source_)
+        source_->SetTextInput(textInput_);
 }
 
 void Input::BeginFrame(World& world) {
@@ -27,6 +35,7 @@ void Input::BeginFrame(World& world) {
     mouseDown_.reset();
     mouseUp_.reset();
     scroll_ = glm::vec2(0.0f);
+    typed_.clear();
     AdvanceTouches();
     if (source_)
         source_->Pump(*this);
@@ -126,6 +135,29 @@ void Input::FeedKey(KeyCode key, bool down) {
     if (!down && keysHeld_[i])
         keysUp_[i] = true;
     keysHeld_[i] = down;
+}
+
+void Input::FeedText(std::string_view utf8) {
+    if (utf8.empty())
+        return;
+    typed_.append(utf8);
+    deliversText_ = true;
+}
+
+void Input::StartTextInput() {
+    if (textInput_)
+        return;
+    textInput_ = true;
+    if (source_)
+        source_->SetTextInput(true);
+}
+
+void Input::StopTextInput() {
+    if (!textInput_)
+        return;
+    textInput_ = false;
+    if (source_)
+        source_->SetTextInput(false);
 }
 
 void Input::FeedMouseButton(int button, bool down) {

@@ -11,6 +11,9 @@
 //
 // Axes: "Horizontal" (right/D +1, left/A -1) and "Vertical" (up/W +1, down/S -1) read from
 // the keys, unsmoothed, in -1..1. A source may override an axis (a script, a joystick).
+//
+// Typed text is what the platform's text entry produced this frame, as UTF-8: layouts, shift,
+// dead keys and on-screen keyboards already applied. Text fields read it rather than keys.
 
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyCode.h"
@@ -37,10 +40,11 @@ class Input final : public WorldModule {
 public:
     static constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
 
-    /// Without a source, Input reads nothing (all keys up, no touches).
+    /// Without a source, Input reads nothing (all keys up, no touches). A source is told at
+    /// once whether text entry is on (it starts off).
     explicit Input(std::unique_ptr<InputSource> source = nullptr);
 
-    void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    void SetSource(std::unique_ptr<InputSource> source);
     [[nodiscard]] InputSource* Source() const { return source_.get(); }
 
     void BeginFrame(World& world) override;
@@ -69,11 +73,24 @@ public:
     /// -1..1; an unknown axis name logs an error (once per name) and reads 0.
     [[nodiscard]] float GetAxis(std::string_view name) const;
 
+    // ----- typed text -----
+    /// UTF-8 typed this frame (empty when nothing was typed).
+    [[nodiscard]] const std::string& TypedText() const { return typed_; }
+    /// True once the source has delivered any typed text; until then text fields fall back to
+    /// reading letter and digit keys (a source that only reports keys).
+    [[nodiscard]] bool DeliversTypedText() const { return deliversText_; }
+    /// Asks the platform for text entry (shows the on-screen keyboard where there is one).
+    void StartTextInput();
+    void StopTextInput();
+    [[nodiscard]] bool IsTextInputActive() const { return textInput_; }
+
     // ----- feeding: called by sources while they pump -----
     void FeedKey(KeyCode key, bool down);
     void FeedMouseButton(int button, bool down);
     void FeedMouseMove(glm::vec2 position);
     void FeedScroll(glm::vec2 delta) { scroll_ += delta; }
+    /// Appends UTF-8 text to this frame's typed text.
+    void FeedText(std::string_view utf8);
     /// `finger` is the source's own id of the finger; Input hands out small ids.
     void FeedTouch(std::int64_t finger, TouchEvent event, glm::vec2 position);
     /// Overrides a named axis until fed again with no value (back to the keys).
@@ -108,6 +125,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::pair<std::string, float>> axisOverrides_;
     mutable std::vector<std::string> unknownAxes_;
+    std::string typed_;
+    bool deliversText_ = false;
+    bool textInput_ = false;
     bool mouseAsTouch_ = true;
     bool quit_ = false;
 };

@@ -11,6 +11,9 @@ public:
     virtual ~InputSource() = default;
     /// Feeds everything that happened since the last pump into `input` (its Feed* calls).
     virtual void Pump(Input& input) = 0;
+    /// Turns the platform's text entry (and its on-screen keyboard, where there is one) on or
+    /// off; sources without one ignore it.
+    virtual void SetTextInput(bool /*on*/) {}
 };
 
 }  // namespace engine

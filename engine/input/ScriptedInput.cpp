@@ -69,5 +69,8 @@ void ScriptedInput::ReleaseAxis(std::string name, int at) {
 void ScriptedInput::Quit(int at) {
     Schedule(at, [](Input& in) { in.FeedQuit(); });
 }
+void ScriptedInput::TypeText(std::string utf8, int at) {
+    Schedule(at, [text = std::move(utf8)](Input& in) { in.FeedText(text); });
+}
 
 }  // namespace engine

@@ -38,6 +38,12 @@ public:
     void SetAxis(std::string name, float value, int at = 0);
     void ReleaseAxis(std::string name, int at = 0);
     void Quit(int at = 0);
+    /// UTF-8 text typed in frame `at`, as the platform's text entry would deliver it.
+    void TypeText(std::string utf8, int at = 0);
+
+    /// Whether Input has asked for text entry (the script types regardless).
+    [[nodiscard]] bool TextInputRequested() const { return textInput_; }
+    void SetTextInput(bool on) override { textInput_ = on; }
 
     /// Frames still holding scripted events.
     [[nodiscard]] size_t PendingFrames() const { return frames_.size(); }
@@ -47,6 +53,7 @@ private:
     void Schedule(int at, Action action);
 
     std::deque<std::vector<Action>> frames_;
+    bool textInput_ = false;
 };
 
 }  // namespace engine

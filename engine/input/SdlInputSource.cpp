@@ -22,6 +22,14 @@ int MouseButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
+void SdlInputSource::SetTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void SdlInputSource::Pump(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Feed(input, event);
@@ -36,6 +44,9 @@ void SdlInputSource::Feed(Input& input, const SDL_Event& event) const {
         case SDL_KEYUP:
             if (event.key.repeat == 0)
                 input.FeedKey(KeyCodeFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            input.FeedText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)

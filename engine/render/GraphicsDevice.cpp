@@ -16,6 +16,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -49,6 +50,29 @@ void ReleaseTargetNames(GpuHandle& h) {
 namespace {
 
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+static_assert(sizeof(StreamVertex) == kFloatsPerVertex * sizeof(float), "streamed vertices match meshes'");
+
+// The attribute layout of the bound vertex array, over the bound vertex buffer.
+void DescribeVertices() {
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+    }
+}
+
+// Writes `bytes` into the bound buffer, remaking it (doubling) only when it is too small.
+void StreamInto(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0)
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 GLuint Compile(GLenum type, const char* source, std::string_view shaderName) {
     const GLuint id = glCreateShader(type);
@@ -118,6 +142,11 @@ GraphicsDevice::~GraphicsDevice() {
         white_.reset();
         for (const Program& p : programs_) glDeleteProgram(p.id);
         glDeleteVertexArrays(1, &emptyVertexArray_);
+        if (stream_.vertexArray != 0) {
+            glDeleteVertexArrays(1, &stream_.vertexArray);
+            glDeleteBuffers(1, &stream_.vertices);
+            glDeleteBuffers(1, &stream_.indices);
+        }
         // From here resources see their context gone and leave their names to it.
         life_.reset();
         SDL_GL_DeleteContext(context_);
@@ -194,15 +223,7 @@ void GraphicsDevice::UploadMesh(const Mesh& mesh) {
         glBindVertexArray(h.names[0]);
         glBindBuffer(GL_ARRAY_BUFFER, h.names[1]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, h.names[2]);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const GLint sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset));
-            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
-        }
+        DescribeVertices();
     } else {
         glBindVertexArray(h.names[0]);
         glBindBuffer(GL_ARRAY_BUFFER, h.names[1]);
@@ -345,21 +366,15 @@ void GraphicsDevice::ApplyBlend(bool transparent) {
     }
 }
 
-void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material,
-                              const DrawParameters& dp) {
-    const std::vector<std::uint32_t>& indices = mesh.Triangles(subMesh);
-    if (indices.empty())
-        return;
+const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& material,
+                                                           const DrawParameters& dp) {
     const Program* program = ProgramFor(material.GetShader());
     if (program == nullptr)
-        return;
+        return nullptr;
     if (program != current_) {
         glUseProgram(program->id);
         current_ = program;
     }
-    UploadMesh(mesh);
-    glBindVertexArray(mesh.Gpu().names[0]);
-
     const glm::mat4 mvp = dp.viewProjection * dp.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(dp.model)));
     glUniformMatrix4fv(program->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -370,13 +385,51 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
     glUniform3fv(program->lightColor, 1, glm::value_ptr(dp.lightColor));
     glUniform3fv(program->ambient, 1, glm::value_ptr(dp.ambient));
     glUniform1i(program->texture, 0);
-    const std::shared_ptr<Texture> texture = material.MainTexture();
-    BindTexture(texture.get());
+    BindTexture(material.MainTexture().get());
     ApplyBlend(material.IsTransparent());
+    return program;
+}
 
+void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material,
+                              const DrawParameters& dp) {
+    const std::vector<std::uint32_t>& indices = mesh.Triangles(subMesh);
+    if (indices.empty() || PrepareDraw(material, dp) == nullptr)
+        return;
+    UploadMesh(mesh);
+    glBindVertexArray(mesh.Gpu().names[0]);
     size_t first = 0;
     for (int s = 0; s < subMesh; ++s) first += mesh.Triangles(s).size();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    ++drawCount_;
+}
+
+void GraphicsDevice::StreamGeometry(std::span<const StreamVertex> vertices,
+                                    std::span<const std::uint32_t> indices) {
+    if (stream_.vertexArray == 0) {
+        glGenVertexArrays(1, &stream_.vertexArray);
+        glGenBuffers(1, &stream_.vertices);
+        glGenBuffers(1, &stream_.indices);
+        glBindVertexArray(stream_.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, stream_.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.indices);
+        DescribeVertices();
+    } else {
+        glBindVertexArray(stream_.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, stream_.vertices);
+    }
+    StreamInto(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes(), stream_.vertexBytes);
+    StreamInto(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size_bytes(), stream_.indexBytes);
+    stream_.indexCount = indices.size();
+}
+
+void GraphicsDevice::DrawStreamed(size_t first, size_t count, const Material& material,
+                                  const DrawParameters& dp) {
+    assert(first + count <= stream_.indexCount && "draw past the streamed geometry");
+    if (count == 0 || PrepareDraw(material, dp) == nullptr)
+        return;
+    glBindVertexArray(stream_.vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     ++drawCount_;
 }

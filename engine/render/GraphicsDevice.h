@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,14 @@ struct DrawParameters {
     glm::vec3 ambient{0.2f};
 };
 
+/// One vertex of streamed geometry, laid out as the device's vertex buffers are.
+struct StreamVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 0.0f, -1.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
+};
+
 class GraphicsDevice {
 public:
     /// Opens the video system, a window and its context. On failure logs the reason and
@@ -68,6 +77,13 @@ public:
     void Clear(bool color, bool depth, const glm::vec4& clearColor);
     /// Sub-mesh `subMesh` of `mesh` with `material`; nothing when the shader failed to build.
     void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const DrawParameters& parameters);
+    /// Copies geometry that changes every frame (the interface's) into the device's streaming
+    /// buffers, replacing what was streamed before. The buffers only grow, so once they hold the
+    /// largest geometry seen nothing is allocated. `indices` index `vertices`.
+    void StreamGeometry(std::span<const StreamVertex> vertices, std::span<const std::uint32_t> indices);
+    /// Draws `count` indices from `first` of the geometry last streamed (a range past it is a
+    /// programmer error); nothing when the shader failed to build.
+    void DrawStreamed(size_t first, size_t count, const Material& material, const DrawParameters& parameters);
     /// The sky-box material behind everything of the bound target.
     void DrawSky(const Material& material, const glm::mat4& inverseViewProjection);
     /// Copies pixels of the bound target (bottom-left origin) into `out`, RGBA8, bottom row first.
@@ -86,8 +102,17 @@ private:
         int inverseViewProjection = -1, skyColor = -1, horizonColor = -1, groundColor = -1;
     };
 
+    struct StreamBuffers {
+        unsigned vertexArray = 0, vertices = 0, indices = 0;
+        size_t vertexBytes = 0, indexBytes = 0;  // capacity
+        size_t indexCount = 0;                   // of the geometry last streamed
+    };
+
     GraphicsDevice() = default;
     const Program* ProgramFor(const Shader& shader);
+    /// Binds the program and sets the uniforms, texture and blending of one draw; null when the
+    /// shader failed to build.
+    const Program* PrepareDraw(const Material& material, const DrawParameters& parameters);
     void UploadMesh(const Mesh& mesh);
     void BindTexture(const Texture* texture);
     void MakeTarget(const RenderTexture& target);
@@ -101,6 +126,7 @@ private:
     std::vector<float> scratch_;    // interleaved vertices while uploading
     std::unique_ptr<Texture> white_;
     unsigned emptyVertexArray_ = 0;
+    StreamBuffers stream_;
     const Program* current_ = nullptr;
     int blendState_ = -1;
     int drawCount_ = 0;

@@ -51,7 +51,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Property("mesh", &MeshRenderer::PrimitiveNameOrEmpty, &MeshRenderer::SetPrimitiveByName)
         .Property("materials", &MaterialsToJson, &MaterialsFromJson);
     registry.Register<SpriteRenderer>("SpriteRenderer")
-        .Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor);
+        .Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor)
+        .Property("sortingOrder", &SpriteRenderer::SortingOrder, &SpriteRenderer::SetSortingOrder);
     registry.Register<Light>("Light")
         .Property("color", &Light::Color, &Light::SetColor)
         .Property("intensity", &Light::Intensity, &Light::SetIntensity);

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Mesh.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -140,17 +141,22 @@ void RenderSystem::CollectDrawItems(const Camera& camera, const glm::vec3& eye, 
         const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
         const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->GetBounds().center, 1.0f));
         const float depth = glm::dot(center - eye, forward);
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(r);
+        const int order = sprite != nullptr ? sprite->SortingOrder() : 0;
         const auto& materials = r->Materials();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material& m = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
-            items_.push_back({mesh, &m, model, depth, s, m.RenderQueue()});
+            items_.push_back({mesh, &m, model, depth, s, m.RenderQueue(), order});
         }
     }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
-        const bool transparent = a.queue >= kTransparentQueue;
-        return transparent ? a.depth > b.depth : a.depth < b.depth;
+        if (a.queue < kTransparentQueue)
+            return a.depth < b.depth;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Draws the world: every active, enabled camera in order of depth (lower first), each with the
-// renderers its culling mask sees, opaque ones front to back, then transparent ones back to
-// front. Cameras, renderers and lights list themselves here while active and enabled, so the
-// draw walks flat arrays; its scratch lists keep their capacity, so a steady frame allocates
-// nothing.
+// renderers its culling mask sees, opaque ones front to back, then transparent ones by sprite
+// sorting order (other renderers count as 0), then back to front. Cameras, renderers and lights list
+// themselves here while active and enabled, so the draw walks flat arrays; its scratch lists keep their
+// capacity, so a steady frame allocates nothing.
 //
 // Without a graphics device (headless tests of other modules) the system keeps its lists and
 // answers every query, draws nothing, and reads back transparent black.
@@ -88,6 +88,7 @@ private:
         float depth;
         int subMesh;
         int queue;
+        int sortingOrder;
     };
     struct PooledTexture {
         std::shared_ptr<RenderTexture> texture;

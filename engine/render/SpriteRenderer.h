@@ -1,6 +1,8 @@
 #pragma once
 // Draws a sprite as a quad in the object's XY plane (facing -Z), sized by its pixels per unit
 // and placed by its pivot, with the "Sprite" shader: alpha-blended, tinted by `Color`.
+// Among blended items a higher sorting order draws later (on top) whatever the distance;
+// equal orders go back to front.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -22,9 +24,14 @@ public:
     [[nodiscard]] glm::vec4 Color() const { return GetMaterial().Color(); }
     void SetColor(const glm::vec4& color) { GetMaterial().SetColor(color); }
 
+    /// Draw order among blended items, before distance; 0 by default (as every other renderer).
+    [[nodiscard]] int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
 private:
     std::optional<Sprite> sprite_;
     Mesh quad_;
+    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

@@ -131,22 +131,62 @@ void Dropdown::Hide() {
 
 // ----- input field -----
 
-bool InputField::Accepts(char c, const std::string& before) const {
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Bytes of the UTF-8 character starting `text`, or 0 when it is malformed or cut short.
+size_t CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0x80   ? 1
+                          : lead < 0xC2 ? 0
+                          : lead < 0xE0 ? 2
+                          : lead < 0xF0 ? 3
+                          : lead < 0xF5 ? 4
+                                        : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(text[i])))
+            return 0;
+    }
+    return length;
+}
+
+int CountCharacters(std::string_view text) {
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+}
+
+}  // namespace
+
+bool InputField::Accepts(std::string_view character) const {
+    const char c = character[0];
+    if (character.size() > 1) {
+        // Everything past ASCII is text, except the second block of control characters.
+        const bool control =
+            static_cast<unsigned char>(c) == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+        return contentType == ContentType::Standard && !control;
+    }
+    const bool digit = c >= '0' && c <= '9';
     switch (contentType) {
         case ContentType::Standard:
-            return static_cast<unsigned char>(c) >= 0x20 || (static_cast<unsigned char>(c) & 0x80) != 0;
+            return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
         case ContentType::IntegerNumber:
-            return (c >= '0' && c <= '9') || (c == '-' && before.empty());
+            return digit || (c == '-' && text_.empty());
         case ContentType::DecimalNumber:
-            return (c >= '0' && c <= '9') || (c == '-' && before.empty()) ||
-                   (c == '.' && before.find('.') == std::string::npos);
+            return digit || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
     }
     return false;
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
+    const std::string typed = text;  // `text` may be this field's own text
     text_.clear();
-    AppendText(text);
+    characters_ = 0;
+    AppendText(typed);
 }
 
 void InputField::SetText(const std::string& text) {
@@ -157,12 +197,30 @@ void InputField::SetText(const std::string& text) {
 }
 
 void InputField::AppendText(std::string_view typed) {
-    for (char c : typed) {
-        if (characterLimit > 0 && static_cast<int>(text_.size()) >= characterLimit)
+    while (!typed.empty()) {
+        const size_t length = CharacterLength(typed);
+        if (length == 0) {
+            typed.remove_prefix(1);
+            continue;
+        }
+        if (characterLimit > 0 && characters_ >= characterLimit)
             break;
-        if (Accepts(c, text_))
-            text_.push_back(c);
+        const std::string_view character = typed.substr(0, length);
+        if (Accepts(character)) {
+            text_.append(character);
+            ++characters_;
+        }
+        typed.remove_prefix(length);
     }
+    Show();
+}
+
+void InputField::DeleteLastCharacter() {
+    if (text_.empty())
+        return;
+    while (text_.size() > 1 && IsContinuation(static_cast<unsigned char>(text_.back()))) text_.pop_back();
+    text_.pop_back();
+    characters_ = CountCharacters(text_);
     Show();
 }
 
@@ -179,11 +237,38 @@ void InputField::OnPointerClick(PointerEventData&) {
     focused_ = true;
     if (UiSystem* ui = GetWorld().FindModule<UiSystem>())
         ui->SetSelected(&Owner());
+    if (Input* input = GetWorld().FindModule<Input>())
+        input->StartTextInput();
 }
 
 void InputField::EndEdit() {
     focused_ = false;
+    // Moving from one field straight to another keeps the keyboard up.
+    const UiSystem* ui = GetWorld().FindModule<UiSystem>();
+    const GameObject* next = ui != nullptr ? ui->Selected() : nullptr;
+    const InputField* nextField = next != nullptr ? next->GetComponent<InputField>() : nullptr;
+    Input* input = GetWorld().FindModule<Input>();
+    if (input != nullptr && (nextField == nullptr || !nextField->IsFocused()))
+        input->StopTextInput();
     onEndEdit.Invoke(text_);
+}
+
+void InputField::TypeKeys(const Input& input) {
+    const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
+        if (input.GetKeyDown(static_cast<KeyCode>(k))) {
+            const char c = static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
+            AppendText(std::string_view(&c, 1));
+        }
+    }
+    for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k) {
+        if (input.GetKeyDown(static_cast<KeyCode>(k))) {
+            const char c = static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
+            AppendText(std::string_view(&c, 1));
+        }
+    }
+    if (input.GetKeyDown(KeyCode::Space))
+        AppendText(" ");
 }
 
 void InputField::Update() {
@@ -195,29 +280,20 @@ void InputField::Update() {
         EndEdit();
         return;
     }
-    const Input* input = GetWorld().FindModule<Input>();
+    Input* input = GetWorld().FindModule<Input>();
     if (input == nullptr)
         return;
-    const bool shift = input->GetKey(KeyCode::LeftShift) || input->GetKey(KeyCode::RightShift);
+    input->StartTextInput();  // another field's end may have turned it off this frame
     const std::string before = text_;
-    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
-        if (input->GetKeyDown(static_cast<KeyCode>(k))) {
-            const char c = static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
-            AppendText(std::string_view(&c, 1));
-        }
+    // Text entry already applied layouts and shift; keys are read only from sources without it,
+    // so a platform that sends both never types a character twice.
+    if (input->DeliversTypedText()) {
+        AppendText(input->TypedText());
+    } else {
+        TypeKeys(*input);
     }
-    for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k) {
-        if (input->GetKeyDown(static_cast<KeyCode>(k))) {
-            const char c = static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
-            AppendText(std::string_view(&c, 1));
-        }
-    }
-    if (input->GetKeyDown(KeyCode::Space))
-        AppendText(" ");
-    if (input->GetKeyDown(KeyCode::Backspace) && !text_.empty()) {
-        text_.pop_back();
-        Show();
-    }
+    if (input->GetKeyDown(KeyCode::Backspace))
+        DeleteLastCharacter();
     if (text_ != before)
         onValueChanged.Invoke(text_);
     if (input->GetKeyDown(KeyCode::Return))

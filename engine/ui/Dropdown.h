@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Input;
+
 class Dropdown final : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -54,14 +56,15 @@ private:
 
 enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
-/// A one-line text entry. Pressing it selects it; while selected it takes typed text (keys
-/// on the desktop, or AppendText from a platform's text input), Backspace deletes and Return
-/// ends the edit, as does selecting something else.
+/// A one-line text entry. Pressing it selects it and turns on the platform's text entry (the
+/// on-screen keyboard on phones); while selected it takes the typed text (UTF-8, any
+/// character; a source that only reports keys gives letters, digits and spaces), Backspace
+/// deletes the last character and Return ends the edit, as does selecting something else.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
-    /// 0: no limit.
+    /// In characters; 0: no limit.
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     UiEvent<const std::string&> onValueChanged;
@@ -71,7 +74,8 @@ public:
     /// Sets the text (filtered by the content type and limit) and notifies.
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
-    /// Adds typed characters that the content type allows, up to the limit.
+    /// Adds the UTF-8 characters that the content type allows, up to the limit; malformed
+    /// bytes are dropped.
     void AppendText(std::string_view typed);
     [[nodiscard]] bool IsFocused() const { return focused_; }
 
@@ -79,10 +83,13 @@ public:
     void Update() override;
 
 private:
-    [[nodiscard]] bool Accepts(char c, const std::string& before) const;
+    [[nodiscard]] bool Accepts(std::string_view character) const;
+    void TypeKeys(const Input& input);
+    void DeleteLastCharacter();
     void Show();
     void EndEdit();
     std::string text_;
+    int characters_ = 0;
     bool focused_ = false;
 };
 

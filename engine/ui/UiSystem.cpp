@@ -1,4 +1,4 @@
-// Canvases keep one frame record each (nodes, geometry, mesh), so a steady interface reuses
+// Canvases keep one frame record each (nodes, geometry, materials), so a steady interface reuses
 // the same buffers every frame. Nodes are collected in draw order (parents before children,
 // siblings in order); pointers test them in reverse, top-most first.
 
@@ -178,13 +178,21 @@ void UiSystem::SortFrames() {
         if (!f->nodes.empty())
             order_.push_back(f.get());
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const Frame* a, const Frame* b) {
+    const auto before = [](const Frame* a, const Frame* b) {
         if (a->group != b->group)
             return a->group < b->group;
         if (a->cameraDepth != b->cameraDepth)
             return a->cameraDepth < b->cameraDepth;
         return a->canvas->SortingOrder() < b->canvas->SortingOrder();
-    });
+    };
+    // Insertion sort: stable like std::stable_sort, but without its scratch buffer every frame
+    // (there are only a few canvases).
+    for (size_t i = 1; i < order_.size(); ++i) {
+        Frame* f = order_[i];
+        size_t j = i;
+        for (; j > 0 && before(f, order_[j - 1]); --j) order_[j] = order_[j - 1];
+        order_[j] = f;
+    }
 }
 
 // ----- pointers -----
@@ -419,11 +427,9 @@ void UiSystem::Render(World&) {
 }
 
 void UiSystem::BuildGeometry(Frame& frame) {
-    frame.positions.clear();
-    frame.uvs.clear();
-    frame.colors.clear();
+    frame.vertices.clear();
+    frame.indices.clear();
     frame.batches.clear();
-    size_t indexCount = 0;
     auto emit = [&](const Node& n, const Texture* texture, const std::shared_ptr<Texture>& ref,
                     const Material* override, glm::vec2 offset, const glm::vec4* shadowColor) {
         const glm::vec4 tint = n.graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, n.alpha);
@@ -458,24 +464,17 @@ void UiSystem::BuildGeometry(Frame& frame) {
             }
             if (frame.batches.empty() || frame.batches.back().texture != texture ||
                 frame.batches.back().override != override)
-                frame.batches.push_back({texture, override, ref, indexCount, 0});
-            const auto base = static_cast<std::uint32_t>(frame.positions.size());
+                frame.batches.push_back({texture, override, ref, frame.indices.size(), 0});
+            const auto base = static_cast<std::uint32_t>(frame.vertices.size());
             for (int k = 0; k < 4; ++k) {
-                frame.positions.emplace_back(p[k], 0.0f);
-                frame.uvs.push_back(uv[k]);
                 const glm::vec4 c = shadowColor != nullptr
                                         ? *shadowColor * glm::vec4(1, 1, 1, v[q + k].color.a)
                                         : v[q + k].color;
-                frame.colors.push_back(c * tint);
+                frame.vertices.push_back(
+                    {glm::vec3(p[k], 0.0f), glm::vec3(0.0f, 0.0f, -1.0f), uv[k], c * tint});
             }
-            if (frame.batchIndices.size() < frame.batches.size())
-                frame.batchIndices.emplace_back();
-            auto& idx = frame.batchIndices[frame.batches.size() - 1];
-            if (frame.batches.back().indexCount == 0)
-                idx.clear();
-            for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
+            for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) frame.indices.push_back(base + k);
             frame.batches.back().indexCount += 6;
-            indexCount += 6;
         }
     };
     for (const Node& n : frame.nodes) {
@@ -505,22 +504,10 @@ void UiSystem::Draw() {
         BuildGeometry(*frame);
         if (frame->batches.empty())
             continue;
-        Mesh& mesh = frame->mesh;
-        if (mesh.Vertices() != frame->positions || mesh.Uvs() != frame->uvs ||
-            mesh.Colors() != frame->colors) {
-            mesh.SetVertices(frame->positions);
-            mesh.SetUvs(frame->uvs);
-            mesh.SetColors(frame->colors);
-        }
         const int batches = static_cast<int>(frame->batches.size());
-        if (mesh.SubMeshCount() != batches)
-            mesh.SetSubMeshCount(batches);
         if (static_cast<int>(frame->materials.size()) < batches)
             frame->materials.resize(static_cast<size_t>(batches), Material(sprite));
         for (int s = 0; s < batches; ++s) {
-            const auto& idx = frame->batchIndices[static_cast<size_t>(s)];
-            if (mesh.Triangles(s) != idx)
-                mesh.SetTriangles(idx, s);
             const Batch& b = frame->batches[static_cast<size_t>(s)];
             Material& m = frame->materials[static_cast<size_t>(s)];
             if (b.override != nullptr) {
@@ -543,8 +530,12 @@ void UiSystem::Draw() {
         DrawParameters parameters;
         parameters.model = frame->canvasToWorld;
         parameters.viewProjection = frame->viewProjection;
-        for (int s = 0; s < batches; ++s)
-            device->DrawMesh(mesh, s, frame->materials[static_cast<size_t>(s)], parameters);
+        device->StreamGeometry(frame->vertices, frame->indices);
+        for (int s = 0; s < batches; ++s) {
+            const Batch& b = frame->batches[static_cast<size_t>(s)];
+            device->DrawStreamed(b.firstIndex, b.indexCount, frame->materials[static_cast<size_t>(s)],
+                                 parameters);
+        }
         lastBatches_ += batches;
     }
 }

@@ -11,10 +11,12 @@
 //
 // Without a graphics device (headless) it lays out and routes pointers all the same, over a
 // screen of `headlessScreenSize` (or the render system's headless size), and draws nothing.
-// A canvas's geometry is rebuilt every frame into buffers that keep their capacity; its mesh is
-// updated only when that geometry changed.
+// A canvas's geometry is rebuilt every frame into buffers that keep their capacity and streamed
+// into the device's growing buffers, so frames where the interface moves or fades allocate
+// nothing.
 
-#include "engine/render/Mesh.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/WorldModule.h"
 #include "engine/ui/FontLibrary.h"
@@ -122,15 +124,11 @@ private:
         bool screen = true;
         int group = 0;
         float cameraDepth = 0.0f;
-        // geometry, reused
-        std::vector<glm::vec3> positions;
-        std::vector<glm::vec2> uvs;
-        std::vector<glm::vec4> colors;
+        // geometry, reused; batches are consecutive ranges of `indices`
+        std::vector<StreamVertex> vertices;
         std::vector<std::uint32_t> indices;
         std::vector<Batch> batches;
-        std::vector<std::vector<std::uint32_t>> batchIndices;
         std::vector<Material> materials;
-        Mesh mesh;
     };
     struct Pointer {
         int fingerId = 0;

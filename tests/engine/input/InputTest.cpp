@@ -164,6 +164,33 @@ TEST_F(InputTest, AQuitRequestEndsTheProgramLoop) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+TEST_F(InputTest, TypedTextLastsOneFrameAndTextEntryIsAskedOfTheSource) {
+    EXPECT_FALSE(input->DeliversTypedText());
+    EXPECT_FALSE(script->TextInputRequested());
+    script->TypeText("12.5");
+    script->TypeText("-\xC3\xA9");  // "-é": a second event in the same frame appends
+    script->PressKey(KeyCode::Backspace);
+    Frame();
+    EXPECT_EQ(input->TypedText(), "12.5-\xC3\xA9");
+    EXPECT_TRUE(input->DeliversTypedText());
+    EXPECT_TRUE(input->GetKeyDown(KeyCode::Backspace));  // keys still come as keys
+    Frame();
+    EXPECT_EQ(input->TypedText(), "");
+    EXPECT_TRUE(input->DeliversTypedText());
+
+    input->StartTextInput();
+    EXPECT_TRUE(input->IsTextInputActive());
+    EXPECT_TRUE(script->TextInputRequested());
+    input->StopTextInput();
+    EXPECT_FALSE(script->TextInputRequested());
+    // A new source starts as Input says.
+    input->StartTextInput();
+    auto fresh = std::make_unique<ScriptedInput>();
+    ScriptedInput& next = *fresh;
+    input->SetSource(std::move(fresh));
+    EXPECT_TRUE(next.TextInputRequested());
+}
+
 // Platform events through the real queue: window points run top-down, the screen bottom-up.
 TEST(SdlInputSourceTest, QueuedEventsBecomeScreenPositionsKeysAndFingers) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -208,6 +235,19 @@ TEST(SdlInputSourceTest, QueuedEventsBecomeScreenPositionsKeysAndFingers) {
         EXPECT_EQ(input.GetTouch(1).fingerId, 1);
         EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
         EXPECT_EQ(input.GetTouch(1).position, glm::vec2(100, 75));
+
+        // Text entry starts off whatever the platform's default, and follows Input.
+        EXPECT_FALSE(SDL_IsTextInputActive());
+        input.StartTextInput();
+        EXPECT_TRUE(SDL_IsTextInputActive());
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, "x\xC3\xA9", sizeof e.text.text);
+        SDL_PushEvent(&e);
+        world.Step(0.016f);
+        EXPECT_EQ(input.TypedText(), "x\xC3\xA9");
+        input.StopTextInput();
+        EXPECT_FALSE(SDL_IsTextInputActive());
 
         e = SDL_Event{};
         e.type = SDL_QUIT;

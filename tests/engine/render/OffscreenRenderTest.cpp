@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
+#include <vector>
+
 namespace engine::testing {
 namespace {
 
@@ -186,6 +188,100 @@ TEST_F(SpriteTest, ASpriteCutFromATextureRectangleSamplesTheRightTexels) {
                 << "pivot " << c.pivot.x << "," << c.pivot.y << " pixel " << pixel.x << "," << pixel.y;
         }
     }
+}
+
+struct SortingCase {
+    const char* name;
+    // The first sprite made is red; the expected winner's colour is the one that should show.
+    float redZ;
+    int redOrder;
+    float greenZ;
+    int greenOrder;
+    glm::u8vec4 shown;
+};
+
+// Two opaque-looking sprites over the same pixels. Sprites blend without writing depth, so
+// what shows is what drew last: the sorting order decides first, distance only among equals.
+TEST_F(SpriteTest, AHigherSortingOrderDrawsOnTopWhateverTheDistance) {
+    auto white = std::make_shared<Texture>(1, 1);
+    white->SetPixel(0, 0, glm::u8vec4(255));
+    const glm::u8vec4 red(255, 0, 0, 255), green(0, 255, 0, 255);
+    const SortingCase cases[] = {
+        {"equal depth, red higher", 0.0f, 1, 0.0f, 0, red},
+        {"equal depth, green higher", 0.0f, 0, 0.0f, 1, green},
+        {"red higher and farther", 3.0f, 2, 0.0f, 1, red},
+        {"green higher and farther", 0.0f, -1, 3.0f, 0, green},
+        {"equal orders: the nearer on top", 0.0f, 4, 3.0f, 4, red},
+        {"equal orders, made far first", 3.0f, 0, 0.0f, 0, green},
+    };
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto makeSprite = [&](const char* name, const glm::vec4& color) -> SpriteRenderer& {
+        auto& r = world.CreateGameObject(name).AddComponent<SpriteRenderer>();
+        r.SetSprite(Sprite::Create(white, Rect{0, 0, 1, 1}, {0.5f, 0.5f}, 0.1f));  // 10 units wide
+        r.SetColor(color);
+        return r;
+    };
+    SpriteRenderer& redSprite = makeSprite("Red", {1, 0, 0, 1});
+    SpriteRenderer& greenSprite = makeSprite("Green", {0, 1, 0, 1});
+    for (const SortingCase& c : cases) {
+        redSprite.GetTransform().SetPosition({0, 0, c.redZ});
+        redSprite.SetSortingOrder(c.redOrder);
+        greenSprite.GetTransform().SetPosition({0, 0, c.greenZ});
+        greenSprite.SetSortingOrder(c.greenOrder);
+        EXPECT_EQ(Capture(camera).GetPixel(kSize / 2, kSize / 2), c.shown) << c.name;
+    }
+}
+
+using StreamTest = RenderFixture;
+
+// A quad in clip space between x0 and x1 (full height), wound as front faces are.
+void AddQuad(std::vector<StreamVertex>& vertices, std::vector<std::uint32_t>& indices, float x0, float x1,
+             const glm::vec4& color) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const glm::vec2 p : {glm::vec2(x0, -1), glm::vec2(x0, 1), glm::vec2(x1, 1), glm::vec2(x1, -1)})
+        vertices.push_back({glm::vec3(p, 0.0f), glm::vec3(0, 0, -1), glm::vec2(0), color});
+    for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+}
+
+// Each step streams new geometry into the same buffers (growing, then shrinking back) and
+// draws one index range of it; what shows must be exactly that range of that step's geometry.
+TEST_F(StreamTest, StreamedGeometryDrawsTheRangeAskedAsTheBuffersGrowAndAreReused) {
+    struct Quad {
+        float x0, x1;
+        glm::vec4 color;
+    };
+    struct Step {
+        std::vector<Quad> quads;
+        size_t drawn;  // which quad's indices to draw
+        glm::u8vec4 left, right;
+    };
+    const glm::u8vec4 red(255, 0, 0, 255), green(0, 255, 0, 255), clear(0, 0, 0, 255);
+    const std::vector<Step> steps = {
+        {{{-1, 0, {1, 0, 0, 1}}}, 0, red, clear},
+        {{{-1, 0, {0, 1, 0, 1}}, {0, 1, {1, 0, 0, 1}}, {-1, 1, {1, 1, 1, 1}}}, 1, clear, red},
+        {{{0, 1, {0, 1, 0, 1}}}, 0, clear, green},
+        {{{-1, 1, {0, 0, 0, 1}}, {-1, 0, {0, 1, 0, 1}}}, 1, green, clear},
+    };
+    const Material material(*Shader::Find("Sprite"));
+    auto target = system->GetTemporary(kSize, kSize, 24);
+    std::vector<StreamVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<glm::u8vec4> pixels;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        vertices.clear();
+        indices.clear();
+        for (const Quad& q : steps[i].quads) AddQuad(vertices, indices, q.x0, q.x1, q.color);
+        device_->BindTarget(target.get());
+        device_->Clear(true, true, {0, 0, 0, 1});
+        device_->StreamGeometry(vertices, indices);
+        device_->DrawStreamed(steps[i].drawn * 6, 6, material, DrawParameters{});
+        device_->ReadPixels({0, 0, kSize, kSize}, pixels);
+        const size_t row = static_cast<size_t>(kSize / 2) * kSize;
+        EXPECT_EQ(pixels[row + kSize / 4], steps[i].left) << "step " << i;
+        EXPECT_EQ(pixels[row + kSize * 3 / 4], steps[i].right) << "step " << i;
+    }
+    system->ReleaseTemporary(target);
 }
 
 }  // namespace

@@ -134,6 +134,19 @@ TEST_F(HeadlessRenderTest, TemplatesCarryRenderComponentsWithTheirFields) {
               ObjectDescToJson(DescribeObject(probe, world.Registry()))["components"]);
 }
 
+TEST_F(HeadlessRenderTest, SpriteTemplatesCarryTheirSortingOrder) {
+    const auto json = nlohmann::json::parse(R"({ "name": "Marker", "components": [
+        { "type": "SpriteRenderer", "fields": { "color": [1, 0, 0, 1], "sortingOrder": -7 } } ] })");
+    ObjectDesc desc;
+    DescError error;
+    ASSERT_TRUE(ParseObjectDesc(json, world.Registry(), "Marker.json", desc, error)) << error.message;
+    GameObject& marker = world.Instantiate(desc);
+    ASSERT_NE(marker.GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(marker.GetComponent<SpriteRenderer>()->SortingOrder(), -7);
+    EXPECT_EQ(world.Instantiate(marker).GetComponent<SpriteRenderer>()->SortingOrder(), -7);
+    EXPECT_EQ(world.CreateGameObject("Plain").AddComponent<SpriteRenderer>().SortingOrder(), 0);
+}
+
 TEST_F(HeadlessRenderTest, BadRenderDataIsReportedAndLeavesUsableDefaults) {
     LogCapture log;
     const auto json = nlohmann::json::parse(R"({ "name": "Odd", "components": [

@@ -184,6 +184,70 @@ TEST_F(ControlsTest, InputFieldsTakeTypedKeysWhileSelected) {
     EXPECT_EQ(field.GetText(), "-35");
 }
 
+class TypedTextTest : public ControlsTest {
+protected:
+    InputField& FocusedField(ContentType type = ContentType::Standard) {
+        Image& box = MakeImage(canvas.Owner(), "Name", {0, 0}, {200, 40});
+        auto& field = box.Owner().AddComponent<InputField>();
+        field.contentType = type;
+        Frame();
+        Tap(Screen({0, 0}));
+        EXPECT_TRUE(field.IsFocused());
+        return field;
+    }
+};
+
+TEST_F(TypedTextTest, TypedTextEndsInTheFieldAsItsContentTypeAllows) {
+    const std::pair<ContentType, const char*> cases[] = {
+        {ContentType::Standard, "12.5-x"},
+        {ContentType::DecimalNumber, "12.5"},
+        {ContentType::IntegerNumber, "125"},
+    };
+    for (const auto& [type, expected] : cases) {
+        InputField& field = FocusedField(type);
+        std::vector<std::string> changes;
+        field.onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+        script->TypeText("12.5");
+        script->TypeText("-x", 1);
+        Frame(2);
+        EXPECT_EQ(field.GetText(), expected);
+        EXPECT_EQ(changes.back(), expected);
+        field.Owner().SetActive(false);
+    }
+}
+
+TEST_F(TypedTextTest, BackspaceRemovesAWholeCharacterAndTheLimitCountsCharacters) {
+    InputField& field = FocusedField();
+    script->TypeText("a\xC3\xA9");  // "aé"
+    script->PressKey(KeyCode::Backspace, 1, 1);
+    Frame(3);
+    EXPECT_EQ(field.GetText(), "a");
+    script->TypeText("\xE2\x82\xAC\xF0\x9F\x9A\x80");  // "€🚀"
+    script->PressKey(KeyCode::Backspace, 1, 1);
+    Frame(3);
+    EXPECT_EQ(field.GetText(), "a\xE2\x82\xAC");
+
+    field.characterLimit = 3;
+    script->TypeText("\xC3\xA9\xC3\xA9x");  // "ééx": only one more fits
+    script->TypeText("\x80\x01", 1);        // a stray continuation byte and a control: dropped
+    Frame(2);
+    EXPECT_EQ(field.GetText(), "a\xE2\x82\xAC\xC3\xA9");
+}
+
+TEST_F(TypedTextTest, FocusTurnsTextEntryOnAndTheEndOfTheEditOff) {
+    EXPECT_FALSE(input->IsTextInputActive());
+    InputField& field = FocusedField();
+    EXPECT_TRUE(script->TextInputRequested());
+    // A platform that sends both the key and its text types the character once.
+    script->PressKey(KeyCode::Alpha7);
+    script->TypeText("7");
+    script->PressKey(KeyCode::Return, 1, 2);
+    Frame(4);
+    EXPECT_EQ(field.GetText(), "7");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(script->TextInputRequested());
+}
+
 TEST_F(ControlsTest, AnchorAndAlphaTweensMoveInterfaceValues) {
     Image& panelImage = MakeImage(canvas.Owner(), "Panel", {0, 0}, {0, 0});
     RectTransform& panel = *RectTransform::Of(panelImage.Owner());
