@@ -4,15 +4,23 @@
 //
 //     registry.Register<Light>("Light").Field("intensity", &Light::intensity)
 //             .Property("color", &Light::Color, &Light::SetColor);
+//     registry.Register<Slider>("Slider").Reference("fillRect", &Slider::fillRect);
+//
+// A reference field points at another object of the same tree, or at a component on one. Its
+// data form is a path from the root of the tree: {"ref": "Fill Area/Fill"} for an object,
+// {"ref": "Handle", "component": "Image"} for a component ("" is the root itself).
 
 #include "engine/di/Container.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/JsonMath.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,14 +29,52 @@
 
 namespace engine {
 
+namespace detail {
+// What a reference field holds: a handle or a raw pointer to an object or component type.
+template <class V>
+struct ReferenceTraits;
+template <class X>
+struct ReferenceTraits<Handle<X>> {
+    using Target = X;
+    static X* Get(const Handle<X>& h) { return h.Get(); }
+};
+template <class X>
+struct ReferenceTraits<X*> {
+    using Target = X;
+    static X* Get(X* p) { return p; }
+};
+
+template <class X>
+Object* AsObject(X* target) {
+    if constexpr (std::is_base_of_v<Object, X>) {
+        return target;
+    } else {
+        return dynamic_cast<Object*>(target);
+    }
+}
+}  // namespace detail
+
 class ComponentRegistry {
 public:
+    /// How a reference field is read and written, by target rather than by value.
+    struct ReferenceAccess {
+        /// True when the field points at a component, false when it points at a scene object.
+        bool toComponent = false;
+        /// The field's target (a GameObject or a Component), or null.
+        std::function<Object*(const Component&)> get;
+        /// Points the field at `target`; false, field unchanged, when the target has another type.
+        std::function<bool(Component&, Object*)> set;
+    };
+
     struct FieldInfo {
         std::string name;
+        /// Empty for reference fields: their value depends on the tree, see `reference`.
         std::function<nlohmann::json(const Component&)> get;
         std::function<void(Component&, const nlohmann::json&)> set;
         /// Throws nlohmann::json::exception when the value has the wrong form.
         std::function<void(const nlohmann::json&)> check;
+        /// Set for fields that refer to another object of the tree.
+        std::optional<ReferenceAccess> reference;
     };
 
     struct TypeInfo {
@@ -53,7 +99,7 @@ public:
                 {std::move(name),
                  [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
                  [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<V>(); },
-                 [](const nlohmann::json& j) { (void)j.get<V>(); }});
+                 [](const nlohmann::json& j) { (void)j.get<V>(); }, std::nullopt});
             return *this;
         }
         template <class G, class S>
@@ -66,7 +112,42 @@ public:
                                     [setter](Component& c, const nlohmann::json& j) {
                                         std::invoke(setter, static_cast<T&>(c), j.get<V>());
                                     },
-                                    [](const nlohmann::json& j) { (void)j.get<V>(); }});
+                                    [](const nlohmann::json& j) { (void)j.get<V>(); }, std::nullopt});
+            return *this;
+        }
+        /// A reference held in a member: a Handle or a raw pointer to GameObject or a component type.
+        template <class V>
+        TypeBuilder& Reference(std::string name, V T::*member) {
+            return Reference(
+                std::move(name), [member](const T& c) -> const V& { return c.*member; },
+                [member](T& c, V v) { c.*member = std::move(v); });
+        }
+        /// A reference read and written through accessors.
+        template <class G, class S>
+        TypeBuilder& Reference(std::string name, G getter, S setter) {
+            using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+            using Target = typename detail::ReferenceTraits<V>::Target;
+            static_assert(std::is_same_v<Target, GameObject> || !std::is_base_of_v<Object, Target> ||
+                              std::is_base_of_v<Component, Target>,
+                          "a reference points at a scene object or a component");
+            ReferenceAccess access;
+            access.toComponent = !std::is_same_v<Target, GameObject>;
+            access.get = [getter](const Component& c) -> Object* {
+                Target* target =
+                    detail::ReferenceTraits<V>::Get(std::invoke(getter, static_cast<const T&>(c)));
+                return target == nullptr ? nullptr : detail::AsObject(target);
+            };
+            access.set = [setter](Component& c, Object* target) {
+                auto* typed = dynamic_cast<Target*>(target);
+                if (typed == nullptr)
+                    return false;
+                std::invoke(setter, static_cast<T&>(c), V(typed));
+                return true;
+            };
+            FieldInfo info;
+            info.name = std::move(name);
+            info.reference = std::move(access);
+            info_.fields.push_back(std::move(info));
             return *this;
         }
 

@@ -7,6 +7,105 @@
 namespace engine {
 namespace {
 
+// Empty when `value` is a well-formed reference for `access`, else what is wrong with it.
+std::string ReferenceFormError(const nlohmann::json& value, const ComponentRegistry::ReferenceAccess& access,
+                               const ComponentRegistry& registry) {
+    if (value.is_null())
+        return {};
+    if (!value.is_object())
+        return "a reference must be an object {\"ref\": path} or null";
+    for (const auto& [key, unused] : value.items()) {
+        if (key != "ref" && key != "component")
+            return "unknown key \"" + key + "\" in a reference";
+    }
+    auto ref = value.find("ref");
+    if (ref == value.end() || !ref->is_string())
+        return "a reference needs a \"ref\" path";
+    auto component = value.find("component");
+    if (!access.toComponent) {
+        if (component != value.end())
+            return "this field refers to an object, not to a \"component\"";
+        return {};
+    }
+    if (component == value.end() || !component->is_string())
+        return "this field refers to a component: it needs a \"component\" type";
+    if (registry.Find(component->get<std::string>()) == nullptr)
+        return "unknown component type \"" + component->get<std::string>() + "\"";
+    return {};
+}
+
+// The names from `root` down to `object` ("" for the root itself).
+std::string PathFrom(const GameObject& root, const GameObject& object) {
+    std::string path;
+    for (const GameObject* o = &object; o != &root; o = o->Parent())
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    return path;
+}
+
+void DescribeReference(const GameObject& root, const ComponentRegistry& registry,
+                       const ComponentRegistry::FieldInfo& field, const Component& c, ComponentDesc& out) {
+    out.fields[field.name] = nullptr;
+    Object* target = field.reference->get(c);
+    if (target == nullptr)
+        return;
+    auto* object = dynamic_cast<GameObject*>(target);
+    auto* component = dynamic_cast<Component*>(target);
+    if (object == nullptr && component != nullptr)
+        object = &component->Owner();
+    if (object == nullptr || !object->IsChildOf(root)) {
+        out.outside.push_back({field.name, Handle<Object>(target)});
+        return;
+    }
+    nlohmann::json ref{{"ref", PathFrom(root, *object)}};
+    if (component != nullptr) {
+        const auto* type = registry.Find(*component);
+        if (type == nullptr)
+            return;  // not copied, so nothing in the copy to point at; reported as skipped
+        ref["component"] = type->name;
+    }
+    out.fields[field.name] = std::move(ref);
+}
+
+ObjectDesc Describe(const GameObject& root, const GameObject& object, const ComponentRegistry& registry,
+                    std::vector<std::string>* skipped) {
+    ObjectDesc desc;
+    desc.name = object.Name();
+    desc.tag = object.Tag();
+    desc.layer = object.Layer();
+    desc.active = object.ActiveSelf();
+    const Transform& t = object.GetTransform();
+    desc.position = t.LocalPosition();
+    desc.rotation = t.LocalRotation();
+    desc.scale = t.LocalScale();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        if (!c.Alive())
+            continue;
+        const auto* type = registry.Find(c);
+        if (type == nullptr) {
+            if (skipped != nullptr)
+                skipped->push_back(TypeName(typeid(c)));
+            continue;
+        }
+        ComponentDesc cd;
+        cd.type = type;
+        cd.enabled = c.Enabled();
+        for (const auto& field : type->fields) {
+            if (field.reference) {
+                DescribeReference(root, registry, field, c, cd);
+            } else {
+                cd.fields[field.name] = field.get(c);
+            }
+        }
+        desc.components.push_back(std::move(cd));
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (object.Child(i).Alive())
+            desc.children.push_back(Describe(root, object.Child(i), registry, skipped));
+    }
+    return desc;
+}
+
 struct Reader {
     const ComponentRegistry& registry;
     std::string_view source;
@@ -52,6 +151,12 @@ struct Reader {
             const auto* field = out.type->FindField(key);
             if (field == nullptr)
                 return Fail(fieldPath, "unknown field");
+            if (field->reference) {
+                const std::string why = ReferenceFormError(value, *field->reference, registry);
+                if (!why.empty())
+                    return Fail(fieldPath, why);
+                continue;
+            }
             try {
                 field->check(value);
             } catch (const nlohmann::json::exception& e) {
@@ -117,41 +222,14 @@ bool ParseObjectDesc(const nlohmann::json& json, const ComponentRegistry& regist
                      ObjectDesc& out, DescError& error) {
     Reader reader{registry, source, error};
     out = ObjectDesc{};
-    return reader.Object(json, "root", out);
+    const bool ok = reader.Object(json, "root", out);
+    out.source = std::string(source);
+    return ok;
 }
 
 ObjectDesc DescribeObject(const GameObject& object, const ComponentRegistry& registry,
                           std::vector<std::string>* skipped) {
-    ObjectDesc desc;
-    desc.name = object.Name();
-    desc.tag = object.Tag();
-    desc.layer = object.Layer();
-    desc.active = object.ActiveSelf();
-    const Transform& t = object.GetTransform();
-    desc.position = t.LocalPosition();
-    desc.rotation = t.LocalRotation();
-    desc.scale = t.LocalScale();
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        const Component& c = object.ComponentAt(i);
-        if (!c.Alive())
-            continue;
-        const auto* type = registry.Find(c);
-        if (type == nullptr) {
-            if (skipped != nullptr)
-                skipped->push_back(TypeName(typeid(c)));
-            continue;
-        }
-        ComponentDesc cd;
-        cd.type = type;
-        cd.enabled = c.Enabled();
-        for (const auto& field : type->fields) cd.fields[field.name] = field.get(c);
-        desc.components.push_back(std::move(cd));
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (object.Child(i).Alive())
-            desc.children.push_back(DescribeObject(object.Child(i), registry, skipped));
-    }
-    return desc;
+    return Describe(object, object, registry, skipped);
 }
 
 nlohmann::ordered_json ObjectDescToJson(const ObjectDesc& desc) {

@@ -7,9 +7,12 @@
 //     "position": [0,0,0], "rotation": [0,0,0] (Euler degrees), "scale": [1,1,1],
 //     "components": [ { "type": "MeshRenderer", "enabled": true, "fields": { ... } } ],
 //     "children": [ ... ] }
-// Every key but "name" may be left out.
+// Every key but "name" may be left out. A reference field's value is a path from the root of
+// the tree: {"ref": "Fill Area/Fill"} for an object, {"ref": "Handle", "component": "Image"}
+// for a component on it; "" is the root, null leaves the field as the component made it.
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Handle.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,14 +26,24 @@ namespace engine {
 
 class GameObject;
 
+/// A reference field of a copied object whose target lies outside the copied tree: the copy
+/// points at the same live target. Only held in memory; its field reads null in the JSON form.
+struct OutsideReference {
+    std::string field;
+    Handle<Object> target;
+};
+
 struct ComponentDesc {
     const ComponentRegistry::TypeInfo* type = nullptr;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
+    std::vector<OutsideReference> outside;
 };
 
 struct ObjectDesc {
     std::string name;
+    /// Where the data was read from (a file name), for messages; empty for copies.
+    std::string source;
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
@@ -55,7 +68,8 @@ bool ParseObjectDesc(const nlohmann::json& json, const ComponentRegistry& regist
                      ObjectDesc& out, DescError& error);
 
 /// The data of a live object, for copies. Components of unregistered types are left out and
-/// reported in `skipped` (type names).
+/// reported in `skipped` (type names). References into the tree are written as paths from
+/// `object`, references out of it as outside references.
 ObjectDesc DescribeObject(const GameObject& object, const ComponentRegistry& registry,
                           std::vector<std::string>* skipped = nullptr);
 

@@ -10,7 +10,15 @@
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+
+// The names from `root` down to `object`, for messages ("" for the root itself).
+std::string PathInTree(const GameObject& root, const GameObject& object) {
+    std::string path;
+    for (const GameObject* o = &object; o != &root && o != nullptr; o = o->Parent())
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    return path;
 }
+}  // namespace
 
 World::World(WorldSettings settings) : settings_(settings) {}
 
@@ -109,7 +117,7 @@ GameObject& World::CreateGameObject(std::string name, Scene* scene) {
 }
 
 GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
-                         std::vector<GameObject*>& made) {
+                         std::vector<GameObject*>& made, std::vector<PendingReference>& references) {
     GameObject& o = parent != nullptr ? parent->CreateChild(desc.name) : scene.CreateGameObject(desc.name);
     made.push_back(&o);
     o.tag_ = desc.tag;
@@ -127,11 +135,63 @@ GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* paren
             const auto* field = cd.type->FindField(key);
             if (field == nullptr)
                 continue;  // checked when the data was read
-            field->set(c, value);
+            if (field->reference) {
+                if (!value.is_null())
+                    references.push_back({&c, field, &value, {}});
+            } else {
+                field->set(c, value);
+            }
+        }
+        for (const OutsideReference& r : cd.outside) {
+            const auto* field = cd.type->FindField(r.field);
+            assert(field != nullptr && field->reference);
+            references.push_back({&c, field, nullptr, r.target});
         }
     }
-    for (const ObjectDesc& child : desc.children) Build(child, scene, &o, scope, made);
+    for (const ObjectDesc& child : desc.children) Build(child, scene, &o, scope, made, references);
     return o;
+}
+
+void World::ResolveReferences(const ObjectDesc& desc, GameObject& root,
+                              const std::vector<PendingReference>& references) {
+    for (const PendingReference& r : references) {
+        const auto& access = *r.field->reference;
+        if (r.path == nullptr) {
+            // A target destroyed since the copy was described leaves the field unset, like a
+            // destroyed target reads in the original.
+            if (Object* target = r.outside.Get())
+                access.set(*r.component, target);
+            continue;
+        }
+        const std::string path = r.path->at("ref").get<std::string>();
+        std::string why;
+        Object* target = root.Find(path);
+        if (target == nullptr) {
+            why = "no object at \"" + path + "\"";
+        } else if (access.toComponent) {
+            const std::string typeName = r.path->at("component").get<std::string>();
+            const auto* type = registry_.Find(typeName);
+            auto& object = static_cast<GameObject&>(*target);
+            target = nullptr;
+            for (size_t i = 0; type != nullptr && i < object.ComponentCount(); ++i) {
+                Component& c = object.ComponentAt(i);
+                if (c.Alive() && typeid(c) == type->type) {
+                    target = &c;
+                    break;
+                }
+            }
+            if (target == nullptr)
+                why = "\"" + path + "\" has no " + typeName;
+        }
+        if (target != nullptr && !access.set(*r.component, target))
+            why = "\"" + path + "\" is not of the field's type";
+        if (why.empty())
+            continue;
+        const std::string from = desc.source.empty() ? std::string() : " (" + desc.source + ")";
+        Log::Error("Instantiate \"{0}\"{1}: reference {2}.{3} on \"{4}\": {5}; left unset", desc.name, from,
+                   registry_.Find(*r.component)->name, r.field->name, PathInTree(root, r.component->Owner()),
+                   why);
+    }
 }
 
 GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions& options) {
@@ -148,10 +208,12 @@ GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
 
     std::vector<GameObject*> made;
     made.reserve(desc.Count());
+    std::vector<PendingReference> references;
     ++batchDepth_;
     GameObject* root = nullptr;
     try {
-        root = &Build(desc, *scene, options.parent, scope, made);
+        root = &Build(desc, *scene, options.parent, scope, made, references);
+        ResolveReferences(desc, *root, references);
     } catch (...) {
         --batchDepth_;
         // Nothing of a half-built tree was awoken, so it goes without callbacks.

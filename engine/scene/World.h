@@ -100,10 +100,13 @@ public:
     // ----- objects -----
     /// A new empty root object in `scene` (default: the active scene).
     GameObject& CreateGameObject(std::string name, Scene* scene = nullptr);
-    /// Makes a tree from data, injecting services into its components. Components get Awake
-    /// and OnEnable once the whole tree exists. Throws what a component's construction throws.
+    /// Makes a tree from data, injecting services into its components. Reference fields are
+    /// pointed into the new tree once it exists; one whose path does not resolve logs an error
+    /// and stays unset. Components get Awake and OnEnable after that. Throws what a component's
+    /// construction throws.
     GameObject& Instantiate(const ObjectDesc& desc, const InstantiateOptions& options = {});
-    /// A deep, independent copy of a live object, named with "(Clone)".
+    /// A deep, independent copy of a live object, named with "(Clone)". References into the
+    /// original's tree point into the copy; references out of it keep their targets.
     GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
     /// Destroys at the end of this frame, or once `delay` seconds of game time have passed.
     void Destroy(GameObject& object, float delay = 0.0f);
@@ -184,6 +187,13 @@ private:
         Component* component;
         double due;
     };
+    // A reference field of a new component, set once the whole tree exists.
+    struct PendingReference {
+        Component* component;
+        const ComponentRegistry::FieldInfo* field;
+        const nlohmann::json* path;  // null: `outside` holds the target
+        Handle<Object> outside;
+    };
     struct ModuleEntry {
         std::type_index type;
         std::unique_ptr<WorldModule> module;
@@ -206,7 +216,9 @@ private:
     void CallDisable(Component& c);
 
     GameObject& Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
-                      std::vector<GameObject*>& made);
+                      std::vector<GameObject*>& made, std::vector<PendingReference>& references);
+    void ResolveReferences(const ObjectDesc& desc, GameObject& root,
+                           const std::vector<PendingReference>& references);
 
     // phases
     void RunFixedSteps();

@@ -181,17 +181,23 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                 FromName(f.aspectMode, n, kAspectModes, "aspect mode");
             })
         .Field("aspectRatio", &AspectRatioFitter::aspectRatio);
-    registry.Register<Button>("Button").Property("interactable", &Button::Interactable,
-                                                 &Button::SetInteractable);
+    registry.Register<Button>("Button")
+        .Property("interactable", &Button::Interactable, &Button::SetInteractable)
+        .Reference("targetGraphic", &Button::TargetGraphic, &Button::SetTargetGraphic);
     registry.Register<EventTrigger>("EventTrigger");
     registry.Register<Slider>("Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify);
+        .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify)
+        .Reference("targetGraphic", &Slider::TargetGraphic, &Slider::SetTargetGraphic)
+        .Reference("fillRect", &Slider::fillRect)
+        .Reference("handleRect", &Slider::handleRect);
     registry.Register<Scrollbar>("Scrollbar")
         .Property("value", &Scrollbar::Value, &Scrollbar::SetValueWithoutNotify)
-        .Property("size", &Scrollbar::Size, &Scrollbar::SetSize);
+        .Property("size", &Scrollbar::Size, &Scrollbar::SetSize)
+        .Reference("targetGraphic", &Scrollbar::TargetGraphic, &Scrollbar::SetTargetGraphic)
+        .Reference("handleRect", &Scrollbar::handleRect);
     registry.Register<ScrollRect>("ScrollRect")
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
@@ -209,8 +215,14 @@ void RegisterUiComponents(ComponentRegistry& registry) {
             [](const ScrollRect& s) { return NameOf(s.verticalScrollbarVisibility, kVisibility); },
             [](ScrollRect& s, const std::string& n) {
                 FromName(s.verticalScrollbarVisibility, n, kVisibility, "scroll bar visibility");
-            });
-    registry.Register<Dropdown>("Dropdown").Field("itemHeight", &Dropdown::itemHeight);
+            })
+        .Reference("content", &ScrollRect::content)
+        .Reference("viewport", &ScrollRect::viewport)
+        .Reference("verticalScrollbar", &ScrollRect::verticalScrollbar);
+    registry.Register<Dropdown>("Dropdown")
+        .Field("itemHeight", &Dropdown::itemHeight)
+        .Reference("targetGraphic", &Dropdown::TargetGraphic, &Dropdown::SetTargetGraphic)
+        .Reference("captionText", &Dropdown::captionText);
     registry.Register<InputField>("InputField")
         .Field("characterLimit", &InputField::characterLimit)
         .Property(
@@ -218,18 +230,22 @@ void RegisterUiComponents(ComponentRegistry& registry) {
             [](InputField& f, const std::string& n) {
                 FromName(f.contentType, n, kContentTypes, "content type");
             })
-        .Property("text", &InputField::GetText, &InputField::SetTextWithoutNotify);
+        .Property("text", &InputField::GetText, &InputField::SetTextWithoutNotify)
+        .Reference("targetGraphic", &InputField::TargetGraphic, &InputField::SetTargetGraphic)
+        .Reference("textComponent", &InputField::textComponent)
+        .Reference("placeholder", &InputField::placeholder);
     registry.Register<OnScreenJoystick>("OnScreenJoystick")
         .Field("joystickName", &OnScreenJoystick::joystickName)
         .Field("handleRange", &OnScreenJoystick::handleRange)
         .Field("deadZone", &OnScreenJoystick::deadZone)
-        .Field("keyboardAxes", &OnScreenJoystick::keyboardAxes);
+        .Field("keyboardAxes", &OnScreenJoystick::keyboardAxes)
+        .Reference("handle", &OnScreenJoystick::handle);
     registry.Register<RadialMenu>("RadialMenu")
         .Field("menuName", &RadialMenu::menuName)
         .Field("radius", &RadialMenu::radius)
         .Field("buttonSize", &RadialMenu::buttonSize);
     registry.Register<FireButton>("FireButton");
-    registry.Register<ValueBar>("ValueBar");
+    registry.Register<ValueBar>("ValueBar").Reference("fill", &ValueBar::fill);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/OnScreenControls.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiTweens.h"
 
@@ -308,6 +309,62 @@ TEST_F(ControlsTest, InterfaceComponentsAreBuiltFromData) {
                              "ValueBar",
                              "Shadow"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
+}
+
+// The whole control, references included, comes from data, as interface templates do.
+TEST_F(ControlsTest, ASliderBuiltFromDataMovesItsFillWhenDragged) {
+    RegisterUiComponents(world.Registry());
+    const auto json = nlohmann::json::parse(R"({
+      "name": "Volume",
+      "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [200, 20]}},
+        {"type": "Image"},
+        {"type": "Slider", "fields": {
+          "fillRect": {"ref": "Fill Area/Fill", "component": "RectTransform"},
+          "handleRect": {"ref": "Handle Slide Area/Handle", "component": "RectTransform"},
+          "targetGraphic": {"ref": "Handle Slide Area/Handle", "component": "Image"}}}
+      ],
+      "children": [
+        {"name": "Fill Area",
+         "components": [{"type": "RectTransform",
+                         "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+         "children": [{"name": "Fill", "components": [
+           {"type": "RectTransform", "fields": {"sizeDelta": [0, 0]}},
+           {"type": "Image", "fields": {"raycastTarget": false}}]}]},
+        {"name": "Handle Slide Area",
+         "components": [{"type": "RectTransform",
+                         "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+         "children": [{"name": "Handle", "components": [
+           {"type": "RectTransform", "fields": {"sizeDelta": [20, 0]}},
+           {"type": "Image", "fields": {"raycastTarget": false}}]}]}
+      ]})");
+    ObjectDesc desc;
+    DescError error;
+    ASSERT_TRUE(ParseObjectDesc(json, world.Registry(), "Prefabs/UI/Volume.json", desc, error))
+        << error.message;
+    LogCapture log;
+    InstantiateOptions options;
+    options.parent = &canvas.Owner();
+    GameObject& volume = world.Instantiate(desc, options);
+    EXPECT_TRUE(log.Lines().empty());
+    auto* slider = volume.GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    RectTransform* fill = RectTransform::Of(*volume.Find("Fill Area/Fill"));
+    RectTransform* handle = RectTransform::Of(*volume.Find("Handle Slide Area/Handle"));
+    ASSERT_EQ(slider->fillRect.Get(), fill);
+    EXPECT_EQ(slider->TargetGraphic(), volume.Find("Handle Slide Area/Handle")->GetComponent<Image>());
+    Frame();
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.0f);
+
+    script->Drag(1, Screen({-100, 0}), Screen({50, 0}), 3);
+    Frame(6);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.75f);
+    EXPECT_FLOAT_EQ(handle->AnchorMin().x, 0.75f);
+
+    // A copy of the live control drives its own fill, not the original's.
+    GameObject& copy = world.Instantiate(volume, options);
+    EXPECT_EQ(copy.GetComponent<Slider>()->fillRect.Get(), RectTransform::Of(*copy.Find("Fill Area/Fill")));
 }
 
 }  // namespace
