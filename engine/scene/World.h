@@ -119,11 +119,7 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (c == nullptr || c->destroyPending_ || !c->Alive())
-                continue;
-            if (!includeInactive && !c->owner_->ActiveInHierarchy())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = Findable<T>(c, includeInactive))
                 out.push_back(t);
         }
         return out;
@@ -131,11 +127,7 @@ public:
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (c == nullptr || c->destroyPending_ || !c->Alive())
-                continue;
-            if (!includeInactive && !c->owner_->ActiveInHierarchy())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = Findable<T>(c, includeInactive))
                 return t;
         }
         return nullptr;
@@ -198,6 +190,16 @@ private:
         std::type_index type;
         std::unique_ptr<WorldModule> module;
     };
+
+    // A live component that is (or implements) T and passes the active filter, else null.
+    template <class T>
+    static T* Findable(Component* c, bool includeInactive) {
+        if (c == nullptr || c->destroyPending_ || !c->Alive())
+            return nullptr;
+        if (!includeInactive && !c->owner_->ActiveInHierarchy())
+            return nullptr;
+        return dynamic_cast<T*>(c);
+    }
 
     // component bookkeeping
     void Register(Component& component);
