@@ -48,38 +48,27 @@ void WriteDeferred(NrbfWriter& writer, F write) {
 
 }  // namespace nrbf_detail
 
-struct NrbfBoolean {
-    using Value = bool;
+namespace nrbf_detail {
+
+// A primitive member: its wire type and the writer call that puts it down.
+template <class T, NrbfPrimitiveType kType, void (NrbfWriter::*kWrite)(T)>
+struct PrimitiveCodec {
+    using Value = T;
     static constexpr bool kReference = false;
-    NrbfMemberType Type() const { return nrbf_detail::Primitive(NrbfPrimitiveType::Boolean); }
-    void Write(bool value, NrbfWriter& writer) const { writer.WriteBoolean(value); }
-    bool Read(const NrbfValue& value, NrbfDecoder& decoder, bool& out) const {
-        return nrbf_detail::ReadAs(value, decoder, out);
+    NrbfMemberType Type() const { return Primitive(kType); }
+    void Write(T value, NrbfWriter& writer) const { (writer.*kWrite)(value); }
+    bool Read(const NrbfValue& value, NrbfDecoder& decoder, T& out) const {
+        return ReadAs(value, decoder, out);
     }
     void Collect(NrbfSchema&) const {}
 };
 
-struct NrbfInt32 {
-    using Value = std::int32_t;
-    static constexpr bool kReference = false;
-    NrbfMemberType Type() const { return nrbf_detail::Primitive(NrbfPrimitiveType::Int32); }
-    void Write(std::int32_t value, NrbfWriter& writer) const { writer.WriteInt32(value); }
-    bool Read(const NrbfValue& value, NrbfDecoder& decoder, std::int32_t& out) const {
-        return nrbf_detail::ReadAs(value, decoder, out);
-    }
-    void Collect(NrbfSchema&) const {}
-};
+}  // namespace nrbf_detail
 
-struct NrbfSingle {
-    using Value = float;
-    static constexpr bool kReference = false;
-    NrbfMemberType Type() const { return nrbf_detail::Primitive(NrbfPrimitiveType::Single); }
-    void Write(float value, NrbfWriter& writer) const { writer.WriteSingle(value); }
-    bool Read(const NrbfValue& value, NrbfDecoder& decoder, float& out) const {
-        return nrbf_detail::ReadAs(value, decoder, out);
-    }
-    void Collect(NrbfSchema&) const {}
-};
+using NrbfBoolean = nrbf_detail::PrimitiveCodec<bool, NrbfPrimitiveType::Boolean, &NrbfWriter::WriteBoolean>;
+using NrbfInt32 =
+    nrbf_detail::PrimitiveCodec<std::int32_t, NrbfPrimitiveType::Int32, &NrbfWriter::WriteInt32>;
+using NrbfSingle = nrbf_detail::PrimitiveCodec<float, NrbfPrimitiveType::Single, &NrbfWriter::WriteSingle>;
 
 /// Ticks in the low 62 bits, the kind in the top two.
 struct NrbfDateTime {
