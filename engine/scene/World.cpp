@@ -74,6 +74,15 @@ void World::Unregister(Component& component) {
     ++freeSlots_;
 }
 
+// Only at points where no phase walks the list: destruction, scene change, a failed build.
+void World::CompactComponents() {
+    if (freeSlots_ == 0)
+        return;
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    freeSlots_ = 0;
+}
+
 void World::NotifyActivation(GameObject& object, bool active) {
     if (batchDepth_ > 0)
         return;
@@ -219,11 +228,8 @@ GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions&
         // Nothing of a half-built tree was awoken, so it goes without callbacks.
         if (!made.empty())
             DestroyNow(*made.front());
-        if (freeSlots_ > 0 && batchDepth_ == 0) {
-            std::erase(components_, nullptr);
-            for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-            freeSlots_ = 0;
-        }
+        if (batchDepth_ == 0)
+            CompactComponents();
         throw;
     }
     --batchDepth_;
@@ -594,11 +600,7 @@ void World::RunDestruction() {
             }
         }
     }
-    if (freeSlots_ > 0) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-        freeSlots_ = 0;
-    }
+    CompactComponents();
 }
 
 void World::RunSceneChange() {
@@ -619,11 +621,7 @@ void World::RunSceneChange() {
             op->done_ = true;
         }
     }
-    if (freeSlots_ > 0) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-        freeSlots_ = 0;
-    }
+    CompactComponents();
 }
 
 }  // namespace engine

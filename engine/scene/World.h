@@ -204,6 +204,7 @@ private:
     // component bookkeeping
     void Register(Component& component);
     void Unregister(Component& component);
+    void CompactComponents();
     void Awaken(GameObject& object);
     void NotifyActivation(GameObject& object, bool active);
     void EnableChanged(Component& component);
