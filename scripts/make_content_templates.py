@@ -263,13 +263,13 @@ add("Resources", template("Timber.resource", "Resource", "Cylinder", WOOD, scale
     {"rotation": [0, 0, 90]})
 add("Resources", template("SmallHealthPack.resource", "Resource", "Box", (0.95, 0.95, 0.95),
                           scale=(0.4, 0.3, 0.25),
-                          children=[part("Cross", "Box", (0, 0, -0.51), (0.5, 0.2, 0.02), (0.85, 0.1, 0.1)),
-                                    part("CrossTall", "Box", (0, 0, -0.51), (0.16, 0.6, 0.02),
+                          children=[part("Cross", "Box", (0, 0, 0.51), (0.5, 0.2, 0.02), (0.85, 0.1, 0.1)),
+                                    part("CrossTall", "Box", (0, 0, 0.51), (0.16, 0.6, 0.02),
                                          (0.85, 0.1, 0.1))]))
 add("Resources", template("BigHealthPack.resource", "Resource", "Box", (0.95, 0.95, 0.95),
                           scale=(0.8, 0.4, 0.34),
-                          children=[part("Cross", "Box", (0, 0, -0.51), (0.4, 0.25, 0.02), (0.85, 0.1, 0.1)),
-                                    part("CrossTall", "Box", (0, 0, -0.51), (0.12, 0.8, 0.02),
+                          children=[part("Cross", "Box", (0, 0, 0.51), (0.4, 0.25, 0.02), (0.85, 0.1, 0.1)),
+                                    part("CrossTall", "Box", (0, 0, 0.51), (0.12, 0.8, 0.02),
                                          (0.85, 0.1, 0.1))]))
 add("Pickups", template("PowerupHealth.powerup", None, "Sphere", (0.2, 0.9, 0.3), scale=(0.6, 0.6, 0.6),
                         shader="Unlit",
@@ -298,7 +298,7 @@ for name, colour, trim in [
 ]:
     node = template(name, "Chest", "Box", colour, scale=CHEST,
                     children=[part("Lid", "Cylinder", (0, 0.5, 0), (1.0, 0.5, 1.0), colour, (0, 0, 90)),
-                              part("Lock", "Box", (0, 0.2, -0.51), (0.15, 0.3, 0.05), trim, shader="Unlit")])
+                              part("Lock", "Box", (0, 0.2, 0.51), (0.15, 0.3, 0.05), trim, shader="Unlit")])
     node["position"] = [0, CHEST[1] / 2, 0]
     add("Chests", node)
 
