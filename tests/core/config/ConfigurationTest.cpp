@@ -192,7 +192,13 @@ TEST_F(TypedReadTest, KeyStoredAsNoneIsPresentAndReadsEmptyOnlyAsRecordLikeTypes
     const auto& none = pistol_.GetConfigurationValue<WeaponSettings>(Config::ColliderSettings);
     EXPECT_TRUE(none.WeaponName.empty());
     EXPECT_TRUE(pistol_.GetConfigurationValue<std::string>(Config::ColliderSettings).empty());
+    // Read as a record that may be none, the none is told apart from a stored empty record.
+    EXPECT_EQ(pistol_.GetConfigurationRecord<WeaponSettings>(Config::ColliderSettings), nullptr);
+    EXPECT_EQ(pistol_.GetConfigurationRecord<WeaponSettings>(Config::WeaponSettings),
+              &pistol_.GetConfigurationValue<WeaponSettings>(Config::WeaponSettings));
     EXPECT_TRUE(capture_.Lines().empty());
+    ExpectFailure([&] { (void)pistol_.GetConfigurationRecord<WeaponSettings>(Config::Range); },
+                  ConfigurationFailure::WrongType, "Range is of the wrong type");
     ExpectFailure([&] { (void)pistol_.GetConfigurationValue<float>(Config::ColliderSettings); },
                   ConfigurationFailure::WrongType, "ColliderSettings is of the wrong type");
 }
