@@ -47,7 +47,12 @@ TEST(CatalogueInheritanceTest, CharactersWithoutTheirOwnValuesHoldTheEnemyBasesN
     const auto& typhon =
         catalogue.Value<core::DamagableSettings>("Typhon.unitActor", Config::DamagableSettings);
     EXPECT_EQ(typhon.DamagableHealth, 1000);
-    EXPECT_EQ(typhon.DamageWeightings.size(), 5u);
+    ASSERT_EQ(typhon.DamageWeightings.size(), 5u);
+    EXPECT_EQ(typhon.DamageWeightings[0].first,
+              "Root/Hips/Spine_01/Spine_02/Spine_03/Clavicle_R/Shoulder_R/Elbow_R/Hand_R");
+    EXPECT_EQ(typhon.DamageWeightings[2].first, "Root/Hips/Spine_01/Spine_02/Spine_03/Neck/Head");
+    EXPECT_EQ(typhon.DamageWeightings[2].second, 2.0f);
+    EXPECT_EQ(typhon.DamageWeightings[4].first, "Root/Hips/Spine_01/Spine_02");
 }
 
 TEST(CatalogueInheritanceTest, ThePlayerHoldsOnlyItsOwnValues) {

@@ -56,25 +56,29 @@ void Choose(const core::Interaction& node, std::size_t reply, Character& charact
 TEST(DialogTreeTest, ButtonsShowTheStoredVerbsInOrder) {
     CatalogueScope catalogue;
     const auto& kane = Tree(catalogue, "Kane.unitActor");
-    EXPECT_THAT(Buttons(kane.Interaction), ElementsAre("\"Bye!\"", "I'll find Hectar"));
-    EXPECT_THAT(Buttons(kane.Interaction.Interactions.at(0)), ElementsAre("\"Thanks old friend\""));
-    EXPECT_THAT(Buttons(Tree(catalogue, "Cop.unitActor").Interaction),
+    EXPECT_THAT(Buttons(*kane.Interaction), ElementsAre("\"Bye!\"", "I'll find Hectar"));
+    EXPECT_THAT(Buttons(kane.Interaction->Interactions.at(0)), ElementsAre("\"Thanks old friend\""));
+    EXPECT_THAT(Buttons(*Tree(catalogue, "Cop.unitActor").Interaction),
                 ElementsAre("\"Whatever!\" (Leave)", "\"Thanks!\""));
-    EXPECT_THAT(Buttons(Tree(catalogue, "Flyn.unitActor").Interaction),
+    EXPECT_THAT(Buttons(*Tree(catalogue, "Flyn.unitActor").Interaction),
                 ElementsAre("\"We never spoke!\"", "\"Deal! (pay)\"", "\"No Chance! (Fight)\""));
-    EXPECT_EQ(Tree(catalogue, "Cop.unitActor").Interaction.Name, "Syn Corp Officer");
+    EXPECT_EQ(Tree(catalogue, "Cop.unitActor").Interaction->Name, "Syn Corp Officer");
     EXPECT_THAT(Tree(catalogue, "Typhon.unitActor").Party, ElementsAre("Hectar.unitActor", "Ray.unitActor"));
     EXPECT_EQ(Tree(catalogue, "Alicia.unitActor").Party.size(), 6u);
     EXPECT_FALSE(catalogue.Config("Droid.unitActor").HasConfiguration(Config::InteractionSettings));
+    for (const char* key : {"Alicia.unitActor", "Hectar.unitActor", "Ray.unitActor", "Typhon.unitActor"})
+        EXPECT_FALSE(Tree(catalogue, key).CompletedInteraction.has_value()) << key;
+    for (const char* key : {"Cop.unitActor", "Flyn.unitActor", "Kane.unitActor", "Lucy.unitActor"})
+        EXPECT_TRUE(Tree(catalogue, key).CompletedInteraction.has_value()) << key;
 }
 
 TEST(DialogTreeTest, RepliesEndConcludeOrTurnTheCharacterHostile) {
     CatalogueScope catalogue;
     Character character(0);
     const auto& kane = Tree(catalogue, "Kane.unitActor");
-    Choose(kane.Interaction, 0, character);
-    Choose(kane.Interaction.Interactions.at(0), 0, character);
-    Choose(Tree(catalogue, "Hectar.unitActor").Interaction, 1, character);
+    Choose(*kane.Interaction, 0, character);
+    Choose(kane.Interaction->Interactions.at(0), 0, character);
+    Choose(*Tree(catalogue, "Hectar.unitActor").Interaction, 1, character);
     EXPECT_THAT(character.calls, ElementsAre("End", "Conclude", "End", "State:0"));
 }
 
@@ -93,7 +97,7 @@ TEST(DialogTreeTest, APaymentNeedsMoreThanTheAmount) {
     };
     for (const auto& c : cases) {
         Character character(c.money);
-        Choose(Tree(catalogue, c.key).Interaction, 1, character);
+        Choose(*Tree(catalogue, c.key).Interaction, 1, character);
         if (c.paid) {
             EXPECT_EQ(character.money, 1) << c.key;
             EXPECT_THAT(character.calls, ElementsAre("Conclude"));
