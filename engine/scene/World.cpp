@@ -460,19 +460,42 @@ void World::OpenSingle(const std::string& name) {
     active_ = &scene;
 }
 
+// ----- modules -----
+
+void World::AttachModule(std::type_index type, std::unique_ptr<WorldModule> module) {
+    WorldModule& ref = *module;
+    modules_.push_back({type, std::move(module)});
+    PhaseSlots slots;
+    slots.slots_ = &phases_;
+    ref.RegisterPhases(slots);
+}
+
+void World::RunModules(FramePhase phase) {
+    auto& callbacks = phases_[static_cast<size_t>(phase)];
+    // Indexed, over the callbacks there were: a callback may add a module.
+    const size_t count = callbacks.size();
+    for (size_t i = 0; i < count; ++i) callbacks[i](*this);
+}
+
 // ----- the frame -----
 
 void World::Step(float deltaSeconds) {
     clock_.BeginFrame(deltaSeconds);
-    for (auto& m : modules_) m.module->BeginFrame(*this);
+    RunModules(FramePhase::Input);
+    RunModules(FramePhase::FrameStart);
     RunFixedSteps();
     TickScopes(false);
     RunStartAndUpdate();
     RunTimers();
     tasks_.RunPhase(TaskPhase::Frame);
+    RunModules(FramePhase::Navigation);
+    RunModules(FramePhase::Animation);
+    RunModules(FramePhase::PostAnimation);
     TickScopes(true);
     RunLateUpdate();
-    for (auto& m : modules_) m.module->Render(*this);
+    RunModules(FramePhase::Audio);
+    RunModules(FramePhase::Render);
+    RunModules(FramePhase::Overlay);
     tasks_.RunPhase(TaskPhase::EndOfFrame);
     RunDestruction();
     RunSceneChange();
@@ -497,7 +520,9 @@ void World::RunFixedSteps() {
             }
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
-        for (auto& m : modules_) m.module->FixedStep(*this);
+        RunModules(FramePhase::FixedUpdate);
+        RunModules(FramePhase::PhysicsStep);
+        RunModules(FramePhase::ContactDelivery);
         tasks_.RunPhase(TaskPhase::FixedStep);
         clock_.EndFixedStep();
         fixedAccumulator_ -= step;

@@ -1,25 +1,40 @@
 #pragma once
 // The running game: clock, tasks, application scope, scenes, their objects, and the frame loop.
 //
-// One frame, `Step(delta)`, in this fixed order:
-//   1. modules' BeginFrame (input)
-//   2. fixed steps, as many as the accumulated time asks, at most `maxFixedStepsPerFrame`
+// One frame, `Step(delta)`, in this fixed order. Modules work in the named phases of
+// FramePhase.h (marked [phase]); within a phase, in the order the modules were added.
+//   1. [Input] devices are read
+//   2. [FrameStart] this frame's input is acted on before game code (pointers, tweens, loads)
+//   3. fixed steps, as many as the accumulated time asks, at most `maxFixedStepsPerFrame`
 //      (the rest of a long frame is dropped, so one slow frame cannot snowball); each step:
-//      components' FixedUpdate, modules' FixedStep (physics, then contact callbacks),
-//      tasks waiting for the fixed step
-//   3. tick hooks: application scope, then scene scopes in load order
-//   4. Start of components not yet started, then Update, in creation order
-//   5. timed calls that are due, then tasks waiting for a frame, seconds or a condition
-//   6. late-tick hooks (application, then scenes), then components' LateUpdate
-//   7. modules' Render
-//   8. tasks waiting for the end of the frame
-//   9. destruction of what is due
-//  10. a requested scene change: a single load asked for this frame, then the background queue
+//        a. components' FixedUpdate (Start first for those not yet started)
+//        b. [FixedUpdate] modules' fixed work before the simulation (forces, kinematic targets)
+//        c. [PhysicsStep] the simulation advances
+//        d. [ContactDelivery] contacts and triggers of the step reach components, after the
+//           step and never from inside the physics library
+//        e. tasks waiting for the next fixed step resume here, after the contacts, inside
+//           the same step
+//   4. tick hooks: application scope, then scene scopes in load order
+//   5. Start of components not yet started, then Update, in creation order
+//   6. timed calls that are due, then tasks waiting for the next frame, for seconds or for a
+//      condition resume
+//   7. [Navigation] crowd agents move towards what Update and the tasks asked for
+//   8. [Animation] animators evaluate: parameters set in Update take effect this frame
+//   9. [PostAnimation] IK on this frame's pose
+//  10. late-tick hooks (application, then scenes), then components' LateUpdate: late-frame
+//      code such as an aim rig sees this frame's pose
+//  11. [Audio] the listener follows the camera, sources update
+//  12. [Render] cameras draw, then [Overlay] the interface over them
+//  13. tasks waiting for the end of the frame resume
+//  14. destruction of what is due
+//  15. a requested scene change: a single load asked for this frame, then the background queue
+// A task awaiting another task resumes in the phase where the inner one ends.
 // An exception that escapes a callback, hook or task is logged as an error; the frame goes on.
 
 #include "engine/di/Container.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/ObjectDesc.h"
@@ -28,6 +43,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/TaskScheduler.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,10 +94,11 @@ public:
     [[nodiscard]] const LayerNames& Layers() const { return layers_; }
 
     // ----- modules -----
+    /// Adds a module; it registers its phases now (see WorldModule::RegisterPhases).
     template <class M>
     M& AddModule(std::unique_ptr<M> module) {
         M& ref = *module;
-        modules_.push_back({typeid(M), std::move(module)});
+        AttachModule(typeid(M), std::move(module));
         return ref;
     }
     template <class M>
@@ -201,6 +218,9 @@ private:
         return dynamic_cast<T*>(c);
     }
 
+    void AttachModule(std::type_index type, std::unique_ptr<WorldModule> module);
+    void RunModules(FramePhase phase);
+
     // component bookkeeping
     void Register(Component& component);
     void Unregister(Component& component);
@@ -244,6 +264,7 @@ private:
     ComponentRegistry registry_;
     LayerNames layers_;
     std::vector<ModuleEntry> modules_;
+    std::array<std::vector<PhaseSlots::Callback>, kFramePhaseCount> phases_;
 
     std::vector<Component*> components_;
     size_t freeSlots_ = 0;
