@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +39,16 @@ std::vector<Key> ReadKeys(const nlohmann::json& list, std::string_view clip, std
                           size_t trackIndex, const std::string& bone, Make make) {
     std::vector<Key> keys;
     if (!list.is_array()) {
-        Log::Error("Animation clip {0}: track {1} ({2}): {3} keys are not a list", clip, trackIndex, bone, what);
+        Log::Error("Animation clip {0}: track {1} ({2}): {3} keys are not a list", clip, trackIndex, bone,
+                   what);
         return keys;
     }
     std::vector<float> values;
     std::string problem;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!ReadKey(list[i], values, problem)) {
-            Log::Error("Animation clip {0}: track {1} ({2}): {3} key {4} {5}", clip, trackIndex, bone, what, i,
-                       problem);
+            Log::Error("Animation clip {0}: track {1} ({2}): {3} key {4} {5}", clip, trackIndex, bone, what,
+                       i, problem);
             continue;
         }
         keys.push_back(make(values));
@@ -58,8 +60,8 @@ std::vector<Key> ReadKeys(const nlohmann::json& list, std::string_view clip, std
 // Index of the last key at or before `time` (0 when `time` is before the first).
 template <class Key>
 size_t KeyBefore(const std::vector<Key>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Key& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
 }
 
@@ -132,7 +134,7 @@ std::shared_ptr<const AnimationClip> ParseAnimationClip(std::string name, const 
         track.path = t["bone"].get<std::string>();
         if (t.contains("rotation")) {
             track.rotations = ReadKeys<RotationKey>(t["rotation"], n, "rotation", i, track.path, [](auto& v) {
-                return RotationKey{v[0], glm::quat(glm::radians(glm::vec3(v[1], v[2], v[3])))};
+                return RotationKey{v[0], Transform::FromEuler(glm::vec3(v[1], v[2], v[3]))};
             });
         }
         if (t.contains("position")) {

@@ -4,7 +4,8 @@
 //
 // Data form (the fields of an "AnimationClip" component in a clip template, or any JSON object):
 //   { "length": 1.0, "loop": true,
-//     "tracks": [ { "bone": "Root/Hips", "rotation": [[t, ex, ey, ez], ...],   // Euler degrees
+//     "tracks": [ { "bone": "Root/Hips", "rotation": [[t, ex, ey, ez], ...],   // Euler degrees, as
+//     Transform.h
 //                   "position": [[t, x, y, z], ...] } ],
 //     "events": [ { "time": 0.5, "function": "LeftFootstep" } ] }
 // Keys are sorted by time when read. A key or event that cannot be read (wrong form, NaN or

@@ -43,6 +43,10 @@ void AnimationSystem::Remove(Animator& animator) {
     std::erase(animators_, &animator);
 }
 
+void AnimationSystem::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::Animation, [this](World& world) { Animate(world); });
+}
+
 void AnimationSystem::Animate(World& world) {
     Animate(world.GetClock().DeltaTime());
 }
@@ -139,7 +143,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(std::s
     } else if (auto asset = assets_->LoadTemplate(templatePath)) {
         const nlohmann::json* fields = RootFields(*asset, "AnimatorController");
         if (fields == nullptr) {
-            Log::Error("Animator controller {0}: the template has no AnimatorController component", templatePath);
+            Log::Error("Animator controller {0}: the template has no AnimatorController component",
+                       templatePath);
         } else {
             controller = BuildController(asset->root.name, *fields);
         }
@@ -149,7 +154,7 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(std::s
 }
 
 std::shared_ptr<const AnimatorController> AnimationSystem::BuildController(std::string name,
-                                                                          const nlohmann::json& fields) {
+                                                                           const nlohmann::json& fields) {
     return AnimatorController::FromJson(
         std::move(name), fields.value("parameters", nlohmann::json::array()),
         fields.value("layers", nlohmann::json::array()), [this](std::string_view p) { return LoadClip(p); },

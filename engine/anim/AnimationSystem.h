@@ -31,6 +31,8 @@ public:
     /// `assets` (borrowed, may be null) must outlive the system.
     explicit AnimationSystem(AssetStore* assets = nullptr);
 
+    /// Runs the frame's pass in the Animation phase.
+    void RegisterPhases(PhaseSlots& slots) override;
     /// One animation pass over every enabled animator with `deltaSeconds`.
     void Animate(float deltaSeconds);
     /// The frame's pass, with the clock's scaled delta.

@@ -51,8 +51,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> controller) {
-    const bool sameMachine =
-        controller_ != nullptr && controller != nullptr && &controller_->Definition() == &controller->Definition();
+    const bool sameMachine = controller_ != nullptr && controller != nullptr &&
+                             &controller_->Definition() == &controller->Definition();
     controller_ = std::move(controller);
     if (!sameMachine) {
         ResetLayers();
@@ -136,8 +136,9 @@ void Animator::ResetTrigger(std::string_view name) {
 
 float Animator::GetFloat(std::string_view name) const {
     const int index = Parameter(name, AnimatorParameterType::Float);
-    return index < 0 || static_cast<size_t>(index) >= parameters_.size() ? 0.0f
-                                                                          : parameters_[static_cast<size_t>(index)];
+    return index < 0 || static_cast<size_t>(index) >= parameters_.size()
+               ? 0.0f
+               : parameters_[static_cast<size_t>(index)];
 }
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(GetFloat(name)));
@@ -159,7 +160,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
         WarnOnce("layer " + std::to_string(layer), "has no layer " + std::to_string(layer));
         return;
     }
-    layers_[static_cast<size_t>(layer)].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+    layers_[static_cast<size_t>(layer)].weight =
+        std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
 }
 
 const std::shared_ptr<const AnimationClip>& Animator::SharedClipOf(int layer, int state) const {
@@ -194,7 +196,10 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     const Layer& l = layers_[static_cast<size_t>(layer)];
     if (l.state < 0)
         return info;
-    info.name = controller_->Definition().Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(l.state)].name;
+    info.name = controller_->Definition()
+                    .Layers()[static_cast<size_t>(layer)]
+                    .states[static_cast<size_t>(l.state)]
+                    .name;
     info.normalizedTime = l.time;
     info.length = StateLength(layer, l.state);
     const AnimationClip* clip = ClipOf(layer, l.state);
@@ -211,7 +216,8 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
         return false;
     const int index = controller_->Definition().Layers()[static_cast<size_t>(layer)].FindState(state);
     if (index < 0) {
-        WarnOnce("state " + std::string(state), "layer " + std::to_string(layer) + " has no state " + std::string(state));
+        WarnOnce("state " + std::string(state),
+                 "layer " + std::to_string(layer) + " has no state " + std::string(state));
         return false;
     }
     Layer& l = layers_[static_cast<size_t>(layer)];
@@ -344,12 +350,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float v = parameters_[static_cast<size_t>(c.parameter)];
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::If: holds = v != 0.0f; break;
-            case ConditionMode::IfNot: holds = v == 0.0f; break;
-            case ConditionMode::Greater: holds = v > c.threshold; break;
-            case ConditionMode::Less: holds = v < c.threshold; break;
-            case ConditionMode::Equals: holds = v == c.threshold; break;
-            case ConditionMode::NotEqual: holds = v != c.threshold; break;
+            case ConditionMode::If:
+                holds = v != 0.0f;
+                break;
+            case ConditionMode::IfNot:
+                holds = v == 0.0f;
+                break;
+            case ConditionMode::Greater:
+                holds = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                holds = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                holds = v != c.threshold;
+                break;
         }
         if (!holds)
             return false;
@@ -372,8 +390,9 @@ bool Animator::TryTransitions(int index) {
             if (!t.hasExitTime && t.conditions.empty())
                 continue;  // would fire on every frame
             if (t.hasExitTime) {
-                const bool reached = loops ? std::floor(l.previousTime - t.exitTime) < std::floor(l.time - t.exitTime)
-                                           : l.time >= t.exitTime;
+                const bool reached =
+                    loops ? std::floor(l.previousTime - t.exitTime) < std::floor(l.time - t.exitTime)
+                          : l.time >= t.exitTime;
                 if (!reached)
                     continue;
             }
@@ -419,7 +438,8 @@ void Animator::QueueEvents(int layer, int state, float from, float to, Animation
         }
         // One call for every loop whose moment lies in [from, to).
         const int first = static_cast<int>(std::ceil(from - at));
-        const int last = std::min(static_cast<int>(std::ceil(to - at)) - 1, first + kMaxEventLoopsPerFrame - 1);
+        const int last =
+            std::min(static_cast<int>(std::ceil(to - at)) - 1, first + kMaxEventLoopsPerFrame - 1);
         for (int k = first; k <= last; ++k) system.QueueEvent(*this, *clip, e);
     }
 }
@@ -461,7 +481,9 @@ void Animator::AccumulateClip(int index, int state, float normalized, float weig
             touched_.push_back(b);
         if (!track.rotations.empty()) {
             const glm::quat q = track.SampleRotation(local);
-            lp.rotation = lp.rotationWeight <= 0.0f ? q : BlendRotation(lp.rotation, q, weight / (lp.rotationWeight + weight));
+            lp.rotation = lp.rotationWeight <= 0.0f
+                              ? q
+                              : BlendRotation(lp.rotation, q, weight / (lp.rotationWeight + weight));
             lp.rotationWeight += weight;
         }
         if (!track.positions.empty()) {
@@ -471,7 +493,9 @@ void Animator::AccumulateClip(int index, int state, float normalized, float weig
                 p.x = bones_[static_cast<size_t>(b)].restPosition.x;
                 p.z = bones_[static_cast<size_t>(b)].restPosition.z;
             }
-            lp.position = lp.positionWeight <= 0.0f ? p : glm::mix(lp.position, p, weight / (lp.positionWeight + weight));
+            lp.position = lp.positionWeight <= 0.0f
+                              ? p
+                              : glm::mix(lp.position, p, weight / (lp.positionWeight + weight));
             lp.positionWeight += weight;
         }
     }
@@ -498,8 +522,10 @@ void Animator::SampleLayer(int index) {
         const float rw = std::min(lp.rotationWeight, 1.0f) * l.weight;
         const float pw = std::min(lp.positionWeight, 1.0f) * l.weight;
         if (rw > 0.0f) {
-            pose.rotation = additive ? pose.rotation * BlendRotation({1, 0, 0, 0}, glm::inverse(bone.restRotation) * lp.rotation, rw)
-                                     : BlendRotation(pose.rotation, lp.rotation, rw);
+            pose.rotation =
+                additive ? pose.rotation *
+                               BlendRotation({1, 0, 0, 0}, glm::inverse(bone.restRotation) * lp.rotation, rw)
+                         : BlendRotation(pose.rotation, lp.rotation, rw);
         }
         if (pw > 0.0f) {
             pose.position = additive ? pose.position + (lp.position - bone.restPosition) * pw

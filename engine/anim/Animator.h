@@ -53,7 +53,9 @@ public:
     ~Animator() override;
 
     // ----- what it plays -----
-    [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const { return controller_; }
+    [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const {
+        return controller_;
+    }
     /// A controller over the same state machine (an override set over the current one) keeps the
     /// running states; another starts from the default states.
     void SetController(std::shared_ptr<const RuntimeAnimatorController> controller);
@@ -125,7 +127,7 @@ private:
     };
     struct ClipBinding {
         std::shared_ptr<const AnimationClip> clip;  // held, so that its address is never reused
-        std::vector<int> bones;  // per track: index into bones_, -1 when missing
+        std::vector<int> bones;                     // per track: index into bones_, -1 when missing
     };
     struct Pose {
         glm::quat rotation;
@@ -164,7 +166,6 @@ public:
     void WarnOnce(std::string key, std::string_view message) const;
 
 private:
-
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::string controllerPath_;

@@ -111,7 +111,8 @@ private:
         t.from = from == "Any" ? -1 : layer.FindState(from);
         t.to = layer.FindState(to);
         if ((t.from < 0 && from != "Any") || t.to < 0) {
-            Log::Error("Animator {0}: transition {1} -> {2} names a state that does not exist", where_, from, to);
+            Log::Error("Animator {0}: transition {1} -> {2} names a state that does not exist", where_, from,
+                       to);
             return;
         }
         t.duration = std::max(0.0f, Number(data, "duration", 0.0f));
@@ -123,9 +124,10 @@ private:
             const std::string parameter = Text(c, "parameter");
             condition.parameter = controller_.FindParameter(parameter);
             condition.threshold = Number(c, "threshold", 0.0f);
-            if (condition.parameter < 0 || !Lookup(kModes, c.value("mode", nlohmann::json("If")), condition.mode)) {
-                Log::Error("Animator {0}: transition {1} -> {2}: condition on {3} cannot be used", where_, from,
-                           to, parameter);
+            if (condition.parameter < 0 ||
+                !Lookup(kModes, c.value("mode", nlohmann::json("If")), condition.mode)) {
+                Log::Error("Animator {0}: transition {1} -> {2}: condition on {3} cannot be used", where_,
+                           from, to, parameter);
                 return;  // a transition missing a condition would fire when it must not
             }
             t.conditions.push_back(condition);
@@ -187,8 +189,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
         AnimatorParameterType type{};
         const std::string parameter = Text(p, "name");
         if (parameter.empty() || !Lookup(kTypes, p.value("type", nlohmann::json()), type)) {
-            Log::Error("Animator controller {0}: parameter {1} needs a name and a type (Float, Int, Bool, Trigger)",
-                       controller->Name(), parameter);
+            Log::Error(
+                "Animator controller {0}: parameter {1} needs a name and a type (Float, Int, Bool, Trigger)",
+                controller->Name(), parameter);
             continue;
         }
         controller->AddParameter(parameter, type, Number(p, "default", 0.0f));

@@ -98,9 +98,11 @@ public:
     using MaskSource = std::function<std::shared_ptr<const AvatarMask>(std::string_view name)>;
 
     /// Reads the data form above; clips and masks are found through the sources.
-    static std::shared_ptr<const AnimatorController> FromJson(std::string name, const nlohmann::json& parameters,
+    static std::shared_ptr<const AnimatorController> FromJson(std::string name,
+                                                              const nlohmann::json& parameters,
                                                               const nlohmann::json& layers,
-                                                              const ClipSource& clips, const MaskSource& masks);
+                                                              const ClipSource& clips,
+                                                              const MaskSource& masks);
 
     [[nodiscard]] const std::string& Name() const override { return name_; }
     [[nodiscard]] const AnimatorController& Definition() const override { return *this; }

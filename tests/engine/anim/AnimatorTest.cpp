@@ -75,8 +75,9 @@ protected:
 
     // Idle <-> Aim on a bool, Aim -> Shoot on a trigger, Shoot -> Aim at its end.
     std::shared_ptr<const AnimatorController> Shooter() {
-        return Build(R"([{"name": "Aim", "type": "Bool"}, {"name": "Shoot", "type": "Trigger"}])",
-                     R"([{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Aim", "clip": "Aim"},
+        return Build(
+            R"([{"name": "Aim", "type": "Bool"}, {"name": "Shoot", "type": "Trigger"}])",
+            R"([{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Aim", "clip": "Aim"},
                                                      {"name": "Shoot", "clip": "Shoot"}],
                           "transitions": [
                             {"from": "Idle", "to": "Aim", "conditions": [{"parameter": "Aim", "mode": "If"}]},
@@ -145,7 +146,8 @@ TEST_F(AnimatorTest, AnOverrideSetSwapsTheClipAndTheNextEntryPlaysIt) {
             to = ParseAnimationClip("BigShot", Pose("Root/Spine", -30, 0.5f), "test");
     }
     set->ApplyOverrides(pairs);
-    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Aim")) << "a swap does not restart the machine";
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Aim"))
+        << "a swap does not restart the machine";
 
     animator.SetTrigger("Shoot");
     Run(0.1f);
@@ -170,8 +172,9 @@ TEST_F(AnimatorTest, NormalisedTimeOfALoopCountsLoopsAndEventsFireOncePerLoop) {
         float normalized;
         int steps;
     };
-    for (const Case& c : {Case{"small frames", 0.1f, 26, 2.6f, 3}, Case{"a frame over a whole loop", 1.3f, 2, 2.6f, 3},
-                          Case{"a frame short of the event", 0.4f, 1, 0.4f, 0}}) {
+    for (const Case& c :
+         {Case{"small frames", 0.1f, 26, 2.6f, 3}, Case{"a frame over a whole loop", 1.3f, 2, 2.6f, 3},
+          Case{"a frame short of the event", 0.4f, 1, 0.4f, 0}}) {
         SCOPED_TRACE(c.name);
         GameObject& other = world.CreateGameObject(c.name);
         other.CreateChild("Root").CreateChild("Leg");
@@ -189,12 +192,12 @@ TEST_F(AnimatorTest, NormalisedTimeOfALoopCountsLoopsAndEventsFireOncePerLoop) {
 }
 
 TEST_F(AnimatorTest, LayerWeightZeroChangesNothingAndOneOverridesTheMaskedBones) {
-    clips["Both"] = ParseAnimationClip(
-        "Both",
-        {{"length", 1.0},
-         {"tracks",
-          {{{"bone", "Root/Spine"}, {"rotation", {{0, 80, 0, 0}}}}, {{"bone", "Root/Leg"}, {"rotation", {{0, 80, 0, 0}}}}}}},
-        "test");
+    clips["Both"] = ParseAnimationClip("Both",
+                                       {{"length", 1.0},
+                                        {"tracks",
+                                         {{{"bone", "Root/Spine"}, {"rotation", {{0, 80, 0, 0}}}},
+                                          {{"bone", "Root/Leg"}, {"rotation", {{0, 80, 0, 0}}}}}}},
+                                       "test");
     auto controller = Build("[]", R"([
         {"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Kick", "clip": "Kick"}],
          "transitions": []},
@@ -217,8 +220,9 @@ TEST_F(AnimatorTest, LayerWeightZeroChangesNothingAndOneOverridesTheMaskedBones)
 }
 
 TEST_F(AnimatorTest, ACrossFadeBlendsOverItsDuration) {
-    auto controller = Build(R"([{"name": "Aim", "type": "Bool"}])",
-                            R"([{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Aim", "clip": "Aim"}],
+    auto controller = Build(
+        R"([{"name": "Aim", "type": "Bool"}])",
+        R"([{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Aim", "clip": "Aim"}],
                                  "transitions": [{"from": "Idle", "to": "Aim", "duration": 0.4,
                                                   "conditions": [{"parameter": "Aim", "mode": "If"}]}]}])");
     Animator& animator = MakeAnimator(controller);
@@ -236,8 +240,7 @@ TEST_F(AnimatorTest, ACrossFadeBlendsOverItsDuration) {
 TEST_F(AnimatorTest, RootMotionMovesTheObjectByTheClipsTravel) {
     clips["Walk"] = ParseAnimationClip(
         "Walk",
-        {{"length", 1.0},
-         {"tracks", {{{"bone", "Root"}, {"position", {{0, 0, 0.1, 0}, {1, 0, 0.1, 1.5}}}}}}},
+        {{"length", 1.0}, {"tracks", {{{"bone", "Root"}, {"position", {{0, 0, 0.1, 0}, {1, 0, 0.1, 1.5}}}}}}},
         "test");
     auto controller = Build("[]", R"([{"name": "Base", "states": [{"name": "Walk", "clip": "Walk"}]}])");
     character->GetTransform().SetEulerAngles({0, 90, 0});  // facing +X
@@ -270,11 +273,14 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
         "events": [{"time": 0.1, "function": "Roar"}, {"time": "soon"}]})");
     bad["tracks"][0]["rotation"].push_back({0.7, std::nan(""), 0, 0});
     clips["Bad"] = ParseAnimationClip("Bad.AnimationClip", bad, "test");
-    auto controller = Build(R"([{"name": "Aim", "type": "Bool"}, {"name": "Odd", "type": "Colour"}])",
-                            R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}],
+    auto controller = Build(
+        R"([{"name": "Aim", "type": "Bool"}, {"name": "Odd", "type": "Colour"}])",
+        R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}],
                                  "transitions": [{"from": "Bad", "to": "Missing", "exitTime": 0.5}]}])");
-    EXPECT_TRUE(capture.ContainsPart("Bad.AnimationClip: track 0 (Root/Spine): rotation key 1 is not a number"));
-    EXPECT_TRUE(capture.ContainsPart("Bad.AnimationClip: track 0 (Root/Spine): rotation key 2 is not a finite number"));
+    EXPECT_TRUE(
+        capture.ContainsPart("Bad.AnimationClip: track 0 (Root/Spine): rotation key 1 is not a number"));
+    EXPECT_TRUE(capture.ContainsPart(
+        "Bad.AnimationClip: track 0 (Root/Spine): rotation key 2 is not a finite number"));
     EXPECT_TRUE(capture.ContainsPart("Bad.AnimationClip (test): event 1 needs a time and a function name"));
     EXPECT_TRUE(capture.ContainsPart("parameter Odd needs a name and a type"));
     EXPECT_TRUE(capture.ContainsPart("state Gone: no clip Nowhere"));
@@ -288,7 +294,8 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     EXPECT_NEAR(AngleX(*spine), 20.0f, 0.1f) << "the readable key still plays";
     EXPECT_EQ(capture.Count("Animator Character: controller Test has no parameter Speed"), 1u);
     EXPECT_EQ(capture.Count("Animator Character: clip Bad.AnimationClip: no bone at Root/Tail"), 1u);
-    EXPECT_EQ(capture.Count("Animator Character: clip Bad.AnimationClip: no component has a method Roar"), 1u);
+    EXPECT_EQ(capture.Count("Animator Character: clip Bad.AnimationClip: no component has a method Roar"),
+              1u);
 
     // Callers keep animators as handles: once destroyed there is nothing left to set.
     Handle<Animator> kept(&animator);
