@@ -221,6 +221,9 @@ void PhysicsWorld::Deliver() {
         const Contacts::Event e = k.events[i];
         if (!e.a || !e.b)
             continue;
+        // A party switched off by an earlier callback of this step no longer makes contacts.
+        if (e.kind != Contacts::Kind::TriggerExit && (e.a->world_ != this || e.b->world_ != this))
+            continue;
         switch (e.kind) {
             case Contacts::Kind::TriggerExit:
             case Contacts::Kind::TriggerEnter: {
