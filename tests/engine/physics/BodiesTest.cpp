@@ -211,7 +211,9 @@ TEST_F(BodiesTest, TemplatesCarryThePhysicsComponentsWithTheirFields) {
     engine::ObjectDesc desc;
     engine::DescError error;
     ASSERT_TRUE(engine::ParseObjectDesc(data, world.Registry(), "test", desc, error)) << error.message;
-    auto& crate = world.Instantiate(desc, {.position = glm::vec3(0, 3, 0)});
+    engine::InstantiateOptions at;
+    at.position = glm::vec3(0, 3, 0);
+    auto& crate = world.Instantiate(desc, at);
     auto* body = crate.GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Mass(), 5.0f);
