@@ -396,7 +396,12 @@ void PhysicsWorld::ApplyMotion(Rigidbody& body) {
 
 // ----- the step -----
 
-void PhysicsWorld::FixedStep(World& world) {
+void PhysicsWorld::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::PhysicsStep, [this](World& world) { Step(world); });
+    slots.Add(FramePhase::ContactDelivery, [this](World&) { Deliver(); });
+}
+
+void PhysicsWorld::Step(World& world) {
     const float dt = world.GetClock().FixedDeltaTime();
     if (!(dt > 0.0f))
         return;
@@ -414,7 +419,6 @@ void PhysicsWorld::FixedStep(World& world) {
     ++steps_;
     WriteBack();
     FindContacts();
-    Deliver();
 }
 
 void PhysicsWorld::SyncPoses() {

@@ -1,6 +1,6 @@
 #pragma once
-// The physics of a World, over Bullet: a world module that steps once per fixed step, after
-// components' FixedUpdate.
+// The physics of a World, over Bullet: a world module that works in two slots of each fixed
+// step, PhysicsStep (1-5 below) and ContactDelivery (6).
 //
 // One step, in this order:
 //   1. poses: transforms moved by game code move their static colliders, triggers, controllers
@@ -9,7 +9,8 @@
 //      collider thinner than one step's travel; a hit puts the body at the surface
 //   3. the simulation step (gravity, forces, contacts, constraints)
 //   4. dynamic bodies write their pose to their transforms
-//   5. contacts are compared with the previous step's, and callbacks are delivered: trigger
+//   5. contacts are compared with the previous step's
+//   6. callbacks are delivered: trigger
 //      exits, then trigger enters, then collision enters, each by the creation order of the
 //      pair's first collider, then of its second. Each goes to the enabled components of both
 //      colliders' objects and of their bodies' objects. A callback may destroy, add, enable,
@@ -110,7 +111,7 @@ public:
     /// Steps run so far.
     [[nodiscard]] std::uint64_t StepCount() const { return steps_; }
 
-    void FixedStep(World& world) override;
+    void RegisterPhases(PhaseSlots& slots) override;
 
 private:
     friend class Collider;
@@ -133,6 +134,7 @@ private:
     void Moved(btCollisionObject& object);
 
     // the step
+    void Step(World& world);
     void SyncPoses();
     void SweepFastBodies(float dt);
     void WriteBack();
