@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine {
 
 using namespace physics_detail;
@@ -94,7 +96,6 @@ int PhysicsWorld::MoveController(CharacterController& controller, const glm::vec
     const float cosLimit = std::cos(glm::radians(controller.slopeLimit_));
     const bool wasGrounded = controller.IsGrounded();
 
-    controller.touches_.clear();
     int flags = CollisionFlags::None;
     RaycastHit hit;
     glm::vec3 at = start + offset;
@@ -102,64 +103,85 @@ int PhysicsWorld::MoveController(CharacterController& controller, const glm::vec
         flags |= side;
         controller.touches_.push_back({Handle<Collider>(hit.collider), hit.point, hit.normal});
     };
-    // Moves along `delta` as far as allowed; true when something stopped the move.
+    // Moves along `delta` as far as allowed, keeping the skin's gap; true when something stopped
+    // the move. The sweep reaches a skin further, so a surface at the gap's edge still counts.
     auto sweep = [&](const glm::vec3& delta) {
         const float length = glm::length(delta);
         if (length <= 1e-6f)
             return false;
-        if (!Sweep(*shape, at, upright, at + delta, hit, mask, QueryTriggers::Ignore, self)) {
+        const glm::vec3 direction = delta / length;
+        if (!Sweep(*shape, at, upright, at + direction * (length + skin), hit, mask, QueryTriggers::Ignore,
+                   self)) {
             at += delta;
             return false;
         }
-        at += delta / length * std::max(0.0f, hit.distance - skin);
-        return true;
+        const float travel = std::clamp(hit.distance - skin, 0.0f, length);
+        at += direction * travel;
+        return hit.distance - skin < length;
     };
 
     const float vertical = displacement.y;
-    glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
     const bool walking = glm::length(horizontal) > 1e-6f;
+    const glm::vec3 origin = at;
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const float feet = origin.y + low.y();
 
-    // 1. Up: the step offset while walking, and any upward part of the move.
-    const float rise = (walking ? controller.stepOffset_ : 0.0f) + std::max(0.0f, vertical);
-    const float before = at.y;
-    if (sweep(up * rise))
-        touch(CollisionFlags::Above);
-    const float risen = at.y - before;
+    // One try of the three sweeps; false when it ended perched on the edge of a step higher
+    // than the step offset, which the try without a step avoids.
+    auto attempt = [&](float stepUp) {
+        at = origin;
+        flags = CollisionFlags::None;
+        controller.touches_.clear();
+        // 1. Up: the step offset while walking, and any upward part of the move.
+        const float before = at.y;
+        if (sweep(up * (stepUp + std::max(0.0f, vertical))))
+            touch(CollisionFlags::Above);
+        const float risen = at.y - before;
 
-    // 2. Along, sliding: walls take away the part of the move into them.
-    glm::vec3 remaining = horizontal;
-    for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
-        const glm::vec3 from = at;
-        if (!sweep(remaining))
-            break;
-        touch(CollisionFlags::Sides);
-        glm::vec3 normal = hit.normal;
-        if (glm::dot(normal, up) < cosLimit) {
-            // Too steep to walk up: treat as a vertical wall, so it cannot be climbed.
-            normal.y = 0.0f;
-            if (glm::length(normal) < 1e-5f)
+        // 2. Along, sliding: walls take away the part of the move into them.
+        glm::vec3 remaining = horizontal;
+        for (int i = 0; i < 4 && glm::length(remaining) > 1e-5f; ++i) {
+            const glm::vec3 from = at;
+            if (!sweep(remaining))
                 break;
-            normal = glm::normalize(normal);
+            touch(CollisionFlags::Sides);
+            glm::vec3 normal = hit.normal;
+            if (glm::dot(normal, up) < cosLimit) {
+                // Too steep to walk up: a vertical wall, so it cannot be climbed.
+                normal.y = 0.0f;
+                if (glm::length(normal) < 1e-5f)
+                    break;
+                normal = glm::normalize(normal);
+            }
+            glm::vec3 rest = remaining - (at - from);
+            rest -= normal * glm::dot(rest, normal);
+            if (glm::dot(rest, horizontal) <= 0.0f)
+                break;
+            remaining = rest;
         }
-        glm::vec3 rest = remaining - (at - from);
-        rest -= normal * glm::dot(rest, normal);
-        if (glm::dot(rest, horizontal) <= 0.0f)
-            break;
-        remaining = rest;
-    }
 
-    // 3. Down: back by what it rose plus any downward part, further by the step offset to
-    // follow the ground down a step while walking on it.
-    const float fall = risen + std::max(0.0f, -vertical);
-    const float reach = fall + (wasGrounded && walking && vertical <= 0.0f ? controller.stepOffset_ : 0.0f);
-    const glm::vec3 beforeDown = at;
-    if (reach > 0.0f) {
-        if (sweep(-up * reach)) {
-            touch(glm::dot(hit.normal, up) >= cosLimit ? CollisionFlags::Below : CollisionFlags::Sides);
-        } else {
+        // 3. Down: by what it rose plus any downward part, and by the step offset more to follow
+        // the ground down a step while walking on it.
+        const float fall = risen + std::max(0.0f, -vertical);
+        const float reach =
+            fall + (wasGrounded && walking && vertical <= 0.0f ? controller.stepOffset_ : 0.0f);
+        if (reach <= 0.0f)
+            return true;
+        const glm::vec3 beforeDown = at;
+        if (!sweep(-up * reach)) {
             at = beforeDown - up * fall;
+            return true;
         }
-    }
+        const bool standing = glm::dot(hit.normal, up) >= cosLimit;
+        touch(standing ? CollisionFlags::Below : CollisionFlags::Sides);
+        // On an edge the capsule's round bottom meets a slanted normal; what counts is how high
+        // the edge stands above the feet.
+        return standing || stepUp == 0.0f || hit.point.y - feet <= controller.stepOffset_ + 1e-3f;
+    };
+    if (!attempt(walking ? controller.stepOffset_ : 0.0f))
+        attempt(0.0f);
 
     const glm::vec3 end = at - offset;
     t.SetPosition(end);

@@ -97,7 +97,7 @@ public:
           mask_(mask),
           triggers_(triggers),
           ignore_(ignore),
-          direction_(to - from) {}
+          direction_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers_);
@@ -116,8 +116,8 @@ public:
             normalInWorldSpace
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        // Surfaces the shape already leaves or touches at the start do not stop it.
-        if (normal.dot(direction_) >= 0.0f)
+        // Surfaces the shape leaves or only grazes (a wall beside a downward sweep) do not stop it.
+        if (normal.dot(direction_) > -0.02f)
             return m_closestHitFraction;
         found = c;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
