@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
@@ -50,6 +51,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
+    engine::RegisterFxComponents(registry);  // the content's particle effects
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
 

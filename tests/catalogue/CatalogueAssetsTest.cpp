@@ -4,10 +4,14 @@
 #include "CatalogueFixture.h"
 #include "CatalogueNames.h"
 
+#include "core/assets/AnimationRepositories.h"
 #include "core/wiring/CoreComponents.h"
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/WavReader.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 
@@ -42,33 +46,50 @@ protected:
     CatalogueAssetsTest() {
         engine::RegisterRenderComponents(world.Registry());
         engine::RegisterAudioComponents(world.Registry());
+        engine::RegisterAnimationComponents(world.Registry());
+        engine::RegisterIkComponents(world.Registry());
+        engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
     }
 
+    /// The names of the set that no template answers.
+    std::vector<std::string> Unloadable(const std::set<std::string>& wanted) {
+        std::vector<std::string> missing;
+        for (const std::string& name : wanted) {
+            if (kAbsentTemplates.contains(name))
+                continue;
+            auto load = assets->LoadTemplateAsync(name);
+            assets->ServePending();
+            if (!load->Succeeded() || load->Result() == nullptr)
+                missing.push_back(name);
+        }
+        return missing;
+    }
+
     engine::World world;
+    std::shared_ptr<engine::AssetStore> assets =
+        std::make_shared<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry());
     CatalogueScope catalogue;
     CatalogueNames names = Names(catalogue);
 };
 
 TEST_F(CatalogueAssetsTest, EveryNamedTemplateLoadsUnderItsName) {
-    engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
-    std::vector<std::string> missing;
-    for (const std::string& name : names.templates) {
-        if (kAbsentTemplates.contains(name))
-            continue;
-        auto load = assets.LoadTemplateAsync(name);
-        assets.ServePending();
-        if (!load->Succeeded() || load->Result() == nullptr)
-            missing.push_back(name);
-    }
-    for (const std::string& name : missing) ADD_FAILURE() << "no template " << name;
+    for (const std::string& name : Unloadable(names.templates)) ADD_FAILURE() << "no template " << name;
+}
+
+TEST_F(CatalogueAssetsTest, EveryNamedClipAnimatorAvatarAndMaskExists) {
+    for (const std::string& name : Unloadable(names.animationClips)) ADD_FAILURE() << "no clip " << name;
+    for (const std::string& name : Unloadable(names.animation))
+        ADD_FAILURE() << "no animation template " << name;
+    const core::AvatarMaskRepository masks(assets);
+    for (const std::string& name : names.avatarMasks)
+        EXPECT_NE(masks.GetAvatarMask(name), nullptr) << "no avatar mask " << name;
 }
 
 TEST_F(CatalogueAssetsTest, EveryNamedSoundIsAPackagedClip) {
-    engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
     std::vector<std::string> missing;
     for (const std::string& name : names.audioClips) {
-        const auto bytes = assets.LoadText("AudioClips/" + name + ".wav");
+        const auto bytes = assets->LoadText("AudioClips/" + name + ".wav");
         std::string error;
         if (!bytes || !engine::ReadWav(*bytes, name, error))
             missing.push_back(name + (error.empty() ? "" : ": " + error));
