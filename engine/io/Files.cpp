@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,10 +55,12 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // A rename is durable only once the folder entry itself has reached the disk.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid())
-        ::fsync(dir.Get());
+IoStatus SyncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder.empty() ? "." : folder;
+    FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid() || ::fsync(dir.Get()) != 0)
+        return OsError(IoErrorCode::Failed, "Cannot flush folder", path, errno);
+    return IoOk();
 }
 
 }  // namespace
@@ -112,12 +115,14 @@ IoStatus Files::WriteAllBytes(const std::filesystem::path& path, std::span<const
     FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!file.Valid())
         return OsError(IoErrorCode::Failed, "Cannot create", temp, errno);
+    // Held until the rename, so that a sweep for leftovers passes a write still under way.
+    ::flock(file.Get(), LOCK_EX);
 
     if (options.stopAfterBytes && *options.stopAfterBytes < bytes.size()) {
         WriteFully(file.Get(), bytes.data(), *options.stopAfterBytes);
         return IoError{IoErrorCode::Failed, "Write interrupted: " + path.string()};
     }
-    if (!WriteFully(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0 || !file.Close()) {
+    if (!WriteFully(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return OsError(IoErrorCode::Failed, "Cannot write", temp, error);
@@ -127,8 +132,9 @@ IoStatus Files::WriteAllBytes(const std::filesystem::path& path, std::span<const
         ::unlink(temp.c_str());
         return OsError(IoErrorCode::Failed, "Cannot replace", path, error);
     }
-    SyncFolder(path.parent_path());
-    return IoOk();
+    if (!file.Close())
+        return OsError(IoErrorCode::Failed, "Cannot write", path, errno);
+    return SyncFolder(path.parent_path());
 }
 
 IoStatus Files::WriteAllText(const std::filesystem::path& path, std::string_view text,
@@ -169,6 +175,15 @@ IoResult<std::vector<std::filesystem::path>> Files::ListFiles(const std::filesys
             files.push_back(entry.path());
     }
     return files;
+}
+
+IoStatus Files::DeleteLeftover(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid())
+        return errno == ENOENT ? IoOk() : OsError(IoErrorCode::Failed, "Cannot open", path, errno);
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        return IoOk();  // a write is under way
+    return DeleteFile(path);
 }
 
 IoStatus Files::DeleteFile(const std::filesystem::path& path) {

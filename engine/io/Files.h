@@ -34,7 +34,9 @@ public:
     [[nodiscard]] static IoResult<std::string> ReadAllText(
         const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-    /// Replaces the whole file; its folder must exist. Failed leaves the previous file as it was.
+    /// Replaces the whole file; its folder must exist. Failed leaves the previous file as it was,
+    /// except when only the final flush of the folder failed: the new content is in place then, but
+    /// may not survive a power cut.
     static IoStatus WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                   const WriteOptions& options = {});
     static IoStatus WriteAllText(const std::filesystem::path& path, std::string_view text,
@@ -48,6 +50,9 @@ public:
     /// The regular files of a folder in the order the file system lists them. NotFound without folder.
     [[nodiscard]] static IoResult<std::vector<std::filesystem::path>> ListFiles(
         const std::filesystem::path& folder);
+    /// Deletes the temporary file of a write that never finished; one that a write of this or
+    /// another process holds is left alone. Deleting a missing file is no error.
+    static IoStatus DeleteLeftover(const std::filesystem::path& path);
     /// Deleting a missing file is no error.
     static IoStatus DeleteFile(const std::filesystem::path& path);
     /// Deletes the folder with its contents; a missing folder is no error.

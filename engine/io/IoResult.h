@@ -11,7 +11,8 @@ namespace engine {
 enum class IoErrorCode {
     NotFound,     ///< the file or folder does not exist
     Unreadable,   ///< the bytes are not what the reader expects (truncated, foreign, corrupt)
-    InvalidName,  ///< a file name that could leave its folder
+    InvalidName,  ///< a file name that could leave its folder, or too long for one
+    Unwritable,   ///< a value holding what the reader would refuse; nothing was written
     Failed,       ///< the operating system refused the operation
 };
 

@@ -9,7 +9,6 @@
 #include "engine/io/Guid.h"
 #include "engine/io/NrbfRecord.h"
 
-#include <cassert>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,6 +35,17 @@ bool ReadAs(const NrbfValue& value, NrbfDecoder& decoder, V& out) {
         return decoder.Fail("member value of an unexpected type");
     out = *read;
     return true;
+}
+
+// True when a text occurs twice. Ordered, not hashed: the texts may come from a file.
+template <class Range, class Key>
+bool HasRepeat(const Range& range, Key key) {
+    std::set<std::string_view> seen;
+    for (const auto& item : range) {
+        if (!seen.insert(key(item)).second)
+            return true;
+    }
+    return false;
 }
 
 // Writes an object after its parent and refers to it from here.
@@ -76,7 +86,8 @@ struct NrbfDateTime {
     static constexpr bool kReference = false;
     NrbfMemberType Type() const { return nrbf_detail::Primitive(NrbfPrimitiveType::DateTime); }
     void Write(const DateTime& value, NrbfWriter& writer) const {
-        assert(value.Ticks >= 0 && value.Ticks <= DateTime::kMaxTicks);
+        if (value.Ticks < 0 || value.Ticks > DateTime::kMaxTicks || static_cast<std::uint8_t>(value.Kind) > 2)
+            writer.Fail("date out of range");
         const auto bits =
             static_cast<std::uint64_t>(value.Ticks) | (static_cast<std::uint64_t>(value.Kind) << 62);
         writer.WriteInt64(static_cast<std::int64_t>(bits));
@@ -104,7 +115,12 @@ struct NrbfEnum {
     static constexpr bool kReference = false;
     E last;
     NrbfMemberType Type() const { return nrbf_detail::Primitive(NrbfPrimitiveType::Int32); }
-    void Write(E value, NrbfWriter& writer) const { writer.WriteInt32(static_cast<std::int32_t>(value)); }
+    void Write(E value, NrbfWriter& writer) const {
+        const auto raw = static_cast<std::int64_t>(value);
+        if (raw < 0 || raw > static_cast<std::int64_t>(last))
+            writer.Fail("enumeration value out of range");
+        writer.WriteInt32(static_cast<std::int32_t>(raw));
+    }
     bool Read(const NrbfValue& value, NrbfDecoder& decoder, E& out) const {
         std::int32_t raw = 0;
         if (!nrbf_detail::ReadAs(value, decoder, raw))
@@ -125,7 +141,7 @@ struct NrbfText {
     void Write(const std::string& value, NrbfWriter& writer) const { writer.WriteString(value); }
     bool Read(const NrbfValue& value, NrbfDecoder& decoder, std::string& out) const {
         const NrbfObject* text = decoder.Take(value, NrbfObjectKind::String);
-        if (text == nullptr)
+        if (text == nullptr || !decoder.Charge(text->text.size()))
             return false;
         out = text->text;
         return true;
@@ -185,6 +201,10 @@ struct NrbfTextList {
     bool unique = false;
     NrbfMemberType Type() const { return {NrbfBinaryType::StringArray, NrbfPrimitiveType::None, {}, {}}; }
     void Write(const Value& value, NrbfWriter& writer) const {
+        writer.Charge(value.size() * sizeof(std::string));
+        if (unique &&
+            nrbf_detail::HasRepeat(value, [](const std::string& text) { return std::string_view(text); }))
+            writer.Fail("set holds an element twice");
         nrbf_detail::WriteDeferred(writer, [list = &value](std::int32_t id, NrbfWriter& w) {
             w.BeginArray(NrbfRecordKind::ArraySingleString, id, static_cast<std::int32_t>(list->size()));
             for (const auto& text : *list) w.WriteString(text);
@@ -192,7 +212,7 @@ struct NrbfTextList {
     }
     bool Read(const NrbfValue& value, NrbfDecoder& decoder, Value& out) const {
         const NrbfObject* array = decoder.Take(value, NrbfObjectKind::StringArray);
-        if (array == nullptr)
+        if (array == nullptr || !decoder.Charge(array->values.size() * sizeof(std::string)))
             return false;
         out.clear();
         out.reserve(array->values.size());
@@ -202,14 +222,9 @@ struct NrbfTextList {
                 return false;
             out.push_back(std::move(text));
         }
-        if (unique) {
-            // Ordered, not hashed: the texts come from the file.
-            std::set<std::string_view> seen;
-            for (const auto& text : out) {
-                if (!seen.insert(text).second)
-                    return decoder.Fail("set holds an element twice");
-            }
-        }
+        if (unique &&
+            nrbf_detail::HasRepeat(out, [](const std::string& text) { return std::string_view(text); }))
+            return decoder.Fail("set holds an element twice");
         return true;
     }
     void Collect(NrbfSchema&) const {}
@@ -223,6 +238,9 @@ struct NrbfArray {
     C element{};
     NrbfMemberType Type() const { return {NrbfBinaryType::ObjectArray, NrbfPrimitiveType::None, {}, {}}; }
     void Write(const Value& value, NrbfWriter& writer) const {
+        NrbfWriter::Level level(writer);
+        if (!level.Ok() || !writer.Charge(value.size() * sizeof(typename C::Value)))
+            return;
         nrbf_detail::WriteDeferred(writer, [codec = element, list = &value](std::int32_t id, NrbfWriter& w) {
             w.BeginArray(NrbfRecordKind::ArraySingleObject, id, static_cast<std::int32_t>(list->size()));
             for (const auto& item : *list) codec.Write(item, w);
@@ -233,7 +251,7 @@ struct NrbfArray {
         if (!level.Ok())
             return false;
         const NrbfObject* array = decoder.Take(value, NrbfObjectKind::ObjectArray);
-        if (array == nullptr)
+        if (array == nullptr || !decoder.Charge(array->values.size() * sizeof(typename C::Value)))
             return false;
         out.clear();
         out.reserve(array->values.size());
@@ -258,6 +276,9 @@ struct NrbfNested {
         return {NrbfBinaryType::Class, NrbfPrimitiveType::None, d.className, d.library};
     }
     void Write(const R& value, NrbfWriter& writer) const {
+        NrbfWriter::Level level(writer);
+        if (!level.Ok())
+            return;
         nrbf_detail::WriteDeferred(
             writer, [r = record, v = &value](std::int32_t id, NrbfWriter& w) { r->WriteObject(*v, id, w); });
     }
@@ -285,6 +306,9 @@ struct NrbfOneOf {
     explicit NrbfOneOf(const NrbfRecord<Rs>&... alternatives) : records(&alternatives...) {}
     NrbfMemberType Type() const { return {NrbfBinaryType::Object, NrbfPrimitiveType::None, {}, {}}; }
     void Write(const Value& value, NrbfWriter& writer) const {
+        NrbfWriter::Level level(writer);
+        if (!level.Ok())
+            return;
         nrbf_detail::WriteDeferred(writer, [rs = records, v = &value](std::int32_t id, NrbfWriter& w) {
             std::visit(
                 [&](const auto& alternative) {
@@ -339,6 +363,12 @@ struct NrbfTextMap {
         return {NrbfBinaryType::Class, NrbfPrimitiveType::None, description->className, description->library};
     }
     void Write(const Value& value, NrbfWriter& writer) const {
+        NrbfWriter::Level level(writer);
+        if (!level.Ok() ||
+            !writer.Charge(value.size() * (sizeof(std::string) + sizeof(typename Value::value_type))))
+            return;
+        if (nrbf_detail::HasRepeat(value, [](const auto& entry) { return std::string_view(entry.first); }))
+            writer.Fail("set holds an element twice");
         nrbf_detail::WriteDeferred(
             writer, [d = description, codec = element, map = &value](std::int32_t id, NrbfWriter& w) {
                 w.BeginClass(*d, id);
@@ -371,6 +401,8 @@ struct NrbfTextMap {
             return false;
         if (values->values.size() != keys.size())
             return decoder.Fail("map keys and values differ in count");
+        if (!decoder.Charge(keys.size() * sizeof(typename Value::value_type)))
+            return false;
         out.clear();
         out.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -33,6 +33,13 @@ const NrbfObject* NrbfDecoder::TakeRoot(const std::string& className) {
     return root;
 }
 
+bool NrbfDecoder::Charge(std::size_t bytes) {
+    if (bytes > kNrbfMaxDecodedBytes - charged_)
+        return Fail("too large to decode");
+    charged_ += bytes;
+    return true;
+}
+
 bool NrbfDecoder::Fail(std::string message) {
     if (error_.empty())
         error_ = std::move(message);

@@ -1,8 +1,8 @@
 #pragma once
 // Walks a parsed document from its root for the record descriptions. The graph must be a tree:
 // every object is reached exactly once, which rules out reference cycles and shared objects
-// (whose repeated decoding could grow a small file into an enormous record), and nesting is
-// limited in depth.
+// (whose repeated decoding could grow a small file into an enormous record), nesting is limited
+// in depth and what the records reserve for lists and texts is limited in total.
 
 #include "engine/io/NrbfDocument.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 
 class NrbfDecoder {
 public:
-    static constexpr int kMaxDepth = 32;
+    static constexpr int kMaxDepth = kNrbfMaxDepth;
 
     explicit NrbfDecoder(const NrbfDocument& document) : document_(document) {}
 
@@ -31,6 +31,9 @@ public:
     /// Records the first error and returns false, so readers can `return decoder.Fail(...)`.
     bool Fail(std::string message);
     [[nodiscard]] const std::string& Error() const { return error_; }
+    /// Counts bytes about to be reserved for the records; fails beyond kNrbfMaxDecodedBytes, so a
+    /// claimed count is refused before any memory is taken for it.
+    bool Charge(std::size_t bytes);
     /// True when every object of the document was taken: nothing stray was left in the file.
     [[nodiscard]] bool TookEverything() const { return taken_.size() == document_.ObjectCount(); }
 
@@ -53,6 +56,7 @@ private:
     const NrbfDocument& document_;
     std::set<std::int32_t> taken_;
     int depth_ = 0;
+    std::size_t charged_ = 0;
     std::string error_;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/io/NrbfDocument.h"
 
+#include "engine/io/Utf8.h"
+
 #include <bit>
+#include <set>
 
 namespace engine {
 namespace {
@@ -85,6 +88,8 @@ public:
     NrbfParser(std::span<const std::uint8_t> bytes, const NrbfSchema& schema) : in_(bytes), schema_(schema) {}
 
     IoResult<NrbfDocument> Run() {
+        if (in_.Remaining() > kNrbfMaxStreamBytes)
+            return Unreadable("stream too large");
         if (!ReadHeader())
             return Unreadable(error_);
         for (;;) {
@@ -183,6 +188,7 @@ private:
         if (description == nullptr)
             return Fail("unknown class " + text);
         const auto& members = description->members;
+        classRecords_.insert(id);
         if (memberCount < 0 || static_cast<std::size_t>(memberCount) != members.size()) {
             return Fail("member list of " + text + " differs");
         }
@@ -241,8 +247,10 @@ private:
         std::int32_t id = 0, metadataId = 0;
         if (!in_.Int32(id) || !in_.Int32(metadataId))
             return Truncated();
+        // Only a record that spelled out its members may lend them; one that borrowed them may not.
         const NrbfObject* metadata = document_.Find(metadataId);
-        if (metadata == nullptr || metadata->kind != NrbfObjectKind::Class)
+        if (metadata == nullptr || metadata->kind != NrbfObjectKind::Class ||
+            !classRecords_.contains(metadataId))
             return Fail("class id names no class");
         return ReadMemberValues(id, *metadata->description);
     }
@@ -343,6 +351,8 @@ private:
         object.kind = NrbfObjectKind::String;
         if (!in_.LengthPrefixed(object.text))
             return Truncated();
+        if (!IsValidUtf8(object.text))
+            return Fail("text is not valid UTF-8");
         return Define(id, std::move(object));
     }
 
@@ -375,6 +385,8 @@ private:
     const NrbfSchema& schema_;
     NrbfDocument document_;
     std::vector<std::pair<std::int32_t, std::string>> libraries_;
+    // Ordered for the same reason as the document's objects.
+    std::set<std::int32_t> classRecords_;
     std::string error_;
 };
 

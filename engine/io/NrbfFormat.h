@@ -2,12 +2,20 @@
 // The subset of the MS-NRBF binary record format that saves use, and the class descriptions that
 // both the writer and the reader work from.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// The largest stream either side accepts. A save with 500 weapons is about 84 KB.
+inline constexpr std::size_t kNrbfMaxStreamBytes = 1u << 20;
+/// The most that the records built from one stream may reserve for their lists and texts.
+inline constexpr std::size_t kNrbfMaxDecodedBytes = 32u << 20;
+/// The deepest nesting of records, lists and maps below the root either side accepts.
+inline constexpr int kNrbfMaxDepth = 32;
 
 enum class NrbfRecordKind : std::uint8_t {
     SerializedStreamHeader = 0,

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,24 @@ public:
         return true;
     }
 
-    /// The whole file content: one graph with this record as its root.
-    [[nodiscard]] std::vector<std::uint8_t> Write(const T& record) const {
+    /// The whole file content: one graph with this record as its root. Unwritable, with the
+    /// reason, when the record holds anything Read would refuse.
+    [[nodiscard]] IoResult<std::vector<std::uint8_t>> Encode(const T& record) const {
         NrbfWriter writer;
         WriteObject(record, writer.NewId(), writer);
-        return writer.Finish();
+        auto bytes = writer.Finish();
+        if (writer.Failed())
+            return IoError{IoErrorCode::Unwritable, writer.Error()};
+        if (bytes.size() > kNrbfMaxStreamBytes)
+            return IoError{IoErrorCode::Unwritable, "too large to write"};
+        return bytes;
+    }
+    /// Encode for a record known to be writable; throws std::invalid_argument otherwise.
+    [[nodiscard]] std::vector<std::uint8_t> Write(const T& record) const {
+        auto bytes = Encode(record);
+        if (!bytes)
+            throw std::invalid_argument(description_.className + ": " + bytes.Error().message);
+        return std::move(bytes).Value();
     }
 
     /// Unreadable unless bytes are one graph of described records rooted in this record type.

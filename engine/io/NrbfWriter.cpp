@@ -1,5 +1,7 @@
 #include "engine/io/NrbfWriter.h"
 
+#include "engine/io/Utf8.h"
+
 #include <bit>
 #include <cstring>
 
@@ -44,6 +46,9 @@ void NrbfWriter::WriteInt64(std::int64_t value) {
 }
 
 void NrbfWriter::WriteString(std::string_view text) {
+    if (!IsValidUtf8(text))
+        Fail("text is not valid UTF-8");
+    Charge(text.size());
     WriteByte(static_cast<std::uint8_t>(NrbfRecordKind::BinaryObjectString));
     WriteInt32(NewId());
     WriteLengthPrefixed(text);
@@ -100,6 +105,8 @@ void NrbfWriter::WriteMemberTypeInfo(const NrbfClassDescription& description) {
 }
 
 void NrbfWriter::BeginArray(NrbfRecordKind kind, std::int32_t id, std::int32_t length) {
+    if (length < 0)
+        Fail("array length out of range");
     WriteByte(static_cast<std::uint8_t>(kind));
     WriteInt32(id);
     WriteInt32(length);
@@ -118,11 +125,25 @@ void NrbfWriter::WriteLengthPrefixed(std::string_view text) {
     AppendLengthPrefixed(body_, text);
 }
 
+bool NrbfWriter::Fail(std::string message) {
+    if (error_.empty())
+        error_ = std::move(message);
+    return false;
+}
+
+bool NrbfWriter::Charge(std::size_t bytes) {
+    if (bytes > kNrbfMaxDecodedBytes - charged_)
+        return Fail("too large to decode");
+    charged_ += bytes;
+    return true;
+}
+
 std::vector<std::uint8_t> NrbfWriter::Finish() {
-    while (!deferred_.empty()) {
-        auto write = std::move(deferred_.front());
+    while (!deferred_.empty() && !Failed()) {
+        auto next = std::move(deferred_.front());
         deferred_.pop_front();
-        write(*this);
+        depth_ = next.depth;
+        next.write(*this);
     }
     // Libraries must precede the class records that name them; they are only known once the
     // body is written, so the stream is assembled here.

@@ -7,8 +7,10 @@
 namespace engine {
 namespace {
 
-bool IsSafeName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..")
+constexpr std::string_view kPartialSuffix = ".partial";
+
+bool IsSafeName(std::string_view name, std::size_t maxBytes = SaveStorage::kMaxFileNameBytes) {
+    if (name.empty() || name == "." || name == ".." || name.size() > maxBytes)
         return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -25,9 +27,10 @@ IoError InvalidName(std::string_view name) {
 }  // namespace
 
 IoResult<std::string> SaveStorage::FileName(std::string_view name, std::string_view extension) {
-    if (!IsSafeName(name))
+    std::string file = std::string(name) + "." + std::string(extension);
+    if (!IsSafeName(name) || !IsSafeName(file))
         return InvalidName(name);
-    return std::string(name) + "." + std::string(extension);
+    return file;
 }
 
 std::string SaveStorage::FileName(const Guid& id, std::string_view extension) {
@@ -35,7 +38,7 @@ std::string SaveStorage::FileName(const Guid& id, std::string_view extension) {
 }
 
 std::filesystem::path SaveStorage::FolderPath(std::string_view folder) const {
-    assert((folder.empty() || IsSafeName(folder)) && "save folders are fixed names");
+    assert((folder.empty() || IsSafeName(folder, kMaxFolderBytes)) && "save folders are fixed names");
     return folder.empty() ? folder_.Path() : folder_.Path() / folder;
 }
 
@@ -50,16 +53,20 @@ bool SaveStorage::Exists(const SaveFile& file) const {
 IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes) {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
+    if (bytes.size() > kMaxFileBytes)
+        return IoError{IoErrorCode::Unwritable, PathOf(file).string() + ": too large to write"};
     // Also the data folder itself, which nothing else creates on a first run.
     if (auto created = Files::CreateFolder(FolderPath(file.folder)); !created)
         return created;
+    if (auto swept = SweepLeftovers(); !swept)
+        return swept;
     // The partial file lies in the data folder itself, never in a sub-folder: a folder scan must
     // not meet the remains of a write that a crash cut short.
     WriteOptions options;
     std::string temp = ".";
     if (!file.folder.empty())
         temp.append(file.folder).append(".");
-    temp.append(file.name).append(".partial");
+    temp.append(file.name).append(kPartialSuffix);
     options.tempPath = folder_.Path() / temp;
     options.stopAfterBytes = interruptAfter_;
     return Files::WriteAllBytes(PathOf(file), bytes, options);
@@ -68,10 +75,14 @@ IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint
 IoResult<std::vector<std::uint8_t>> SaveStorage::ReadBytes(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
+    if (auto swept = SweepLeftovers(); !swept)
+        return swept.Error();
     return Files::ReadAllBytes(PathOf(file), kMaxFileBytes);
 }
 
 IoResult<std::vector<SaveFile>> SaveStorage::List(std::string_view folder) const {
+    if (auto swept = SweepLeftovers(); !swept)
+        return swept.Error();
     auto paths = Files::ListFiles(FolderPath(folder));
     if (!paths) {
         if (paths.Error().code == IoErrorCode::NotFound)
@@ -88,6 +99,27 @@ IoStatus SaveStorage::Delete(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     return Files::DeleteFile(PathOf(file));
+}
+
+IoStatus SaveStorage::DeleteListed(const SaveFile& file) const {
+    return Files::DeleteFile(PathOf(file));
+}
+
+IoStatus SaveStorage::SweepLeftovers() const {
+    if (swept_)
+        return IoOk();
+    auto paths = Files::ListFiles(folder_.Path());
+    if (!paths)
+        return paths.Error().code == IoErrorCode::NotFound ? IoOk() : IoStatus(paths.Error());
+    for (const auto& path : paths.Value()) {
+        const std::string name = path.filename().string();
+        if (name.starts_with('.') && name.ends_with(kPartialSuffix)) {
+            if (auto deleted = Files::DeleteLeftover(path); !deleted)
+                return deleted;
+        }
+    }
+    swept_ = true;
+    return IoOk();
 }
 
 IoStatus SaveStorage::DeleteFolder(std::string_view folder) const {

@@ -2,7 +2,8 @@
 // Save files in the private data folder: one record graph per file, whole-file writes that a crash
 // cannot tear, reads that turn any damage into an Unreadable error, folder scans and deletion.
 // It logs nothing and retries nothing; each repository decides what a missing or unreadable file
-// means for it.
+// means for it. The temporary files that interrupted writes left behind are removed the first time
+// a storage uses its folder. One storage serves one thread.
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Guid.h"
@@ -33,14 +34,20 @@ enum class UnreadableFile { Fail, DeleteAndSkip };
 
 class SaveStorage {
 public:
-    /// Larger files are unreadable: no save comes near it, and it bounds what a read allocates.
-    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    /// Larger files are unreadable and are never written: no save comes near it, and it bounds
+    /// what a read allocates.
+    static constexpr std::size_t kMaxFileBytes = kNrbfMaxStreamBytes;
+    /// The longest sub-folder name; the folders are fixed names of the game.
+    static constexpr std::size_t kMaxFolderBytes = 32;
+    /// The longest file name, so that the temporary name of any write fits the file system's 255
+    /// bytes: "." + folder + "." + name + ".partial".
+    static constexpr std::size_t kMaxFileNameBytes = 255 - kMaxFolderBytes - 10;
 
     explicit SaveStorage(DataFolder folder) : folder_(std::move(folder)) {}
 
     /// name + "." + extension. InvalidName when name could leave the folder or hide in it: empty,
-    /// "." or "..", or holding "/", "\" or a control character. Names of levels and achievements
-    /// must pass through here.
+    /// "." or "..", or holding "/", "\" or a control character; or when the file name would be
+    /// longer than kMaxFileNameBytes. Names of levels and achievements must pass through here.
     [[nodiscard]] static IoResult<std::string> FileName(std::string_view name, std::string_view extension);
     /// The identifier in its 36-character form + "." + extension.
     [[nodiscard]] static std::string FileName(const Guid& id, std::string_view extension);
@@ -51,9 +58,13 @@ public:
 
     /// Replaces the file with the record's graph, creating its folder first. A failure leaves
     /// the previous file as it was.
+    /// Unwritable, and nothing written, when the value holds what Read would refuse.
     template <class T>
     IoStatus Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
-        return WriteBytes(file, record.Write(value));
+        auto bytes = record.Encode(value);
+        if (!bytes)
+            return IoError{bytes.Error().code, PathOf(file).string() + ": " + bytes.Error().message};
+        return WriteBytes(file, bytes.Value());
     }
     /// NotFound when missing; Unreadable when damaged, foreign or of another root type.
     template <class T>
@@ -69,8 +80,8 @@ public:
     /// Every file of a sub-folder, whatever its extension, in the order the file system lists them;
     /// an empty list when the folder does not exist.
     [[nodiscard]] IoResult<std::vector<SaveFile>> List(std::string_view folder) const;
-    /// The records of every file of a sub-folder in listed order. An unreadable file fails the
-    /// whole read, or is deleted and skipped.
+    /// The records of every file of a sub-folder in listed order. An unreadable file, or one with a
+    /// name that would never be written, fails the whole read, or is deleted and skipped.
     template <class T>
     [[nodiscard]] IoResult<std::vector<T>> ReadFolder(std::string_view folder, const NrbfRecord<T>& record,
                                                       UnreadableFile unreadable) const {
@@ -82,9 +93,9 @@ public:
             auto read = Read(file, record);
             if (read) {
                 records.push_back(std::move(read).Value());
-            } else if (unreadable == UnreadableFile::Fail || read.Error().code != IoErrorCode::Unreadable) {
+            } else if (unreadable == UnreadableFile::Fail || !IsUnreadable(read.Error().code)) {
                 return read.Error();
-            } else if (auto deleted = Delete(file); !deleted) {
+            } else if (auto deleted = DeleteListed(file); !deleted) {
                 return deleted.Error();
             }
         }
@@ -103,10 +114,18 @@ public:
     void InterruptWritesAfter(std::optional<std::size_t> bytes) { interruptAfter_ = bytes; }
 
 private:
+    [[nodiscard]] static bool IsUnreadable(IoErrorCode code) {
+        return code == IoErrorCode::Unreadable || code == IoErrorCode::InvalidName;
+    }
     [[nodiscard]] std::filesystem::path FolderPath(std::string_view folder) const;
+    /// Deletes a file the listing named, whatever its name: it is one entry of the folder.
+    IoStatus DeleteListed(const SaveFile& file) const;
+    /// Removes the leftovers of interrupted writes, once.
+    IoStatus SweepLeftovers() const;
 
     DataFolder folder_;
     std::optional<std::size_t> interruptAfter_;
+    mutable bool swept_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -87,6 +88,31 @@ struct RawDateTime {
     void Collect(NrbfSchema&) const {}
 };
 
+// Writes a map's wire shape without the writer's checks, repeated keys and all.
+struct UncheckedMap {
+    using Value = std::vector<std::pair<std::string, std::string>>;
+    static constexpr bool kReference = true;
+    NrbfTextMap<NrbfText> shape{sample::kLibrary, {}};
+    NrbfMemberType Type() const { return shape.Type(); }
+    void Write(const Value& value, NrbfWriter& writer) const {
+        const auto id = writer.NewId();
+        writer.WriteReference(id);
+        writer.Defer([d = shape.description, map = &value, id](NrbfWriter& w) {
+            const auto keys = w.NewId(), values = w.NewId();
+            w.BeginClass(*d, id);
+            w.WriteReference(keys);
+            w.WriteReference(values);
+            const auto count = static_cast<std::int32_t>(map->size());
+            w.BeginArray(NrbfRecordKind::ArraySingleString, keys, count);
+            for (const auto& entry : *map) w.WriteString(entry.first);
+            w.BeginArray(NrbfRecordKind::ArraySingleObject, values, count);
+            for (const auto& entry : *map) w.WriteString(entry.second);
+        });
+    }
+    bool Read(const NrbfValue&, NrbfDecoder&, Value&) const { return false; }
+    void Collect(NrbfSchema&) const {}
+};
+
 // Writes text where an object-typed member is expected.
 struct TextAsObject {
     using Value = std::string;
@@ -128,7 +154,7 @@ TEST(NrbfUnreadableTest, ForeignOrOutOfRangeContentIsUnreadable) {
          WriteThenRead(NrbfTextList{}, {"a", "b", "a"}, NrbfTextList{.unique = true}),
          "set holds an element twice"},
         {"map with a repeated key",
-         WriteThenRead(Map(sample::kLibrary, {}), {{"k", "1"}, {"k", "2"}}, Map(sample::kLibrary, {})),
+         WriteThenRead(UncheckedMap{}, {{"k", "1"}, {"k", "2"}}, Map(sample::kLibrary, {})),
          "set holds an element twice"},
         {"a stored test",
          WriteThenRead(TextAsObject{}, "() => true", NrbfNeverStored<std::function<bool()>>{}),
@@ -189,10 +215,29 @@ TEST(NrbfUnreadableTest, HostileGraphsAreUnreadable) {
         std::vector<std::uint8_t> bytes;
         const char* why;
     };
-    Node deep;
-    for (int i = 0; i < 40; ++i) deep = Node{i, {deep}};
+    // Forty nodes, each the only element of its parent's list, written without the writer's
+    // depth check.
+    NrbfWriter chain;
+    const std::int32_t first = chain.NewId();
+    for (std::int32_t id = first; id < first + 80; id += 2) {
+        chain.BeginClass(NodeRecord().Description(), id);
+        chain.WriteInt32(id);
+        chain.WriteReference(id + 1);
+        chain.BeginArray(NrbfRecordKind::ArraySingleObject, id + 1, id + 2 < first + 80 ? 1 : 0);
+        if (id + 2 < first + 80)
+            chain.WriteReference(id + 2);
+    }
     auto trailing = Graph({}, {});
     trailing.push_back(0);
+    // Node 11 borrows its member list from node 10, which borrowed it from the root.
+    const std::vector<std::uint8_t> borrowsABorrower = {
+        1,  11,   0, 0, 0, 10, 0, 0, 0,  // class 11 with the members of 10
+        11, 0,    0, 0,                  // Value
+        9,  0xF3, 3, 0, 0,               // Next: object 1011
+        16, 0xF3, 3, 0, 0, 0,  0, 0, 0,  // an empty list
+    };
+    auto oversized = Graph({}, {});
+    oversized.insert(oversized.end() - 1, kNrbfMaxStreamBytes, 0);
     const Case cases[] = {
         {"cycle through the root", Graph({1}, {}), "object referenced twice"},
         {"shared node", Graph({10, 10}, {10}), "object referenced twice"},
@@ -201,7 +246,10 @@ TEST(NrbfUnreadableTest, HostileGraphsAreUnreadable) {
         {"duplicate id", Graph({10}, {10, 10}), "object id defined twice"},
         {"unknown record kind", Graph({}, {}, {7}), "unexpected record kind 7"},
         {"bytes after message end", trailing, "bytes after message end"},
-        {"nesting too deep", NodeRecord().Write(deep), "nesting too deep"},
+        {"nesting too deep", chain.Finish(), "nesting too deep"},
+        {"class borrowing from a borrower", Graph({10, 11}, {10}, borrowsABorrower),
+         "class id names no class"},
+        {"stream beyond the size cap", oversized, "stream too large"},
     };
     for (const auto& c : cases) {
         const auto read = NodeRecord().Read(c.bytes);
@@ -214,6 +262,45 @@ TEST(NrbfUnreadableTest, HostileGraphsAreUnreadable) {
     Node shallow;
     for (int i = 0; i < 10; ++i) shallow = Node{i, {shallow}};
     EXPECT_TRUE(NodeRecord().Read(NodeRecord().Write(shallow)));
+}
+
+TEST(NrbfUnreadableTest, TextThatIsNotUtf8IsUnreadable) {
+    for (const std::string text : {"\xFF", "\xC0\xAF", "\xED\xA0\x80", "caf\xC3"}) {
+        NrbfWriter w;
+        w.BeginClass(sample::LeafRecord().Description(), w.NewId());
+        w.WriteInt32(1);
+        w.WriteString(text);  // refused by the writer, written all the same
+        const auto read = sample::LeafRecord().Read(w.Finish());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Error().message, "text is not valid UTF-8");
+    }
+}
+
+// A list of large records whose claimed length is all nulls: one byte in the file for every
+// record the reader would have to make room for.
+struct Fat {
+    std::array<std::int32_t, 1024> Padding{};
+    std::int32_t Value = 0;
+};
+
+TEST(NrbfUnreadableTest, AClaimedCountIsRefusedBeforeMemoryIsTakenForIt) {
+    struct Holder {
+        std::vector<Fat> Items;
+    };
+    static const NrbfRecord<Fat> fat("Tarnwell.Framework.Common.Fat", sample::kLibrary,
+                                     [](auto& r) { r.Member("Value", &Fat::Value, NrbfInt32{}); });
+    const NrbfRecord<Holder> holder(kOne, sample::kLibrary, [](auto& r) {
+        r.Member("Items", &Holder::Items, NrbfArray<NrbfNested<Fat>>{NrbfNested<Fat>(fat)});
+    });
+    NrbfWriter w;
+    w.BeginClass(holder.Description(), w.NewId());
+    w.WriteReference(2);
+    constexpr std::int32_t kCount = 100'000;  // 100 KB of file, 400 MB of records
+    w.BeginArray(NrbfRecordKind::ArraySingleObject, 2, kCount);
+    for (std::int32_t i = 0; i < kCount; ++i) w.WriteNull();
+    const auto read = holder.Read(w.Finish());
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().message, "too large to decode");
 }
 
 TEST(NrbfUnreadableTest, ACycleBelowTheRootIsUnreadable) {

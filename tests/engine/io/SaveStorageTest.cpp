@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using engine::IoErrorCode;
@@ -39,6 +43,17 @@ TEST_F(SaveStorageTest, FileNamesCannotLeaveTheFolder) {
     EXPECT_EQ(storage_.Delete(SaveFile{"", ".."}).Error().code, IoErrorCode::InvalidName);
     EXPECT_EQ(SaveStorage::FileName(*engine::Guid::Parse("0F8FAD5B-D9CB-469F-A165-70867728950E"), "reward"),
               "0f8fad5b-d9cb-469f-a165-70867728950e.reward");
+}
+
+TEST_F(SaveStorageTest, FileNamesAreBoundedSoThatEveryTemporaryNameFits) {
+    const std::string folder(SaveStorage::kMaxFolderBytes, 'f');
+    const std::string longest(SaveStorage::kMaxFileNameBytes - std::string(".achievement").size(), 'n');
+    const auto made = SaveStorage::FileName(longest, "achievement");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(storage_.Write(SaveFile{folder, made.Value()}, record_, sample::Leaf{1, {}}));
+    EXPECT_EQ(SaveStorage::FileName(longest + "n", "achievement").Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Write(SaveFile{folder, made.Value() + "x"}, record_, {}).Error().code,
+              IoErrorCode::InvalidName);
 }
 
 TEST_F(SaveStorageTest, WriteCreatesItsSubFolderAndReadsBack) {
@@ -90,6 +105,29 @@ TEST_F(SaveStorageTest, UnreadableFilesInAFolderFailTheReadOrAreDeleted) {
     EXPECT_FALSE(storage_.Exists(SaveFile{"achievements", "bad.achievement"}));
 }
 
+TEST_F(SaveStorageTest, FilesWithNamesWeWouldNotWriteCountAsUnreadableInAFolder) {
+    ASSERT_TRUE(storage_.Write(SaveFile{"achievements", "good.achievement"}, record_, sample::Leaf{1, {}}));
+    const auto folder = temp_.Path() / "data" / "achievements";
+    for (const std::string& odd : {std::string("tab\there.achievement"), std::string(240, 'x')}) {
+        ASSERT_TRUE(engine::Files::WriteAllBytes(folder / odd, sample::LeafRecord().Write({2, {}})));
+    }
+    EXPECT_EQ(storage_.ReadFolder("achievements", record_, UnreadableFile::Fail).Error().code,
+              IoErrorCode::InvalidName);
+    auto read = storage_.ReadFolder("achievements", record_, UnreadableFile::DeleteAndSkip);
+    ASSERT_TRUE(read) << read.Error().message;
+    EXPECT_EQ(read.Value(), (std::vector<sample::Leaf>{{1, {}}}));
+    EXPECT_EQ(storage_.List("achievements").Value(),
+              (std::vector<SaveFile>{{"achievements", "good.achievement"}}));
+}
+
+TEST_F(SaveStorageTest, OversizedFilesAreUnreadableAndNeverWritten) {
+    const std::vector<std::uint8_t> big(SaveStorage::kMaxFileBytes + 1, 0);
+    EXPECT_EQ(storage_.WriteBytes(SaveFile{"", "big"}, big).Error().code, IoErrorCode::Unwritable);
+    ASSERT_TRUE(engine::Files::CreateFolder(temp_.Path() / "data"));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(temp_.Path() / "data" / "big", big));
+    EXPECT_EQ(storage_.Read(SaveFile{"", "big"}, record_).Error().code, IoErrorCode::Unreadable);
+}
+
 TEST_F(SaveStorageTest, DeletingFilesAndFolders) {
     const SaveFile file{"rewards", "r.reward"};
     EXPECT_TRUE(storage_.Delete(file));  // missing: no error
@@ -110,6 +148,21 @@ TEST_F(SaveStorageTest, AnInterruptedWriteLeavesNothingInTheScannedFolder) {
     storage_.InterruptWritesAfter(std::nullopt);
     EXPECT_EQ(storage_.List("rewards").Value(), (std::vector<SaveFile>{file}));
     EXPECT_EQ(storage_.Read(file, record_).Value(), (sample::Leaf{1, "old"}));
+    const auto leftover = temp_.Path() / "data" / ".rewards.r.reward.partial";
+    EXPECT_TRUE(engine::Files::FileExists(leftover));
+
+    // The next storage of the folder removes it, but passes one that a write still holds.
+    const auto held = temp_.Path() / "data" / ".held.partial";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(held, std::vector<std::uint8_t>{1}));
+    const int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    SaveStorage next{engine::DataFolder(temp_.Path() / "data")};
+    EXPECT_EQ(next.List("chests").Value().size(), 0u);
+    EXPECT_FALSE(engine::Files::FileExists(leftover));
+    EXPECT_TRUE(engine::Files::FileExists(held));
+    ::close(fd);
+    EXPECT_EQ(next.Read(file, record_).Value(), (sample::Leaf{1, "old"}));
 }
 
 }  // namespace
