@@ -7,6 +7,7 @@
 #include "core/game/SharedSceneLoad.h"
 #include "core/scene/NavigationController.h"
 #include "core/scene/SceneContextManager.h"
+#include "core/social/SocialApiFacade.h"
 
 namespace tarnwell::game {
 
@@ -26,8 +27,9 @@ void CommonProjectInstaller(engine::Container& scope) {
     // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
     // (IHapticUiEffectsDriver, initialise hook).
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
-    // Later: SocialApiFacade (ISocialApiFacade), then the catalogue's configurations under
-    // IPrefabConfiguration ("FloatingTextConfig" named).
+    scope.Bind<ISocialApiFacade>().To<SocialApiFacade>().AsSingle();
+    // Later: the catalogue's configurations under IPrefabConfiguration ("FloatingTextConfig"
+    // named).
 
     // The scene bootstraps' shared record of the last scene load they started.
     scope.Bind<SharedSceneLoad>().To<SharedSceneLoad>().AsSingle();

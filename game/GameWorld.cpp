@@ -4,9 +4,14 @@
 #include "core/wiring/CoreComponents.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/GameServices.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
@@ -37,6 +42,14 @@ std::shared_ptr<T> Borrowed(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// A module the world already has (a test's steered stand-in), else a new default one.
+template <class M>
+M& ModuleOf(engine::World& world) {
+    if (M* present = world.FindModule<M>())
+        return *present;
+    return world.AddModule(std::make_unique<M>());
+}
+
 }  // namespace
 
 engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot) {
@@ -64,6 +77,13 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::QualitySettings& quality =
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;
     app.Bind<engine::QualitySettings>().FromInstance(Borrowed(quality));
+    ModuleOf<engine::TweenSystem>(world);
+    app.Bind<engine::GameServices>().FromInstance(Borrowed(ModuleOf<engine::GameServices>(world)));
+    app.Bind<engine::Analytics>().FromInstance(Borrowed(ModuleOf<engine::Analytics>(world)));
+    // Read only when first asked for, by development builds.
+    app.Bind<engine::PreferenceStore>().FromMethod<engine::PreferenceStore>([](engine::Container&) {
+        return std::make_shared<engine::PreferenceStore>(engine::DataFolder::ForCurrentUser());
+    });
     try {
         CommonProjectInstaller(app);
     } catch (const std::exception& e) {
