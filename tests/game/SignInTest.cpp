@@ -2,9 +2,11 @@
 // the first start goes on to "Intro"; a refused sign-in shows "Login failed" and a pulsing retry
 // button that opens "Intro" without signing in again. Each scene start is reported to analytics.
 
+#include "core/social/ISocialApiFacade.h"
 #include "core/social/SplashScreen.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
@@ -14,6 +16,7 @@
 #include "tests/game/GameScenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarnwell::game::testing {
 namespace {
@@ -105,6 +108,23 @@ TEST_F(SignInTest, ARefusedSignInShowsLoginFailedAndAPulsingRetryThatOpensIntroW
     Steps(20);
     EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro", "Intro"}));
     EXPECT_EQ(Services().SignInRequests(), 1);
+}
+
+TEST_F(SignInTest, TheApplicationScopeHandsOutTheSocialFacadeWithItsPreferencesInTheDataFolder) {
+    Boot();
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    const auto facade = world->AppScope().TryResolve<core::ISocialApiFacade>();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(facade, world->AppScope().Resolve<core::ISocialApiFacade>());  // one for the run
+    const std::string id = facade->GetLocalUser()->Id();
+    EXPECT_EQ(engine::PreferenceStore(root / "tarnwell" / "preferences.json").GetString("TestUserId"), id);
+    if (previous != nullptr) {
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace
