@@ -2,8 +2,8 @@
 // Sets up a world for the game, the same for the desktop program and for scenario tests:
 // component types, the asset store, the tween system, the game services and analytics (each
 // unless the world has one already, as a test's steered stand-in), the installers, the scenes of
-// the asset folder, and the application scope built and started. The program adds its window, input and sound modules and
-// then opens the first scene.
+// the asset folder, and the application scope built and started. The program adds its window,
+// input and sound modules and then opens the first scene.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/di/InstallerRegistry.h"

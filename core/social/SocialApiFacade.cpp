@@ -15,9 +15,21 @@ BasicSocialApiFacade<Development>::BasicSocialApiFacade(std::shared_ptr<engine::
 
 template <bool Development>
 std::shared_ptr<engine::ILocalUser> BasicSocialApiFacade<Development>::GetLocalUser() {
+    // Discarded unless Development, so other builds carry no test user at all.
     if constexpr (Development) {
-        if (_localUser == nullptr)
-            _localUser = TestUser();
+        if (_localUser != nullptr)
+            return _localUser;
+        if (preferences_->GetString(_testuserid).empty()) {
+            std::random_device seed;
+            std::uniform_int_distribution<int> pick(1, 255);
+            preferences_->SetString(_testuserid, std::to_string(pick(seed)));
+            // Kept for later runs; this run goes on with the id even when it cannot be written.
+            if (const engine::IoStatus saved = preferences_->Save(); !saved) {
+                engine::Log::Warning("SocialApiFacade: the test user id could not be stored: {0}",
+                                     saved.Error().message);
+            }
+        }
+        _localUser = std::make_shared<TestLocalUser>(preferences_->GetString(_testuserid));
     } else {
         _localUser = services_->LocalUser();
     }
@@ -37,20 +49,6 @@ void BasicSocialApiFacade<Development>::Authenticate(std::function<void(bool)> O
             OnAuthenticated(true);
         }
     }
-}
-
-template <bool Development>
-std::shared_ptr<engine::ILocalUser> BasicSocialApiFacade<Development>::TestUser() {
-    if (preferences_->GetString(_testuserid).empty()) {
-        std::random_device seed;
-        std::uniform_int_distribution<int> pick(1, 255);
-        preferences_->SetString(_testuserid, std::to_string(pick(seed)));
-        // Kept for later runs; this run goes on with the id even when it cannot be written.
-        if (const engine::IoStatus saved = preferences_->Save(); !saved)
-            engine::Log::Warning("SocialApiFacade: the test user id could not be stored: {0}",
-                                 saved.Error().message);
-    }
-    return std::make_shared<TestLocalUser>(preferences_->GetString(_testuserid));
 }
 
 template class BasicSocialApiFacade<false>;

@@ -39,8 +39,6 @@ public:
     void Authenticate(std::function<void(bool)> OnAuthenticated) override;
 
 private:
-    std::shared_ptr<engine::ILocalUser> TestUser();
-
     std::shared_ptr<engine::GameServices> services_;
     std::shared_ptr<engine::PreferenceStore> preferences_;
     std::shared_ptr<engine::ILocalUser> _localUser;

@@ -2,7 +2,7 @@
 // The user of this device at the platform game services: signs in and lists friends. Callbacks
 // arrive on the frame thread, on a later frame than the request.
 
-#include "engine/services/UserProfile.h"
+#include "engine/services/IUserProfile.h"
 
 #include <functional>
 #include <memory>
