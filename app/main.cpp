@@ -5,7 +5,8 @@
 //
 // --frames ends after N frames (smoke tests); --screenshot, with --frames, writes the last
 // frame as a PNG.
-// The game starts on the sign-in screen ("SignIn"), which opens "Intro".
+// The game starts on the sign-in screen ("SignIn"), which opens "Intro". Without a display it
+// stops and says how to run headless, unless SDL's off-screen driver is asked for by name.
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
@@ -20,12 +21,15 @@
 
 #include <SDL.h>
 
+#include <strings.h>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -57,6 +61,66 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// SDL's drivers that show nothing; it falls back to them when no display answers.
+bool IsWindowless(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// The video driver SDL settles on, or none when it finds none. A windowless one counts only
+// when SDL_VIDEODRIVER names it, so that a player without a display is told rather than left
+// with a program that runs with nothing to see.
+std::optional<std::string> ChosenVideoDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::nullopt;
+    const char* current = SDL_GetCurrentVideoDriver();
+    std::optional<std::string> driver;
+    if (current != nullptr)
+        driver = current;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && IsWindowless(*driver) && (asked == nullptr || ::strcasecmp(asked, driver->c_str()) != 0))
+        driver.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver;
+}
+
+void ExplainNoDisplay() {
+    std::fprintf(stderr,
+                 "tarnwell: no display found.\n"
+                 "To run without one, under a virtual X server:\n"
+                 "    SDL_VIDEODRIVER=x11 xvfb-run -a tarnwell --frames 30 --screenshot shot.png\n"
+                 "or with SDL's off-screen driver:\n"
+                 "    SDL_VIDEODRIVER=offscreen tarnwell --frames 30 --screenshot shot.png\n");
+}
+
+// Without a display nothing waits for the screen: the loop would run as fast as it can and the
+// software renderer would queue frames without end. Each frame then waits for the GPU and for
+// the rest of its sixtieth of a second.
+class FramePacer {
+public:
+    explicit FramePacer(bool windowless)
+        : finish_(windowless ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr),
+          paced_(windowless) {}
+
+    void AfterPresent() {
+        if (!paced_)
+            return;
+        if (finish_ != nullptr)
+            finish_();
+        next_ += kInterval;
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ < now)
+            next_ = now;  // behind: start counting again rather than catch up
+        else
+            std::this_thread::sleep_until(next_);
+    }
+
+private:
+    static constexpr std::chrono::nanoseconds kInterval{1'000'000'000 / 60};
+    void (*finish_)();
+    bool paced_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
     const glm::ivec2 size = render.ScreenSize();
     engine::Texture shot(size.x, size.y);
@@ -81,9 +145,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarnwell [--frames N] [--screenshot file.png]\n");
         return 2;
     }
+    const std::optional<std::string> driver = ChosenVideoDriver();
+    if (!driver) {
+        ExplainNoDisplay();
+        return 1;
+    }
     std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create({});
     if (!device)
         return 1;
+    FramePacer pacer(IsWindowless(*driver));
     engine::Log::Info("Tarnwell {0} on {1}", engine::DeviceInfo::ApplicationVersion(), device->VersionText());
 
     {
@@ -112,6 +182,7 @@ int main(int argc, char** argv) {
             if (lastFrame && !options->screenshot.empty() && !WriteScreenshot(render, options->screenshot))
                 return 1;
             device->Present();
+            pacer.AfterPresent();
             if (lastFrame)
                 break;
         }

@@ -2,11 +2,11 @@ include(GoogleTest)
 
 # tarnwell_add_test(<name> SOURCES ... LIBS ... [LABELS unit|scenario|render])
 # One test program per module; every TEST becomes its own ctest entry.
-# Tests that open a GL context carry the label "render": Mesa's driver is unloaded before
-# LeakSanitizer runs, so its few kilobytes show up as unattributable leaks there.
+# Tests that open a GL context carry the label "render". In sanitizer builds every test program
+# links the object that keeps the drivers' leaks apart from ours (cmake/Sanitizers.cmake), so
+# leak checking stays on for all of them.
 add_library(tarnwell_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(tarnwell_test_main PUBLIC GTest::gmock GTest::gtest)
-add_library(tarnwell_no_leak_check OBJECT ${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp)
 
 function(tarnwell_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -30,8 +30,8 @@ function(tarnwell_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tarnwell_test_main)
-  if("render" IN_LIST T_LABELS)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnwell_no_leak_check>)
+  if(TARGET tarnwell_driver_leaks)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnwell_driver_leaks>)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

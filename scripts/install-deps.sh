@@ -10,10 +10,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libfreetype-dev fonts-dejavu-core
   libspdlog-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  xvfb xauth
 )
-if [[ "${WITH_X11:-0}" == "1" ]]; then
-  packages+=(xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,9 @@
 namespace tarnwell::core {
 
 bool IsPrefabType(std::string_view name, GamePrefabType type) {
-    const std::string marker = "." + ToLowerInvariant(GamePrefabTypeName(type));
+    // Appended, not "." + text: the latter trips a false overlap warning of GCC 12 when optimised.
+    std::string marker = ".";
+    marker += ToLowerInvariant(GamePrefabTypeName(type));
     return ToLowerInvariant(name).find(marker) != std::string::npos;
 }
 

@@ -3,12 +3,11 @@
 namespace tarnwell::core {
 
 DtoMap MatchMetaData::ToDictionary(const ITimeStampProvider& provider) const {
-    DtoMap map;
-    map["MatchesPlayed"] = MatchesPlayed;
-    map["HighestScore"] = HighestScore;
-    map["PrizeFund"] = PrizeFund;
-    map["LastUpdated"] = provider.GetTimeStamp();
-    return map;
+    // Built whole, as Player's map is (see there).
+    return DtoMap{{"MatchesPlayed", MatchesPlayed},
+                  {"HighestScore", HighestScore},
+                  {"PrizeFund", PrizeFund},
+                  {"LastUpdated", provider.GetTimeStamp()}};
 }
 
 }  // namespace tarnwell::core

@@ -3,14 +3,14 @@
 namespace tarnwell::core {
 
 DtoMap Player::ToDictionary(const ITimeStampProvider& provider) const {
-    DtoMap map;
-    map["Id"] = Id;
-    map["Name"] = Name;
-    map["SocialId"] = SocialId;
-    map["ActiveMatch"] = ActiveMatch;
-    map["Rank"] = Rank;
-    map["LastPing"] = provider.GetTimeStamp();
-    return map;
+    // Built whole rather than assigned key by key: assigning into the variant trips a false
+    // may-be-uninitialised warning of GCC 12 in optimised builds.
+    return DtoMap{{"Id", Id},
+                  {"Name", Name},
+                  {"SocialId", SocialId},
+                  {"ActiveMatch", ActiveMatch},
+                  {"Rank", Rank},
+                  {"LastPing", provider.GetTimeStamp()}};
 }
 
 Player Player::FromDictionary(const DtoMap* map) {

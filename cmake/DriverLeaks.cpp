@@ -1,0 +1,28 @@
+// Linked into the sanitizer builds of the program and the test programs. The graphics and sound
+// drivers and the desktop bus keep a few hundred bytes to the end and are unloaded before LeakSanitizer looks, which
+// leaves their allocations without a module and beyond any suppression. Loading them here, never
+// to be unloaded, keeps their frames attributable, so only they are excused and every leak of
+// our own still fails the run.
+
+#include <dlfcn.h>
+
+namespace {
+
+// The Mesa drivers are one file under many names; the first that loads is enough.
+constexpr const char* kGraphicsDrivers[] = {TARNWELL_DRI_DIR "/swrast_dri.so", "libEGL_mesa.so.0",
+                                            "libGLX_mesa.so.0"};
+
+__attribute__((constructor)) void KeepDriversLoaded() {
+    for (const char* driver : kGraphicsDrivers) dlopen(driver, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libopenal.so\n"
+           "leak:libasound.so\n"
+           "leak:libdbus-1.so\n";  // the desktop bus that SDL asks about the screen saver
+}
