@@ -24,7 +24,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -60,7 +60,9 @@ public:
     // ----- components -----
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        made->template UseCallbacksOf<T>();
+        return static_cast<T&>(AddComponent(std::move(made)));
     }
     /// Attaches a made component; it gets Awake/OnEnable now if the object is active.
     Component& AddComponent(std::unique_ptr<Component> component);

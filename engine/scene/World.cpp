@@ -53,6 +53,8 @@ void World::CallEnable(Component& c) {
     if (c.enableNotified_ || !c.IsActiveAndEnabled())
         return;
     c.enableNotified_ = true;
+    if (!c.started_ && !startQueue_.Holds(c))
+        startQueue_.Add(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -64,23 +66,64 @@ void World::CallDisable(Component& c) {
 }
 
 void World::Register(Component& component) {
-    component.worldIndex_ = components_.size();
-    components_.push_back(&component);
+    component.serial_ = nextSerial_++;
+    ++componentCount_;
+    const std::type_index type = typeid(component);
+    auto found = typeListOf_.find(type);
+    if (found == typeListOf_.end()) {
+        typeLists_.push_back(std::make_unique<ComponentList>(Component::kTypeSlot));
+        found = typeListOf_.emplace(type, typeLists_.back().get()).first;
+    }
+    component.typeList_ = found->second;
+    component.typeList_->Add(component);
+    const std::uint8_t calls = component.callbacks_;
+    if ((calls & kCallsFixedUpdate) != 0)
+        fixedUpdates_.Add(component);
+    if ((calls & kCallsUpdate) != 0)
+        updates_.Add(component);
+    if ((calls & kCallsLateUpdate) != 0)
+        lateUpdates_.Add(component);
 }
 
 void World::Unregister(Component& component) {
-    assert(components_[component.worldIndex_] == &component);
-    components_[component.worldIndex_] = nullptr;
-    ++freeSlots_;
+    --componentCount_;
+    component.typeList_->Remove(component);
+    fixedUpdates_.Remove(component);
+    updates_.Remove(component);
+    lateUpdates_.Remove(component);
+    startQueue_.Remove(component);
 }
 
-// Only at points where no phase walks the list: destruction, scene change, a failed build.
+// Only at points where no phase walks the lists: destruction, scene change, a failed build.
 void World::CompactComponents() {
-    if (freeSlots_ == 0)
-        return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-    freeSlots_ = 0;
+    for (auto& list : typeLists_) list->Sweep();
+    fixedUpdates_.Sweep();
+    updates_.Sweep();
+    lateUpdates_.Sweep();
+    startQueue_.Sweep();
+}
+
+const std::vector<ComponentList*>& World::ListsOf(std::type_index query, bool (*isA)(Component&)) const {
+    TypeMatch& match = typeMatches_[query];
+    for (; match.listsSeen < typeLists_.size(); ++match.listsSeen)
+        match.untested.push_back(typeLists_[match.listsSeen].get());
+    // A list is tested once, through any member; an empty one waits for its next member.
+    std::erase_if(match.untested, [&](ComponentList* list) {
+        for (size_t i = 0; i < list->Size(); ++i) {
+            if (Component* c = list->At(i)) {
+                if (isA(*c))
+                    match.lists.push_back(list);
+                return true;
+            }
+        }
+        return false;
+    });
+    return match.lists;
+}
+
+void World::SortByCreation(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
 }
 
 void World::NotifyActivation(GameObject& object, bool active) {
@@ -129,7 +172,7 @@ GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* paren
                          std::vector<GameObject*>& made, std::vector<PendingReference>& references) {
     GameObject& o = parent != nullptr ? parent->CreateChild(desc.name) : scene.CreateGameObject(desc.name);
     made.push_back(&o);
-    o.tag_ = desc.tag;
+    o.SetTag(desc.tag);
     o.layer_ = desc.layer;
     o.transform_.SetLocalPosition(desc.position);
     o.transform_.SetLocalRotation(desc.rotation);
@@ -299,6 +342,7 @@ void World::DestroyNow(GameObject& object) {
                 c->EndLife();
             }
         }
+        Untag(*o);
         o->EndLife();
         for (auto& child : o->children_) stack.push_back(child.get());
     }
@@ -331,15 +375,88 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root->SetSceneRecursively(persistent);
 }
 
+constexpr std::string_view kUntagged = "Untagged";
+
+void World::Retag(GameObject& object, std::string tag) {
+    Untag(object);
+    object.tag_ = std::move(tag);
+    if (object.tag_ != kUntagged && object.Alive())
+        tagged_[object.tag_].push_back(&object);
+}
+
+void World::Untag(GameObject& object) {
+    if (object.tag_ == kUntagged)
+        return;
+    auto found = tagged_.find(object.tag_);
+    if (found == tagged_.end())
+        return;
+    auto& list = found->second;
+    auto it = std::find(list.begin(), list.end(), &object);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+// Scene order (load order, the persistent scene last), then the sibling index at each level.
+std::vector<size_t> World::HierarchyPlace(const GameObject& object) const {
+    std::vector<size_t> place;
+    const GameObject* o = &object;
+    for (; o->Parent() != nullptr; o = o->Parent()) {
+        const auto& siblings = o->Parent()->children_;
+        place.push_back(static_cast<size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; }) -
+            siblings.begin()));
+    }
+    const auto& roots = o->scene_->roots_;
+    place.push_back(static_cast<size_t>(
+        std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == o; }) -
+        roots.begin()));
+    size_t sceneOrder = scenes_.size();
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].get() == o->scene_)
+            sceneOrder = i;
+    }
+    place.push_back(sceneOrder);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
+    if (tag == kUntagged)
+        return FindWithTagByWalking(tag);
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end())
+        return nullptr;
+    GameObject* first = nullptr;
+    std::vector<size_t> firstPlace;
+    for (GameObject* o : found->second) {
+        if (!o->Alive() || !o->ActiveInHierarchy())
+            continue;
+        if (first == nullptr) {
+            first = o;
+            continue;
+        }
+        if (firstPlace.empty())
+            firstPlace = HierarchyPlace(*first);
+        std::vector<size_t> place = HierarchyPlace(*o);
+        if (place < firstPlace) {
+            first = o;
+            firstPlace = std::move(place);
+        }
+    }
+    return first;
+}
+
+GameObject* World::FindWithTagByWalking(std::string_view tag) const {
+    // A stack popped from the back: scenes pushed last to first, roots last to first.
     std::vector<const GameObject*> stack;
     auto pushScene = [&](const Scene& s) {
         for (size_t i = s.RootCount(); i > 0; --i) stack.push_back(&s.Root(i - 1));
     };
-    for (const auto& s : scenes_) pushScene(*s);
     if (persistent_)
         pushScene(*persistent_);
-    std::reverse(stack.begin(), stack.end());
+    for (size_t i = scenes_.size(); i > 0; --i) pushScene(*scenes_[i - 1]);
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
@@ -507,17 +624,12 @@ void World::RunFixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= step && steps < settings_.maxFixedStepsPerFrame) {
         clock_.BeginFixedStep();
-        const size_t count = components_.size();
+        RunStarts();
+        const size_t count = fixedUpdates_.Size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c == nullptr || !c->IsActiveAndEnabled())
+            Component* c = fixedUpdates_.At(i);
+            if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
                 continue;
-            if (!c->started_) {
-                c->started_ = true;
-                Guarded(*c, "Start", [&] { c->Start(); });
-                if (components_[i] != c || !c->IsActiveAndEnabled())
-                    continue;
-            }
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         RunModules(FramePhase::FixedUpdate);
@@ -551,17 +663,28 @@ void World::TickScopes(bool late) {
     }
 }
 
-void World::RunStartAndUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || c->started_ || !c->IsActiveAndEnabled())
-            continue;
+// Those enabled before this point start, in creation order; those enabled by a Start wait for
+// the next pass. No component is freed while this runs (only a failed build frees, and what it
+// frees was never enabled).
+void World::RunStarts() {
+    if (startQueue_.Live() == 0)
+        return;
+    std::vector<Component*> due = startQueue_.TakeAll();
+    SortByCreation(due);
+    for (Component* c : due) {
+        if (!c->Alive() || c->started_ || !c->IsActiveAndEnabled())
+            continue;  // one enabled again later queues again
         c->started_ = true;
-        Guarded(*c, "Start", [&] { c->Start(); });
+        if ((c->callbacks_ & kCallsStart) != 0)
+            Guarded(*c, "Start", [&] { c->Start(); });
     }
+}
+
+void World::RunStartAndUpdate() {
+    RunStarts();
+    const size_t count = updates_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updates_.At(i);
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
             continue;
         Guarded(*c, "Update", [&] { c->Update(); });
@@ -594,9 +717,9 @@ void World::RunTimers() {
 }
 
 void World::RunLateUpdate() {
-    const size_t count = components_.size();
+    const size_t count = lateUpdates_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdates_.At(i);
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
             continue;
         Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
