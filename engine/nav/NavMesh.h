@@ -36,7 +36,7 @@ struct NavMeshBuildSettings {
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
     /// Tile edge in cells.
-    int tileSize = 48;
+    int tileSize = 64;
     int maxObstacles = 1024;
     int maxAgents = 256;
 };
@@ -145,7 +145,7 @@ public:
 
     /// Direct access for the benchmark's floor and the debug view; null before the first build.
     [[nodiscard]] dtCrowd* Crowd() const { return crowd_.get(); }
-    [[nodiscard]] const dtNavMesh* Detour() const { return mesh_.get(); }
+    [[nodiscard]] dtNavMesh* Detour() const { return mesh_.get(); }
 
 private:
     struct Parts;  // tile cache helpers

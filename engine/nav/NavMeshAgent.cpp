@@ -190,15 +190,13 @@ void NavMeshAgent::Follow() {
     const glm::vec3 reached = mesh_->MoveAgentAlongSurface(index_, foot);
     if (FlatDistanceSq(reached, foot) <= kSamePlaceSq)
         return;
-    // The way along the surface is blocked: the object jumped (or was carried) past an edge.
-    // Land where it is when the mesh is there, else stay at the edge.
+    // The way along the surface is blocked. When the object stands on the mesh elsewhere it was
+    // put there (carried or teleported): land there. Else it strayed off the mesh: stay at the edge.
     const auto at = mesh_->FindNearest(foot, kPlacementExtents);
-    if (at && FlatDistanceSq(at->position, foot) < FlatDistanceSq(reached, foot)) {
+    if (at && FlatDistanceSq(at->position, foot) <= kSamePlaceSq)
         mesh_->PlaceAgent(index_, *at);
-        clamped_ = FlatDistanceSq(at->position, foot) > kSamePlaceSq;
-    } else {
+    else
         clamped_ = true;
-    }
 }
 
 void NavMeshAgent::BeforeCrowd(float deltaSeconds) {

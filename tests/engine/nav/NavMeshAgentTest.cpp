@@ -169,6 +169,10 @@ TEST_F(NavMeshAgentTest, AnAgentFollowsItsObjectWhenGameCodeMovesItAndStaysOnThe
     Run(kFrame);
     EXPECT_NEAR(agent.NextPosition().x, -0.8f, 0.35f);
     EXPECT_NEAR(agent.GetTransform().Position().x, agent.NextPosition().x, 1e-3f);
+    // Put down beyond the wall: it lands there, not at the near edge.
+    agent.GetTransform().SetPosition({3, 0, 2});
+    Run(kFrame);
+    EXPECT_LT(Flat(agent.NextPosition(), {3, 0, 2}), 0.01f);
 }
 
 TEST_F(NavMeshAgentTest, WarpMovesTheAgentAndItsObjectAndKeepsTheDestination) {

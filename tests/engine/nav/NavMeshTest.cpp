@@ -23,7 +23,7 @@ TEST(NavMeshTest, AFloorBuildsAsTilesAndNothingWalkableBuildsNothing) {
     NavMesh mesh({});
     ASSERT_TRUE(mesh.Build(FloorWithHole()));
     EXPECT_TRUE(mesh.IsBuilt());
-    EXPECT_EQ(mesh.TileGrid(), glm::ivec2(2, 2));  // 24 m over 14.4 m tiles
+    EXPECT_EQ(mesh.TileGrid(), glm::ivec2(2, 2));  // 24 m over 19.2 m tiles
     EXPECT_GT(mesh.PolygonCount(), 4);
 
     NavMesh empty({});
@@ -126,7 +126,7 @@ TEST(NavMeshTest, ARebuildTouchesOnlyTheTilesWhoseGeometryChangedAndKeepsObstacl
     floor.AddQuad({-30, -30}, {30, 30}, 0.0f);
     NavMesh mesh({});
     ASSERT_TRUE(mesh.Build(floor));
-    ASSERT_EQ(mesh.TileGrid(), glm::ivec2(5, 5));
+    ASSERT_EQ(mesh.TileGrid(), glm::ivec2(4, 4));
     mesh.AddObstacle({-20, 0.5f, -20}, {0.5f, 0.5f, 0.5f}, 0.0f);
     mesh.UpdateObstacles();
     EXPECT_EQ(mesh.Rebuild(floor), 0);
