@@ -148,6 +148,10 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     return buffer;
 }
 
+void AudioSystem::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::Audio, [this](World& world) { Render(world); });
+}
+
 void AudioSystem::Render(World& world) {
     if (!HasDevice())
         return;

@@ -40,6 +40,8 @@ public:
     /// Loopback only: renders `frames` sample frames now into LastRendered (tests, tools).
     void RenderFrames(int frames);
 
+    /// Render runs in the Audio phase.
+    void RegisterPhases(PhaseSlots& slots) override;
     void Render(World& world) override;
 
     // ----- for sources and listeners -----

@@ -29,6 +29,10 @@ void Input::SetSource(std::unique_ptr<InputSource> source) {
         source_->SetTextInput(textInput_);
 }
 
+void Input::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::Input, [this](World& world) { BeginFrame(world); });
+}
+
 void Input::BeginFrame(World& world) {
     keysDown_.reset();
     keysUp_.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // What the player does, as the game reads it during one frame: touches, mouse, keys and the
-// named axes. A WorldModule: at the start of every frame (BeginFrame) it ends the previous
+// named axes. A WorldModule: first in every frame (BeginFrame, in the Input phase) it ends the previous
 // frame's edges (key downs, touch phases) and asks its source for what happened since.
 //
 // Screen positions are pixels with (0,0) at the bottom-left corner, +Y up.
@@ -47,6 +47,8 @@ public:
     void SetSource(std::unique_ptr<InputSource> source);
     [[nodiscard]] InputSource* Source() const { return source_.get(); }
 
+    /// Reads the devices in the Input phase.
+    void RegisterPhases(PhaseSlots& slots) override;
     void BeginFrame(World& world) override;
 
     // ----- touches -----

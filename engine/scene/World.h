@@ -1,25 +1,41 @@
 #pragma once
 // The running game: clock, tasks, application scope, scenes, their objects, and the frame loop.
 //
-// One frame, `Step(delta)`, in this fixed order:
-//   1. modules' BeginFrame (input)
-//   2. fixed steps, as many as the accumulated time asks, at most `maxFixedStepsPerFrame`
+// One frame, `Step(delta)`, in this fixed order. Modules work in the named phases of
+// FramePhase.h (marked [phase]); within a phase, in the order the modules were added.
+//   1. [Input] devices are read
+//   2. [FrameStart] this frame's input is acted on before game code (pointers, tweens, loads)
+//   3. fixed steps, as many as the accumulated time asks, at most `maxFixedStepsPerFrame`
 //      (the rest of a long frame is dropped, so one slow frame cannot snowball); each step:
-//      components' FixedUpdate, modules' FixedStep (physics, then contact callbacks),
-//      tasks waiting for the fixed step
-//   3. tick hooks: application scope, then scene scopes in load order
-//   4. Start of components not yet started, then Update, in creation order
-//   5. timed calls that are due, then tasks waiting for a frame, seconds or a condition
-//   6. late-tick hooks (application, then scenes), then components' LateUpdate
-//   7. modules' Render
-//   8. tasks waiting for the end of the frame
-//   9. destruction of what is due
-//  10. a requested scene change: a single load asked for this frame, then the background queue
+//        a. components' FixedUpdate (Start first for those not yet started)
+//        b. [FixedUpdate] modules' fixed work before the simulation (forces, kinematic targets)
+//        c. [PhysicsStep] the simulation advances
+//        d. [ContactDelivery] contacts and triggers of the step reach components, after the
+//           step and never from inside the physics library
+//        e. tasks waiting for the next fixed step resume here, after the contacts, inside
+//           the same step
+//   4. tick hooks: application scope, then scene scopes in load order
+//   5. Start of components not yet started, then Update, in creation order
+//   6. timed calls that are due, then tasks waiting for the next frame, for seconds or for a
+//      condition resume
+//   7. [Navigation] crowd agents move towards what Update and the tasks asked for
+//   8. [Animation] animators evaluate: parameters set in Update take effect this frame
+//   9. [PostAnimation] IK on this frame's pose
+//  10. late-tick hooks (application, then scenes), then components' LateUpdate: late-frame
+//      code such as an aim rig sees this frame's pose
+//  11. [Audio] the listener follows the camera, sources update
+//  12. [Render] cameras draw, then [Overlay] the interface over them
+//  13. tasks waiting for the end of the frame resume
+//  14. destruction of what is due
+//  15. a requested scene change: a single load asked for this frame, then the background queue
+// A task awaiting another task resumes in the phase where the inner one ends.
 // An exception that escapes a callback, hook or task is logged as an error; the frame goes on.
 
 #include "engine/di/Container.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/ObjectDesc.h"
@@ -28,6 +44,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/TaskScheduler.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,6 +52,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -78,10 +96,11 @@ public:
     [[nodiscard]] const LayerNames& Layers() const { return layers_; }
 
     // ----- modules -----
+    /// Adds a module; it registers its phases now (see WorldModule::RegisterPhases).
     template <class M>
     M& AddModule(std::unique_ptr<M> module) {
         M& ref = *module;
-        modules_.push_back({typeid(M), std::move(module)});
+        AttachModule(typeid(M), std::move(module));
         return ref;
     }
     template <class M>
@@ -114,27 +133,43 @@ public:
     /// Keeps a root object (and its children) when single loads replace the scenes.
     void DontDestroyOnLoad(GameObject& object);
 
-    /// Live components of type T in every loaded scene, in creation order.
+    /// Live components of type T in every loaded scene, in creation order. Only the
+    /// components of the types that are (or implement) T are looked at.
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Component* c : components_) {
-            if (auto* t = Findable<T>(c, includeInactive))
-                out.push_back(t);
+        std::vector<Component*> found;
+        const auto& lists = ListsOf(typeid(T), &IsA<T>);
+        for (const ComponentList* list : lists) {
+            for (size_t i = 0; i < list->Size(); ++i) {
+                if (Findable(list->At(i), includeInactive))
+                    found.push_back(list->At(i));
+            }
         }
+        if (lists.size() > 1)
+            SortByCreation(found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (auto* t = Findable<T>(c, includeInactive))
-                return t;
+        Component* first = nullptr;
+        for (const ComponentList* list : ListsOf(typeid(T), &IsA<T>)) {
+            for (size_t i = 0; i < list->Size(); ++i) {
+                Component* c = list->At(i);
+                if (!Findable(c, includeInactive))
+                    continue;
+                if (first == nullptr || c->serial_ < first->serial_)
+                    first = c;
+                break;
+            }
         }
-        return nullptr;
+        return first != nullptr ? dynamic_cast<T*>(first) : nullptr;
     }
     /// An active object with this tag, or null.
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
-    [[nodiscard]] size_t ComponentCount() const { return components_.size() - freeSlots_; }
+    [[nodiscard]] size_t ComponentCount() const { return componentCount_; }
 
     // ----- scenes -----
     /// Makes a scene name loadable; its builder fills each new instance of the scene.
@@ -191,15 +226,28 @@ private:
         std::unique_ptr<WorldModule> module;
     };
 
-    // A live component that is (or implements) T and passes the active filter, else null.
+    // The components of one exact type, and which of those lists answer a query type.
+    struct TypeMatch {
+        std::vector<ComponentList*> lists;
+        std::vector<ComponentList*> untested;  // empty when last looked at: no one to test
+        size_t listsSeen = 0;
+    };
     template <class T>
-    static T* Findable(Component* c, bool includeInactive) {
-        if (c == nullptr || c->destroyPending_ || !c->Alive())
-            return nullptr;
-        if (!includeInactive && !c->owner_->ActiveInHierarchy())
-            return nullptr;
-        return dynamic_cast<T*>(c);
+    static bool IsA(Component& c) {
+        return dynamic_cast<T*>(&c) != nullptr;
     }
+    // The lists whose type is (or implements) the query type; `isA` tests one of their members.
+    const std::vector<ComponentList*>& ListsOf(std::type_index query, bool (*isA)(Component&)) const;
+    static void SortByCreation(std::vector<Component*>& components);
+    // A live component that passes the active filter.
+    static bool Findable(const Component* c, bool includeInactive) {
+        if (c == nullptr || c->destroyPending_ || !c->Alive())
+            return false;
+        return includeInactive || c->owner_->ActiveInHierarchy();
+    }
+
+    void AttachModule(std::type_index type, std::unique_ptr<WorldModule> module);
+    void RunModules(FramePhase phase);
 
     // component bookkeeping
     void Register(Component& component);
@@ -224,6 +272,7 @@ private:
                            const std::vector<PendingReference>& references);
 
     // phases
+    void RunStarts();
     void RunFixedSteps();
     void RunStartAndUpdate();
     void RunTimers();
@@ -244,9 +293,19 @@ private:
     ComponentRegistry registry_;
     LayerNames layers_;
     std::vector<ModuleEntry> modules_;
+    std::array<std::vector<PhaseSlots::Callback>, kFramePhaseCount> phases_;
 
-    std::vector<Component*> components_;
-    size_t freeSlots_ = 0;
+    // Every live component is in the list of its exact type; those whose type has the
+    // callback also in the phase's list, and until they start in the start queue.
+    std::vector<std::unique_ptr<ComponentList>> typeLists_;  // in order of first use
+    std::unordered_map<std::type_index, ComponentList*> typeListOf_;
+    mutable std::unordered_map<std::type_index, TypeMatch> typeMatches_;
+    ComponentList fixedUpdates_{Component::kFixedSlot};
+    ComponentList updates_{Component::kUpdateSlot};
+    ComponentList lateUpdates_{Component::kLateSlot};
+    ComponentList startQueue_{Component::kStartSlot};
+    size_t componentCount_ = 0;
+    std::uint64_t nextSerial_ = 1;
     std::deque<Timer> timers_;  // deque: a call may add timers while we hold a reference
     std::vector<PendingDestroy> pendingDestroy_;
     int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree

@@ -414,6 +414,11 @@ void UiSystem::RoutePointers() {
     }
 }
 
+void UiSystem::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::FrameStart, [this](World& world) { BeginFrame(world); });
+    slots.Add(FramePhase::Overlay, [this](World& world) { Render(world); });
+}
+
 void UiSystem::BeginFrame(World&) {
     UpdateCanvases();
     RoutePointers();

@@ -1,7 +1,7 @@
 #pragma once
-// The interface's frame work, a WorldModule. Add it after the RenderSystem (its Render hook
-// must run after the cameras have drawn) and after Input (its BeginFrame reads this frame's
-// pointers).
+// The interface's frame work, a WorldModule. Its BeginFrame runs in the FrameStart phase
+// (after Input has read this frame's pointers), its Render in the Overlay phase (after the
+// cameras have drawn).
 //
 //   BeginFrame  lays every canvas out, then routes this frame's touches (and the mouse wheel)
 //               to the top-most element under each pointer, across canvases, honouring
@@ -57,6 +57,8 @@ public:
     /// Pixels of the screen: the render system's, else the headless size.
     [[nodiscard]] glm::ivec2 ScreenSize() const;
 
+    /// BeginFrame in FrameStart (after Input), Render in Overlay (after the cameras).
+    void RegisterPhases(PhaseSlots& slots) override;
     void BeginFrame(World& world) override;
     void Render(World& world) override;
     /// Lays every canvas out now ("update all canvases").
