@@ -88,8 +88,8 @@ std::optional<NavMeshHit> NavigationSystem::SamplePosition(const glm::vec3& posi
     return best;
 }
 
-void NavigationSystem::Render(World& world) {
-    Step(world.GetClock().DeltaTime());
+void NavigationSystem::RegisterPhases(PhaseSlots& slots) {
+    slots.Add(FramePhase::Navigation, [this](World& world) { Step(world.GetClock().DeltaTime()); });
 }
 
 void NavigationSystem::Step(float deltaSeconds) {

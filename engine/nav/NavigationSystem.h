@@ -2,8 +2,8 @@
 // The world's navigation: the meshes (one per agent type), their obstacles and crowds, and the
 // step that ties agents to their objects. A world module.
 //
-// One navigation step, at the frame's navigation point (after late updates, before audio and
-// rendering), with the frame's scaled delta:
+// One navigation step, in the frame's Navigation phase (after Update and the due tasks, before
+// animation), with the frame's scaled delta:
 //   1. obstacles that appeared, moved, changed or went are applied; their tiles are rebuilt
 //   2. each agent follows its object (re-projected onto the mesh) and takes its settings
 //   3. the crowds plan and steer
@@ -55,8 +55,8 @@ public:
 
     /// One navigation step of `deltaSeconds` (see above).
     void Step(float deltaSeconds);
-    /// The frame loop's call: Step with the clock's delta.
-    void Render(World& world) override;
+    /// Runs Step with the clock's delta in the Navigation phase.
+    void RegisterPhases(PhaseSlots& slots) override;
 
     [[nodiscard]] size_t AgentCount() const { return agents_.size(); }
 
