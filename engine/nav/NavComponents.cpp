@@ -30,7 +30,8 @@ void RegisterNavComponents(ComponentRegistry& registry) {
             [](NavMeshSurface& s, int id) { s.settings.agentTypeId = id; })
         .Property("collectObjects", &NavMeshSurface::CollectObjectsName,
                   &NavMeshSurface::SetCollectObjectsName)
-        .Field("layerMask", &NavMeshSurface::layerMask);
+        .Field("layerMask", &NavMeshSurface::layerMask)
+        .Property("useGeometry", &NavMeshSurface::UseGeometryName, &NavMeshSurface::SetUseGeometryName);
     registry.Register<NavMeshDebugView>("NavMeshDebugView")
         .Field("color", &NavMeshDebugView::color)
         .Field("lineWidth", &NavMeshDebugView::lineWidth);

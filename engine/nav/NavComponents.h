@@ -3,7 +3,8 @@
 //   "NavMeshAgent"      speed, angularSpeed, acceleration, stoppingDistance, radius, height,
 //                       baseOffset, agentTypeId, avoidance (0 none .. 4 high), updatePosition, isStopped
 //   "NavMeshObstacle"   carving, center, size
-//   "NavMeshSurface"    agentTypeId, collectObjects ("Children" | "All"), layerMask
+//   "NavMeshSurface"    agentTypeId, collectObjects ("Children" | "All"), layerMask,
+//                       useGeometry ("RenderMeshes" | "PhysicsColliders")
 //   "NavMeshDebugView"  color, lineWidth
 
 #include "engine/scene/ComponentRegistry.h"

@@ -1,5 +1,6 @@
 #include "engine/nav/NavGeometry.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -91,6 +92,17 @@ void CollectRenderMeshes(std::span<const GameObject* const> objects, std::uint32
         for (const MeshRenderer* renderer : object->GetComponentsInChildren<MeshRenderer>())
             AddRenderer(*renderer, layerMask, into);
     }
+}
+
+void CollectStaticColliders(const World& world, std::uint32_t layerMask, NavGeometry& into) {
+    const auto* physics = world.FindModule<PhysicsWorld>();
+    if (physics == nullptr)
+        return;
+    StaticGeometry found;
+    physics->CollectStaticGeometry(layerMask, found);
+    const auto base = static_cast<std::int32_t>(into.vertices.size());
+    into.vertices.insert(into.vertices.end(), found.vertices.begin(), found.vertices.end());
+    for (std::uint32_t i : found.indices) into.indices.push_back(base + static_cast<std::int32_t>(i));
 }
 
 }  // namespace engine

@@ -39,4 +39,9 @@ void CollectRenderMeshes(const World& world, std::uint32_t layerMask, NavGeometr
 void CollectRenderMeshes(std::span<const GameObject* const> objects, std::uint32_t layerMask,
                          NavGeometry& into);
 
+/// Adds the solid colliders without a body (walls, floors) of the world's physics whose objects are
+/// on `layerMask`'s layers: boxes and meshes as they are, spheres and capsules as their boxes.
+/// Nothing without a physics module.
+void CollectStaticColliders(const World& world, std::uint32_t layerMask, NavGeometry& into);
+
 }  // namespace engine

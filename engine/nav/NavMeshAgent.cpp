@@ -56,8 +56,10 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::TryPlace() {
-    if (index_ >= 0)
+    if (InCrowd())
         return true;
+    mesh_ = nullptr;
+    index_ = -1;
     NavMesh* mesh = system_ != nullptr ? system_->MeshFor(agentTypeId) : nullptr;
     const glm::vec3 foot = ObjectFoot();
     const auto at = mesh != nullptr ? mesh->FindNearest(foot, kPlacementExtents) : std::nullopt;
@@ -99,7 +101,7 @@ bool NavMeshAgent::TryPlace() {
 }
 
 void NavMeshAgent::Detach() {
-    if (mesh_ != nullptr && index_ >= 0 && generation_ == mesh_->Generation())
+    if (InCrowd())
         mesh_->RemoveAgent(index_);
     mesh_ = nullptr;
     index_ = -1;
@@ -140,7 +142,7 @@ void NavMeshAgent::ResetPath() {
     destination_.reset();
     arrived_ = false;
     desiredVelocity_ = glm::vec3(0.0f);
-    if (index_ >= 0)
+    if (InCrowd())
         mesh_->ClearAgentTarget(index_);
 }
 
@@ -155,7 +157,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
         return false;
     }
     GetTransform().SetPosition(at->position + glm::vec3(0.0f, baseOffset, 0.0f));
-    if (index_ >= 0)
+    if (InCrowd())
         mesh_->PlaceAgent(index_, *at);
     else if (!TryPlace())
         return false;
@@ -169,7 +171,7 @@ glm::vec3 NavMeshAgent::Destination() const {
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    if (index_ < 0 || !destination_)
+    if (!InCrowd() || !destination_)
         return 0.0f;
     return mesh_->RemainingDistance(index_);
 }
@@ -200,12 +202,7 @@ void NavMeshAgent::Follow() {
 }
 
 void NavMeshAgent::BeforeCrowd(float deltaSeconds) {
-    if (mesh_ != nullptr && generation_ != mesh_->Generation()) {
-        // Rebuilt from scratch: the old crowd is gone with the agent in it.
-        mesh_ = nullptr;
-        index_ = -1;
-    }
-    if (index_ < 0 && !TryPlace())
+    if (!TryPlace())
         return;
     Follow();
     const glm::vec3 followed = mesh_->AgentState(index_).position;
@@ -222,7 +219,7 @@ void NavMeshAgent::BeforeCrowd(float deltaSeconds) {
 }
 
 void NavMeshAgent::AfterCrowd(float deltaSeconds) {
-    if (index_ < 0)
+    if (!InCrowd())
         return;
     state_ = mesh_->AgentState(index_);
     const glm::vec3 moved = state_.position - beforeCrowd_;

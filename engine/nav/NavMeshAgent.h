@@ -57,10 +57,10 @@ public:
     bool Warp(const glm::vec3& position);
 
     // ----- state -----
-    [[nodiscard]] bool IsOnNavMesh() const { return index_ >= 0; }
+    [[nodiscard]] bool IsOnNavMesh() const { return InCrowd(); }
     /// The mesh point the agent is heading for (its position when it has none).
     [[nodiscard]] glm::vec3 Destination() const;
-    [[nodiscard]] bool HasPath() const { return index_ >= 0 && destination_.has_value(); }
+    [[nodiscard]] bool HasPath() const { return InCrowd() && destination_.has_value(); }
     [[nodiscard]] bool PathPending() const { return state_.pathPending; }
     /// Path length left to the destination; 0 without one.
     [[nodiscard]] float RemainingDistance() const;
@@ -80,6 +80,10 @@ private:
     friend class NavigationSystem;
 
     [[nodiscard]] NavAgentParams Params() const;
+    /// In the current crowd of its mesh (a full rebuild starts a new crowd without it).
+    [[nodiscard]] bool InCrowd() const {
+        return index_ >= 0 && mesh_ != nullptr && generation_ == mesh_->Generation();
+    }
     [[nodiscard]] glm::vec3 ObjectFoot() const;
     /// Joins the crowd of its agent type's mesh near its object; false (logged once) otherwise.
     bool TryPlace();

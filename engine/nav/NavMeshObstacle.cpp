@@ -1,6 +1,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 
 #include "engine/nav/NavigationSystem.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -20,6 +22,16 @@ NavMeshObstacle::Pose NavMeshObstacle::CurrentPose() const {
     pose.yaw = std::atan2(forward.x, forward.z);
     pose.carving = carving;
     return pose;
+}
+
+bool NavMeshObstacle::FitToMesh() {
+    const auto* renderer = Owner().GetComponent<MeshRenderer>();
+    if (renderer == nullptr || renderer->GetMesh() == nullptr)
+        return false;
+    const Bounds& bounds = renderer->GetMesh()->GetBounds();
+    center = bounds.center;
+    size = bounds.Size();
+    return true;
 }
 
 void NavMeshObstacle::OnEnable() {

@@ -25,6 +25,9 @@ public:
 
     /// True while it cuts its hole into at least one mesh (or is queued to).
     [[nodiscard]] bool IsCarving() const { return !carved_.empty(); }
+    /// Takes centre and size from the box of the object's rendered mesh; false (unchanged)
+    /// without one.
+    bool FitToMesh();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -24,8 +24,21 @@ void NavMeshSurface::SetCollectObjectsName(const std::string& name) {
     Log::Error("NavMeshSurface \"{0}\": unknown collectObjects \"{1}\" (Children or All)", Name(), name);
 }
 
+void NavMeshSurface::SetUseGeometryName(const std::string& name) {
+    if (name == "PhysicsColliders" || name == "RenderMeshes") {
+        useColliders = name == "PhysicsColliders";
+        return;
+    }
+    Log::Error("NavMeshSurface \"{0}\": unknown useGeometry \"{1}\" (RenderMeshes or PhysicsColliders)",
+               Name(), name);
+}
+
 NavGeometry NavMeshSurface::Collect() const {
     NavGeometry geometry;
+    if (useColliders) {
+        CollectStaticColliders(GetWorld(), layerMask, geometry);
+        return geometry;
+    }
     if (!collectChildren) {
         CollectRenderMeshes(GetWorld(), layerMask, geometry);
         return geometry;

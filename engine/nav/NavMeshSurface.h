@@ -2,8 +2,10 @@
 // Builds the navigation mesh of one agent type at run time from the scene's geometry, and owns
 // it: the mesh goes when the surface is destroyed.
 //
-// Geometry comes from the render meshes of the objects it collects: every object of the loaded
-// scenes, or only the descendants of the surface's own object, on the layers of `layerMask`.
+// Geometry comes from the render meshes of the objects it collects (every object of the loaded
+// scenes, or only the descendants of the surface's own object) on the layers of `layerMask`, or
+// from the static physics colliders on those layers; physics knows no hierarchy, so colliders are
+// always collected from the whole world.
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -23,6 +25,8 @@ public:
     /// Collect the descendants of this object only (else every object of the loaded scenes).
     bool collectChildren = true;
     std::uint32_t layerMask = 0xffffffffu;
+    /// Build from static physics colliders instead of render meshes.
+    bool useColliders = false;
 
     /// Builds the whole mesh now. False, with a log line, when nothing walkable was found; a
     /// mesh built before is then gone too.
@@ -36,6 +40,11 @@ public:
     [[nodiscard]] std::string CollectObjectsName() const { return collectChildren ? "Children" : "All"; }
     /// Unknown names log an error and keep the setting.
     void SetCollectObjectsName(const std::string& name);
+    /// Data form of `useColliders`: "PhysicsColliders" or "RenderMeshes".
+    [[nodiscard]] std::string UseGeometryName() const {
+        return useColliders ? "PhysicsColliders" : "RenderMeshes";
+    }
+    void SetUseGeometryName(const std::string& name);
 
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 
 #include "NavFixture.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -78,6 +79,23 @@ TEST_F(NavMeshAgentTest, AMovedObstacleCarvesWhereItIsNow) {
     Run(0.1f);
     EXPECT_TRUE(nav->SamplePosition({0, 0, 0}, 0.4f));
     EXPECT_FALSE(nav->SamplePosition({0, 0, 8}, 0.4f));
+}
+
+TEST_F(NavMeshAgentTest, AnObstacleFittedToItsRenderedMeshCarvesItsWholeFootprint) {
+    AddFloor({-10, -10}, {10, 10});
+    Build();
+    GameObject& crate = world.CreateGameObject("Crate");
+    crate.GetTransform().SetPosition({0, 1, 0});
+    crate.GetTransform().SetLocalScale({4, 2, 4});
+    crate.AddComponent<MeshRenderer>().SetPrimitive(PrimitiveType::Box);
+    crate.SetActive(false);
+    auto& obstacle = crate.AddComponent<NavMeshObstacle>();
+    obstacle.carving = true;
+    ASSERT_TRUE(obstacle.FitToMesh());
+    crate.SetActive(true);
+    Run(kFrame);
+    EXPECT_FALSE(nav->SamplePosition({1.8f, 0, 1.8f}, 0.3f));  // inside the 4 x 4 m footprint
+    EXPECT_TRUE(nav->SamplePosition({3.5f, 0, 0}, 0.3f));
 }
 
 TEST_F(NavMeshAgentTest, AgentsThatCrossAvoidEachOtherAndBothArrive) {
@@ -215,6 +233,31 @@ TEST_F(NavMeshAgentTest, AnAgentLeavesTheCrowdWhenItsObjectIsDeactivatedOrDestro
     Run(kFrame);
     EXPECT_EQ(mesh->AgentCount(), 1);
     EXPECT_EQ(nav->AgentCount(), 1u);
+}
+
+// Orders given in Update take effect in the same frame, and late-frame code sees where the crowd
+// put the object.
+struct FrameWatcher : Component {
+    NavMeshAgent* agent = nullptr;
+    glm::vec3 inUpdate{0.0f};
+    glm::vec3 inLateUpdate{0.0f};
+    void Update() override {
+        inUpdate = GetTransform().Position();
+        agent->SetDestination({5, 0, 5});
+    }
+    void LateUpdate() override { inLateUpdate = GetTransform().Position(); }
+};
+
+TEST_F(NavMeshAgentTest, TheCrowdStepsBetweenUpdateAndLateUpdate) {
+    FloorWithWall();
+    auto& agent = AddAgent("Walker", {-5, 0, 0});
+    auto& watcher = agent.Owner().AddComponent<FrameWatcher>();
+    watcher.agent = &agent;
+    world.Step(kFrame);
+    EXPECT_GT(glm::length(agent.DesiredVelocity()), 0.0f);  // planned in the frame it was asked
+    world.Step(kFrame);
+    EXPECT_GT(glm::distance(watcher.inUpdate, watcher.inLateUpdate), 0.0f);
+    EXPECT_EQ(watcher.inLateUpdate, agent.GetTransform().Position());
 }
 
 TEST_F(NavMeshAgentTest, AFullRebuildPutsTheAgentsOnTheNewMesh) {
