@@ -137,6 +137,19 @@ glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A triangle with a corner that is not a number (a broken transform) is left out of the build.
+bool FiniteTriangle(const NavGeometry& g, size_t first) {
+    for (size_t k = 0; k < 3; ++k) {
+        if (!Finite(g.vertices[static_cast<size_t>(g.indices[first + k])]))
+            return false;
+    }
+    return true;
+}
+
 void FillParams(const NavAgentParams& in, dtCrowdAgentParams& out) {
     std::memset(&out, 0, sizeof(out));
     out.radius = in.radius;
@@ -189,10 +202,16 @@ void NavMesh::Reset(const NavGeometry& geometry) {
     built_ = false;
     glm::vec3 lo(std::numeric_limits<float>::max());
     glm::vec3 hi(std::numeric_limits<float>::lowest());
-    for (std::int32_t i : geometry.indices) {
-        lo = glm::min(lo, geometry.vertices[static_cast<size_t>(i)]);
-        hi = glm::max(hi, geometry.vertices[static_cast<size_t>(i)]);
+    for (size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+        if (!FiniteTriangle(geometry, t))
+            continue;
+        for (size_t k = 0; k < 3; ++k) {
+            lo = glm::min(lo, geometry.vertices[static_cast<size_t>(geometry.indices[t + k])]);
+            hi = glm::max(hi, geometry.vertices[static_cast<size_t>(geometry.indices[t + k])]);
+        }
     }
+    if (!(lo.x <= hi.x))
+        lo = hi = glm::vec3(0.0f);  // nothing usable: an empty build
     origin_ = lo;
     boundsMax_ = hi;
     const float tileWorld = static_cast<float>(settings_.tileSize) * settings_.cellSize;
@@ -244,6 +263,8 @@ void NavMesh::BucketTriangles(const NavGeometry& geometry,
     const int border = static_cast<int>(std::ceil(settings_.agentRadius / settings_.cellSize)) + 3;
     const float pad = static_cast<float>(border) * settings_.cellSize;
     for (size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+        if (!FiniteTriangle(geometry, t))
+            continue;
         glm::vec3 lo = geometry.vertices[static_cast<size_t>(geometry.indices[t])];
         glm::vec3 hi = lo;
         for (size_t k = 1; k < 3; ++k) {

@@ -98,6 +98,19 @@ TEST_F(NavMeshAgentTest, AnObstacleFittedToItsRenderedMeshCarvesItsWholeFootprin
     EXPECT_TRUE(nav->SamplePosition({3.5f, 0, 0}, 0.3f));
 }
 
+TEST_F(NavMeshAgentTest, AnAgentWhoseGroundIsCarvedAwayStepsToTheEdgeAndWalksOn) {
+    AddFloor({-10, -10}, {10, 10});
+    Build();
+    auto& agent = AddAgent("Standing", {2, 0, 2});
+    AddObstacle({2.2f, 0.5f, 2}, {1, 1, 1});
+    Run(2 * kFrame);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    const glm::vec3 at = agent.GetTransform().Position();
+    EXPECT_GE(std::max(std::abs(at.x - 2.2f), std::abs(at.z - 2.0f)), 0.75f);  // out of the grown box
+    ASSERT_TRUE(agent.SetDestination({-5, 0, -5}));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent.GetTransform().Position(), {-5, 0, -5}) < 0.5f; }, 10.0f));
+}
+
 TEST_F(NavMeshAgentTest, AgentsThatCrossAvoidEachOtherAndBothArrive) {
     AddFloor({-10, -10}, {10, 10});
     Build();

@@ -33,6 +33,14 @@ TEST(NavMeshTest, AFloorBuildsAsTilesAndNothingWalkableBuildsNothing) {
     for (auto& v : wall.vertices) v = {v.x, v.z, 0.0f};
     EXPECT_FALSE(empty.Build(wall));
     EXPECT_FALSE(empty.SamplePosition({0, 0, 0}, 100.0f));
+
+    NavGeometry broken = FloorWithHole();  // one triangle from a transform gone wrong
+    broken.vertices.push_back({NAN, 0, 0});
+    broken.indices.insert(broken.indices.end(),
+                          {0, 1, static_cast<std::int32_t>(broken.vertices.size() - 1)});
+    NavMesh survivor({});
+    EXPECT_TRUE(survivor.Build(broken));
+    EXPECT_EQ(survivor.TileGrid(), glm::ivec2(2, 2));
 }
 
 struct SampleCase {
