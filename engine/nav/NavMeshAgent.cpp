@@ -94,6 +94,7 @@ bool NavMeshAgent::TryPlace() {
     index_ = index;
     offMeshLogged_ = false;
     position_ = at->position;
+    seenVersion_ = GetTransform().WorldVersion();
     state_ = mesh->AgentState(index);
     if (destination_ && !mesh->SetAgentTarget(index_, *destination_))
         destination_.reset();
@@ -179,8 +180,12 @@ float NavMeshAgent::RemainingDistance() const {
 // ----- the navigation step -----
 
 void NavMeshAgent::Follow() {
-    const glm::vec3 foot = ObjectFoot();
     clamped_ = false;
+    // Nothing moved the object since the agent last put it down (with updatePosition off the crowd
+    // may have moved the agent itself, which the object must undo).
+    if (updatePosition && !state_.lost && GetTransform().WorldVersion() == seenVersion_)
+        return;
+    const glm::vec3 foot = ObjectFoot();
     if (state_.lost) {
         // Its polygon was carved away: take the nearest one left.
         if (const auto at = mesh_->FindNearest(foot, kPlacementExtents))
@@ -226,6 +231,7 @@ void NavMeshAgent::AfterCrowd(float deltaSeconds) {
     if (updatePosition && (clamped_ || glm::dot(moved, moved) > 1e-10f))
         WriteObject(state_.position, deltaSeconds);
     position_ = state_.position;
+    seenVersion_ = GetTransform().WorldVersion();
     arrived_ = destination_.has_value() && !state_.pathPending && state_.nearEndDistance <= stoppingDistance;
     desiredVelocity_ = (isStopped || arrived_ || !destination_) ? glm::vec3(0.0f) : state_.desiredVelocity;
 }

@@ -104,7 +104,8 @@ private:
     glm::vec3 beforeCrowd_{0.0f};
     glm::vec3 desiredVelocity_{0.0f};
     glm::vec3 velocity_{0.0f};
-    bool clamped_ = false;  // the object stood off the mesh: the agent stays at its edge
+    std::uint64_t seenVersion_ = 0;  // the object's world version after the last step
+    bool clamped_ = false;           // the object stood off the mesh: the agent stays at its edge
     bool arrived_ = false;
     bool offMeshLogged_ = false;
 };

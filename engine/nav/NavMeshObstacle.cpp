@@ -24,6 +24,18 @@ NavMeshObstacle::Pose NavMeshObstacle::CurrentPose() const {
     return pose;
 }
 
+bool NavMeshObstacle::Unchanged() const {
+    return GetTransform().WorldVersion() == seenVersion_ && carving == seenCarving_ &&
+           center == seenCenter_ && size == seenSize_;
+}
+
+void NavMeshObstacle::MarkSeen() {
+    seenVersion_ = GetTransform().WorldVersion();
+    seenCarving_ = carving;
+    seenCenter_ = center;
+    seenSize_ = size;
+}
+
 bool NavMeshObstacle::FitToMesh() {
     const auto* renderer = Owner().GetComponent<MeshRenderer>();
     if (renderer == nullptr || renderer->GetMesh() == nullptr)

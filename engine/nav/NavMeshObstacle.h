@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -44,9 +45,16 @@ private:
     };
     /// The box in world space as it stands now.
     [[nodiscard]] Pose CurrentPose() const;
+    /// Neither its transform nor its fields changed since MarkSeen.
+    [[nodiscard]] bool Unchanged() const;
+    void MarkSeen();
 
     NavigationSystem* system_ = nullptr;
     Pose applied_{};
+    std::uint64_t seenVersion_ = 0;
+    bool seenCarving_ = false;
+    glm::vec3 seenCenter_{0.0f};
+    glm::vec3 seenSize_{0.0f};
     bool dirty_ = true;
     bool degenerateLogged_ = false;
     std::vector<std::pair<NavMesh*, int>> carved_;

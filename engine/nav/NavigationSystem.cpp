@@ -106,6 +106,9 @@ void NavigationSystem::Step(float deltaSeconds) {
 
 void NavigationSystem::ApplyObstacles() {
     for (NavMeshObstacle* obstacle : obstacles_) {
+        if (!obstacle->dirty_ && obstacle->Unchanged())
+            continue;
+        obstacle->MarkSeen();
         const NavMeshObstacle::Pose pose = obstacle->CurrentPose();
         if (!obstacle->dirty_ && pose == obstacle->applied_)
             continue;
