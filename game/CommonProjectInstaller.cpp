@@ -1,10 +1,12 @@
 #include "game/CommonProjectInstaller.h"
 
+#include "catalogue/Catalogue.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/assets/AudioRepositories.h"
 #include "core/device/Device.h"
 #include "core/events/EventManager.h"
 #include "core/game/SharedSceneLoad.h"
+#include "core/records/WaveObjectiveSettingsFactory.h"
 #include "core/scene/NavigationController.h"
 #include "core/scene/SceneContextManager.h"
 #include "core/social/SocialApiFacade.h"
@@ -21,15 +23,15 @@ void CommonProjectInstaller(engine::Container& scope) {
     scope.Bind<INavigationController, engine::IInitializable>().To<NavigationController>().AsSingle();
     scope.Bind<IAvatarMaskRepository>().To<AvatarMaskRepository>().AsSingle();
     // Later, in this order: SpriteRepository (ISpriteRepository), GameEventsRepository
-    // (IGameEventsRepository), WaveObjectiveSettingsFactory (IWaveObjectiveSettingsFactory).
+    // (IGameEventsRepository).
+    scope.Bind<IWaveObjectiveSettingsFactory>().To<WaveObjectiveSettingsFactory>().AsSingle();
     scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
     scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();
     // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
     // (IHapticUiEffectsDriver, initialise hook).
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
     scope.Bind<ISocialApiFacade>().To<SocialApiFacade>().AsSingle();
-    // Later: the catalogue's configurations under IPrefabConfiguration ("FloatingTextConfig"
-    // named).
+    catalogue::RegisterCatalogue(scope);
 
     // The scene bootstraps' shared record of the last scene load they started.
     scope.Bind<SharedSceneLoad>().To<SharedSceneLoad>().AsSingle();

@@ -13,6 +13,7 @@ struct PurchasableSettings {
     tarnwell::core::Currency Currency = tarnwell::core::Currency::Money;
     float Price = 0.0f;
     std::string Name;
+    /// Template key of the item the purchase grants.
     std::string PurchasableItemPrefabName;
     bool Consumable = false;
     /// Carried, read by nobody.

@@ -20,10 +20,10 @@ std::vector<std::string> Names(LazySequence<std::string> sequence) {
     return names;
 }
 
-// Over the game's own content under assets/.
+// Over the game's own templates.
 class GamePrefabRepositoryTest : public ::testing::Test {
 protected:
-    testing::PrefabWorld fixture;
+    testing::PrefabWorld fixture{testing::FirstTemplates()};
     engine::LogCapture capture;
 
     void SetUp() override {

@@ -12,7 +12,7 @@ const glm::quat kNoTurn(1, 0, 0, 0);
 
 class PooledGamePrefabRepositoryTest : public ::testing::Test {
 protected:
-    testing::PrefabWorld fixture;
+    testing::PrefabWorld fixture{testing::FirstTemplates()};
     engine::LogCapture capture;
 
     void SetUp() override {

@@ -7,7 +7,10 @@
 #include "core/prefabs/PooledGamePrefabRepository.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,20 @@ std::shared_ptr<T> Borrow(T& object) {
     return std::shared_ptr<T>(&object, [](T*) {});
 }
 
+/// The game's first templates (its "GameObjects" and "GameConstructs" folders), copied apart from
+/// the rest of the content so that whole-label listings stay small.
+inline std::filesystem::path FirstTemplates() {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("tarnwell_first_templates_" + std::to_string(::getpid()));
+    for (const char* folder : {"Prefabs/GameObjects", "Prefabs/GameConstructs"}) {
+        fs::create_directories(root / folder);
+        fs::copy(engine::AssetStore::DefaultRoot() / folder, root / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    return root;
+}
+
 struct PrefabWorld {
     engine::World world;
     engine::AssetStore* assets = nullptr;
@@ -27,6 +44,7 @@ struct PrefabWorld {
 
     explicit PrefabWorld(const std::filesystem::path& root = engine::AssetStore::DefaultRoot()) {
         engine::RegisterAudioComponents(world.Registry());
+        engine::RegisterRenderComponents(world.Registry());
         assets = &world.AddModule(std::make_unique<engine::AssetStore>(root, world.Registry()));
         world.AppScope().Bind<engine::World>().FromInstance(Borrow(world));
         world.AppScope().Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));

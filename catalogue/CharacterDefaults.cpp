@@ -1,0 +1,287 @@
+// The bases every non-player character inherits, and the two shooting controllers.
+
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/CharacterValues.h"
+#include "catalogue/Values.h"
+
+#include "core/records/AgentSettings.h"
+#include "core/records/DamagableSettings.h"
+#include "core/records/DialogSetting.h"
+#include "core/records/MovementSettings.h"
+#include "core/records/PlayerControllerSettings.h"
+#include "core/records/SlotData.h"
+#include "core/records/SphereColliderSettings.h"
+#include "core/records/WeaponInventoryItemMetaData.h"
+
+#include <array>
+
+namespace tarnwell::catalogue {
+
+core::DefaultActorAnimationSettings HumanoidSlots() {
+    core::DefaultActorAnimationSettings slots;
+    slots.Idle = kHumanIdle;
+    slots.Walk = kHumanWalk;
+    slots.Run = kHumanRun;
+    slots.Aim = kHumanAim;
+    slots.Shoot = kHumanShoot;
+    slots.Gesture = kHumanoidGesture;
+    return slots;
+}
+
+core::WieldedItemSettings WieldedItems(std::span<const ItemClip> rows) {
+    core::WieldedItemSettings settings;
+    settings.EnableWieldAnimation = true;
+    settings.AvatarMask = kUpperBodyAvatar;
+    for (const ItemClip& row : rows) {
+        core::AnimationSetting clip;
+        clip.AnimationName = row.clip;
+        settings.AnimationOverride[row.item] = {clip};
+    }
+    return settings;
+}
+
+std::vector<core::AnimationSetting> SwordAttacks() {
+    std::vector<core::AnimationSetting> attacks;
+    for (const char* clip : {"FireAxeAttackOver.AnimationClip", "FireAxeAttackCombo.AnimationClip",
+                             "FireAxeAttackSide.AnimationClip", "FireAxeJumpAttack.AnimationClip",
+                             "FireAxeSpinAttack.AnimationClip"}) {
+        core::AnimationSetting attack;
+        attack.AnimationName = clip;
+        attack.AnimationTrigger = "Attack";
+        attacks.push_back(std::move(attack));
+    }
+    return attacks;
+}
+
+void AddHoldPlacement(Configuration& c, std::span<const HoldPlacement> rows) {
+    std::map<std::string, glm::vec3> positions;
+    std::map<std::string, glm::vec3> rotations;
+    for (const HoldPlacement& row : rows) {
+        positions[row.item] = row.position;
+        rotations[row.item] = row.rotation;
+    }
+    c.Add(Config::SpawnPosition, std::move(positions)).Add(Config::SpawnRotation, std::move(rotations));
+}
+
+core::InventoryEquipSettings OneSlot(const std::string& item, const std::string& ordnance,
+                                     std::int32_t count) {
+    core::InventoryEquipSettings inventory;
+    std::vector<std::shared_ptr<core::IInventoryItemMetadata>> loaded = {
+        std::make_shared<core::WeaponInventoryItemMetaData>(ordnance, count)};
+    inventory.Slots.push_back(std::make_shared<core::SlotData>(item, std::move(loaded)));
+    return inventory;
+}
+
+core::AnimationGestureSettings CharacterGestures(const SpeechLines& lines, GestureVariant variant) {
+    const auto clip = [](const char* name) {
+        core::AnimationSetting setting;
+        setting.AnimationName = name;
+        return setting;
+    };
+    const auto idle = [&] {
+        core::AnimationSetting setting = clip(kHumanIdle);
+        setting.SoundEffect = "";
+        return setting;
+    };
+    const std::vector<core::AnimationSetting> transitions(3, clip("HumanoidIdleTransition.AnimationClip"));
+    core::AnimationSetting neutral = idle();
+    for (const char* line : lines) neutral.Dialogs.push_back(core::DialogSetting{line, {}});
+
+    core::AnimationGestureSettings gestures;
+    gestures.AvatarMask = kUpperBodyAvatar;
+    auto& map = gestures.AnimationOverride;
+    if (variant.byStandingFirst)
+        map["ByStanding"] = {clip("")};
+    map["Unsuspecting"] = transitions;
+    map["Raging"] = transitions;
+    map["Alert"] = transitions;
+    if (variant.attacking)
+        map["Attacking"] = {clip("")};
+    map["Idle"] = {idle()};
+    map["IdleReceptive"] = {idle()};
+    map["IdleNeutral"] = {neutral};
+    return gestures;
+}
+
+namespace {
+
+// The wield and use clips of every character; the use table adds the blade's five attacks, and
+// the enemies add the slow rifle to both.
+constexpr std::array<ItemClip, 15> kWieldClips = {{
+    {"Default.weapon", "ResourceHold.AnimationClip"},
+    {"Nitrogen.resource", "ResourceHold.AnimationClip"},
+    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"ProtonCannon.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+    {"BigHealthPack.resource", kHumanAim},
+    {"Default.resource", "ResourceHold.AnimationClip"},
+    {"SmallHealthPack.resource", kHumanIdle},
+    {"RDX.explosive", kHumanAim},
+    {"RPG.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"GrenadeLauncher.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Sniper.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"MeleePunch.weapon", "HumanoidMeleeIdle.AnimationClip"},
+    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
+}};
+
+constexpr std::array<ItemClip, 14> kUseClips = {{
+    {"Nitrogen.resource", "ResourceHold.AnimationClip"},
+    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"ProtonCannon.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+    {"BigHealthPack.resource", kHumanAim},
+    {"Default.resource", "ResourceHold.AnimationClip"},
+    {"Default.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"SmallHealthPack.resource", kHumanIdle},
+    {"RDX.explosive", kHumanAim},
+    {"RPG.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"GrenadeLauncher.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Sniper.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"MeleePunch.weapon", "meleepunch.AnimationClip"},
+}};
+
+constexpr std::array<ItemClip, 6> kEnemyIdleClips = {{
+    {"Default.weapon", kHumanIdle},
+    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
+    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"SlowRifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
+    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+}};
+
+constexpr std::array<HoldPlacement, 13> kEnemyHold = {{
+    {"Default.weapon", {0.119f, 0.008f, -0.221f}, {-65, 195, -95}},
+    {"Sword.weapon", {0.0128f, -0.0007f, -0.0236f}, {-153.074f, -91.28f, 79.953f}},
+    {"Pistol.weapon", {0.0128f, 0.0048f, -0.0016f}, {-19.352f, 70.972f, -95.23701f}},
+    {"Rifle.weapon", kRifleHold, kRifleTurn},
+    {"SlowRifle.weapon", kRifleHold, kRifleTurn},
+    {"RPG.weapon", kHeavyHold, kHeavyTurn},
+    {"Shotgun.weapon", kRifleHold, kRifleTurn},
+    {"GrenadeLauncher.weapon", kHeavyHold, kHeavyTurn},
+    {"Sniper.weapon", kHeavyHold, kHeavyTurn},
+    {"Energy.weapon", kHeavyHold, kHeavyTurn},
+    {"Metal.resource", {7.9f, 8.9f, 4.337055f}, {149.182f, 102.69f, -10.6f}},
+    {"SmallHealthPack.resource", {-0.03f, 0.1f, 0.05f}, {-65, 195, -95}},
+    {"EnergyTwo.weapon", kHeavyHold, kHeavyTurn},
+}};
+
+constexpr SpeechLines kPasserByLines = {
+    "Not now, I'm busy.",          "Keep moving, nothing to see here.",
+    "Nice gear. Looks expensive.", "Party on level nine tonight, you in?",
+    "Wait... is that really you?", "Kane said you'd be coming.",
+};
+
+core::AnimationSetting Clip(const char* name) {
+    core::AnimationSetting setting;
+    setting.AnimationName = name;
+    return setting;
+}
+
+core::DamagableSettings EnemyDamagable(std::string defaultTarget) {
+    core::DamagableSettings damagable;
+    damagable.TakeDamageAudio = "bullet_impact_body_flesh_08.AudioClip";
+    damagable.DamagableHealth = 100;
+    damagable.HitParticle = "FX_HitBlue.Particles";
+    damagable.DefaultTarget = std::move(defaultTarget);
+    return damagable;
+}
+
+ConfigurationPtr MakeShootController(const char* key, std::vector<std::int32_t> layers, bool autoShoot) {
+    core::PlayerControllerSettings controller;
+    controller.RotationSpeed = 10;
+    controller.AngleTreshHold = 110;
+    controller.Layers = std::move(layers);
+    controller.AutoShootEnabled = autoShoot;
+    auto c = MakeConfiguration(key);
+    c->Add(Config::PlayerControllerSettings, controller);
+    return c;
+}
+
+}  // namespace
+
+core::WieldedItemSettings CommonWieldClips() {
+    return WieldedItems(kWieldClips);
+}
+
+core::WieldedItemSettings CommonUseClips() {
+    auto use = WieldedItems(kUseClips);
+    use.AnimationOverride["Sword.weapon"] = SwordAttacks();
+    return use;
+}
+
+ConfigurationPtr CommonUnitActor(std::string key) {
+    auto c = MakeConfiguration(std::move(key));
+    core::SphereColliderSettings sphere;
+    sphere.ColliderRadius = 1;
+    sphere.IsTrigger = true;
+    c->Add(Config::Radius, 10.0f)
+        .Add(Config::LayerMask, std::int32_t{10})
+        .Add(Config::AnimatorControllerName, "Animator.Animator")
+        .Add(Config::AnimatorAvatarName, "EnemyUnitActorAvatar.Avatar")
+        .Add(Config::DestroyDeathDelay, 3.0f)
+        .Add(Config::DamagableSettings, EnemyDamagable("Character/Root/Hips/Spine_01/Spine_02/Spine_03"))
+        .Add(Config::DefaultActorAnimationSettings, HumanoidSlots())
+        .Add(Config::SphereColliderSettings, sphere)
+        .Add(Config::RidgidBodySettings, Body(100, 0, 0.5f, true, false, 116))
+        .Add(Config::SpawnTransformPath, kRightHandPath)
+        .Add(Config::SnapShotSettings,
+             Snapshot({128, 128}, {0.5f, 0.5f}, 100, {0, -8, 10}, vec3(5), {0, 180, 0}));
+    return c;
+}
+
+ConfigurationPtr CommonEnemyUnitActor(std::string key) {
+    auto c = CommonUnitActor(std::move(key));
+    core::AgentSettings agent;
+    agent.Speed = 1;
+    agent.TurnSpeed = 1;
+    agent.StoppingDistance = 0.18f;
+    agent.RunSpeed = 1.2f;
+    agent.WalkSpeed = 0.8f;
+    agent.AlertRadius = 7;
+    agent.RageRadius = 3;
+    agent.DefaultAttackRange = 5;
+    agent.InjuryRetreatThreshold = 20;
+    agent.AnimationRunSpeed = 1.5f;
+    agent.AnimationWalkSpeed = 0.4f;
+    agent.AgentRadius = 1;
+    agent.ReactionTime = 1;
+    agent.BaseOffset = -0.1f;
+    agent.InteractionRadius = 3;
+    agent.NeutralInteractionRadius = 4;
+    core::MovementSettings movement;
+    movement.AnimationOverride = {{kHumanWalk, "HumanoidWalk.AnimationClip"},
+                                  {kHumanRun, "HumanoidRun.AnimationClip"}};
+    movement.EnableWieldAnimation = true;
+    movement.FootstepTerrainSoundOverrides = {{"Default", "footstep_dirt_walk_run_03.AudioClip"}};
+    auto wield = CommonWieldClips();
+    wield.AnimationOverride["SlowRifle.weapon"] = {Clip("HumanoidRifleAimIdle.AnimationClip")};
+    auto use = CommonUseClips();
+    use.AnimationOverride["SlowRifle.weapon"] = {Clip("HumanoidRifleAimIdle.AnimationClip")};
+
+    c->Add(Config::DamagableSettings, EnemyDamagable("Root/Hips/Spine_01/Spine_02/Spine_03"))
+        .Add(Config::AnimatorAvatarName, "ScifiUnitActorAvatar.Avatar")
+        .Add(Config::InventoryEquipSettings, OneSlot("MeleePunch.weapon", "", 2000))
+        .Add(Config::ColliderSettings, Capsule({0, 1, 0}, 0.26f, 1.9f))
+        .Add(Config::AgentSettings, agent)
+        .Add(Config::MovementSettings, movement)
+        .Add(Config::WieldedItemSettings, wield)
+        .Add(Config::WieldedItemTriggerSettings, use)
+        .Add(Config::WieldedItemIdleSettings, WieldedItems(kEnemyIdleClips));
+    AddHoldPlacement(*c, kEnemyHold);
+    c->Add(Config::AnimationGestureSettings, CharacterGestures(kPasserByLines));
+    return c;
+}
+
+void AddCharacterDefaults(CatalogueTable& table) {
+    // Layers: Damageable 17, Enemy 16; Player 19.
+    table.emplace("AutoShootConfig", [](engine::Container&) {
+        return MakeShootController("AutoShoot.playerController", {17, 16}, false);
+    });
+    table.emplace("EnemyShootConfig", [](engine::Container&) {
+        return MakeShootController("EnemyShoot.playerController", {19}, true);
+    });
+}
+
+}  // namespace tarnwell::catalogue

@@ -1,0 +1,104 @@
+// The player character "PlayerCyberPunk.PlayerUnitActor". It stands on no character base: it holds
+// exactly these values.
+
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/CharacterValues.h"
+#include "catalogue/Values.h"
+
+#include "core/records/CharacterControllerSettings.h"
+#include "core/records/DamagableSettings.h"
+#include "core/records/MovementSettings.h"
+
+#include <array>
+
+namespace tarnwell::catalogue {
+namespace {
+
+constexpr std::array<ItemClip, 6> kIdleClips = {{
+    {"Default.weapon", kHumanIdle},
+    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
+    {"Rifle.weapon", "HumanoidRifleIdleLook.AnimationClip"},
+    {"ProtonCannon.weapon", "HumanoidRifleIdleLook.AnimationClip"},
+    {"Shotgun.weapon", "HumanoidRifleIdleLook.AnimationClip"},
+    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+}};
+
+constexpr std::array<HoldPlacement, 13> kHold = {{
+    {"Default.weapon", {0.119f, 0.008f, -0.221f}, {-65, 195, -95}},
+    {"Sword.weapon", {0.0107f, 0.0016f, -0.0046f}, {-99.96f, 0, 0}},
+    {"Pistol.weapon", {0.0128f, 0.0048f, -0.0016f}, {-19.352f, 70.972f, -95.23701f}},
+    {"Rifle.weapon", kRifleHold, kRifleTurn},
+    {"ProtonCannon.weapon", kRifleHold, kRifleTurn},
+    {"RPG.weapon", kHeavyHold, kHeavyTurn},
+    {"Shotgun.weapon", kRifleHold, kRifleTurn},
+    {"GrenadeLauncher.weapon", kHeavyHold, kHeavyTurn},
+    {"Sniper.weapon", kHeavyHold, kHeavyTurn},
+    {"Energy.weapon", kHeavyHold, kHeavyTurn},
+    {"Metal.resource", {7.9f, 8.9f, 4.337055f}, {149.182f, 102.69f, -10.6f}},
+    {"SmallHealthPack.resource", {-0.03f, 0.1f, 0.05f}, {-65, 195, -95}},
+    {"EnergyTwo.weapon", kHeavyHold, kHeavyTurn},
+}};
+
+core::AnimationGestureSettings PlayerGestures() {
+    core::AnimationGestureSettings gestures;
+    gestures.AvatarMask = kUpperBodyAvatar;
+    auto& unsuspecting = gestures.AnimationOverride["Unsuspecting"];
+    for (const char* clip : {"HumanoidRaiseRightArm.AnimationClip", "humanoid_victory.AnimationClip",
+                             "HumanoidPointLeftHand.AnimationClip", "HumanoidLookBehind.AnimationClip",
+                             "HumanoidIdleKickLegs.AnimationClip"}) {
+        core::AnimationSetting gesture;
+        gesture.AnimationName = clip;
+        gesture.SoundEffect = "";
+        unsuspecting.push_back(std::move(gesture));
+    }
+    return gestures;
+}
+
+ConfigurationPtr MakePlayer() {
+    core::DamagableSettings damagable;
+    damagable.TakeDamageAudio = "bullet_impact_body_thump_07.AudioClip";
+    damagable.DamagableHealth = 15;
+    damagable.HitParticle = "FX_HitRed.Particles";
+    damagable.Shield = 30;
+    core::MovementSettings movement;
+    movement.AnimationOverride = {{kHumanRun, "HumanoidRunStableRightHand.AnimationClip"}};
+    movement.EnableWieldAnimation = true;
+    movement.FootstepTerrainSoundOverrides = {{"Default", "footstep_concrete_run_15.AudioClip"}};
+    core::CharacterControllerSettings controller;
+    controller.CharControllerSlopeLimit = 45;
+    controller.CharControllerSkinWidth = 0.003f;
+    controller.CharControllerMinMoveDistance = 0.001f;
+
+    auto c = MakeConfiguration("PlayerCyberPunk.PlayerUnitActor");
+    c->Add(Config::DropAnimationName, "Drop")
+        .Add(Config::DropAnimationDelay, 2.3f)
+        .Add(Config::DestroyDeathDelay, -1.0f)
+        .Add(Config::InventoryEquipSettings, OneSlot("Sword.weapon", "", -1))
+        .Add(Config::SnapShotSettings,
+             Snapshot({128, 128}, {0.5f, 0.5f}, 100, {0, -8, 10}, vec3(5), {0, 180, 0}))
+        .Add(Config::DefaultActorAnimationSettings, HumanoidSlots())
+        .Add(Config::ColliderSettings, Capsule({0, 0.93f, 0}, 0.25f, 1.75f))
+        .Add(Config::RidgidBodySettings, Body(3, 0, 0.5f, true, false, 116))
+        .Add(Config::Speed, 1.0f)
+        .Add(Config::TurnSpeed, 200.0f)
+        .Add(Config::DamagableSettings, damagable)
+        .Add(Config::AnimatorControllerName, "Animator.Animator")
+        .Add(Config::AnimatorAvatarName, "ScifiUnitActorAvatar.Avatar")
+        .Add(Config::MovementSettings, movement)
+        .Add(Config::WieldedItemSettings, CommonWieldClips())
+        .Add(Config::WieldedItemTriggerSettings, CommonUseClips())
+        .Add(Config::WieldedItemIdleSettings, WieldedItems(kIdleClips));
+    AddHoldPlacement(*c, kHold);
+    c->Add(Config::SpawnTransformPath, kRightHandPath)
+        .Add(Config::CharacterControllerSettings, controller)
+        .Add(Config::AnimationGestureSettings, PlayerGestures());
+    return c;
+}
+
+}  // namespace
+
+void AddPlayerCharacter(CatalogueTable& table) {
+    table.emplace("PlayerCyberPunkConfig", [](engine::Container&) { return MakePlayer(); });
+}
+
+}  // namespace tarnwell::catalogue

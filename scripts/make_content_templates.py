@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""Writes the object templates behind the catalogue's keys under assets/Prefabs/.
+
+Every template is built from the engine's primitives (box, sphere, cylinder, capsule, plane) and
+plain colours, so that a picture tells a crate from an ammunition box and a pistol from a rifle.
+Run from the repository root; the files it writes are committed.
+
+Rules the composers rely on:
+- a pickup (weapon, ammunition, resource, money, gems, chest, power-up, collectable) carries a
+  renderer on its root object;
+- a weapon has the direct children "Aim" and "Barrel", the barrel well in front of the grip, so
+  that a shot spawned there is clear of the holder's capsule;
+- a terrain tile's last renderer is its surface;
+- a character has the bone chain the content names ("Root/Hips/Spine_01/.../Hand_R").
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs")
+
+
+def material(colour, shader="Lit"):
+    return [{"shader": shader, "color": list(colour) + ([1.0] if len(colour) == 3 else [])}]
+
+
+def renderer(mesh, colour, shader="Lit"):
+    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": material(colour, shader)}}
+
+
+def part(name, mesh, position, scale, colour, rotation=None, shader="Lit", children=None):
+    node = {"name": name, "position": list(position), "scale": list(scale),
+            "components": [renderer(mesh, colour, shader)]}
+    if rotation:
+        node["rotation"] = list(rotation)
+    if children:
+        node["children"] = children
+    return node
+
+
+def cylinder_z(name, position, diameter, length, colour, shader="Lit"):
+    """A cylinder lying along the forward axis."""
+    return part(name, "Cylinder", position, (diameter, length / 2, diameter), colour, (90, 0, 0), shader)
+
+
+def marker(name, position):
+    return {"name": name, "position": list(position)}
+
+
+def template(name, label, mesh=None, colour=None, scale=None, children=None, components=None, shader="Lit",
+             layer=None):
+    node = {"name": name}
+    if label:
+        node["labels"] = [label]
+    if layer is not None:
+        node["layer"] = layer
+    comps = list(components or [])
+    if mesh:
+        comps.insert(0, renderer(mesh, colour, shader))
+    if comps:
+        node["components"] = comps
+    if scale:
+        node["scale"] = list(scale)
+    if children:
+        node["children"] = children
+    return node
+
+
+TEMPLATES = {}  # folder -> list of templates
+
+
+def add(folder, node):
+    TEMPLATES.setdefault(folder, []).append(node)
+
+
+# ----- weapons -----------------------------------------------------------------------------------
+# Each: the root's own renderer (the body), extra parts, and the muzzle's forward distance.
+GUN_METAL = (0.25, 0.26, 0.28)
+
+
+def rotation_matrix(euler):
+    import math
+    x, y, z = (math.radians(a) for a in euler)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
+    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
+    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
+
+    def mul(a, b):
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(ry, rx), rz)
+
+
+def compensate(child, parent_scale):
+    """Turns a child given in the parent's unscaled space into one under the scaled parent."""
+    child = dict(child)
+    if "position" in child:
+        child["position"] = [p / s for p, s in zip(child["position"], parent_scale)]
+    if "scale" in child:
+        r = rotation_matrix(child.get("rotation", (0, 0, 0)))
+        # The parent's scale as seen along each of the child's axes.
+        seen = [sum((r[j][i] * parent_scale[j]) ** 2 for j in range(3)) ** 0.5 for i in range(3)]
+        child["scale"] = [w / p for w, p in zip(child["scale"], seen)]
+    return child
+
+
+def gun(name, body_scale, body_colour, parts, muzzle):
+    """The body is the root's own renderer; parts and the two markers are given unscaled."""
+    children = parts + [marker("Aim", (0, 0.05, muzzle * 0.5)), marker("Barrel", (0, 0.05, muzzle))]
+    node = template(name, "Weapon", "Box", body_colour, scale=body_scale,
+                    children=[compensate(c, body_scale) for c in children])
+    add("Weapons", node)
+
+
+gun("Pistol.weapon", (0.06, 0.08, 0.22), (0.2, 0.7, 0.3),
+    [part("Grip", "Box", (0, -0.09, -0.07), (0.05, 0.14, 0.06), GUN_METAL)], 0.45)
+gun("Rifle.weapon", (0.07, 0.1, 0.6), (0.15, 0.35, 0.85),
+    [part("Stock", "Box", (0, 0.02, -0.25), (0.06, 0.12, 0.2), GUN_METAL),
+     cylinder_z("Muzzle", (0, 0.07, 0.45), 0.04, 0.2, GUN_METAL)], 0.7)
+gun("SlowRifle.weapon", (0.07, 0.1, 0.6), (0.1, 0.15, 0.45),
+    [cylinder_z("Scope", (0, 0.13, 0.1), 0.05, 0.25, (0.05, 0.05, 0.05)),
+     part("Stock", "Box", (0, 0.02, -0.25), (0.06, 0.12, 0.2), GUN_METAL)], 0.7)
+gun("Shotgun.weapon", (0.09, 0.09, 0.35), (0.55, 0.3, 0.15),
+    [cylinder_z("BarrelLeft", (-0.025, 0.08, 0.35), 0.045, 0.45, GUN_METAL),
+     cylinder_z("BarrelRight", (0.025, 0.08, 0.35), 0.045, 0.45, GUN_METAL)], 0.7)
+gun("Sniper.weapon", (0.06, 0.08, 0.5), (0.1, 0.1, 0.1),
+    [cylinder_z("LongBarrel", (0, 0.07, 0.55), 0.03, 0.6, GUN_METAL),
+     cylinder_z("Scope", (0, 0.14, 0.1), 0.06, 0.3, (0.8, 0.8, 0.1))], 0.9)
+gun("RPG.weapon", (0.1, 0.1, 0.3), (0.35, 0.4, 0.2),
+    [cylinder_z("Tube", (0, 0.1, 0.2), 0.16, 0.9, (0.3, 0.35, 0.15)),
+     part("Warhead", "Sphere", (0, 0.1, 0.68), (0.16, 0.16, 0.22), (0.8, 0.2, 0.1))], 0.85)
+gun("GrenadeLauncher.weapon", (0.1, 0.12, 0.3), (0.9, 0.5, 0.1),
+    [cylinder_z("Drum", (0, 0.06, 0.1), 0.2, 0.14, (0.3, 0.3, 0.3)),
+     cylinder_z("Tube", (0, 0.1, 0.35), 0.1, 0.35, GUN_METAL)], 0.7)
+gun("Energy.weapon", (0.08, 0.1, 0.4), (0.55, 0.2, 0.85),
+    [part("Core", "Sphere", (0, 0.14, 0.05), (0.12, 0.12, 0.12), (0.8, 0.5, 1.0), shader="Unlit")], 0.7)
+gun("EnergyTwo.weapon", (0.08, 0.1, 0.4), (0.85, 0.15, 0.6),
+    [part("CoreFront", "Sphere", (0, 0.14, 0.15), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit"),
+     part("CoreBack", "Sphere", (0, 0.14, -0.05), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit")], 0.7)
+gun("ProtonCannon.weapon", (0.14, 0.14, 0.55), (0.1, 0.7, 0.75),
+    [cylinder_z("Emitter", (0, 0.05, 0.4), 0.12, 0.3, (0.6, 1.0, 1.0), shader="Unlit"),
+     part("Coil", "Box", (0, 0.15, 0.0), (0.1, 0.06, 0.3), (0.2, 0.2, 0.2))], 0.8)
+
+# Melee weapons: blade forward along +z from the grip.
+gun("Sword.weapon", (0.04, 0.04, 0.2), (0.2, 0.2, 0.2),
+    [part("Blade", "Box", (0, 0.05, 0.55), (0.02, 0.08, 0.7), (1.0, 0.9, 0.2), shader="Unlit")], 0.9)
+gun("Axe.weapon", (0.04, 0.04, 0.5), (0.45, 0.3, 0.15),
+    [part("Head", "Box", (0, 0.1, 0.42), (0.02, 0.2, 0.12), (0.7, 0.7, 0.75))], 0.6)
+gun("Cleaver.weapon", (0.04, 0.04, 0.15), (0.15, 0.1, 0.05),
+    [part("Blade", "Box", (0, 0.08, 0.3), (0.02, 0.16, 0.3), (0.8, 0.8, 0.85))], 0.5)
+gun("MeleePunch.weapon", (0.1, 0.1, 0.1), (0.85, 0.65, 0.5), [], 0.45)
+gun("MeleeJumpAttack.weapon", (0.14, 0.14, 0.14), (1.0, 0.85, 0.1), [], 0.5)
+
+# ----- projectiles -------------------------------------------------------------------------------
+for name, diameter, length, colour in [
+    ("Default.projectile", 0.1, 0.3, (1.0, 1.0, 0.6)),
+    ("GreenSmallFire.projectile", 0.08, 0.3, (0.3, 1.0, 0.3)),
+    ("BlueSmallFire.projectile", 0.08, 0.35, (0.3, 0.6, 1.0)),
+    ("BulletSmallFire.projectile", 0.06, 0.2, (1.0, 0.6, 0.2)),
+    ("Shotgun.projectile", 0.06, 0.2, (1.0, 0.5, 0.1)),
+    ("Sniper.projectile", 0.04, 0.6, (1.0, 1.0, 1.0)),
+    ("RocketMissileFire.projectile", 0.15, 0.45, (0.8, 0.2, 0.1)),
+    ("Grenade.projectile", 0.15, 0.15, (0.2, 0.4, 0.1)),
+    ("EnergyTrail.projectile", 0.12, 0.5, (0.7, 0.3, 1.0)),
+    ("EnergyTwo.projectile", 0.1, 0.4, (1.0, 0.4, 0.8)),
+    ("ProtonMissile.projectile", 0.18, 0.4, (0.5, 1.0, 1.0)),
+]:
+    mesh = "Sphere" if length <= diameter else "Capsule"
+    scale = (diameter, diameter, diameter) if mesh == "Sphere" else (diameter, length / 2, diameter)
+    node = template(name, "Projectile", children=[part("Shot", mesh, (0, 0, 0), scale, colour,
+                                                       None if mesh == "Sphere" else (90, 0, 0), "Unlit")])
+    node["components"] = [renderer(mesh, colour, "Unlit")]
+    node["scale"] = list(scale)
+    node.pop("children")
+    if mesh != "Sphere":
+        node["rotation"] = [90, 0, 0]
+    add("Projectiles", node)
+
+# ----- shells and ammunition boxes ---------------------------------------------------------------
+for name, colour, height in [
+    ("PistolShell.ammo", (0.85, 0.7, 0.2), 0.03),
+    ("RifleShell.ammo", (0.8, 0.55, 0.15), 0.045),
+    ("ShotgunShell.ammo", (0.8, 0.1, 0.1), 0.05),
+    ("ProtonShell.ammo", (0.3, 0.9, 0.9), 0.05),
+    ("RPGAmmo.ammo", (0.35, 0.4, 0.2), 0.12),
+    ("GrenadeShell.ammo", (0.2, 0.4, 0.1), 0.06),
+]:
+    add("Ammo", template(name, "Ammo", "Cylinder", colour, scale=(height / 2, height, height / 2)))
+
+AMMO_BOX = (0.4923247, 0.1463252, 0.3210337)
+for name, band in [
+    ("PistolAmmoBox.ammo", (0.2, 0.7, 0.3)),
+    ("Sniper_Ammo_Box.ammo", (0.1, 0.1, 0.1)),
+    ("RPGAmmoBox.ammo", (0.8, 0.2, 0.1)),
+    ("RifleAmmoBox.ammo", (0.15, 0.35, 0.85)),
+    ("ProtonShellBox.ammo", (0.1, 0.7, 0.75)),
+    ("GrenadeLauncher_Ammo_Box.ammo", (0.9, 0.5, 0.1)),
+    ("ShotgunAmmoBox.ammo", (0.55, 0.3, 0.15)),
+    ("Energy_Ammo_Box.ammo", (0.55, 0.2, 0.85)),
+]:
+    # A flat olive case with a band of its weapon's colour across the lid.
+    node = template(name, "Ammo", "Box", (0.3, 0.33, 0.18),
+                    children=[part("Band", "Box", (0, 0.52, 0), (1.02, 0.1, 0.3), band)])
+    node["position"] = [0, AMMO_BOX[1] / 2, 0]
+    node["scale"] = list(AMMO_BOX)
+    add("Ammo", node)
+
+add("Explosives", template("RDX.explosive", "Explosive", "Box", (0.75, 0.1, 0.1), scale=(0.3, 0.15, 0.2),
+                           children=[part("Timer", "Box", (0, 0.6, 0), (0.5, 0.3, 0.5), (0.1, 0.1, 0.1),
+                                          children=[part("Light", "Sphere", (0, 0.6, 0), (0.4, 0.6, 0.4),
+                                                         (1.0, 0.2, 0.1), shader="Unlit")])]))
+
+# ----- crates ------------------------------------------------------------------------------------
+WOOD = (0.55, 0.35, 0.18)
+
+
+def crate(name, colour, extra=None, scale=(1, 1, 1), folder="Crates"):
+    node = template(name, "GameObject", "Box", colour, scale=scale, children=extra)
+    node["position"] = [0, scale[1] / 2, 0]
+    node["components"].append({"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}})
+    add(folder, node)
+
+
+def band(colour):
+    return [part("Band", "Box", (0, 0, 0), (1.02, 0.2, 1.02), colour)]
+
+
+# The first templates of the game keep their folder.
+crate("WoodenCrate.gameObject", WOOD, [part("Lid", "Box", (0, 0.5, 0), (1.04, 0.08, 1.04), (0.4, 0.25, 0.12))],
+      folder="GameObjects")
+crate("AmmoCrate.gameObject", (0.3, 0.33, 0.18), band((0.2, 0.7, 0.3)))
+crate("AmmoCrateEnergy.gameObject", (0.3, 0.33, 0.18), band((0.55, 0.2, 0.85)))
+crate("AmmoCrateGrenadeLauncher.gameObject", (0.3, 0.33, 0.18), band((0.9, 0.5, 0.1)))
+crate("AmmoCrateRPG.gameObject", (0.3, 0.33, 0.18), band((0.8, 0.2, 0.1)))
+crate("AmmoCrateShotgun.gameObject", (0.3, 0.33, 0.18), band((0.55, 0.3, 0.15)))
+crate("AmmoCrateSniper.gameObject", (0.3, 0.33, 0.18), band((0.1, 0.1, 0.1)))
+crate("Barricade.gameObject", (0.6, 0.45, 0.25),
+      [part("PlankTop", "Box", (0, 0.3, 0), (1.1, 0.15, 0.6), WOOD, (0, 0, 8)),
+       part("PlankBottom", "Box", (0, -0.2, 0), (1.1, 0.15, 0.6), WOOD, (0, 0, -6))], scale=(1, 1, 0.3))
+crate("CinderblockWall.gameObject", (0.6, 0.6, 0.58),
+      [part("Course", "Box", (0, 0, 0), (1.01, 0.05, 1.01), (0.45, 0.45, 0.43))], scale=(1.5, 1, 0.4))
+crate("MetalCrate.gameObject", (0.55, 0.58, 0.62),
+      [part("RibLeft", "Box", (-0.45, 0, 0), (0.1, 1.02, 1.02), (0.35, 0.37, 0.4)),
+       part("RibRight", "Box", (0.45, 0, 0), (0.1, 1.02, 1.02), (0.35, 0.37, 0.4))])
+crate("NitrogenCrate.gameObject", (0.85, 0.9, 0.95), band((0.1, 0.4, 0.9)))
+crate("PalletStack.gameObject", WOOD,
+      [part("Pallet", "Box", (0, 0.35, 0), (1.05, 0.1, 1.05), (0.4, 0.25, 0.12)),
+       part("PalletLow", "Box", (0, -0.1, 0), (1.05, 0.1, 1.05), (0.4, 0.25, 0.12))], scale=(1, 0.6, 1))
+crate("TutorialCrate.gameObject", (1.0, 0.8, 0.1))
+crate("HealthCrate.gameObject", (0.95, 0.95, 0.95),
+      [part("CrossWide", "Box", (0, 0, 0), (0.6, 0.2, 1.02), (0.85, 0.1, 0.1)),
+       part("CrossTall", "Box", (0, 0, 0), (0.2, 0.6, 1.02), (0.85, 0.1, 0.1))])
+crate("WoodenChest.gameObject", (0.45, 0.28, 0.12),
+      [part("Lid", "Cylinder", (0, 0.5, 0), (1.0, 0.5, 0.98), (0.5, 0.32, 0.14), (0, 0, 90))],
+      scale=(1, 0.6, 0.6))
+
+# ----- resources, power-ups, collectables --------------------------------------------------------
+add("Resources", template("Metal.resource", "Resource", "Box", (0.6, 0.62, 0.66), scale=(0.54, 0.125, 0.2)))
+add("Resources", template("Nitrogen.resource", "Resource", "Cylinder", (0.2, 0.5, 0.95), scale=(0.2, 0.25, 0.2),
+                          children=[part("Cap", "Sphere", (0, 1.0, 0), (1.0, 0.5, 1.0), (0.9, 0.9, 0.95))]))
+add("Resources", template("Timber.resource", "Resource", "Cylinder", WOOD, scale=(0.23, 1.2, 0.23)) |
+    {"rotation": [0, 0, 90]})
+add("Resources", template("SmallHealthPack.resource", "Resource", "Box", (0.95, 0.95, 0.95),
+                          scale=(0.4, 0.3, 0.25),
+                          children=[part("Cross", "Box", (0, 0, 0.51), (0.5, 0.2, 0.02), (0.85, 0.1, 0.1)),
+                                    part("CrossTall", "Box", (0, 0, 0.51), (0.16, 0.6, 0.02),
+                                         (0.85, 0.1, 0.1))]))
+add("Resources", template("BigHealthPack.resource", "Resource", "Box", (0.95, 0.95, 0.95),
+                          scale=(0.8, 0.4, 0.34),
+                          children=[part("Cross", "Box", (0, 0, 0.51), (0.4, 0.25, 0.02), (0.85, 0.1, 0.1)),
+                                    part("CrossTall", "Box", (0, 0, 0.51), (0.12, 0.8, 0.02),
+                                         (0.85, 0.1, 0.1))]))
+add("Pickups", template("PowerupHealth.powerup", None, "Sphere", (0.2, 0.9, 0.3), scale=(0.6, 0.6, 0.6),
+                        shader="Unlit",
+                        children=[part("Cross", "Box", (0, 0, 0), (1.2, 0.3, 0.3), (1, 1, 1), shader="Unlit")]))
+add("Pickups", template("PowerupShield.powerup", None, "Sphere", (0.2, 0.5, 1.0), scale=(0.6, 0.6, 0.6),
+                        shader="Unlit",
+                        children=[part("Ring", "Cylinder", (0, 0, 0), (1.3, 0.05, 1.3), (1, 1, 1),
+                                       shader="Unlit")]))
+add("Pickups", template("HealthPowerup.Collectable", "Collectable", "Box", (0.9, 0.15, 0.15),
+                        scale=(0.4, 0.12, 0.12),
+                        children=[part("Upright", "Box", (0, 0, 0), (0.3, 3.3, 1.0), (0.9, 0.15, 0.15))]))
+add("Pickups", template("ShieldPowerup.Collectable", "Collectable", "Cylinder", (0.2, 0.6, 1.0),
+                        scale=(0.4, 0.05, 0.4)) | {"rotation": [90, 0, 0]})
+
+# ----- chests ------------------------------------------------------------------------------------
+CHEST = (0.5299259, 0.08299999 * 3, 0.2352696 * 1.5)
+for name, colour, trim in [
+    ("Weapon.chest", (0.25, 0.3, 0.35), (0.2, 0.7, 0.3)),
+    ("Empty.chest", (0.5, 0.5, 0.5), (0.3, 0.3, 0.3)),
+    ("RandomMoneyLow.chest", (0.55, 0.35, 0.15), (0.75, 0.75, 0.8)),
+    ("RandomMoneyMedium.chest", (0.55, 0.35, 0.15), (0.9, 0.75, 0.2)),
+    ("RandomMoneyHigh.chest", (0.3, 0.15, 0.05), (1.0, 0.85, 0.1)),
+    ("RandomGemsLow.chest", (0.3, 0.15, 0.4), (0.75, 0.75, 0.8)),
+    ("RandomGemsMedium.chest", (0.3, 0.15, 0.4), (0.9, 0.75, 0.2)),
+    ("RandomGemsHigh.chest", (0.45, 0.1, 0.6), (1.0, 0.85, 0.1)),
+]:
+    node = template(name, "Chest", "Box", colour, scale=CHEST,
+                    children=[part("Lid", "Cylinder", (0, 0.5, 0), (1.0, 0.5, 1.0), colour, (0, 0, 90)),
+                              part("Lock", "Box", (0, 0.2, 0.51), (0.15, 0.3, 0.05), trim, shader="Unlit")])
+    node["position"] = [0, CHEST[1] / 2, 0]
+    add("Chests", node)
+
+# ----- money and gems ----------------------------------------------------------------------------
+GOLD = (1.0, 0.8, 0.1)
+CASH = (0.3, 0.75, 0.35)
+
+
+def coin(name, colour=GOLD, folder="Money"):
+    add(folder, template(name, "Money", "Cylinder", colour, scale=(0.3, 0.03, 0.3), layer=20))
+
+
+def notes(name, stacks):
+    node = template(name, "Money", "Box", CASH, scale=(0.5299259, 0.08299999, 0.2352696), layer=20)
+    node["children"] = [part("Stack%d" % i, "Box", (0, 1.0 * (i + 1), 0), (0.95, 1.0, 0.95), CASH)
+                        for i in range(stacks - 1)]
+    add("Money", node)
+
+
+def case(name, colour):
+    add("Money", template(name, "Money", "Box", colour, scale=(0.5, 0.35, 0.12), layer=20,
+                          children=[part("Handle", "Box", (0, 0.6, 0), (0.3, 0.15, 0.5), (0.1, 0.1, 0.1))]))
+
+
+def gem(name, colour, count):
+    node = template(name, "Gems", "Sphere", colour, scale=(0.2, 0.3, 0.2), shader="Unlit")
+    node["children"] = [part("Gem%d" % i, "Sphere", (1.2 * (i + 1), 0, 0), (1, 1, 1), colour, shader="Unlit")
+                        for i in range(count - 1)]
+    add("Money", node)
+
+
+coin("Default.money")
+coin("Coin.money", folder="GameObjects")
+notes("Paper.money", 1)
+coin("200.money", (0.85, 0.85, 0.9))
+coin("500.money", (1.0, 0.65, 0.2))
+notes("600.money", 3)
+notes("25000.money", 4)
+notes("100000.money", 6)
+case("5000Case.money", (0.5, 0.3, 0.15))
+case("10000Case.money", (0.2, 0.2, 0.25))
+case("20000Case.money", (0.6, 0.6, 0.65))
+case("50000Case.money", (0.85, 0.7, 0.2))
+gem("Default.gems", (0.4, 0.9, 1.0), 1)
+gem("1.gems", (0.4, 0.9, 1.0), 1)
+gem("3.gems", (0.4, 0.9, 1.0), 3)
+add("Money", template("goldbars.gems", "Gems", "Box", GOLD, scale=(0.4, 0.12, 0.18),
+                      children=[part("Bar", "Box", (0.2, 1.0, 0), (1, 1, 1), GOLD)]))
+
+# ----- terrain, environment, platform, visuals ---------------------------------------------------
+# The tile's surface is its last renderer.
+for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrain", (0.45, 0.45, 0.48))]:
+    add("Terrain", template(name, "Terrain",
+                            children=[part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), colour)]))
+
+add("Environment", template("Default.enviroment", "Enviroment", children=[
+    part("Ground", "Plane", (0, 0, 0), (3, 1, 3), (0.35, 0.37, 0.4)),
+    part("TowerNorth", "Box", (0, 4, 12), (6, 8, 3), (0.25, 0.28, 0.35)),
+    part("TowerEast", "Box", (12, 3, 0), (3, 6, 8), (0.3, 0.3, 0.38)),
+    part("TowerWest", "Box", (-12, 5, -2), (4, 10, 4), (0.22, 0.25, 0.3)),
+    part("Light", "Box", (0, 8.2, 12), (6.2, 0.3, 3.2), (0.4, 0.9, 1.0), shader="Unlit"),
+]))
+add("Visuals", template("Hover.platform", "Platform", "Cylinder", (0.2, 0.25, 0.3), scale=(1, 0.05, 1),
+                        children=[part("Glow", "Cylinder", (0, -1.2, 0), (0.9, 0.3, 0.9), (0.3, 0.8, 1.0),
+                                       shader="Unlit")]))
+add("Visuals", template("LaserPointerSolid.visual", "Visual", "Cylinder", (1.0, 0.1, 0.1), scale=(0.01, 2, 0.01),
+                        shader="Unlit") | {"rotation": [90, 0, 0], "position": [0, 0, 2]})
+add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
+
+# ----- cameras -----------------------------------------------------------------------------------
+for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_TopDown.camera", 20),
+                  ("GameCamera.camera", 20), ("GameCameraBlackOut.camera", 20),
+                  ("LowQualityGameCamera.camera", 20), ("LowQualityGameCameraBlackOut.camera", 20),
+                  ("3DUICamera.camera", 20)]:
+    clear = "SolidColor" if "BlackOut" in name else "Skybox"
+    fields = {"fieldOfView": fov, "clearFlags": clear}
+    if clear == "SolidColor":
+        fields["backgroundColor"] = [0, 0, 0, 1]
+    add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
+                                                        {"type": "AudioListener", "fields": {}}]))
+
+# ----- controllers and objectives: behaviour comes from their configurations ---------------------
+for name in ["AutoShoot.playerController", "EnemyShoot.playerController"]:
+    add("Controllers", template(name, "PlayerController"))
+for name in ["WaveObjective5.objective", "Cop.objective", "Kane.objective", "Hectar.objective", "Ray.objective",
+             "Flyn.objective", "Lucy.objective", "Typhon.objective", "Alicia.objective"]:
+    add("Objectives", template(name, "Objective"))
+
+# ----- particle effects: the effect is the particle system's; these are their named objects -------
+PARTICLES = [
+    "21StylizedExplosion_Small", "BlazingRedMuzzleFlare.Particles", "BlueMuzzleFlare.Particles",
+    "BulletMuzzleFire.Particles", "Electricity1.Particles", "FX_HitBlue.Particles", "FX_HitRed.Particles",
+    "FX_MagicBlast.Particles", "FX_Money_Coins_Burst_02.Particles", "FX_Money_Notes_Burst_02.Particles",
+    "FX_Shell_Ejection_Small_02.Particles", "FX_Shell_Ejection_Small_Shotgun.Particles",
+    "FX_SwordSlash.Particles", "FX_SwordSlash_Hit_01", "GreenMuzzleFlare.Particles", "GroundSlamYellow.Particles",
+    "Heal.Particles", "PS_BulletHit_Concrete.Particles", "PS_BulletHit_Metal_Solid.Particles",
+    "PS_BulletHit_Wood.Particles", "ProtonExplosion.Particles", "RewardRing.Particles", "Shield.Particles",
+    "SparkleYellow.Particles",
+]
+for name in PARTICLES:
+    add("Particles", template(name, "Particles"))
+
+
+# ----- characters --------------------------------------------------------------------------------
+def limb(name, length, colour, width=0.1):
+    return part(name + "Mesh", "Capsule", (0, -length / 2, 0), (width, length / 2, width), colour)
+
+
+def bone(name, position, children=None, meshes=None):
+    node = {"name": name, "position": list(position)}
+    kids = list(meshes or []) + list(children or [])
+    if kids:
+        node["children"] = kids
+    return node
+
+
+def arm(side, sign, skin, sleeve):
+    return bone("Clavicle_" + side, (sign * 0.08, 0.05, 0), [
+        bone("Shoulder_" + side, (sign * 0.14, 0, 0), [
+            bone("Elbow_" + side, (0, -0.28, 0), [
+                bone("Hand_" + side, (0, -0.26, 0), meshes=[
+                    part("HandMesh", "Sphere", (0, -0.04, 0), (0.09, 0.1, 0.09), skin)]),
+            ], meshes=[limb("Forearm", 0.26, sleeve)]),
+        ], meshes=[limb("UpperArm", 0.28, sleeve, 0.11)]),
+    ])
+
+
+def leg(side, sign, trousers, boots):
+    return bone("UpperLeg_" + side, (sign * 0.1, -0.05, 0), [
+        bone("LowerLeg_" + side, (0, -0.45, 0), [
+            bone("Foot_" + side, (0, -0.42, 0), meshes=[
+                part("FootMesh", "Box", (0, -0.02, 0.05), (0.11, 0.08, 0.24), boots)]),
+        ], meshes=[limb("Shin", 0.42, trousers, 0.12)]),
+    ], meshes=[limb("Thigh", 0.45, trousers, 0.14)])
+
+
+def humanoid(name, label, body, trousers, skin=(0.85, 0.65, 0.5), head=None, height=1.0, accent=None):
+    head = head or skin
+    accent = accent or body
+    boots = (0.12, 0.12, 0.12)
+    spine3 = bone("Spine_03", (0, 0.15, 0), [
+        bone("Neck", (0, 0.12, 0), [
+            bone("Head", (0, 0.1, 0), meshes=[
+                part("HeadMesh", "Sphere", (0, 0.08, 0), (0.22, 0.25, 0.23), head),
+                part("Visor", "Box", (0, 0.1, 0.1), (0.18, 0.06, 0.05), accent, shader="Unlit")]),
+        ], meshes=[part("NeckMesh", "Cylinder", (0, 0.04, 0), (0.09, 0.05, 0.09), skin)]),
+        arm("R", 1, skin, body), arm("L", -1, skin, body),
+    ], meshes=[part("ChestMesh", "Box", (0, 0.0, 0), (0.42, 0.26, 0.24), body)])
+    hips = bone("Hips", (0, 1.0, 0), [
+        bone("Spine_01", (0, 0.1, 0), [
+            bone("Spine_02", (0, 0.15, 0), [spine3],
+                 meshes=[part("BellyMesh", "Box", (0, 0.02, 0), (0.36, 0.2, 0.21), accent)]),
+        ]),
+        leg("R", 1, trousers, boots), leg("L", -1, trousers, boots),
+    ], meshes=[part("PelvisMesh", "Box", (0, 0.02, 0), (0.36, 0.18, 0.22), trousers)])
+    root = {"name": name, "labels": [label], "children": [bone("Root", (0, 0, 0), [hips])]}
+    if height != 1.0:
+        root["scale"] = [height, height, height]
+    add("Characters", root)
+
+
+humanoid("PlayerCyberPunk.PlayerUnitActor", "PlayerUnitActor", (0.1, 0.6, 0.9), (0.15, 0.15, 0.2),
+         accent=(0.2, 1.0, 1.0), height=0.92)
+humanoid("Cop.unitActor", "UnitActor", (0.1, 0.15, 0.45), (0.08, 0.1, 0.3), accent=(0.9, 0.9, 0.2))
+humanoid("Kane.unitActor", "UnitActor", (0.45, 0.35, 0.25), (0.3, 0.25, 0.2), accent=(0.6, 0.5, 0.3))
+humanoid("Hectar.unitActor", "UnitActor", (0.9, 0.9, 0.9), (0.2, 0.2, 0.2), accent=(0.9, 0.2, 0.1))
+humanoid("Ray.unitActor", "UnitActor", (0.6, 0.1, 0.1), (0.2, 0.2, 0.2), accent=(1.0, 0.5, 0.1))
+humanoid("Flyn.unitActor", "UnitActor", (0.85, 0.7, 0.1), (0.1, 0.1, 0.1), accent=(1.0, 0.9, 0.4))
+humanoid("Lucy.unitActor", "UnitActor", (0.85, 0.2, 0.6), (0.25, 0.1, 0.3), accent=(1.0, 0.6, 0.9))
+humanoid("Typhon.unitActor", "UnitActor", (0.2, 0.45, 0.2), (0.1, 0.25, 0.1), skin=(0.45, 0.7, 0.4),
+         accent=(0.5, 1.0, 0.3), height=1.1)
+humanoid("Alicia.unitActor", "UnitActor", (0.05, 0.05, 0.05), (0.15, 0.05, 0.2), accent=(0.8, 0.2, 1.0))
+humanoid("Droid.unitActor", "UnitActor", (0.55, 0.58, 0.62), (0.4, 0.42, 0.45), skin=(0.7, 0.72, 0.75),
+         head=(0.5, 0.52, 0.55), accent=(1.0, 0.1, 0.1))
+humanoid("Zombie_Businessman_Male_01.unitActor", "UnitActor", (0.25, 0.25, 0.3), (0.2, 0.2, 0.25),
+         skin=(0.55, 0.65, 0.5), accent=(0.6, 0.1, 0.1))
+humanoid("Zombie_Bellboy_Male_01.unitActor", "UnitActor", (0.7, 0.1, 0.1), (0.15, 0.1, 0.1),
+         skin=(0.55, 0.65, 0.5), accent=(0.9, 0.75, 0.2))
+humanoid("SM_Chr_ZombieBoss_Brute_02.unitActor", "UnitActor", (0.35, 0.3, 0.25), (0.25, 0.2, 0.15),
+         skin=(0.5, 0.6, 0.45), accent=(0.8, 0.1, 0.1), height=1.5)
+
+
+def main():
+    written = 0
+    for folder, nodes in TEMPLATES.items():
+        target = os.path.join(ROOT, folder)
+        os.makedirs(target, exist_ok=True)
+        for node in nodes:
+            path = os.path.join(target, node["name"] + ".prefab.json")
+            with open(path, "w") as out:
+                json.dump(node, out, separators=(", ", ": "))
+                out.write("\n")
+            written += 1
+    print("wrote %d templates" % written, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
