@@ -11,8 +11,7 @@
 namespace {
 
 // Equality that treats NaN money or health as equal to itself, bit for bit.
-bool SameSave(const tarnwell::progress::PlayerInventoryData& a,
-              const tarnwell::progress::PlayerInventoryData& b) {
+bool SameSave(const tarnwell::core::PlayerInventoryData& a, const tarnwell::core::PlayerInventoryData& b) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     auto x = a, y = b;
     for (auto* save : {&x, &y}) save->Money = save->Gems = save->Health = save->Shield = 0;
@@ -27,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sample = sample::SampleRecord().Read(bytes);
     if (!sample && sample.Error().code != engine::IoErrorCode::Unreadable)
         std::abort();
-    const auto save = tarnwell::progress::PlayerInventoryDataRecord().Read(bytes);
+    const auto save = tarnwell::core::PlayerInventoryDataRecord().Read(bytes);
     if (!save && save.Error().code != engine::IoErrorCode::Unreadable)
         std::abort();
     // Whatever reads must survive a write and a second read unchanged.
     if (save) {
-        const auto& record = tarnwell::progress::PlayerInventoryDataRecord();
+        const auto& record = tarnwell::core::PlayerInventoryDataRecord();
         const auto again = record.Read(record.Write(save.Value()));
         if (!again || !SameSave(again.Value(), save.Value()))
             std::abort();

@@ -4,6 +4,7 @@
 #include "core/wiring/CoreComponents.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/io/SaveStorage.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
@@ -39,7 +40,8 @@ std::shared_ptr<T> Borrowed(T& object) {
 
 }  // namespace
 
-engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot) {
+engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot,
+                                          const engine::DataFolder& dataFolder) {
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
@@ -60,6 +62,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::World>().FromInstance(Borrowed(world));
     app.Bind<engine::Clock>().FromInstance(Borrowed(world.GetClock()));
     app.Bind<engine::AssetStore>().FromInstance(Borrowed(assets));
+    app.Bind<engine::SaveStorage>().FromInstance(std::make_shared<engine::SaveStorage>(dataFolder));
     auto* render = world.FindModule<engine::RenderSystem>();
     engine::QualitySettings& quality =
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;
