@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sample = sample::SampleRecord().Read(bytes);
     if (!sample && sample.Error().code != engine::IoErrorCode::Unreadable)
         std::abort();
-    const auto save = tarnwell::core::PlayerInventoryDataRecord().Read(bytes);
+    const auto save = tarnwell::progress::PlayerInventoryDataRecord().Read(bytes);
     if (!save && save.Error().code != engine::IoErrorCode::Unreadable)
         std::abort();
     // Whatever reads must survive a write and a second read unchanged.
     if (save) {
-        const auto& record = tarnwell::core::PlayerInventoryDataRecord();
+        const auto& record = tarnwell::progress::PlayerInventoryDataRecord();
         const auto again = record.Read(record.Write(save.Value()));
         if (!again || !SameSave(again.Value(), save.Value()))
             std::abort();

@@ -8,14 +8,13 @@ std::optional<core::ItemMetadataList> InventorySlot::ItemMetaData() const {
     return item_->GetMetaData();
 }
 
-void InventorySlot::Add(std::shared_ptr<core::IInventoryItem> item) {
-    if (item_ != nullptr) {
-        // Stacking goes into the held item; whether it took anything is the inventory's question.
-        item_->Add(item);
-        return;
-    }
+bool InventorySlot::Add(std::shared_ptr<core::IInventoryItem> item) {
+    // Stacking goes into the held item and leaves the count as it is.
+    if (item_ != nullptr)
+        return item_->Add(item);
     item_ = std::move(item);
     count_ += 1;
+    return true;
 }
 
 void InventorySlot::Clear() {

@@ -16,7 +16,7 @@ public:
     [[nodiscard]] float Count() const override { return count_; }
     void SetCount(float count) override { count_ = count; }
     [[nodiscard]] bool IsEmpty() const override { return item_ == nullptr; }
-    void Add(std::shared_ptr<core::IInventoryItem> item) override;
+    bool Add(std::shared_ptr<core::IInventoryItem> item) override;
     void Clear() override;
 
 private:

@@ -22,7 +22,9 @@ public:
     /// True when no item is held; the count is not consulted.
     [[nodiscard]] virtual bool IsEmpty() const = 0;
     /// An occupied slot stacks the item into the held one; an empty slot takes it, count + 1.
-    virtual void Add(std::shared_ptr<IInventoryItem> item) = 0;
+    /// False when nothing was taken (a held item that does not stack it), so that the caller can
+    /// offer the item elsewhere instead of losing it.
+    virtual bool Add(std::shared_ptr<IInventoryItem> item) = 0;
     /// Count 0, no item.
     virtual void Clear() = 0;
 };

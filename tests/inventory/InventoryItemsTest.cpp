@@ -108,16 +108,17 @@ TEST_F(ItemsTest, ASlotHoldsOneItemAndStacksIntoIt) {
     EXPECT_FALSE(slot.ItemMetaData().has_value());  // none, not an empty list
 
     const auto rdx = Make("RDX.explosive");
-    slot.Add(rdx);
+    EXPECT_TRUE(slot.Add(rdx));
     EXPECT_EQ(slot.Count(), 1);
     ASSERT_TRUE(slot.ItemMetaData().has_value());
     EXPECT_TRUE(slot.ItemMetaData()->empty());
 
-    // A plain item takes nothing: the second one is not stacked and the count stays.
+    // A plain item takes nothing: the second one is not stacked, the count stays, and the slot
+    // says so, so that the item can go elsewhere instead of being lost.
     const auto second = Make("RDX.explosive");
     EXPECT_TRUE(rdx->CanTake(*second));
     EXPECT_FALSE(rdx->Add(second));
-    slot.Add(second);
+    EXPECT_FALSE(slot.Add(second));
     EXPECT_EQ(slot.Count(), 1);
     EXPECT_EQ(slot.Item(), rdx);
 
@@ -236,6 +237,12 @@ TEST_F(ItemsTest, WalletsAddUpAsMoneyAndNeverTakeGems) {
     EXPECT_EQ(gems->WalletContent()->Balance(), 103);
     EXPECT_EQ(gems->WalletContent()->Currency(), Currency::Money);
     EXPECT_FALSE(gems->Add(Make("RDX.explosive")));
+
+    InventorySlot held;
+    held.Add(five);
+    EXPECT_TRUE(held.Add(wallet(50, Currency::Money, "50.money")));
+    EXPECT_EQ(held.Count(), 1);
+    EXPECT_EQ(five->WalletContent()->Balance(), 650);
 
     const auto empty = wallet(0, Currency::Money, "Default.money");
     empty->SetWalletContent(nullptr);
