@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,11 +25,14 @@ public:
 
     /// The map of these entries in this order; none when a key repeats.
     [[nodiscard]] static std::optional<TextMap> FromUnique(std::vector<Entry> entries) {
-        TextMap map;
-        for (auto& entry : entries) {
-            if (!map.Add(std::move(entry.first), std::move(entry.second)))
+        // Ordered, not hashed: the keys may come from a file.
+        std::set<std::string_view> seen;
+        for (const auto& entry : entries) {
+            if (!seen.insert(entry.first).second)
                 return std::nullopt;
         }
+        TextMap map;
+        map.entries_ = std::move(entries);
         return map;
     }
 

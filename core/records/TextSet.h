@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +21,14 @@ public:
 
     /// The set of these texts in this order; none when one of them repeats.
     [[nodiscard]] static std::optional<TextSet> FromUnique(std::vector<std::string> texts) {
-        TextSet set;
-        for (auto& text : texts) {
-            if (!set.Add(std::move(text)))
+        // Ordered, not hashed: the texts may come from a file.
+        std::set<std::string_view> seen;
+        for (const auto& text : texts) {
+            if (!seen.insert(text).second)
                 return std::nullopt;
         }
+        TextSet set;
+        set.items_ = std::move(texts);
         return set;
     }
 
