@@ -111,6 +111,31 @@ TEST_F(PlayerInventoryRepositoryTest, ANewPlayerGetsTheDefaultsAndTheFileAfterTh
     EXPECT_EQ(rig_.ReadFile(), *save);
 }
 
+TEST_F(PlayerInventoryRepositoryTest, AStoredSaveIsCompletedWithDefaultsWithoutAWrite) {
+    rig_.Close();
+    core::PlayerInventoryData stored;
+    stored.Inventory = core::InventoryEntries{
+        {"Rifle.weapon", SavedItemRecords{WeaponInventoryItemMetaData{"RifleShell.ammo", 3}}}};
+    stored.Money = 40;
+    ASSERT_TRUE(
+        rig_.Storage().Write(progress::PlayerSaveFile(), progress::PlayerInventoryDataRecord(), stored));
+    const auto bytes = rig_.FileBytes();
+    rig_.Open();
+
+    const auto save = Save();
+    EXPECT_EQ(save->PlayerCharacterPrefabName, "PlayerCyberPunk.PlayerUnitActor");
+    EXPECT_EQ(save->AvailableLoadoutSlotCount, 2);
+    EXPECT_TRUE(save->ActiveLoadout.has_value());
+    EXPECT_EQ(save->Money, 40);
+    // The owned rifle keeps its rounds; the character's other default item joins it.
+    const SavedItemRecords kept{WeaponInventoryItemMetaData{"RifleShell.ammo", 3}};
+    EXPECT_EQ(*save->Inventory->Find("Rifle.weapon"), kept);
+    EXPECT_TRUE(save->Inventory->Contains("Pistol.weapon"));
+    rig_.LateTickAt(0.1);
+    rig_.Close();
+    EXPECT_EQ(rig_.FileBytes(), bytes);  // a read is not a change
+}
+
 TEST_F(PlayerInventoryRepositoryTest, UnforcedChangesAreWrittenByTheLateTickWithinThreeSeconds) {
     (void)Save();
     rig_.LateTickAt(0.5);  // writes the new save; next due at 3
