@@ -344,6 +344,14 @@ TEST_F(ItemsTest, AReloadFillsTheMagazineFromTheStock) {
         EXPECT_EQ(reloads_[0]->Config, carbine->ItemConfiguration());
     }
 
+    // The weapon object's ammunition component raises the event.
+    const auto held = Wielded("Carbine.weapon", 0);
+    auto& component = held->GameObject()->AddComponent<CarriedAmmunition>();
+    reloads_.clear();
+    (void)held->Reload(Stock("CarbineShell.ammo", 10));
+    ASSERT_EQ(Reloads(), 1);
+    EXPECT_EQ(reloads_[0]->InitiatedBy().Get(), &component);
+
     // A stock the weapon did not hold joins it and becomes current.
     const auto carbine = Wielded("Carbine.weapon", 3);
     carbine->Ammunition()->clear();
