@@ -4,7 +4,6 @@
 #include "core/wiring/CoreComponents.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/io/SaveStorage.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"

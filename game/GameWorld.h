@@ -7,6 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/di/InstallerRegistry.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/SaveStorage.h"
 #include "engine/scene/World.h"
 
 #include <filesystem>

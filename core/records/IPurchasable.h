@@ -1,5 +1,5 @@
 #pragma once
-// The read-only contract of a store article.
+// The read-only view of an article of the in-game store.
 
 #include "core/records/Currency.h"
 
@@ -10,6 +10,7 @@ namespace tarnwell::core {
 class IPurchasable {
 public:
     virtual ~IPurchasable() = default;
+    /// Display name of the article.
     [[nodiscard]] virtual const std::string& Name() const = 0;
     [[nodiscard]] virtual const std::string& Id() const = 0;
     /// In Currency.
@@ -19,8 +20,9 @@ public:
     /// Template key of the item the purchase grants.
     [[nodiscard]] virtual const std::string& PurchasableItemPrefabName() const = 0;
     [[nodiscard]] virtual tarnwell::core::Currency Currency() const = 0;
-    /// The article can be bought again and again.
+    /// Can be bought again and again; a non-consumable article already owned shows as owned.
     [[nodiscard]] virtual bool Consumable() const = 0;
+    /// The price as shown to the player.
     [[nodiscard]] virtual const std::string& LocalizedPriceString() const = 0;
 };
 
