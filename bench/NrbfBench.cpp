@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tarnwell::progress;
+using namespace tarnwell::core;
 
 PlayerInventoryData StockedSave(int weapons) {
     PlayerInventoryData save;
@@ -23,13 +24,11 @@ PlayerInventoryData StockedSave(int weapons) {
     for (int i = 0; i < weapons; ++i) {
         const std::string weapon = "Weapon" + std::to_string(i) + ".weapon";
         const std::string ammo = "Shell" + std::to_string(i) + ".ammo";
-        save.Inventory->emplace_back(weapon,
-                                     std::vector<SavedItemMetadata>{WeaponInventoryItemMetaData{200, ammo},
-                                                                    WeaponInventoryItemMetaData{-1, ""}});
-        save.Inventory->emplace_back(
-            ammo, std::vector<SavedItemMetadata>{OrdnanceInventoryItemMetaData{ammo, 5000}});
+        save.Inventory->Add(weapon, std::vector<SavedItemMetadata>{WeaponInventoryItemMetaData{ammo, 200},
+                                                                   WeaponInventoryItemMetaData{"", -1}});
+        save.Inventory->Add(ammo, std::vector<SavedItemMetadata>{OrdnanceInventoryItemMetaData{ammo, 5000}});
         if (i < 4)
-            save.ActiveLoadout->push_back(weapon);
+            save.ActiveLoadout->Add(weapon);
     }
     save.Money = 123456;
     save.Gems = 78;

@@ -57,7 +57,8 @@ M& ModuleOf(engine::World& world) {
 
 }  // namespace
 
-engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot) {
+engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot,
+                                          const engine::DataFolder& dataFolder) {
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
@@ -84,6 +85,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::World>().FromInstance(Borrowed(world));
     app.Bind<engine::Clock>().FromInstance(Borrowed(world.GetClock()));
     app.Bind<engine::AssetStore>().FromInstance(Borrowed(assets));
+    app.Bind<engine::SaveStorage>().FromInstance(std::make_shared<engine::SaveStorage>(dataFolder));
     auto* render = world.FindModule<engine::RenderSystem>();
     engine::QualitySettings& quality =
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;

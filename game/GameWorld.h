@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/di/InstallerRegistry.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/SaveStorage.h"
 #include "engine/scene/World.h"
 
 #include <filesystem>
@@ -16,8 +18,10 @@ namespace tarnwell::game {
 /// Call once, on a fresh world, before any scene opens, after the render module if there is
 /// one (its quality levels are the ones the governors lower). The registry it returns is owned by the
 /// world; tests may replace installers in it before the scenes that run them open. An error
-/// while building the application scope is logged and start-up goes on.
+/// while building the application scope is logged and start-up goes on. Save files live in the
+/// data folder (tests pass a temporary one).
 engine::InstallerRegistry& SetUpGameWorld(
-    engine::World& world, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot());
+    engine::World& world, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot(),
+    const engine::DataFolder& dataFolder = engine::DataFolder::ForCurrentUser());
 
 }  // namespace tarnwell::game
