@@ -2,10 +2,14 @@
 
 #include "core/prefabs/Layers.h"
 #include "core/wiring/CoreComponents.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/ik/IkSolvers.h"
+#include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
@@ -57,6 +61,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterIkComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
 
@@ -65,6 +71,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     }
 
     auto& assets = world.AddModule(std::make_unique<engine::AssetStore>(assetsRoot, registry));
+    world.AddModule(std::make_unique<engine::AnimationSystem>(&assets));
+    world.AddModule(std::make_unique<engine::IkSystem>());
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);

@@ -1,21 +1,12 @@
 #pragma once
-// An animation clip as the lookups know it: its name and length. The motion itself belongs to the
-// animation system; files are "AnimationClips/<Name>.json": {"name": ..., "length": seconds}.
+// Animation clips as the game's lookups hand them out: the engine's clips (name, length, loop,
+// tracks, events). Clips are templates "AnimationClips/<Name>.AnimationClip" labelled
+// "AnimationClip", whose root carries the clip's data (engine/anim/AnimationClip.h).
 
-#include <nlohmann/json.hpp>
-
-#include <string>
+#include "engine/anim/AnimationClip.h"
 
 namespace tarnwell::core {
 
-struct AnimationClip {
-    std::string Name;
-    float Length = 0.0f;
-};
-
-/// Throws nlohmann::json::exception when a field has the wrong form; "name" is required.
-inline AnimationClip AnimationClipFromJson(const nlohmann::json& json) {
-    return {json.at("name").get<std::string>(), json.value("length", 0.0f)};
-}
+using AnimationClip = engine::AnimationClip;
 
 }  // namespace tarnwell::core

@@ -1,11 +1,28 @@
 #include "core/assets/AnimationRepositories.h"
 
 #include "core/assets/AssetFolder.h"
+#include "core/records/GamePrefabTypeName.h"
+#include "engine/anim/AnimationSystem.h"
 
 namespace tarnwell::core {
 
+namespace {
+
+// The clips of the clip templates in a folder, in path order; unreadable ones are logged and left out.
+std::vector<std::shared_ptr<const AnimationClip>> LoadClipFolder(engine::AssetStore& assets,
+                                                                 std::string_view folder) {
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    for (const auto& asset : assets.LoadAllTemplates(folder)) {
+        if (auto clip = engine::ClipFromTemplate(*asset))
+            clips.push_back(std::move(clip));
+    }
+    return clips;
+}
+
+}  // namespace
+
 AnimationClipRepository::AnimationClipRepository(std::shared_ptr<engine::AssetStore> assets)
-    : clips_(LoadAssetFolder<AnimationClip>(*assets, "AnimationClips", AnimationClipFromJson)) {}
+    : clips_(LoadClipFolder(*assets, "AnimationClips")) {}
 std::shared_ptr<const AnimationClip> AnimationClipRepository::GetAnimationClip(std::string_view name) const {
     return FindByName(clips_, name);
 }
@@ -41,12 +58,16 @@ std::shared_ptr<const AnimationClip> AddressedAnimationClipRepository::GetAnimat
 }
 
 engine::Task AddressedAnimationClipRepository::LoadAssetsAsync() {
-    // The clips of the group are the clip files of their folder; like every bulk load they are
-    // delivered on a later frame, never inside the call.
-    co_await engine::NextFrame();
-    for (auto& clip : LoadAssetFolder<AnimationClip>(*assets_, "AnimationClips", AnimationClipFromJson)) {
-        clips_.try_emplace(clip->Name, clip);
-    }
+    // Every template labelled with the clip kind, wherever it lies; the first of a name wins.
+    auto load =
+        assets_->LoadTemplatesByLabelAsync(std::string(GamePrefabTypeName(GamePrefabType::AnimationClip)),
+                                           [this](const engine::TemplateAsset& asset) {
+                                               if (clips_.contains(asset.root.name))
+                                                   return;
+                                               if (auto clip = engine::ClipFromTemplate(asset))
+                                                   clips_.emplace(clip->Name, std::move(clip));
+                                           });
+    co_await load->Wait();
 }
 
 }  // namespace tarnwell::core

@@ -1,22 +1,12 @@
 #pragma once
-// An avatar mask: the named bones an animation layer drives. Files are
-// "AvatarMasks/<Name>.json": {"name": ..., "transforms": ["Spine", ...]}.
+// Avatar masks as the game's lookups hand them out: the engine's masks. Files are
+// "AvatarMasks/<Name>.json": {"name": ..., "transforms": ["Root/Hips/Spine_01", ...]}.
 
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <vector>
+#include "engine/anim/AvatarMask.h"
 
 namespace tarnwell::core {
 
-struct AvatarMask {
-    std::string Name;
-    std::vector<std::string> Transforms;
-};
-
-/// Throws nlohmann::json::exception when a field has the wrong form; "name" is required.
-inline AvatarMask AvatarMaskFromJson(const nlohmann::json& json) {
-    return {json.at("name").get<std::string>(), json.value("transforms", std::vector<std::string>{})};
-}
+using AvatarMask = engine::AvatarMask;
+using engine::AvatarMaskFromJson;
 
 }  // namespace tarnwell::core

@@ -9,14 +9,21 @@
 //   OnDisable  each time it stops being enabled or active (and before OnDestroy)
 //   OnDestroy  once, when it is destroyed
 // Contact callbacks come from physics after each step, never from inside it.
+//
+// The world calls Start, FixedUpdate, Update and LateUpdate only on components whose type
+// overrides them: `AddComponent<T>` and the registry find out from T. A component added as a
+// made `std::unique_ptr<Component>` is assumed to have them all.
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/time/TaskScheduler.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -25,6 +32,17 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+
+class ComponentList;
+
+/// The per-frame callbacks a component type has, as bits.
+enum ComponentCallbacks : std::uint8_t {
+    kCallsStart = 1,
+    kCallsFixedUpdate = 2,
+    kCallsUpdate = 4,
+    kCallsLateUpdate = 8,
+    kCallsAll = 15,
+};
 
 class Component : public Object {
 public:
@@ -53,6 +71,18 @@ public:
     void CancelInvoke();
     [[nodiscard]] bool IsInvoking(std::string_view name) const;
 
+    /// Which of the per-frame callbacks T overrides. One that T overrides privately, or that
+    /// cannot be told, counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t CallbacksOf();
+    /// Records the callbacks of this component's type, T (AddComponent and the registry do).
+    template <class T>
+    void UseCallbacksOf() {
+        static_assert(std::is_base_of_v<Component, T>);
+        callbacks_ = CallbacksOf<T>();
+    }
+    [[nodiscard]] std::uint8_t Callbacks() const { return callbacks_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,14 +100,56 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class ComponentList;
+
+    // The lists of the world that hold this component, each knowing its place (ComponentList).
+    enum ListSlot : std::uint8_t { kTypeSlot, kFixedSlot, kUpdateSlot, kLateSlot, kStartSlot, kSlotCount };
+    static constexpr std::uint32_t kNotListed = 0xffffffffu;
 
     GameObject* owner_ = nullptr;
-    size_t worldIndex_ = 0;
+    std::uint64_t serial_ = 0;  // creation order in the world
+    std::array<std::uint32_t, kSlotCount> slots_{kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
+    ComponentList* typeList_ = nullptr;
+    std::uint8_t callbacks_ = kCallsAll;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableNotified_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
 };
+
+namespace detail {
+// True when T inherits the base's do-nothing callback: `&T::X` names the base's member.
+template <class T>
+concept InheritsStart = requires {
+    requires std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+};
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::CallbacksOf() {
+    std::uint8_t bits = 0;
+    if constexpr (!detail::InheritsStart<T>)
+        bits |= kCallsStart;
+    if constexpr (!detail::InheritsFixedUpdate<T>)
+        bits |= kCallsFixedUpdate;
+    if constexpr (!detail::InheritsUpdate<T>)
+        bits |= kCallsUpdate;
+    if constexpr (!detail::InheritsLateUpdate<T>)
+        bits |= kCallsLateUpdate;
+    return bits;
+}
 
 }  // namespace engine

@@ -166,10 +166,14 @@ public:
             if constexpr (detail::HasInject<T>::value) {
                 if (scope == nullptr)
                     throw ResolveError("no service scope to build " + TypeName(typeid(T)));
-                return scope->InstantiateUnique<T>();
+                auto made = scope->InstantiateUnique<T>();
+                made->template UseCallbacksOf<T>();
+                return made;
             } else {
                 (void)scope;
-                return std::make_unique<T>();
+                auto made = std::make_unique<T>();
+                made->template UseCallbacksOf<T>();
+                return made;
             }
         };
         return TypeBuilder<T>(Store(std::move(info)));

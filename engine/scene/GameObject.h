@@ -60,7 +60,9 @@ public:
     // ----- components -----
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        made->template UseCallbacksOf<T>();
+        return static_cast<T&>(AddComponent(std::move(made)));
     }
     /// Attaches a made component; it gets Awake/OnEnable now if the object is active.
     Component& AddComponent(std::unique_ptr<Component> component);

@@ -36,8 +36,11 @@ public:
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-    /// Same target (destroyed targets included).
-    friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_; }
+    /// Same target (destroyed targets included): the same address and the same life, so a
+    /// new object made where a destroyed one was is another target.
+    friend bool operator==(const Handle& a, const Handle& b) {
+        return a.target_ == b.target_ && !a.life_.owner_before(b.life_) && !b.life_.owner_before(a.life_);
+    }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
     void Reset() {

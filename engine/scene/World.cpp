@@ -53,6 +53,8 @@ void World::CallEnable(Component& c) {
     if (c.enableNotified_ || !c.IsActiveAndEnabled())
         return;
     c.enableNotified_ = true;
+    if (!c.started_ && !startQueue_.Holds(c))
+        startQueue_.Add(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -64,23 +66,64 @@ void World::CallDisable(Component& c) {
 }
 
 void World::Register(Component& component) {
-    component.worldIndex_ = components_.size();
-    components_.push_back(&component);
+    component.serial_ = nextSerial_++;
+    ++componentCount_;
+    const std::type_index type = typeid(component);
+    auto found = typeListOf_.find(type);
+    if (found == typeListOf_.end()) {
+        typeLists_.push_back(std::make_unique<ComponentList>(Component::kTypeSlot));
+        found = typeListOf_.emplace(type, typeLists_.back().get()).first;
+    }
+    component.typeList_ = found->second;
+    component.typeList_->Add(component);
+    const std::uint8_t calls = component.callbacks_;
+    if ((calls & kCallsFixedUpdate) != 0)
+        fixedUpdates_.Add(component);
+    if ((calls & kCallsUpdate) != 0)
+        updates_.Add(component);
+    if ((calls & kCallsLateUpdate) != 0)
+        lateUpdates_.Add(component);
 }
 
 void World::Unregister(Component& component) {
-    assert(components_[component.worldIndex_] == &component);
-    components_[component.worldIndex_] = nullptr;
-    ++freeSlots_;
+    --componentCount_;
+    component.typeList_->Remove(component);
+    fixedUpdates_.Remove(component);
+    updates_.Remove(component);
+    lateUpdates_.Remove(component);
+    startQueue_.Remove(component);
 }
 
-// Only at points where no phase walks the list: destruction, scene change, a failed build.
+// Only at points where no phase walks the lists: destruction, scene change, a failed build.
 void World::CompactComponents() {
-    if (freeSlots_ == 0)
-        return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-    freeSlots_ = 0;
+    for (auto& list : typeLists_) list->Sweep();
+    fixedUpdates_.Sweep();
+    updates_.Sweep();
+    lateUpdates_.Sweep();
+    startQueue_.Sweep();
+}
+
+const std::vector<ComponentList*>& World::ListsOf(std::type_index query, bool (*isA)(Component&)) const {
+    TypeMatch& match = typeMatches_[query];
+    for (; match.listsSeen < typeLists_.size(); ++match.listsSeen)
+        match.untested.push_back(typeLists_[match.listsSeen].get());
+    // A list is tested once, through any member; an empty one waits for its next member.
+    std::erase_if(match.untested, [&](ComponentList* list) {
+        for (size_t i = 0; i < list->Size(); ++i) {
+            if (Component* c = list->At(i)) {
+                if (isA(*c))
+                    match.lists.push_back(list);
+                return true;
+            }
+        }
+        return false;
+    });
+    return match.lists;
+}
+
+void World::SortByCreation(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
 }
 
 void World::NotifyActivation(GameObject& object, bool active) {
@@ -507,17 +550,12 @@ void World::RunFixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= step && steps < settings_.maxFixedStepsPerFrame) {
         clock_.BeginFixedStep();
-        const size_t count = components_.size();
+        RunStarts();
+        const size_t count = fixedUpdates_.Size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c == nullptr || !c->IsActiveAndEnabled())
+            Component* c = fixedUpdates_.At(i);
+            if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
                 continue;
-            if (!c->started_) {
-                c->started_ = true;
-                Guarded(*c, "Start", [&] { c->Start(); });
-                if (components_[i] != c || !c->IsActiveAndEnabled())
-                    continue;
-            }
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         RunModules(FramePhase::FixedUpdate);
@@ -551,17 +589,28 @@ void World::TickScopes(bool late) {
     }
 }
 
-void World::RunStartAndUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || c->started_ || !c->IsActiveAndEnabled())
-            continue;
+// Those enabled before this point start, in creation order; those enabled by a Start wait for
+// the next pass. No component is freed while this runs (only a failed build frees, and what it
+// frees was never enabled).
+void World::RunStarts() {
+    if (startQueue_.Live() == 0)
+        return;
+    std::vector<Component*> due = startQueue_.TakeAll();
+    SortByCreation(due);
+    for (Component* c : due) {
+        if (!c->Alive() || c->started_ || !c->IsActiveAndEnabled())
+            continue;  // one enabled again later queues again
         c->started_ = true;
-        Guarded(*c, "Start", [&] { c->Start(); });
+        if ((c->callbacks_ & kCallsStart) != 0)
+            Guarded(*c, "Start", [&] { c->Start(); });
     }
+}
+
+void World::RunStartAndUpdate() {
+    RunStarts();
+    const size_t count = updates_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updates_.At(i);
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
             continue;
         Guarded(*c, "Update", [&] { c->Update(); });
@@ -594,9 +643,9 @@ void World::RunTimers() {
 }
 
 void World::RunLateUpdate() {
-    const size_t count = components_.size();
+    const size_t count = lateUpdates_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdates_.At(i);
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
             continue;
         Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });

@@ -33,6 +33,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +52,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -131,27 +133,43 @@ public:
     /// Keeps a root object (and its children) when single loads replace the scenes.
     void DontDestroyOnLoad(GameObject& object);
 
-    /// Live components of type T in every loaded scene, in creation order.
+    /// Live components of type T in every loaded scene, in creation order. Only the
+    /// components of the types that are (or implement) T are looked at.
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Component* c : components_) {
-            if (auto* t = Findable<T>(c, includeInactive))
-                out.push_back(t);
+        std::vector<Component*> found;
+        const auto& lists = ListsOf(typeid(T), &IsA<T>);
+        for (const ComponentList* list : lists) {
+            for (size_t i = 0; i < list->Size(); ++i) {
+                if (Findable(list->At(i), includeInactive))
+                    found.push_back(list->At(i));
+            }
         }
+        if (lists.size() > 1)
+            SortByCreation(found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (auto* t = Findable<T>(c, includeInactive))
-                return t;
+        Component* first = nullptr;
+        for (const ComponentList* list : ListsOf(typeid(T), &IsA<T>)) {
+            for (size_t i = 0; i < list->Size(); ++i) {
+                Component* c = list->At(i);
+                if (!Findable(c, includeInactive))
+                    continue;
+                if (first == nullptr || c->serial_ < first->serial_)
+                    first = c;
+                break;
+            }
         }
-        return nullptr;
+        return first != nullptr ? dynamic_cast<T*>(first) : nullptr;
     }
     /// An active object with this tag, or null.
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
-    [[nodiscard]] size_t ComponentCount() const { return components_.size() - freeSlots_; }
+    [[nodiscard]] size_t ComponentCount() const { return componentCount_; }
 
     // ----- scenes -----
     /// Makes a scene name loadable; its builder fills each new instance of the scene.
@@ -208,14 +226,24 @@ private:
         std::unique_ptr<WorldModule> module;
     };
 
-    // A live component that is (or implements) T and passes the active filter, else null.
+    // The components of one exact type, and which of those lists answer a query type.
+    struct TypeMatch {
+        std::vector<ComponentList*> lists;
+        std::vector<ComponentList*> untested;  // empty when last looked at: no one to test
+        size_t listsSeen = 0;
+    };
     template <class T>
-    static T* Findable(Component* c, bool includeInactive) {
+    static bool IsA(Component& c) {
+        return dynamic_cast<T*>(&c) != nullptr;
+    }
+    // The lists whose type is (or implements) the query type; `isA` tests one of their members.
+    const std::vector<ComponentList*>& ListsOf(std::type_index query, bool (*isA)(Component&)) const;
+    static void SortByCreation(std::vector<Component*>& components);
+    // A live component that passes the active filter.
+    static bool Findable(const Component* c, bool includeInactive) {
         if (c == nullptr || c->destroyPending_ || !c->Alive())
-            return nullptr;
-        if (!includeInactive && !c->owner_->ActiveInHierarchy())
-            return nullptr;
-        return dynamic_cast<T*>(c);
+            return false;
+        return includeInactive || c->owner_->ActiveInHierarchy();
     }
 
     void AttachModule(std::type_index type, std::unique_ptr<WorldModule> module);
@@ -244,6 +272,7 @@ private:
                            const std::vector<PendingReference>& references);
 
     // phases
+    void RunStarts();
     void RunFixedSteps();
     void RunStartAndUpdate();
     void RunTimers();
@@ -266,8 +295,17 @@ private:
     std::vector<ModuleEntry> modules_;
     std::array<std::vector<PhaseSlots::Callback>, kFramePhaseCount> phases_;
 
-    std::vector<Component*> components_;
-    size_t freeSlots_ = 0;
+    // Every live component is in the list of its exact type; those whose type has the
+    // callback also in the phase's list, and until they start in the start queue.
+    std::vector<std::unique_ptr<ComponentList>> typeLists_;  // in order of first use
+    std::unordered_map<std::type_index, ComponentList*> typeListOf_;
+    mutable std::unordered_map<std::type_index, TypeMatch> typeMatches_;
+    ComponentList fixedUpdates_{Component::kFixedSlot};
+    ComponentList updates_{Component::kUpdateSlot};
+    ComponentList lateUpdates_{Component::kLateSlot};
+    ComponentList startQueue_{Component::kStartSlot};
+    size_t componentCount_ = 0;
+    std::uint64_t nextSerial_ = 1;
     std::deque<Timer> timers_;  // deque: a call may add timers while we hold a reference
     std::vector<PendingDestroy> pendingDestroy_;
     int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree

@@ -1,0 +1,74 @@
+#pragma once
+// What the physics world keeps of Bullet and of contacts. Internal to the physics module: its
+// sources share it, nothing outside includes it.
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Handle.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace physics_detail {
+
+GameObject* OwnerOf(const btCollisionObject* object);
+/// True when `object` is `root` or below it.
+bool Within(const GameObject& object, const GameObject* root);
+
+// A character controller never collides with its own object's colliders and body.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    physics_detail::Dispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+};
+
+// Touching pairs of two steps and the callbacks they give.
+struct PhysicsWorld::Contacts {
+    struct Point {
+        std::uint64_t lo = 0, hi = 0;  // the pair's serials, lower first
+        bool trigger = false;
+        std::uint32_t order = 0;  // when found, to keep the sort stable
+        Collider* a = nullptr;    // the lower serial's collider
+        Collider* b = nullptr;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // from b towards a
+        float separation = 0.0f;
+    };
+    struct Pair {
+        std::uint64_t lo = 0, hi = 0;
+        bool trigger = false;
+        Handle<Collider> a, b;
+        std::uint32_t first = 0, count = 0;  // into the points of the same step
+    };
+    enum class Kind { TriggerExit, TriggerEnter, CollisionEnter };
+    struct Event {
+        Kind kind;
+        Handle<Collider> a, b;
+        std::uint32_t first = 0, count = 0;  // into `points` (collision enters)
+    };
+
+    std::vector<Point> found;
+    std::vector<Point> points;  // this step's, in pair order
+    std::vector<Pair> pairs, previousPairs;
+    std::vector<Event> exits, enters, collisions, events;
+    std::vector<ContactPoint> delivery;
+};
+
+}  // namespace engine

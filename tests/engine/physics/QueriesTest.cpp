@@ -1,0 +1,163 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace physics_test;
+using engine::Collider;
+using engine::LayerCollisionMatrix;
+using engine::QueryTriggers;
+using engine::RaycastHit;
+
+class QueriesTest : public PhysicsFixture {};
+
+TEST_F(QueriesTest, OverlapSphereListsEachColliderOnceByCreationOrderWithinTheMask) {
+    // Made in an order unlike their distance or position, with one object carrying two colliders.
+    auto& far = Object("Far", {2, 0, 0}, 16);
+    far.AddComponent<engine::BoxCollider>();
+    auto& near = Object("Near", {0.5f, 0, 0}, 17);
+    near.AddComponent<engine::SphereCollider>();
+    auto& trigger = near.AddComponent<engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    Object("Outside", {9, 0, 0}, 16).AddComponent<engine::BoxCollider>();
+    Crate("Body", {-1, 0, 0}, {1, 1, 1}, 16).SetUseGravity(false);
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (const Collider* c : found) out.push_back(c->Name());
+        return out;
+    };
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(names(physics->OverlapSphere({0, 0, 0}, 2.0f)),
+                  (std::vector<std::string>{"Far", "Near", "Near", "Body"}));
+        Steps(1);
+    }
+    EXPECT_EQ(names(physics->OverlapSphere({0, 0, 0}, 2.0f, LayerCollisionMatrix::Bit(16))),
+              (std::vector<std::string>{"Far", "Body"}));
+    EXPECT_EQ(names(physics->OverlapSphere({0, 0, 0}, 2.0f, engine::kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Far", "Near", "Body"}));
+
+    std::vector<Collider*> reused;
+    reused.reserve(8);
+    EXPECT_EQ(physics->OverlapSphere({0.5f, 0.45f, 0.45f}, 0.1f, reused), 1u);  // the box's corner only
+    EXPECT_EQ(reused.front(), &trigger);
+    EXPECT_EQ(physics->OverlapSphere({50, 0, 0}, 1.0f, reused), 0u);
+}
+
+TEST_F(QueriesTest, RaycastReportsTheNearestColliderWithPointNormalAndDistance) {
+    Floor();
+    auto& wall = Object("Wall", {0, 1, 5}, 14).AddComponent<engine::BoxCollider>();
+    wall.SetSize({4, 2, 1});
+    auto& ball = Ball("Ball", {0, 1, 2}, 0.5f, 3);
+    ball.SetUseGravity(false);
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject->Name(), "Ball");
+    EXPECT_EQ(hit.rigidbody, &ball);
+    EXPECT_EQ(hit.transform, &ball.GetTransform());
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, ~LayerCollisionMatrix::Bit(3)));
+    EXPECT_EQ(hit.gameObject->Name(), "Wall");
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit, 1.0f));  // too short
+    EXPECT_FALSE(physics->Raycast({0, 1, 0}, {0, 0, 0}, hit));        // no direction
+
+    ASSERT_TRUE(physics->Raycast({0, 5, 9}, {0, -3, 0}, hit));  // the length of the direction does not matter
+    EXPECT_EQ(hit.gameObject->Name(), "Floor");
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+
+    ASSERT_TRUE(physics->Linecast({0, 1, 0}, {0, 1, 10}, hit, ~LayerCollisionMatrix::Bit(3)));
+    EXPECT_EQ(hit.gameObject->Name(), "Wall");
+    EXPECT_FALSE(physics->Linecast({0, 1, 0}, {0, 1, 1}, hit));
+}
+
+TEST_F(QueriesTest, CastsSeeOrIgnoreTriggersAsAsked) {
+    auto& zone = Object("Zone", {0, 0, 3}).AddComponent<engine::BoxCollider>();
+    zone.SetIsTrigger(true);
+    Object("Target", {0, 0, 6}).AddComponent<engine::BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject->Name(), "Zone");
+    ASSERT_TRUE(
+        physics->Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, engine::kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject->Name(), "Target");
+    ASSERT_TRUE(physics->SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, hit, 100.0f, engine::kAllLayers,
+                                    QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject->Name(), "Target");
+    EXPECT_NEAR(hit.distance, 5.25f, 1e-2f);  // the sphere's centre stops a radius short of the face
+}
+
+TEST_F(QueriesTest, SphereAndBoxCastsStopAtTheFirstSurfaceTheyReach) {
+    Floor();
+    // A roof over a grid cell, as boundary scans look for it with an upward box cast.
+    auto& roof = Object("Roof", {0, 3, 0}, 14).AddComponent<engine::BoxCollider>();
+    roof.SetSize({1, 0.2f, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(physics->BoxCast({0.7f, 0.5f, 0}, {0.5f, 0.5f, 1}, {0, 1, 0}, hit, {1, 0, 0, 0}, 5.0f,
+                                 LayerCollisionMatrix::Bit(14)));
+    EXPECT_EQ(hit.gameObject->Name(), "Roof");
+    EXPECT_NEAR(hit.distance, 1.9f, 2e-2f);
+    EXPECT_FALSE(physics->BoxCast({2.0f, 0.5f, 0}, {0.5f, 0.5f, 1}, {0, 1, 0}, hit, {1, 0, 0, 0}, 5.0f,
+                                  LayerCollisionMatrix::Bit(14)));
+    // Shapes already overlapping at the start (the floor under the sphere) are not reported.
+    ASSERT_TRUE(physics->SphereCast({0, 0.2f, 0}, 0.5f, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->Name(), "Roof");
+    EXPECT_NEAR(hit.distance, 2.2f, 2e-2f);
+}
+
+TEST_F(QueriesTest, StaticGeometryGivesOutwardTrianglesOfStaticSolidsOnTheMask) {
+    Floor({0, -0.5f, 0}, {10, 1, 10}, 18);
+    Object("OtherLayer", {5, 0, 0}, 3).AddComponent<engine::BoxCollider>();
+    Crate("Moving", {0, 3, 0}, {1, 1, 1}, 18);
+    auto& trigger = Object("Trigger", {0, 0, 0}, 18).AddComponent<engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    auto& ground = Object("Ground", {20, 0, 0}, 18);
+    ground.AddComponent<engine::MeshRenderer>().SetPrimitive(engine::PrimitiveType::Plane);
+    ground.AddComponent<engine::MeshCollider>();
+
+    engine::StaticGeometry geometry;
+    physics->CollectStaticGeometry(LayerCollisionMatrix::Bit(18), geometry);
+    const auto plane = engine::Mesh::SharedPrimitive(engine::PrimitiveType::Plane);
+    ASSERT_EQ(geometry.indices.size(), 36u + plane->Triangles().size());
+    ASSERT_EQ(geometry.vertices.size(), 8u + plane->Vertices().size());
+    int upward = 0;
+    for (size_t i = 0; i < geometry.indices.size(); i += 3) {
+        const glm::vec3 a = geometry.vertices[geometry.indices[i]];
+        const glm::vec3 b = geometry.vertices[geometry.indices[i + 1]];
+        const glm::vec3 c = geometry.vertices[geometry.indices[i + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const glm::vec3 middle = (a + b + c) / 3.0f;
+        if (n.y > 0.0f && middle.y > -0.01f) {
+            ++upward;
+            EXPECT_NEAR(middle.y, 0.0f, 1e-4f);  // the floor's top face and the plane, both at y = 0
+        }
+    }
+    EXPECT_EQ(upward, 2 + static_cast<int>(plane->Triangles().size() / 3));
+    EXPECT_GE(std::ranges::max(geometry.vertices, {}, [](const glm::vec3& v) { return v.x; }).x, 24.9f);
+}
+
+TEST_F(QueriesTest, AMeshColliderTakesItsRenderersMeshAndIsHitOnItsTriangles) {
+    auto& ground = Object("Terrain", {0, 0, 0}, 18);
+    ground.GetTransform().SetLocalScale({2, 1, 2});
+    ground.AddComponent<engine::MeshRenderer>().SetPrimitive(engine::PrimitiveType::Plane);
+    auto& mesh = ground.AddComponent<engine::MeshCollider>();
+    ASSERT_NE(mesh.SharedMesh(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({9, 4, 9}, {0, -1, 0}, hit));  // inside the plane only once scaled
+    EXPECT_EQ(hit.collider, &mesh);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(mesh.GetBounds().Size().x, 20.0f, 1e-3f);
+}
+
+}  // namespace
