@@ -81,10 +81,13 @@ protected:
     virtual void ExecuteCommand(T param) = 0;
 
     /// Converts the untyped argument to T and runs the action. None becomes an empty T where T
-    /// has one (pointers, handles, texts); any other type throws std::bad_any_cast.
+    /// has one (pointers, handles, texts); an object of a type derived from T's becomes a T (a
+    /// shared T only from a shared pointer); any other type throws std::bad_any_cast.
     virtual void ExecuteCommandWithParam(std::any param) { ExecuteCommand(FromAny(std::move(param))); }
 
     static T FromAny(std::any param) {
+        if (auto* object = std::any_cast<command_detail::ObjectArgument>(&param))
+            return FromObject(std::move(*object));
         if constexpr (std::is_same_v<T, std::any>) {
             return param;
         } else {
@@ -103,6 +106,31 @@ protected:
     }
 
 private:
+    static T FromObject(command_detail::ObjectArgument object) {
+        if constexpr (std::is_same_v<T, std::any>) {
+            return std::move(object.exact);
+        } else {
+            if (T* value = std::any_cast<T>(&object.exact))
+                return std::move(*value);
+            using Reference = command_detail::ObjectReference<T>;
+            if constexpr (Reference::value) {
+                using X = typename Reference::Object;
+                X* converted = nullptr;
+                if (object.As(converted)) {
+                    if constexpr (std::is_same_v<T, std::shared_ptr<X>>) {
+                        if (converted == nullptr)
+                            return T();
+                        if (object.owner)
+                            return T(object.owner, converted);
+                    } else {
+                        return T(converted);
+                    }
+                }
+            }
+            throw std::bad_any_cast();
+        }
+    }
+
     void ExecuteAny(std::any param) final {
         if (MayRun())
             ExecuteCommandWithParam(std::move(param));

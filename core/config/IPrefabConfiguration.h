@@ -20,25 +20,39 @@ public:
     [[nodiscard]] virtual bool HasConfiguration(Config config) const = 0;
 
     /// The value stored under the key, shared with every reader and never to be changed.
-    /// A key stored as none reads as an empty T (texts, lists, maps, records only).
+    /// A key stored as none reads as an empty T (texts, lists, maps, records only); use
+    /// GetConfigurationRecord to tell a none from an empty record.
     /// Throws ConfigurationError after logging "Failed to return configuration for: <key>" when
     /// the key is absent, or "<key> is of the wrong type" when the value is not a T (for a
     /// polymorphic record: not a T or a type derived from it).
     template <class T>
     [[nodiscard]] const T& GetConfigurationValue(Config config) const {
+        if constexpr (CanBeNone<T>) {
+            if (const T* value = GetConfigurationRecord<T>(config))
+                return *value;
+            static const T empty{};
+            return empty;
+        } else {
+            const ConfigValue* stored = FindConfigurationValue(config);
+            if (stored == nullptr)
+                throw MissingKey(config);
+            if (const T* value = stored->TryGet<T>())
+                return *value;
+            throw WrongType(config);
+        }
+    }
+
+    /// As GetConfigurationValue, but a key stored as none reads as null, without an error.
+    template <class T>
+    requires CanBeNone<T>
+    [[nodiscard]] const T* GetConfigurationRecord(Config config) const {
         const ConfigValue* stored = FindConfigurationValue(config);
         if (stored == nullptr)
             throw MissingKey(config);
-        if (stored->IsNone()) {
-            if constexpr (CanBeNone<T>) {
-                static const T empty{};
-                return empty;
-            } else {
-                throw WrongType(config);
-            }
-        }
+        if (stored->IsNone())
+            return nullptr;
         if (const T* value = stored->TryGet<T>())
-            return *value;
+            return value;
         throw WrongType(config);
     }
 

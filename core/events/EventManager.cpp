@@ -14,6 +14,15 @@ EventManager::EventManager(std::shared_ptr<const engine::Clock> clock) : clock_(
     assert(clock_ != nullptr);
 }
 
+EventManager::EventManager(std::shared_ptr<const engine::Clock> clock, engine::Container& scope)
+    : EventManager(std::move(clock)) {
+    scope.OnScopeEnding([this](std::span<const void* const> services) { RemoveReceivers(services); });
+}
+
+void EventManager::RemoveReceivers(std::span<const void* const> objects) {
+    for (auto& [kind, list] : eventDictionary_) list.RemoveReceivers(objects);
+}
+
 void EventManager::StartListening(EventType eventName, const EventListener& listener) {
     eventDictionary_[eventName].Add(listener);
 }

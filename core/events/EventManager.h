@@ -5,6 +5,7 @@
 #include "core/events/IEventManager.h"
 #include "core/events/ListenerList.h"
 #include "core/events/QueuedTrigger.h"
+#include "engine/di/Container.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/time/Clock.h"
@@ -19,10 +20,13 @@ namespace tarnwell::core {
 
 class EventManager final : public IEventManager, public engine::ITickable {
 public:
-    using Inject = engine::Deps<engine::Clock>;
+    using Inject = engine::Deps<engine::Clock, engine::Container>;
 
     /// Reads game time from `clock`.
     explicit EventManager(std::shared_ptr<const engine::Clock> clock);
+    /// As above, and drops the listeners of a scope's services when that scope, `scope` or one
+    /// below it, ends: the bus never calls into a service that is gone.
+    EventManager(std::shared_ptr<const engine::Clock> clock, engine::Container& scope);
 
     void StartListening(EventType eventName, const EventListener& listener) override;
     void StopListening(EventType eventName, const EventListener& listener) override;
@@ -35,6 +39,9 @@ public:
     /// waiting back by the sum of the delays of those fired. A listener's error ends the step for
     /// this frame and is rethrown; the triggers not fired stay queued.
     void Tick() override;
+
+    /// Removes every listener whose receiver is one of `objects`.
+    void RemoveReceivers(std::span<const void* const> objects);
 
     /// Entries in the kind's list, destroyed receivers included.
     [[nodiscard]] std::size_t ListenerCount(EventType eventName) const;

@@ -8,7 +8,8 @@
 //
 // A receiver that is a scene object or a component (or an interface one implements) is watched:
 // once it is destroyed the listener reads as destroyed and lists skip it. Any other receiver (a
-// service) is not watched and must stop listening before it goes away.
+// service) is not watched: it stops listening before it goes away, and the bus drops whatever a
+// scope's services left behind when the scope ends (see ReceivedBy).
 
 #include "core/events/IEventPayload.h"
 #include "engine/scene/Object.h"
@@ -33,6 +34,7 @@ public:
         Listener l;
         l.receiver_ = const_cast<void*>(static_cast<const void*>(&receiver));
         l.function_ = &CallMember<Method, R>;
+        l.owner_ = WholeObject(receiver);
         l.Watch(receiver);
         return l;
     }
@@ -57,6 +59,10 @@ public:
     /// True once a watched receiver has been destroyed; such a listener must not be called.
     [[nodiscard]] bool ReceiverDestroyed() const { return watched_ && life_.expired(); }
 
+    /// True when the receiver, taken as the whole object behind the interface the listener was
+    /// made through, lies at `object` (as a scope holds its services).
+    [[nodiscard]] bool ReceivedBy(const void* object) const { return owner_ != nullptr && owner_ == object; }
+
     /// Calls the function; the caller checks `ReceiverDestroyed` first.
     void operator()(Args... args) const { function_(receiver_, std::forward<Args>(args)...); }
 
@@ -68,6 +74,15 @@ private:
     using Function = void (*)(void* receiver, Args... args);
 
     Listener() = default;
+
+    template <class R>
+    static const void* WholeObject(R& receiver) {
+        if constexpr (std::is_polymorphic_v<std::remove_cv_t<R>>) {
+            return dynamic_cast<const void*>(&receiver);
+        } else {
+            return &receiver;
+        }
+    }
 
     template <class R>
     void Watch(R& receiver) {
@@ -97,6 +112,7 @@ private:
     }
 
     void* receiver_ = nullptr;
+    const void* owner_ = nullptr;  // the whole object behind the receiver; none for free functions
     Function function_ = nullptr;
     std::weak_ptr<const void> life_;
     bool watched_ = false;

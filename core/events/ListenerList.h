@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tarnwell::core {
@@ -28,6 +29,17 @@ public:
         if (!entries_ || std::find(entries_->begin(), entries_->end(), listener) == entries_->end())
             return;
         std::erase(Writable(), listener);
+    }
+
+    /// Removes every entry whose receiver is one of `objects` (see Listener::ReceivedBy).
+    void RemoveReceivers(std::span<const void* const> objects) {
+        const auto received = [&](const ListenerType& listener) {
+            return std::any_of(objects.begin(), objects.end(),
+                               [&](const void* object) { return listener.ReceivedBy(object); });
+        };
+        if (!entries_ || std::none_of(entries_->begin(), entries_->end(), received))
+            return;
+        std::erase_if(Writable(), received);
     }
 
     /// Calls the listeners in the order they were added, skipping those whose receiver was

@@ -4,9 +4,10 @@
 #include "core/records/DamagableDisplaySettings.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnwell::core {
 
@@ -22,8 +23,8 @@ struct DamagableSettings {
     /// Unset: the built-in placement.
     std::optional<DamagableDisplaySettings> DisplaySettings;
     std::string HitLootPrefab;
-    /// Hit-zone name to damage multiplier.
-    std::map<std::string, float> DamageWeightings;
+    /// Hit-zone name to damage multiplier, in stored order: ties between zones go to the first.
+    std::vector<std::pair<std::string, float>> DamageWeightings;
     std::int32_t DefaultMaxShield = 0;
     std::int32_t DefaultMaxHealth = 0;
     /// Health and shield come from the player save.

@@ -1,6 +1,7 @@
 #include "core/records/GamePrefabTypeName.h"
 
-#include <cassert>
+#include <stdexcept>
+#include <string>
 
 namespace tarnwell::core {
 namespace {
@@ -28,7 +29,8 @@ constexpr std::array<std::string_view, GamePrefabTypeCount> kNames = {
 
 std::string_view GamePrefabTypeName(GamePrefabType type) {
     const auto index = static_cast<std::size_t>(type);
-    assert(index < kNames.size() && "not a template kind");
+    if (index >= kNames.size())
+        throw std::out_of_range("not a template kind: " + std::to_string(index));
     return kNames[index];
 }
 

@@ -11,7 +11,8 @@ namespace tarnwell::core {
 
 inline constexpr int GamePrefabTypeCount = 34;
 
-/// The kind's name exactly as declared ("PlayerUnitActor"): the label of its templates.
+/// The kind's name exactly as declared ("PlayerUnitActor"): the label of its templates. Throws
+/// std::out_of_range for a value that names no kind.
 [[nodiscard]] std::string_view GamePrefabTypeName(GamePrefabType type);
 /// The kind of an exact declared name; nullopt for anything else.
 [[nodiscard]] std::optional<GamePrefabType> ParseGamePrefabType(std::string_view name);

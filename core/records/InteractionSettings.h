@@ -3,16 +3,17 @@
 
 #include "core/records/Interaction.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnwell::core {
 
 struct InteractionSettings {
-    /// Root of the dialog tree.
-    core::Interaction Interaction;
-    /// Dialog once the interaction has been concluded.
-    core::Interaction CompletedInteraction;
+    /// Root of the dialog tree; may be none.
+    std::optional<core::Interaction> Interaction;
+    /// Dialog once the interaction has been concluded; may be none.
+    std::optional<core::Interaction> CompletedInteraction;
     std::vector<std::string> Party;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -20,7 +21,18 @@ double JsonFloat(float value) {
     return std::strtod(buffer, nullptr);
 }
 
+// The record keeps no none apart from empty: an empty text, list or grid is written as null.
+Json TextToJson(const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(text);
+}
+
+Json TextsToJson(const std::vector<std::string>& texts) {
+    return texts.empty() ? Json(nullptr) : Json(texts);
+}
+
 Json GridToJson(const TextGrid& grid) {
+    if (grid.Rows() == 0)
+        return nullptr;
     Json rows = Json::array();
     for (std::size_t r = 0; r < grid.Rows(); ++r) {
         Json row = Json::array();
@@ -46,7 +58,7 @@ Json EnviromentToJson(const std::optional<Enviroment>& enviroment) {
     position["y"] = JsonFloat(enviroment->EnviromentPosition().y);
     position["z"] = JsonFloat(enviroment->EnviromentPosition().z);
     Json json = Json::object();
-    json["EnvironmentPrefabName"] = enviroment->EnvironmentPrefabName();
+    json["EnvironmentPrefabName"] = TextToJson(enviroment->EnvironmentPrefabName());
     json["EnviromentPosition"] = std::move(position);
     return json;
 }
@@ -55,11 +67,23 @@ void Unreadable(std::string_view key) {
     engine::Log::Warning("Level: {0} is not readable, keeping its default", key);
 }
 
-// Reads one member of an object: missing or null keeps `fallback`.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Reads one member of an object, matched by name without regard to case (an exact match first);
+// missing or null keeps the caller's fallback.
 const Json* Member(const Json& object, std::string_view key) {
     if (!object.is_object())
         return nullptr;
-    const auto found = object.find(std::string(key));
+    auto found = object.find(std::string(key));
+    for (auto it = object.begin(); found == object.end() && it != object.end(); ++it) {
+        if (SameIgnoringCase(it.key(), key))
+            found = it;
+    }
     if (found == object.end() || found->is_null())
         return nullptr;
     return &*found;
@@ -191,21 +215,21 @@ std::optional<Enviroment> ReadEnviroment(const Json& object) {
 nlohmann::ordered_json LevelToJson(const Level& level) {
     Json json = Json::object();
     json["OrderIndex"] = level.OrderIndex();
-    json["LevelDescription"] = level.LevelDescription();
-    json["LevelCaption"] = level.LevelCaption();
-    json["Zone"] = level.Zone();
+    json["LevelDescription"] = TextToJson(level.LevelDescription());
+    json["LevelCaption"] = TextToJson(level.LevelCaption());
+    json["Zone"] = TextToJson(level.Zone());
     json["ExpectedCompletionTime"] = JsonFloat(level.ExpectedCompletionTime());
-    json["Music"] = level.Music();
+    json["Music"] = TextsToJson(level.Music());
     json["IsMultiplayer"] = level.IsMultiplayer();
-    json["LevelName"] = level.LevelName();
+    json["LevelName"] = TextToJson(level.LevelName());
     json["Map"] = GridToJson(level.Map());
     json["GameObjects"] = GridToJson(level.GameObjects());
     json["Enemies"] = GridToJson(level.Enemies());
     json["Objectives"] = GridToJson(level.Objectives());
     json["Enviroment"] = EnviromentToJson(level.Enviroment());
     json["SkyBox"] = GridToJson(level.SkyBox());
-    json["Camera"] = level.Camera();
-    json["PlayerController"] = level.PlayerController();
+    json["Camera"] = TextToJson(level.Camera());
+    json["PlayerController"] = TextToJson(level.PlayerController());
     json["TerrainOffset"] = OffsetToJson(level.TerrainOffset());
     json["ObjectOffset"] = OffsetToJson(level.ObjectOffset());
     json["UnitActorScale"] = OffsetToJson(level.UnitActorScale());

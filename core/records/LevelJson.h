@@ -4,11 +4,13 @@
 // ExpectedCompletionTime, Music, IsMultiplayer, LevelName, Map, GameObjects, Enemies, Objectives,
 // Enviroment, SkyBox, Camera, PlayerController, TerrainOffset, ObjectOffset, UnitActorScale,
 // GridCellSize, UnitActorOffset). Grids are arrays of rows, offsets {"X", "Y", "Z"}, the
-// environment position {"x", "y", "z"}.
+// environment position {"x", "y", "z"}. Empty texts, lists and grids, which a level does not tell
+// apart from none, are written as null.
 //
-// Reading is tolerant, since level files come from the map builder and from older builds: a
-// missing or null key keeps the new level's default, unknown keys are ignored, short grid rows are
-// filled with empty cells, and a value of the wrong kind is logged and left at its default.
+// Reading is tolerant, since level files come from the map builder and from older builds: keys
+// match without regard to case, a missing or null key keeps the new level's default, unknown keys
+// are ignored, short grid rows are filled with empty cells, and a value of the wrong kind is
+// logged and left at its default.
 
 #include "core/records/Level.h"
 

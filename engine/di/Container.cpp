@@ -20,6 +20,14 @@ Container::Container(Container* parent, std::string name) : parent_(parent), nam
 
 // Services go in reverse binding order, so later ones that use earlier ones go first.
 Container::~Container() {
+    std::vector<const void*> services;
+    for (const auto& binding : bindings_) {
+        if (binding.lifetime == Binding::Lifetime::Single && binding.instance)
+            services.push_back(binding.instance.get());
+    }
+    for (Container* scope = this; scope != nullptr; scope = scope->parent_) {
+        for (const auto& observer : scope->endingObservers_) observer(services);
+    }
     initializables_.clear();
     tickables_.clear();
     lateTickables_.clear();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,6 +124,10 @@ public:
     [[nodiscard]] bool Started() const { return started_; }
     void Tick();
     void LateTick();
+    /// Called, without throwing, when this scope or one below it ends, before that scope's
+    /// services go: with the singles it made, so that their forgotten subscriptions can be dropped.
+    using EndingObserver = std::function<void(std::span<const void* const> services)>;
+    void OnScopeEnding(EndingObserver observer) { endingObservers_.push_back(std::move(observer)); }
 
 private:
     struct Binding {
@@ -174,6 +179,7 @@ private:
     std::vector<std::shared_ptr<IInitializable>> initializables_;
     std::vector<std::shared_ptr<ITickable>> tickables_;
     std::vector<std::shared_ptr<ILateTickable>> lateTickables_;
+    std::vector<EndingObserver> endingObservers_;
     bool started_ = false;
 
 public:

@@ -13,13 +13,14 @@
 namespace tarnwell::core {
 namespace {
 
-// The rule book belongs to level play; this one answers what the test tells it and counts asks.
+// The rule book belongs to level play; this one answers what the test tells it and records
+// which command asked.
 class SwitchRuleBook final : public ICommandSystem {
 public:
     bool answer = false;
-    int asked = 0;
-    bool IsEnabled(const ICommand& /*commandToCheck*/) override {
-        ++asked;
+    std::vector<const ICommand*> asked;
+    bool IsEnabled(const ICommand& commandToCheck) override {
+        asked.push_back(&commandToCheck);
         return answer;
     }
 };
@@ -77,7 +78,9 @@ TEST(CommandTest, TheRuleBookIsAskedOnEveryRead) {
     book->answer = true;  // a level was completed, say
     EXPECT_TRUE(command.IsEnabled());
     command.Execute(nullptr);
-    EXPECT_EQ(book->asked, 3);
+    const ICommand* self = &command;
+    EXPECT_EQ(book->asked, (std::vector<const ICommand*>{self, self, self}))
+        << "the command hands itself over";
     EXPECT_EQ(command.ran, (std::vector<std::string>{"none"}));
 }
 
@@ -98,6 +101,54 @@ TEST(CommandTest, UntypedExecutionConvertsNoneAndRejectsOtherTypes) {
     EXPECT_THROW(untypedCounter.Execute(nullptr), std::bad_any_cast) << "a number has no none";
     EXPECT_THROW(untypedCounter.Execute(5L), std::bad_any_cast);
     EXPECT_EQ(seen, (std::vector<int>{5}));
+}
+
+// An interface and an object that implements it among other bases, so that the interface does
+// not start where the object does.
+struct IInteractiveLike {
+    virtual ~IInteractiveLike() = default;
+    virtual std::string Name() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double padding = 0;
+};
+struct Actor final : Padding, IInteractiveLike {
+    std::string Name() const override { return "actor"; }
+};
+struct Stranger {
+    virtual ~Stranger() = default;
+};
+
+TEST(CommandTest, AnObjectReachesACommandOverAnyOfItsBases) {
+    std::vector<std::string> seen;
+    const auto note = [&](const IInteractiveLike* who) {
+        seen.push_back(who != nullptr ? who->Name() : "none");
+    };
+    DelegateCommand<IInteractiveLike*> byPointer(
+        "Talk", [&](IInteractiveLike* who) { note(who); }, nullptr, "", nullptr, "", nullptr, true, false);
+    DelegateCommand<std::shared_ptr<const IInteractiveLike>> byShared(
+        "Talk", [&](std::shared_ptr<const IInteractiveLike> who) { note(who.get()); }, nullptr, "", nullptr,
+        "", nullptr, true, false);
+    ICommand& pointer = byPointer;
+    ICommand& shared = byShared;
+
+    Actor actor;
+    pointer.Execute(&actor);
+    pointer.Execute(static_cast<IInteractiveLike*>(&actor));
+    pointer.Execute(static_cast<Actor*>(nullptr));
+    auto owned = std::make_shared<Actor>();
+    shared.Execute(owned);
+    shared.Execute(std::shared_ptr<Actor>());
+    EXPECT_EQ(seen, (std::vector<std::string>{"actor", "actor", "none", "actor", "none"}));
+
+    Stranger stranger;
+    EXPECT_THROW(pointer.Execute(&stranger), std::bad_any_cast);
+    EXPECT_THROW(pointer.Execute(static_cast<const Actor*>(&actor)), std::bad_any_cast)
+        << "constness is kept";
+    EXPECT_THROW(shared.Execute(&actor), std::bad_any_cast) << "a borrowed object cannot be shared";
+    EXPECT_THROW(shared.Execute(std::make_shared<Stranger>()), std::bad_any_cast);
+    EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST(CommandTest, ADelegateCommandMadeDisabledNeverRunsUnlessAllowed) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace tarnwell::core {
 namespace {
@@ -29,6 +32,18 @@ struct LookupCase {
     const char* name;
     const char* expected;  // PrefabName of the configuration found, or null for none
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << '"' << c.name << "\" -> " << (c.expected != nullptr ? c.expected : "none");
+}
+
+// "Pistol.weapon" becomes "Pistol_weapon", the empty name "Empty"; the index keeps names unique.
+std::string CaseName(const ::testing::TestParamInfo<LookupCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.name; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
+    return *info.param.name == '\0' ? name + "Empty" : name;
+}
 
 class ConfigLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
@@ -59,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"Sniper.projectile.extra", "Default.projectile"},
                       LookupCase{"Rifle.weapon", nullptr}, LookupCase{"NoDotAtAll", nullptr},
                       LookupCase{"EndsInDot.", nullptr}, LookupCase{"", nullptr},
-                      LookupCase{"Default.Weapon", nullptr}));
+                      LookupCase{"Default.Weapon", nullptr}),
+    CaseName);
 
 TEST(ConfigProviderTest, ObjectLookupOfNoObjectSearchesTheEmptyName) {
     const PrefabConfigurationProvider provider(Catalogue());
@@ -176,7 +192,13 @@ TEST_F(TypedReadTest, KeyStoredAsNoneIsPresentAndReadsEmptyOnlyAsRecordLikeTypes
     const auto& none = pistol_.GetConfigurationValue<WeaponSettings>(Config::ColliderSettings);
     EXPECT_TRUE(none.WeaponName.empty());
     EXPECT_TRUE(pistol_.GetConfigurationValue<std::string>(Config::ColliderSettings).empty());
+    // Read as a record that may be none, the none is told apart from a stored empty record.
+    EXPECT_EQ(pistol_.GetConfigurationRecord<WeaponSettings>(Config::ColliderSettings), nullptr);
+    EXPECT_EQ(pistol_.GetConfigurationRecord<WeaponSettings>(Config::WeaponSettings),
+              &pistol_.GetConfigurationValue<WeaponSettings>(Config::WeaponSettings));
     EXPECT_TRUE(capture_.Lines().empty());
+    ExpectFailure([&] { (void)pistol_.GetConfigurationRecord<WeaponSettings>(Config::Range); },
+                  ConfigurationFailure::WrongType, "Range is of the wrong type");
     ExpectFailure([&] { (void)pistol_.GetConfigurationValue<float>(Config::ColliderSettings); },
                   ConfigurationFailure::WrongType, "ColliderSettings is of the wrong type");
 }

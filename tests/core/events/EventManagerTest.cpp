@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -205,7 +206,9 @@ TEST_P(QueuePushBackTest, FiresInQueueOrderAndPushesTheRestBackByWhatFired) {
     const QueueCase& c = GetParam();
     std::vector<std::string> fired;
     bus.StartListening(EventType::LevelComplete, EventListener::FromClosure([&](const EventPayloadPtr& p) {
-                           fired.push_back(TextOf(p) + "@" + std::to_string(static_cast<int>(clock->Time())));
+                           std::ostringstream at;
+                           at << TextOf(p) << "@" << clock->Time();
+                           fired.push_back(at.str());
                        }));
     for (const auto& [text, delay] : c.queued)
         bus.QueueTriggerEvent(EventType::LevelComplete, Message(text), delay);
@@ -223,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A@1", "B@11"}},
         // Both due in the step at 2 fire in queue order, not due order; C moves by 1.5 + 1 to 7.5.
         QueueCase{"TwoDueInOneStep", {{"B", 1.5f}, {"A", 1}, {"C", 5}}, {2, 2, 2, 2}, {"B@2", "A@2", "C@8"}},
+        // Delays of 4 s and 1 s fire together and move the waiting one by exactly 5 s, from 10 to
+        // 15; the quarter-second frames after the first would show 14.75 or 15.25.
+        QueueCase{"FourAndOneMoveTheWaitingByFive",
+                  {{"A", 4}, {"B", 1}, {"C", 10}},
+                  [] {
+                      std::vector<float> frames{4};
+                      frames.resize(1 + 48, 0.25f);
+                      return frames;
+                  }(),
+                  {"A@4", "B@4", "C@15"}},
         // Nothing fires before it is due, and nothing moves while nothing fires.
         QueueCase{"NothingDueNothingMoves", {{"A", 5}}, {1, 1, 1, 1, 1}, {"A@5"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -299,6 +312,58 @@ TEST(EventManagerWiringTest, TheApplicationScopeTicksTheBusAcrossSceneChanges) {
     world.LoadScene("Level");
     for (int i = 0; i < 4; ++i) world.Step(0.1f);
     EXPECT_EQ(fired, 1) << "a queued trigger is not bound to the scene it was queued in";
+}
+
+// A scene service that starts listening and never stops.
+struct Deaths {
+    int count = 0;
+};
+class ForgetfulService final : public engine::IInitializable {
+public:
+    using Inject = engine::Deps<IEventManager, Deaths>;
+    ForgetfulService(std::shared_ptr<IEventManager> bus, std::shared_ptr<Deaths> deaths)
+        : bus_(std::move(bus)), deaths_(std::move(deaths)) {}
+    void Initialize() override {
+        bus_->StartListening(EventType::PlayerDeath, EventListener::Of<&ForgetfulService::OnDeath>(*this));
+    }
+    void OnDeath(const EventPayloadPtr&) { ++deaths_->count; }
+
+private:
+    std::shared_ptr<IEventManager> bus_;
+    std::shared_ptr<Deaths> deaths_;
+};
+
+TEST(EventManagerWiringTest, AScopeThatEndsTakesItsServicesListenersWithIt) {
+    engine::World world;
+    world.RegisterScene("Zone", [&](engine::Scene& scene) {
+        auto scope = std::make_unique<engine::Container>(&world.AppScope(), "Zone");
+        scope->Bind<engine::IInitializable>().To<ForgetfulService>().AsSingle();
+        scope->Start();
+        scene.SetScope(std::move(scope));
+    });
+    world.RegisterScene("Level", [](engine::Scene&) {});
+    world.AppScope().Bind<engine::Clock>().FromInstance(
+        std::shared_ptr<engine::Clock>(std::shared_ptr<void>(), &world.GetClock()));
+    world.AppScope().Bind<IEventManager, engine::ITickable>().To<EventManager>().AsSingle();
+    auto deaths = std::make_shared<Deaths>();
+    world.AppScope().Bind<Deaths>().FromInstance(deaths);
+    world.AppScope().Start();
+    auto bus = world.AppScope().Resolve<IEventManager>();
+    int others = 0;
+    bus->StartListening(EventType::PlayerDeath,
+                        EventListener::FromClosure([&](const EventPayloadPtr&) { ++others; }));
+
+    world.LoadScene("Zone");
+    world.Step(0.1f);
+    bus->TriggerEvent(EventType::PlayerDeath);
+    EXPECT_EQ(deaths->count, 1);
+    world.LoadScene("Level");
+    world.Step(0.1f);
+    ASSERT_EQ(world.ActiveSceneName(), "Level");
+    EXPECT_EQ(std::static_pointer_cast<EventManager>(bus)->ListenerCount(EventType::PlayerDeath), 1u);
+    bus->TriggerEvent(EventType::PlayerDeath);  // would call into the destroyed service
+    EXPECT_EQ(deaths->count, 1);
+    EXPECT_EQ(others, 2);
 }
 
 TEST(EventHandlerTest, FollowsTheListenerRulesOfTheBus) {

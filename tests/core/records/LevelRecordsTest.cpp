@@ -132,9 +132,92 @@ TEST(LevelJsonTest, ReadingIsTolerant) {
 
 TEST(LevelJsonTest, EmptyLevelRoundTripsWithoutEnvironment) {
     const Level level({}, {}, {}, {}, std::nullopt, {}, "", "");
-    const auto back = LevelFromJsonText(LevelToJsonText(level));
+    const std::string text = LevelToJsonText(level);
+    const auto json = nlohmann::ordered_json::parse(text);
+    for (const char* key :
+         {"LevelDescription", "LevelCaption", "Zone", "Music", "LevelName", "Map", "GameObjects", "Enemies",
+          "Objectives", "Enviroment", "SkyBox", "Camera", "PlayerController"}) {
+        EXPECT_TRUE(json.at(key).is_null()) << key << " is absent and written as null";
+    }
+    const auto back = LevelFromJsonText(text);
     ASSERT_TRUE(back.has_value());
     ExpectSameLevel(level, *back);
+}
+
+// As another writer of level files lays one out: keys in any case, absent values as null.
+constexpr const char* kForeignLevelFile = R"({
+  "orderindex": 2,
+  "LEVELDESCRIPTION": null,
+  "levelCaption": "Dusk",
+  "zone": "Harbour",
+  "expectedcompletiontime": 90.5,
+  "music": null,
+  "ismultiplayer": false,
+  "levelname": "Docks",
+  "map": [
+    [
+      "Sand.terrain",
+      ""
+    ]
+  ],
+  "gameobjects": null,
+  "enemies": [
+    [
+      null,
+      "Droid.unitActor"
+    ]
+  ],
+  "objectives": null,
+  "enviroment": {
+    "environmentprefabname": "Harbour.enviroment",
+    "enviromentposition": {
+      "X": 1.0,
+      "y": 2.0,
+      "Z": -0.2
+    }
+  },
+  "skybox": null,
+  "camera": "Follow.camera",
+  "playercontroller": null,
+  "terrainoffset": null,
+  "objectoffset": {
+    "x": 0.5,
+    "y": 0.0,
+    "z": 0.0
+  },
+  "unitactorscale": null,
+  "gridcellsize": {
+    "X": 0.3,
+    "Y": 0.3,
+    "Z": 0.0
+  },
+  "unitactoroffset": null
+}
+)";
+
+TEST(LevelJsonTest, AFileWrittenByTheFormatsRulesRoundTrips) {
+    engine::LogCapture capture;
+    const auto level = LevelFromJsonText(kForeignLevelFile);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(level->OrderIndex(), 2);
+    EXPECT_EQ(level->LevelCaption(), "Dusk");
+    EXPECT_EQ(level->Zone(), "Harbour");
+    EXPECT_FLOAT_EQ(level->ExpectedCompletionTime(), 90.5f);
+    EXPECT_EQ(level->LevelName(), "Docks");
+    EXPECT_EQ(level->Map().At(0, 0), "Sand.terrain");
+    EXPECT_EQ(level->Enemies().At(0, 1), "Droid.unitActor");
+    EXPECT_TRUE(level->GameObjects().Empty());
+    ASSERT_TRUE(level->Enviroment().has_value());
+    EXPECT_EQ(level->Enviroment()->EnvironmentPrefabName(), "Harbour.enviroment");
+    EXPECT_EQ(level->Enviroment()->EnviromentPosition(), glm::vec3(1.0f, 2.0f, -0.2f));
+    EXPECT_EQ(level->Camera(), "Follow.camera");
+    EXPECT_EQ(level->ObjectOffset(), (Offset{0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(level->UnitActorScale(), (Offset{1.0f, 1.0f, 1.0f})) << "null keeps the new level's value";
+
+    const auto again = LevelFromJsonText(LevelToJsonText(*level));
+    ASSERT_TRUE(again.has_value());
+    ExpectSameLevel(*level, *again);
 }
 
 TEST(LevelTest, EnemiesIsTheUnitActorGrid) {

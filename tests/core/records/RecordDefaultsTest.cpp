@@ -5,7 +5,9 @@
 #include "core/records/CompositeObjectiveStatus.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/GameEvents.h"
+#include "core/records/GamePrefabTypeName.h"
 #include "core/records/GameSettings.h"
+#include "core/records/InteractionSettings.h"
 #include "core/records/InteractiveObjectiveStatus.h"
 #include "core/records/Level.h"
 #include "core/records/LevelProgress.h"
@@ -18,6 +20,8 @@
 #include "core/records/WeaponSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace tarnwell::core {
 namespace {
@@ -54,6 +58,22 @@ TEST(RecordDefaultsTest, SettingsRecordsStartAtZeroExceptTheirGivenDefaults) {
     const StyleSetting style;
     EXPECT_FALSE(style.BackgroundOpacity || style.NameColor || style.DescriptionColor || style.MessageColor);
     EXPECT_EQ(style.MessageAlignment, TextAlignment::Left);
+}
+
+TEST(RecordDefaultsTest, OptionalPartsStartAsNoneAndMapsKeepTheirStoredOrder) {
+    const InteractionSettings interaction;
+    EXPECT_FALSE(interaction.Interaction.has_value());
+    EXPECT_FALSE(interaction.CompletedInteraction.has_value()) << "four characters have none";
+
+    DamagableSettings damagable;
+    damagable.DamageWeightings = {{"Head", 2.0f}, {"Body", 2.0f}, {"Arm", 0.5f}};
+    EXPECT_EQ(damagable.DamageWeightings.front().first, "Head") << "ties go to the zone stored first";
+}
+
+TEST(RecordDefaultsTest, AValueThatNamesNoTemplateKindIsRefused) {
+    EXPECT_EQ(GamePrefabTypeName(GamePrefabType::Collectable), "Collectable");
+    for (const int bad : {GamePrefabTypeCount, 99, -1})
+        EXPECT_THROW((void)GamePrefabTypeName(static_cast<GamePrefabType>(bad)), std::out_of_range) << bad;
 }
 
 TEST(RecordDefaultsTest, RigidBodyConstraintBitsFreezeTheNamedAxes) {

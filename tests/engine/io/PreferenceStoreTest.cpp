@@ -35,6 +35,35 @@ TEST_F(PreferenceStoreTest, ValuesPersistAcrossStoresOnlyAfterSave) {
     EXPECT_EQ(reread.GetString("Volume", "x"), "x");
 }
 
+TEST_F(PreferenceStoreTest, NumbersBeyondTheIntegerRangeReadAsMissing) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    ASSERT_TRUE(
+        engine::Files::WriteAllText(folder_.Path() / "preferences.json",
+                                    R"({"Max": 2147483647, "Over": 2147483648, "Huge": 9223372036854775808,
+                                                "AllOnes": 18446744073709551615, "Beyond": 1e30, "Min": -2147483648})"));
+    const engine::PreferenceStore store(folder_);
+    EXPECT_EQ(store.GetInt("Max", 7), 2147483647);
+    EXPECT_EQ(store.GetInt("Min", 7), -2147483648);
+    for (const char* key : {"Over", "Huge", "AllOnes", "Beyond"}) EXPECT_EQ(store.GetInt(key, 7), 7) << key;
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    const auto file = folder_.Path() / "preferences.json";
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& damaged : {std::string("[1, 2"), std::string("[1, 2]"), deep}) {
+        ASSERT_TRUE(engine::Files::WriteAllText(file, damaged));
+        engine::PreferenceStore store(folder_);
+        EXPECT_FALSE(store.HasKey("A"));
+        store.SetInt("A", 1);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(engine::Files::ReadAllText(store.KeptAsidePath()).Value(), damaged);
+        EXPECT_EQ(engine::PreferenceStore(folder_).GetInt("A"), 1);
+        ASSERT_TRUE(store.Save());  // once only: the good file is not kept aside
+        EXPECT_EQ(engine::Files::ReadAllText(store.KeptAsidePath()).Value(), damaged);
+    }
+}
+
 TEST_F(PreferenceStoreTest, UnreadableFileStartsEmptyWithAWarning) {
     ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
     const auto file = folder_.Path() / "preferences.json";
