@@ -5,7 +5,7 @@
 //
 // --frames ends after N frames (smoke tests); --screenshot, with --frames, writes the last
 // frame as a PNG.
-// The game starts in "Intro", opened through the bootstrap of its scene. Without a display it
+// The game starts on the sign-in screen ("SignIn"), which opens "Intro". Without a display it
 // stops and says how to run headless, unless SDL's off-screen driver is asked for by name.
 
 #include "engine/audio/AudioSystem.h"
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
         world.AddModule(std::make_unique<engine::UiSystem>(world));
         world.AddModule(engine::AudioSystem::OpenDefault());
         tarnwell::game::SetUpGameWorld(world);
-        world.LoadScene("Intro");
+        world.LoadScene("SignIn");
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();

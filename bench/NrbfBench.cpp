@@ -1,6 +1,8 @@
-// The player save as the 3-second autosave writes it: encoding, decoding and the whole file
-// write (temporary file, flush to disk, rename) of a well-stocked save.
+// The player save as the 3-second autosave writes it: encoding, decoding, the whole file write
+// (temporary file, flush to disk, rename) of a well-stocked save, and what the frame pays when
+// the background writer does the writing.
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/SaveStorage.h"
 #include "progress/PlayerInventoryDataRecord.h"
 
@@ -12,6 +14,7 @@
 namespace {
 
 using namespace tarnwell::progress;
+using namespace tarnwell::core;
 
 PlayerInventoryData StockedSave(int weapons) {
     PlayerInventoryData save;
@@ -21,13 +24,11 @@ PlayerInventoryData StockedSave(int weapons) {
     for (int i = 0; i < weapons; ++i) {
         const std::string weapon = "Weapon" + std::to_string(i) + ".weapon";
         const std::string ammo = "Shell" + std::to_string(i) + ".ammo";
-        save.Inventory->emplace_back(weapon,
-                                     std::vector<SavedItemMetadata>{WeaponInventoryItemMetaData{200, ammo},
-                                                                    WeaponInventoryItemMetaData{-1, ""}});
-        save.Inventory->emplace_back(
-            ammo, std::vector<SavedItemMetadata>{OrdnanceInventoryItemMetaData{ammo, 5000}});
+        save.Inventory->Add(weapon, std::vector<SavedItemMetadata>{WeaponInventoryItemMetaData{ammo, 200},
+                                                                   WeaponInventoryItemMetaData{"", -1}});
+        save.Inventory->Add(ammo, std::vector<SavedItemMetadata>{OrdnanceInventoryItemMetaData{ammo, 5000}});
         if (i < 4)
-            save.ActiveLoadout->push_back(weapon);
+            save.ActiveLoadout->Add(weapon);
     }
     save.Money = 123456;
     save.Gems = 78;
@@ -71,6 +72,27 @@ void BM_AutosavePlayerSaveFile(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_AutosavePlayerSaveFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutosavePlayerSaveFile)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The same autosave with the write handed to the background writer: what the frame pays is the
+// encoding and the hand-over; the write itself is waited for outside the measured time.
+void BM_AutosaveInBackground(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "tarnwell-nrbf-bench-background";
+    std::filesystem::create_directories(folder);
+    const auto save = StockedSave(static_cast<int>(state.range(0)));
+    {
+        engine::BackgroundWriter writer{engine::DataFolder(folder)};
+        for (auto _ : state) {
+            if (auto queued = writer.Write(PlayerSaveFile(), PlayerInventoryDataRecord(), save); !queued)
+                state.SkipWithError(queued.Error().message.c_str());
+            state.PauseTiming();
+            if (!writer.Flush().empty())
+                state.SkipWithError("a background write failed");
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutosaveInBackground)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,8 +11,7 @@
 namespace {
 
 // Equality that treats NaN money or health as equal to itself, bit for bit.
-bool SameSave(const tarnwell::progress::PlayerInventoryData& a,
-              const tarnwell::progress::PlayerInventoryData& b) {
+bool SameSave(const tarnwell::core::PlayerInventoryData& a, const tarnwell::core::PlayerInventoryData& b) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     auto x = a, y = b;
     for (auto* save : {&x, &y}) save->Money = save->Gems = save->Health = save->Shield = 0;

@@ -13,6 +13,7 @@ namespace fuzz {
 
 inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> NrbfSeeds() {
     using namespace tarnwell::progress;
+    using namespace tarnwell::core;
     sample::Sample rich;
     rich.Name = "\xC3\xA9";
     rich.Tags = std::vector<std::string>{"a", ""};
@@ -27,11 +28,11 @@ inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> NrbfSeeds(
     stocked.AvailableCharacterPrefabNames = std::vector<std::string>{"Trooper.unitActor"};
     stocked.Inventory = InventoryEntries{
         {"Rifle.weapon",
-         {WeaponInventoryItemMetaData{20000, "RifleShell.ammo"}, WeaponInventoryItemMetaData{2, "G.ammo"}}},
-        {"Pistol.weapon", {WeaponInventoryItemMetaData{-1, ""}}},
+         {WeaponInventoryItemMetaData{"RifleShell.ammo", 20000}, WeaponInventoryItemMetaData{"G.ammo", 2}}},
+        {"Pistol.weapon", {WeaponInventoryItemMetaData{"", -1}}},
         {"RifleShell.ammo", {OrdnanceInventoryItemMetaData{"RifleShell.ammo", 250}}},
         {"Empty.weapon", {}}};
-    stocked.ActiveLoadout = std::vector<std::string>{"Rifle.weapon"};
+    stocked.ActiveLoadout = TextSet{"Rifle.weapon"};
     stocked.Money = 100;
     stocked.AvailableLoadoutSlotCount = 2;
 

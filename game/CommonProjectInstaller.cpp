@@ -9,6 +9,7 @@
 #include "core/records/WaveObjectiveSettingsFactory.h"
 #include "core/scene/NavigationController.h"
 #include "core/scene/SceneContextManager.h"
+#include "core/social/SocialApiFacade.h"
 
 namespace tarnwell::game {
 
@@ -29,7 +30,7 @@ void CommonProjectInstaller(engine::Container& scope) {
     // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
     // (IHapticUiEffectsDriver, initialise hook).
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
-    // Later: SocialApiFacade (ISocialApiFacade).
+    scope.Bind<ISocialApiFacade>().To<SocialApiFacade>().AsSingle();
     catalogue::RegisterCatalogue(scope);
 
     // The scene bootstraps' shared record of the last scene load they started.

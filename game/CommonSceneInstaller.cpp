@@ -9,6 +9,10 @@
 #include "core/prefabs/GamePrefabRepository.h"
 #include "core/prefabs/PooledGamePrefabRepository.h"
 #include "game/SceneInstallers.h"
+#include "inventory/InventoryItemFactory.h"
+#include "inventory/InventoryItemFactoryFacade.h"
+#include "progress/PlayerInventoryRepository.h"
+#include "progress/PlayerInventoryRepositoryProxy.h"
 #include "ui/UiRepository.h"
 
 #include <memory>
@@ -52,10 +56,17 @@ void CommonSceneInstaller(engine::Container& scope) {
         &MakeConfigurationProvider);
     scope.Bind<IPrefabConfigurationProviderFacade>().FromMethod<PrefabConfigurationProviderFacade>(
         &MakeConfigurationFacade);
-    // Later, in this order: InventoryItemFactory (IInventoryItemFactory), InventoryItemFactoryFacade
-    // (IInventoryItemFactoryFacade), UserInterfaceStyleFacade (IUserInterfaceStyleFacade),
-    // EmptyUnitActorInventoryUi (IUnitActorInventoryUI), PlayerInventoryRepository and
-    // PlayerInventoryRepositoryProxy (all interfaces and self), PlayerStatisticsRepository
+    scope.Bind<IInventoryItemFactory>().To<inventory::InventoryItemFactory>().AsSingle();
+    scope.Bind<IInventoryItemFactoryFacade>().To<inventory::InventoryItemFactoryFacade>().AsSingle();
+    // Later, in this order: UserInterfaceStyleFacade (IUserInterfaceStyleFacade),
+    // EmptyUnitActorInventoryUi (IUnitActorInventoryUI).
+    scope.Bind<IPlayerInventoryRepository, engine::ILateTickable, progress::PlayerInventoryRepository>()
+        .To<progress::PlayerInventoryRepository>()
+        .AsSingle();
+    scope.Bind<IPlayerInventoryRepositoryProxy, progress::PlayerInventoryRepositoryProxy>()
+        .To<progress::PlayerInventoryRepositoryProxy>()
+        .AsSingle();
+    // Later, in this order: PlayerStatisticsRepository
     // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");

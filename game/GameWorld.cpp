@@ -6,12 +6,17 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/GameServices.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
@@ -42,16 +47,25 @@ std::shared_ptr<T> Borrowed(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// A module the world already has (a test's steered stand-in), else a new default one.
+template <class M>
+M& ModuleOf(engine::World& world) {
+    if (M* present = world.FindModule<M>())
+        return *present;
+    return world.AddModule(std::make_unique<M>());
+}
+
 }  // namespace
 
-engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot) {
+engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::filesystem::path& assetsRoot,
+                                          const engine::DataFolder& dataFolder) {
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
-    engine::RegisterFxComponents(registry);  // the content's particle effects
+    engine::RegisterFxComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
 
@@ -62,6 +76,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     auto& assets = world.AddModule(std::make_unique<engine::AssetStore>(assetsRoot, registry));
     world.AddModule(std::make_unique<engine::AnimationSystem>(&assets));
     world.AddModule(std::make_unique<engine::IkSystem>());
+    world.AddModule(std::make_unique<engine::FxSystem>());
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);
@@ -70,10 +85,18 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::World>().FromInstance(Borrowed(world));
     app.Bind<engine::Clock>().FromInstance(Borrowed(world.GetClock()));
     app.Bind<engine::AssetStore>().FromInstance(Borrowed(assets));
+    app.Bind<engine::SaveStorage>().FromInstance(std::make_shared<engine::SaveStorage>(dataFolder));
     auto* render = world.FindModule<engine::RenderSystem>();
     engine::QualitySettings& quality =
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;
     app.Bind<engine::QualitySettings>().FromInstance(Borrowed(quality));
+    ModuleOf<engine::TweenSystem>(world);
+    app.Bind<engine::GameServices>().FromInstance(Borrowed(ModuleOf<engine::GameServices>(world)));
+    app.Bind<engine::Analytics>().FromInstance(Borrowed(ModuleOf<engine::Analytics>(world)));
+    // Read only when first asked for, by development builds.
+    app.Bind<engine::PreferenceStore>().FromMethod<engine::PreferenceStore>([](engine::Container&) {
+        return std::make_shared<engine::PreferenceStore>(engine::DataFolder::ForCurrentUser());
+    });
     try {
         CommonProjectInstaller(app);
     } catch (const std::exception& e) {

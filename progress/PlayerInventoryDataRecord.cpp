@@ -1,6 +1,7 @@
 #include "progress/PlayerInventoryDataRecord.h"
 
 #include "engine/io/NrbfCodecs.h"
+#include "progress/NrbfOrderedCodecs.h"
 
 namespace tarnwell::progress {
 namespace {
@@ -13,30 +14,31 @@ engine::SaveFile PlayerSaveFile() {
     return {"", "player.inventoryData"};
 }
 
-const engine::NrbfRecord<WeaponInventoryItemMetaData>& WeaponInventoryItemMetaDataRecord() {
-    using Record = WeaponInventoryItemMetaData;
+const engine::NrbfRecord<core::WeaponInventoryItemMetaData>& WeaponInventoryItemMetaDataRecord() {
+    using Record = core::WeaponInventoryItemMetaData;
     static const engine::NrbfRecord<Record> record(
         "Tarnwell.Framework.Inventory.WeaponInventoryItemMetaData", kLibrary, [](auto& r) {
-            r.Member("OrdnanceCount", &Record::OrdnanceCount, engine::NrbfInt32{})
-                .Member("PrefabName", &Record::PrefabName, engine::NrbfText{});
+            r.Member("OrdnanceCount", Record::StoredOrdnanceCount(), engine::NrbfInt32{})
+                .Member("PrefabName", Record::StoredPrefabName(), engine::NrbfText{});
         });
     return record;
 }
 
-const engine::NrbfRecord<OrdnanceInventoryItemMetaData>& OrdnanceInventoryItemMetaDataRecord() {
-    using Record = OrdnanceInventoryItemMetaData;
+const engine::NrbfRecord<core::OrdnanceInventoryItemMetaData>& OrdnanceInventoryItemMetaDataRecord() {
+    using Record = core::OrdnanceInventoryItemMetaData;
     static const engine::NrbfRecord<Record> record(
         "Tarnwell.Framework.Inventory.OrdnanceInventoryItemMetaData", kLibrary, [](auto& r) {
             r.Member("OrdnancePrefabName", &Record::OrdnancePrefabName, engine::NrbfText{})
-                .Member("OrdnanceCount", &Record::OrdnanceCount, engine::NrbfInt32{});
+                .Member("OrdnanceCount", Record::StoredOrdnanceCount(), engine::NrbfInt32{});
         });
     return record;
 }
 
-const engine::NrbfRecord<PlayerInventoryData>& PlayerInventoryDataRecord() {
+const engine::NrbfRecord<core::PlayerInventoryData>& PlayerInventoryDataRecord() {
     using namespace engine;
-    using Item = NrbfOneOf<WeaponInventoryItemMetaData, OrdnanceInventoryItemMetaData>;
-    using Inventory = NrbfTextMap<NrbfArray<Item>>;
+    using core::PlayerInventoryData;
+    using Item = NrbfOneOf<core::WeaponInventoryItemMetaData, core::OrdnanceInventoryItemMetaData>;
+    using Inventory = NrbfOrderedTextMap<NrbfArray<Item>>;
     static const NrbfRecord<PlayerInventoryData> record(
         "Tarnwell.Framework.Inventory.PlayerInventoryData", kLibrary, [](auto& r) {
             const Item item(WeaponInventoryItemMetaDataRecord(), OrdnanceInventoryItemMetaDataRecord());
@@ -46,8 +48,7 @@ const engine::NrbfRecord<PlayerInventoryData>& PlayerInventoryDataRecord() {
                         NrbfOptional<NrbfTextList>{})
                 .Member("Inventory", &PlayerInventoryData::Inventory,
                         NrbfOptional<Inventory>{Inventory(kLibrary, NrbfArray<Item>{item})})
-                .Member("ActiveLoadout", &PlayerInventoryData::ActiveLoadout,
-                        NrbfOptional<NrbfTextList>{{.unique = true}})
+                .Member("ActiveLoadout", &PlayerInventoryData::ActiveLoadout, NrbfOptional<NrbfTextSet>{})
                 .Member("Money", &PlayerInventoryData::Money, NrbfSingle{})
                 .Member("Gems", &PlayerInventoryData::Gems, NrbfSingle{})
                 .Member("AvailableLoadoutSlotCount", &PlayerInventoryData::AvailableLoadoutSlotCount,

@@ -1,17 +1,19 @@
 #pragma once
 // How the player save and its item records are laid out in their file.
 
+#include "core/records/PlayerInventoryData.h"
 #include "engine/io/NrbfRecord.h"
 #include "engine/io/SaveStorage.h"
-#include "progress/PlayerInventoryData.h"
 
 namespace tarnwell::progress {
 
 /// "player.inventoryData" in the data folder itself.
 [[nodiscard]] engine::SaveFile PlayerSaveFile();
 
-[[nodiscard]] const engine::NrbfRecord<PlayerInventoryData>& PlayerInventoryDataRecord();
-[[nodiscard]] const engine::NrbfRecord<WeaponInventoryItemMetaData>& WeaponInventoryItemMetaDataRecord();
-[[nodiscard]] const engine::NrbfRecord<OrdnanceInventoryItemMetaData>& OrdnanceInventoryItemMetaDataRecord();
+[[nodiscard]] const engine::NrbfRecord<core::PlayerInventoryData>& PlayerInventoryDataRecord();
+[[nodiscard]] const engine::NrbfRecord<core::WeaponInventoryItemMetaData>&
+WeaponInventoryItemMetaDataRecord();
+[[nodiscard]] const engine::NrbfRecord<core::OrdnanceInventoryItemMetaData>&
+OrdnanceInventoryItemMetaDataRecord();
 
 }  // namespace tarnwell::progress

@@ -1,21 +1,20 @@
 #pragma once
-// The configuration value of a chest template: how it opens and what it pays out.
+// What a chest template's configuration says of it (configuration key ChestSettings).
 
-#include <cstdint>
+#include "core/records/ChestOpenType.h"
+
 #include <string>
 #include <vector>
 
 namespace tarnwell::core {
 
-enum class ChestOpenType : std::int32_t { WatchAd = 0, WaitTime = 2, InstantOpen = 3 };
-
 struct ChestSettings {
-    core::ChestOpenType ChestOpenType = core::ChestOpenType::WatchAd;
-    /// Carried, read by nobody.
+    tarnwell::core::ChestOpenType ChestOpenType = tarnwell::core::ChestOpenType::WatchAd;
+    /// A particle-effect template name; carried, read by nobody.
     std::string BackgroundParticleFx;
-    /// Template names the chest pays out.
+    /// The template names the chest pays out.
     std::vector<std::string> LootList;
-    /// A bonus opening is offered after a rewarded video.
+    /// The chest dialog also offers a bonus opening after a rewarded video.
     bool IsBonusEnabled = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The configuration value of a template sold in the store.
+// What a weapon or ammunition template's configuration says of its store article
+// (configuration key PurchasableSettings).
 
 #include "core/records/Currency.h"
 
@@ -9,7 +10,7 @@
 namespace tarnwell::core {
 
 struct PurchasableSettings {
-    core::Currency Currency = core::Currency::Money;
+    tarnwell::core::Currency Currency = tarnwell::core::Currency::Money;
     float Price = 0.0f;
     std::string Name;
     /// Template key of the item the purchase grants.

@@ -1,7 +1,10 @@
 #pragma once
-// The ammunition loaded in a weapon of an inventory slot: the ammunition template and its rounds.
+// The saved record of one ammunition kind loaded in a weapon: the ammunition's template name and
+// its rounds (-1: unlimited). Part of the player save; its stored members, in stored order, are
+// OrdnanceCount and PrefabName.
 
-#include "core/records/IInventoryItemMetadata.h"
+#include "core/records/CountLabel.h"
+#include "core/records/IWeaponInventoryItemMetadata.h"
 
 #include <cstdint>
 #include <string>
@@ -9,22 +12,30 @@
 
 namespace tarnwell::core {
 
-class WeaponInventoryItemMetaData final : public IInventoryItemMetadata {
+class WeaponInventoryItemMetaData final : public IWeaponInventoryItemMetadata {
 public:
+    WeaponInventoryItemMetaData() = default;
     WeaponInventoryItemMetaData(std::string ordnancePrefabName, std::int32_t ordnanceCount)
-        : ordnancePrefabName_(std::move(ordnancePrefabName)), ordnanceCount_(ordnanceCount) {}
+        : ordnanceCount_(ordnanceCount), prefabName_(std::move(ordnancePrefabName)) {}
 
-    /// The rounds as decimal text; empty when unlimited (-1).
-    [[nodiscard]] std::string Label() const override {
-        return ordnanceCount_ == -1 ? std::string() : std::to_string(ordnanceCount_);
+    [[nodiscard]] std::string Label() const override { return CountLabel(ordnanceCount_); }
+    /// The template name of the ammunition kind the count belongs to.
+    [[nodiscard]] std::string PrefabName() const override { return prefabName_; }
+    void SetPrefabName(std::string prefabName) { prefabName_ = std::move(prefabName); }
+    [[nodiscard]] std::int32_t OrdnanceCount() const override { return ordnanceCount_; }
+    void SetOrdnanceCount(std::int32_t count) override { ordnanceCount_ = count; }
+
+    /// The stored members, for the save format.
+    static constexpr auto StoredOrdnanceCount() { return &WeaponInventoryItemMetaData::ordnanceCount_; }
+    static constexpr auto StoredPrefabName() { return &WeaponInventoryItemMetaData::prefabName_; }
+
+    friend bool operator==(const WeaponInventoryItemMetaData& a, const WeaponInventoryItemMetaData& b) {
+        return a.ordnanceCount_ == b.ordnanceCount_ && a.prefabName_ == b.prefabName_;
     }
-    /// The ammunition template key.
-    [[nodiscard]] std::string PrefabName() const override { return ordnancePrefabName_; }
-    [[nodiscard]] std::int32_t OrdnanceCount() const { return ordnanceCount_; }
 
 private:
-    std::string ordnancePrefabName_;
-    std::int32_t ordnanceCount_;
+    std::int32_t ordnanceCount_ = 0;
+    std::string prefabName_;
 };
 
 }  // namespace tarnwell::core

@@ -9,9 +9,10 @@
 #include "engine/io/Guid.h"
 #include "engine/io/NrbfRecord.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,15 +38,15 @@ bool ReadAs(const NrbfValue& value, NrbfDecoder& decoder, V& out) {
     return true;
 }
 
-// True when a text occurs twice. Ordered, not hashed: the texts may come from a file.
+// True when a text occurs twice. Sorted, not hashed: the texts may come from a file, and a
+// sorted run of views is cheaper than a tree for the thousand keys of a large inventory.
 template <class Range, class Key>
 bool HasRepeat(const Range& range, Key key) {
-    std::set<std::string_view> seen;
-    for (const auto& item : range) {
-        if (!seen.insert(key(item)).second)
-            return true;
-    }
-    return false;
+    std::vector<std::string_view> texts;
+    texts.reserve(std::size(range));
+    for (const auto& item : range) texts.push_back(key(item));
+    std::sort(texts.begin(), texts.end());
+    return std::adjacent_find(texts.begin(), texts.end()) != texts.end();
 }
 
 // Writes an object after its parent and refers to it from here.

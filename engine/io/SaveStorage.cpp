@@ -51,10 +51,8 @@ bool SaveStorage::Exists(const SaveFile& file) const {
 }
 
 IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes) {
-    if (!IsSafeName(file.name))
-        return InvalidName(file.name);
-    if (bytes.size() > kMaxFileBytes)
-        return IoError{IoErrorCode::Unwritable, PathOf(file).string() + ": too large to write"};
+    if (auto refused = CheckWrite(file, bytes.size()); !refused)
+        return refused;
     // Also the data folder itself, which nothing else creates on a first run.
     if (auto created = Files::CreateFolder(FolderPath(file.folder)); !created)
         return created;
@@ -70,6 +68,14 @@ IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint
     options.tempPath = folder_.Path() / temp;
     options.stopAfterBytes = interruptAfter_;
     return Files::WriteAllBytes(PathOf(file), bytes, options);
+}
+
+IoStatus SaveStorage::CheckWrite(const SaveFile& file, std::size_t size) {
+    if (!IsSafeName(file.name))
+        return InvalidName(file.name);
+    if (size > kMaxFileBytes)
+        return IoError{IoErrorCode::Unwritable, file.folder + "/" + file.name + ": too large to write"};
+    return IoOk();
 }
 
 IoResult<std::vector<std::uint8_t>> SaveStorage::ReadBytes(const SaveFile& file) const {

@@ -108,6 +108,9 @@ public:
     IoStatus DeleteFolder(std::string_view folder) const;
 
     IoStatus WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes);
+    /// What WriteBytes refuses before touching the disk: InvalidName for the file's name,
+    /// Unwritable beyond kMaxFileBytes.
+    [[nodiscard]] static IoStatus CheckWrite(const SaveFile& file, std::size_t size);
     [[nodiscard]] IoResult<std::vector<std::uint8_t>> ReadBytes(const SaveFile& file) const;
 
     /// Tests only: every later write stops after this many bytes, as if the game died there.

@@ -76,6 +76,7 @@ private:
     std::uint64_t serial_ = 0;
     Rigidbody* body_ = nullptr;  // set while a member of the body's shape
     int childIndex_ = -1;
+    bool underBody_ = false;  // an own object under a body (a trigger there moves with it)
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object when not a body member
     // The pose last given to Bullet, to see game code's moves.

@@ -213,7 +213,8 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
     const bool controller = collider.IsCharacterController();
     object->setUserPointer(&collider);
     object->setUserIndex(controller ? kControllerObject : kColliderObject);
-    const bool moving = controller || (collider.isTrigger_ && NearestBody(collider) != nullptr);
+    collider.underBody_ = NearestBody(collider) != nullptr;
+    const bool moving = controller || (collider.isTrigger_ && collider.underBody_);
     int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.isTrigger_)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

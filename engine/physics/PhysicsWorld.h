@@ -139,6 +139,7 @@ private:
     void SweepFastBodies(float dt);
     void WriteBack();
     void FindContacts();
+    static bool Reports(const Collider& a, const Collider& b, bool trigger);
     void Deliver();
 
     // helpers

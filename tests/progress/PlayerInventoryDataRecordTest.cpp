@@ -9,25 +9,27 @@
 
 namespace {
 
-using tarnwell::progress::InventoryEntries;
-using tarnwell::progress::OrdnanceInventoryItemMetaData;
-using tarnwell::progress::PlayerInventoryData;
+using tarnwell::core::InventoryEntries;
+using tarnwell::core::OrdnanceInventoryItemMetaData;
+using tarnwell::core::PlayerInventoryData;
+using tarnwell::core::SavedItemRecords;
+using tarnwell::core::TextSet;
+using tarnwell::core::WeaponInventoryItemMetaData;
 using tarnwell::progress::PlayerInventoryDataRecord;
 using tarnwell::progress::PlayerSaveFile;
-using tarnwell::progress::WeaponInventoryItemMetaData;
 
 PlayerInventoryData Played() {
     PlayerInventoryData save;
     save.PlayerCharacterPrefabName = "Trooper.unitActor";
     save.Inventory = InventoryEntries{
-        {"Rifle.weapon", {WeaponInventoryItemMetaData{20000, "RifleShell.ammo"}}},
-        {"Pistol.weapon", {WeaponInventoryItemMetaData{-1, ""}}},
+        {"Rifle.weapon", {WeaponInventoryItemMetaData{"RifleShell.ammo", 20000}}},
+        {"Pistol.weapon", {WeaponInventoryItemMetaData{"", -1}}},
         {"Launcher.weapon",
-         {WeaponInventoryItemMetaData{4, "Rocket.ammo"}, WeaponInventoryItemMetaData{2, "Flare.ammo"}}},
+         {WeaponInventoryItemMetaData{"Rocket.ammo", 4}, WeaponInventoryItemMetaData{"Flare.ammo", 2}}},
         {"RifleShell.ammo", {OrdnanceInventoryItemMetaData{"RifleShell.ammo", 250}}},
         {"Unarmed.weapon", {}},
     };
-    save.ActiveLoadout = std::vector<std::string>{"Rifle.weapon", "Pistol.weapon"};
+    save.ActiveLoadout = TextSet{"Rifle.weapon", "Pistol.weapon"};
     save.Money = 1234.5f;
     save.Gems = 12;
     save.AvailableLoadoutSlotCount = 3;
@@ -66,15 +68,14 @@ TEST(PlayerInventoryDataRecordTest, SavesReadBackWhole) {
     empty.PlayerCharacterPrefabName = "";
     empty.AvailableCharacterPrefabNames = std::vector<std::string>{};
     empty.Inventory = InventoryEntries{};
-    empty.ActiveLoadout = std::vector<std::string>{};
+    empty.ActiveLoadout = TextSet{};
     PlayerInventoryData named = Played();
     named.AvailableCharacterPrefabNames = std::vector<std::string>{
         "H\xC3\xA9ro\xC3\xAF"
         "ne.unitActor",
         "Trooper.unitActor"};
-    named.Inventory->emplace_back(
-        "\xE5\x8A\x9B.weapon",
-        std::vector<tarnwell::progress::SavedItemMetadata>{WeaponInventoryItemMetaData{1, "\xC3\xA9.ammo"}});
+    named.Inventory->Add("\xE5\x8A\x9B.weapon",
+                         SavedItemRecords{WeaponInventoryItemMetaData{"\xC3\xA9.ammo", 1}});
 
     for (const auto& save : {fresh, empty, Played(), named}) {
         auto read = PlayerInventoryDataRecord().Read(PlayerInventoryDataRecord().Write(save));
@@ -102,7 +103,7 @@ TEST_F(PlayerSaveFileTest, LivesInTheDataFolderAndDamageMakesItUnreadable) {
     EXPECT_EQ(ReadError(), engine::IoErrorCode::Unreadable);
 
     const auto weapon =
-        tarnwell::progress::WeaponInventoryItemMetaDataRecord().Write({5, "PistolShell.ammo"});
+        tarnwell::progress::WeaponInventoryItemMetaDataRecord().Write({"PistolShell.ammo", 5});
     ASSERT_TRUE(storage_.WriteBytes(PlayerSaveFile(), weapon));
     EXPECT_EQ(ReadError(), engine::IoErrorCode::Unreadable);
 
@@ -117,8 +118,7 @@ TEST_F(PlayerSaveFileTest, ACrashAtAnyByteOfAWriteLeavesTheOldOrTheNewSave) {
     PlayerInventoryData before = Played();
     PlayerInventoryData after = Played();
     after.Money = 99999;
-    after.Inventory->emplace_back("Shotgun.weapon", std::vector<tarnwell::progress::SavedItemMetadata>{
-                                                        WeaponInventoryItemMetaData{30, "Shell.ammo"}});
+    after.Inventory->Add("Shotgun.weapon", SavedItemRecords{WeaponInventoryItemMetaData{"Shell.ammo", 30}});
     const std::size_t size = PlayerInventoryDataRecord().Write(after).size();
 
     // No save yet: a cut-short first write leaves no save at all, so the game starts a new one.

@@ -1,0 +1,74 @@
+#pragma once
+// The owner of the player save of a scene: reads "player.inventoryData" once, completes it with
+// defaults, hands the one cached record to every caller, applies the economy's changes, announces
+// them on the bus and writes the file at once or, for frequent small changes, from its late tick
+// within 3 s. Changes still unwritten when the scene's scope ends are written then.
+
+#include "core/config/PrefabConfigurationProviderFacade.h"
+#include "core/events/IEventManager.h"
+#include "core/inventory/IInventoryItemFactoryFacade.h"
+#include "core/inventory/IPlayerInventoryRepository.h"
+#include "engine/di/Hooks.h"
+#include "engine/di/Inject.h"
+#include "engine/io/SaveStorage.h"
+#include "engine/time/Clock.h"
+
+#include <memory>
+
+namespace tarnwell::progress {
+
+class PlayerInventoryRepository final : public core::IPlayerInventoryRepository,
+                                        public engine::ILateTickable {
+public:
+    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProviderFacade,
+                                core::IInventoryItemFactoryFacade, engine::SaveStorage, engine::Clock>;
+
+    PlayerInventoryRepository(std::shared_ptr<core::IEventManager> eventManager,
+                              std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
+                              std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
+                              std::shared_ptr<engine::SaveStorage> storage,
+                              std::shared_ptr<const engine::Clock> clock);
+    /// Writes changes not yet written; a failure is logged.
+    ~PlayerInventoryRepository() override;
+    PlayerInventoryRepository(const PlayerInventoryRepository&) = delete;
+    PlayerInventoryRepository& operator=(const PlayerInventoryRepository&) = delete;
+
+    void UpdateCoins(float money) override;
+    void UpdateGems(float gems) override;
+    /// Also charges a price in Gems, and raises MoneyUpdated or GemsUpdated for what it charged.
+    core::InteractionResult PurchaseItem(const std::shared_ptr<core::IInventoryItem>& inventoryItem,
+                                         const core::IPurchasable& purchasable) override;
+    /// Throws SaveFileError when the file cannot be read; nothing is cached then.
+    std::shared_ptr<core::PlayerInventoryData> GetPlayerInventoryData() override;
+    core::InteractionResult AddToActiveLoadout(const core::IInventoryItem& inventoryItem) override;
+    core::InteractionResult RemoveFromActiveLoadout(const core::IInventoryItem& inventoryItem) override;
+    void UpdateActiveLoadout(const core::IInventory& inventory) override;
+    std::shared_ptr<core::IOrdnanaceInventoryItem> GetOrdnance(std::string_view ordnanceName) override;
+    void UpdateOrdnance(const core::IOrdnanaceInventoryItem& ordnance) override;
+    /// A forced write that fails throws SaveFileError.
+    void SaveInventory(std::shared_ptr<core::PlayerInventoryData> inventoryData, bool forcePersist) override;
+    core::InteractionResult AddItem(const std::shared_ptr<core::IInventoryItem>& inventoryItem) override;
+
+    /// Every 3 s of game time, writes a changed record; a failed write throws SaveFileError and
+    /// is tried again at the next due time.
+    void LateTick() override;
+
+private:
+    void ApplyDefaults(core::PlayerInventoryData& data);
+    void Persist();
+    /// InsuficientFunds, or Success after taking the price.
+    core::InteractionResult Charge(core::PlayerInventoryData& data, const core::IPurchasable& purchasable);
+    void RaiseBalance(core::Currency currency, float amount);
+    void RaiseLoadout(const std::string& item);
+
+    std::shared_ptr<core::IEventManager> eventManager_;
+    std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration_;
+    std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory_;
+    std::shared_ptr<engine::SaveStorage> storage_;
+    std::shared_ptr<const engine::Clock> clock_;
+    std::shared_ptr<core::PlayerInventoryData> cache_;
+    bool stale_ = false;
+    double nextPersist_ = 0;
+};
+
+}  // namespace tarnwell::progress

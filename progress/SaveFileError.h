@@ -1,0 +1,22 @@
+#pragma once
+// A save file that could not be read or written, passed to the caller of the operation that
+// needed it.
+
+#include "engine/io/IoResult.h"
+
+#include <stdexcept>
+
+namespace tarnwell::progress {
+
+class SaveFileError : public std::runtime_error {
+public:
+    explicit SaveFileError(engine::IoError error)
+        : std::runtime_error(error.message), error_(std::move(error)) {}
+
+    [[nodiscard]] const engine::IoError& Error() const { return error_; }
+
+private:
+    engine::IoError error_;
+};
+
+}  // namespace tarnwell::progress
