@@ -2,7 +2,7 @@
 
 #include "core/events/PlayerStatisticsPayload.h"
 #include "core/records/UIElementOverrideSettings.h"
-#include "progress/PlayerInventoryDataPayload.h"
+#include "core/events/PlayerInventoryDataPayload.h"
 
 #include <charconv>
 #include <cmath>
@@ -57,7 +57,7 @@ BigIconLeftButtonConfig::~BigIconLeftButtonConfig() {
 }
 
 void BigIconLeftButtonConfig::OnMoneyUpdated(const core::EventPayloadPtr& payload) {
-    if (const auto* update = dynamic_cast<const progress::PlayerInventoryDataPayload*>(payload.get()))
+    if (const auto* update = dynamic_cast<const core::PlayerInventoryDataPayload*>(payload.get()))
         inventoryData_ = update->InventoryData;
 }
 

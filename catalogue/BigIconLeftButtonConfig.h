@@ -5,7 +5,7 @@
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/events/IEventManager.h"
 #include "core/records/PlayerStatistics.h"
-#include "progress/PlayerInventoryData.h"
+#include "core/records/PlayerInventoryData.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ public:
 
 private:
     std::shared_ptr<core::IEventManager> eventManager_;
-    std::shared_ptr<const progress::PlayerInventoryData> inventoryData_;
+    std::shared_ptr<const core::PlayerInventoryData> inventoryData_;
     std::shared_ptr<const core::PlayerStatistics> stats_;
 };
 

@@ -19,7 +19,7 @@
 #include "core/records/WaveObjectiveSettings.h"
 #include "core/records/WeaponSettings.h"
 #include "core/ui/IUiElement.h"
-#include "progress/PlayerInventoryDataPayload.h"
+#include "core/events/PlayerInventoryDataPayload.h"
 
 #include <gmock/gmock.h>
 
@@ -238,11 +238,10 @@ TEST(CatalogueInterfaceTest, TheBigIconButtonShowsTheLatestSaveAndStatistics) {
 
     auto bus = catalogue.scope.Resolve<core::IEventManager>();
     const auto save = [&](core::EventType kind, float money, float gems) {
-        auto payload = std::make_shared<progress::PlayerInventoryDataPayload>();
-        auto data = std::make_shared<progress::PlayerInventoryData>();
+        auto data = std::make_shared<core::PlayerInventoryData>();
         data->Money = money;
         data->Gems = gems;
-        payload->InventoryData = data;
+        auto payload = std::make_shared<core::PlayerInventoryDataPayload>(data, "Money", money);
         bus->TriggerEvent(kind, payload);
     };
     save(core::EventType::MoneyUpdated, 1250, 3);
