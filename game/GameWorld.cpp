@@ -12,6 +12,10 @@
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
@@ -66,6 +70,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
     engine::RegisterFxComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
 
@@ -77,6 +83,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     world.AddModule(std::make_unique<engine::AnimationSystem>(&assets));
     world.AddModule(std::make_unique<engine::IkSystem>());
     world.AddModule(std::make_unique<engine::FxSystem>());
+    ModuleOf<engine::PhysicsWorld>(world);
+    ModuleOf<engine::NavigationSystem>(world);
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);
