@@ -1,5 +1,6 @@
 #include "game/GameWorld.h"
 
+#include "actors/ActorComponents.h"
 #include "core/prefabs/Layers.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
@@ -65,6 +66,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterIkComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
+    actors::RegisterActorComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

@@ -163,6 +163,8 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
     if (collider.world_ != this)
         return;
     std::erase(colliders_, &collider);
+    // Out of the world first, so that the body's rebuild does not take the collider back in.
+    collider.world_ = nullptr;
     Rigidbody* body = collider.body_;
     if (body != nullptr) {
         collider.body_ = nullptr;
@@ -172,7 +174,6 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
         RemoveOwnObject(collider);
     }
     collider.shape_.reset();
-    collider.world_ = nullptr;
     ExitContactsOf(collider, deliver);
 }
 
