@@ -113,7 +113,7 @@ void LookIK::UpdateSolver() {
     const glm::vec3 point = target != nullptr ? target->GetTransform().Position() : ikPosition_;
     const float w = std::clamp(weight_, 0.0f, 1.0f);
     AimChain(spine_, weights, *headBone, axis, point, w, 1, clampDegrees);
-    AimChain(head_, {1.0f}, *headBone, axis, point, w, 1, clampDegrees);
+    AimChain(head_, headWeight_, *headBone, axis, point, w, 1, clampDegrees);
 }
 
 // ----- RecoilIK -----

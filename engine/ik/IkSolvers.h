@@ -48,7 +48,7 @@ public:
     glm::vec3 axis{0, 0, 1};
     std::vector<std::string> bones;
     std::vector<float> weights;
-    int iterations = 3;
+    int iterations = 2;
 
     void SetAimTransform(GameObject* aimed) { aimed_ = aimed; }
     [[nodiscard]] GameObject* AimTransform();
@@ -139,6 +139,7 @@ private:
     float weight_ = 1.0f;
     IkChain spine_;
     IkChain head_;
+    std::vector<float> headWeight_{1.0f};
 };
 
 /// A short upward kick of the aiming bones that dies away. While linked to an aim solver it is
