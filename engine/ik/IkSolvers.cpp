@@ -42,6 +42,14 @@ glm::vec3 AimIK::AimPoint() const {
     return target != nullptr ? target->GetTransform().Position() : ikPosition_;
 }
 
+void AimIK::LinkRecoil(RecoilIK* recoil) {
+    if (RecoilIK* previous = recoil_.Get())
+        previous->SetLinked(false);
+    recoil_ = recoil;
+    if (recoil != nullptr)
+        recoil->SetLinked(true);
+}
+
 void AimIK::UpdateSolver() {
     if (!chain_.Bound())
         chain_.Bind(Owner(), bones, "AimIK");

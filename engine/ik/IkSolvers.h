@@ -61,8 +61,8 @@ public:
     /// The point aimed at: the target's position when there is one, else the IK position.
     [[nodiscard]] glm::vec3 AimPoint() const;
 
-    /// A recoil applied on top of every solve while linked (null unlinks).
-    void LinkRecoil(RecoilIK* recoil) { recoil_ = recoil; }
+    /// A recoil applied on top of every solve while linked (null unlinks the one linked).
+    void LinkRecoil(RecoilIK* recoil);
     [[nodiscard]] RecoilIK* LinkedRecoil() const { return recoil_.Get(); }
 
     void UpdateSolver() override;
