@@ -17,6 +17,12 @@ World& GameObject::GetWorld() const {
     return *world_;
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_)
+        return;
+    world_->Retag(*this, std::move(tag));
+}
+
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;
     for (auto& child : children_) child->SetLayerRecursively(layer);
@@ -46,11 +52,14 @@ void GameObject::SetSceneRecursively(Scene& scene) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    // From the back: short-lived objects (shots, effects) are the newest.
     auto it =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
-    assert(it != siblings.end());
+        std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& p) { return p.get() == this; });
+    assert(it != siblings.rend());
     std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
+    if (parent_ != nullptr)
+        transform_.ParentChanged();
     parent_ = nullptr;
     return self;
 }
@@ -83,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     } else {
         scene_->roots_.push_back(std::move(self));
     }
+    transform_.ParentChanged();
     if (keepWorldPose) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);

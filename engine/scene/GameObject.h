@@ -24,7 +24,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

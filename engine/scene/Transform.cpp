@@ -19,19 +19,49 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+// A stale transform's subtree is stale too, so marking stops at the first stale one.
+void Transform::MarkChanged() {
+    if (worldStale_)
+        return;
+    worldStale_ = true;
+    ++version_;
+    for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i).GetTransform().MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_)
+        return;
+    ++computations_;
+    if (const Transform* parent = Parent()) {
+        world_ = parent->LocalToWorldMatrix() * LocalMatrix();
+        worldRotation_ = parent->Rotation() * localRotation_;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    UpdateWorld();  // the next change marks again, and so moves the version
+    return version_;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return world_;
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (Parent() == nullptr)
+        return localPosition_;
+    UpdateWorld();
+    return glm::vec3(world_[3]);
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -41,12 +71,12 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
-    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = Parent();
-    localRotation_ = glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
+    SetLocalRotation(parent != nullptr ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -1,9 +1,15 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
+//
+// The world matrix and rotation are kept and worked out again only after this transform or an
+// ancestor changed (a change marks the subtree, stopping where it is marked already), so reading
+// an unchanged world pose walks no parent chain. `WorldVersion()` moves on each such change.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
 
 namespace engine {
 
@@ -20,11 +26,20 @@ public:
     [[nodiscard]] const glm::vec3& LocalPosition() const { return localPosition_; }
     [[nodiscard]] const glm::quat& LocalRotation() const { return localRotation_; }
     [[nodiscard]] const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        MarkChanged();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     [[nodiscard]] glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     [[nodiscard]] glm::vec3 Position() const;
     [[nodiscard]] glm::quat Rotation() const;
@@ -48,7 +63,7 @@ public:
     void Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * FromEuler(eulerDegrees)); }
 
     [[nodiscard]] glm::mat4 LocalMatrix() const;
-    [[nodiscard]] glm::mat4 LocalToWorldMatrix() const;
+    [[nodiscard]] const glm::mat4& LocalToWorldMatrix() const;
     [[nodiscard]] glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
     [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -57,8 +72,24 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
+    /// Moves on whenever the world pose may have changed (this transform's or an ancestor's
+    /// change, a new parent); compare it with a kept value for a cheap "changed since".
+    [[nodiscard]] std::uint64_t WorldVersion() const;
+    /// How many times the world pose was worked out (diagnostics).
+    [[nodiscard]] std::uint64_t WorldComputations() const { return computations_; }
+    /// The parent changed under this transform (GameObject calls it).
+    void ParentChanged() { MarkChanged(); }
+
 private:
+    void MarkChanged();
+    void UpdateWorld() const;
+
     GameObject* owner_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
+    mutable std::uint64_t computations_ = 0;
+    std::uint64_t version_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

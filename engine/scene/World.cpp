@@ -172,7 +172,7 @@ GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* paren
                          std::vector<GameObject*>& made, std::vector<PendingReference>& references) {
     GameObject& o = parent != nullptr ? parent->CreateChild(desc.name) : scene.CreateGameObject(desc.name);
     made.push_back(&o);
-    o.tag_ = desc.tag;
+    o.SetTag(desc.tag);
     o.layer_ = desc.layer;
     o.transform_.SetLocalPosition(desc.position);
     o.transform_.SetLocalRotation(desc.rotation);
@@ -342,6 +342,7 @@ void World::DestroyNow(GameObject& object) {
                 c->EndLife();
             }
         }
+        Untag(*o);
         o->EndLife();
         for (auto& child : o->children_) stack.push_back(child.get());
     }
@@ -374,15 +375,88 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root->SetSceneRecursively(persistent);
 }
 
+constexpr std::string_view kUntagged = "Untagged";
+
+void World::Retag(GameObject& object, std::string tag) {
+    Untag(object);
+    object.tag_ = std::move(tag);
+    if (object.tag_ != kUntagged && object.Alive())
+        tagged_[object.tag_].push_back(&object);
+}
+
+void World::Untag(GameObject& object) {
+    if (object.tag_ == kUntagged)
+        return;
+    auto found = tagged_.find(object.tag_);
+    if (found == tagged_.end())
+        return;
+    auto& list = found->second;
+    auto it = std::find(list.begin(), list.end(), &object);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+// Scene order (load order, the persistent scene last), then the sibling index at each level.
+std::vector<size_t> World::HierarchyPlace(const GameObject& object) const {
+    std::vector<size_t> place;
+    const GameObject* o = &object;
+    for (; o->Parent() != nullptr; o = o->Parent()) {
+        const auto& siblings = o->Parent()->children_;
+        place.push_back(static_cast<size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; }) -
+            siblings.begin()));
+    }
+    const auto& roots = o->scene_->roots_;
+    place.push_back(static_cast<size_t>(
+        std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == o; }) -
+        roots.begin()));
+    size_t sceneOrder = scenes_.size();
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].get() == o->scene_)
+            sceneOrder = i;
+    }
+    place.push_back(sceneOrder);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
+    if (tag == kUntagged)
+        return FindWithTagByWalking(tag);
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end())
+        return nullptr;
+    GameObject* first = nullptr;
+    std::vector<size_t> firstPlace;
+    for (GameObject* o : found->second) {
+        if (!o->Alive() || !o->ActiveInHierarchy())
+            continue;
+        if (first == nullptr) {
+            first = o;
+            continue;
+        }
+        if (firstPlace.empty())
+            firstPlace = HierarchyPlace(*first);
+        std::vector<size_t> place = HierarchyPlace(*o);
+        if (place < firstPlace) {
+            first = o;
+            firstPlace = std::move(place);
+        }
+    }
+    return first;
+}
+
+GameObject* World::FindWithTagByWalking(std::string_view tag) const {
+    // A stack popped from the back: scenes pushed last to first, roots last to first.
     std::vector<const GameObject*> stack;
     auto pushScene = [&](const Scene& s) {
         for (size_t i = s.RootCount(); i > 0; --i) stack.push_back(&s.Root(i - 1));
     };
-    for (const auto& s : scenes_) pushScene(*s);
     if (persistent_)
         pushScene(*persistent_);
-    std::reverse(stack.begin(), stack.end());
+    for (size_t i = scenes_.size(); i > 0; --i) pushScene(*scenes_[i - 1]);
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();

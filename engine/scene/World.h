@@ -167,7 +167,9 @@ public:
         }
         return first != nullptr ? dynamic_cast<T*>(first) : nullptr;
     }
-    /// An active object with this tag, or null.
+    /// The first active object with this tag in hierarchy order (loaded scenes in load order,
+    /// then the persistent one; each depth first), or null. Tags are indexed: the cost is the
+    /// number of objects with the tag, not of all objects.
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     [[nodiscard]] size_t ComponentCount() const { return componentCount_; }
 
@@ -257,6 +259,10 @@ private:
     void NotifyActivation(GameObject& object, bool active);
     void EnableChanged(Component& component);
     void DestroyNow(GameObject& object);
+    void Retag(GameObject& object, std::string tag);
+    void Untag(GameObject& object);
+    [[nodiscard]] std::vector<size_t> HierarchyPlace(const GameObject& object) const;
+    [[nodiscard]] GameObject* FindWithTagByWalking(std::string_view tag) const;
     void DestroyNow(Component& component);
     void NotifyDestroy(GameObject& object);
 
@@ -305,6 +311,12 @@ private:
     ComponentList lateUpdates_{Component::kLateSlot};
     ComponentList startQueue_{Component::kStartSlot};
     size_t componentCount_ = 0;
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Live objects by tag, "Untagged" left out (those are found by walking).
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     std::uint64_t nextSerial_ = 1;
     std::deque<Timer> timers_;  // deque: a call may add timers while we hold a reference
     std::vector<PendingDestroy> pendingDestroy_;

@@ -306,3 +306,36 @@ TEST_F(WorldTest, FindObjectsOfTypeSeesInterfacesAcrossScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldTest, FindWithTagAnswersTheFirstActiveMatchInHierarchyOrder) {
+    GameObject& a = world.CreateGameObject("A");
+    GameObject& b = world.CreateGameObject("B");
+    GameObject& c = world.CreateGameObject("C");
+    for (GameObject* o : {&c, &b, &a}) o->SetTag("Enemy");  // indexed in another order
+    EXPECT_EQ(world.FindWithTag("Enemy"), &a);
+    GameObject& child = b.CreateChild("Child");
+    child.SetTag("Player");
+    GameObject& later = world.CreateGameObject("Later");
+    later.SetTag("Player");
+    EXPECT_EQ(world.FindWithTag("Player"), &child);
+    b.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Player"), &later);
+    a.SetTag("Untagged");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &c);
+    EXPECT_EQ(world.FindWithTag("Untagged"), &a);
+    world.Destroy(c);
+    world.Step(kFrame);
+    EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
+    // The persistent scene comes after the loaded ones.
+    GameObject& kept = world.CreateGameObject("Kept");
+    kept.SetTag("Boss");
+    world.DontDestroyOnLoad(kept);
+    GameObject& boss = world.CreateGameObject("Boss");
+    boss.SetTag("Boss");
+    EXPECT_EQ(world.FindWithTag("Boss"), &boss);
+}
+
+}  // namespace
