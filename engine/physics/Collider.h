@@ -76,6 +76,7 @@ private:
     std::uint64_t serial_ = 0;
     Rigidbody* body_ = nullptr;  // set while a member of the body's shape
     int childIndex_ = -1;
+    bool underBody_ = false;  // an own object under a body (a trigger there moves with it)
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object when not a body member
     // The pose last given to Bullet, to see game code's moves.
@@ -83,6 +84,7 @@ private:
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale_{1.0f};
     int syncedLayer_ = 0;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};  // the transform's WorldVersion then
 };
 
 }  // namespace engine

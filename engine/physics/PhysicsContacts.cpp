@@ -36,46 +36,43 @@ bool PairLess(std::uint64_t alo, std::uint64_t ahi, bool at, std::uint64_t blo, 
     return at < bt;
 }
 
-bool IsController(const Collider& c) {
-    return c.IsCharacterController();
-}
-bool IsDynamicMember(const Collider& c) {
-    const Rigidbody* body = c.AttachedRigidbody();
-    return body != nullptr && !body->IsKinematic() && !c.IsTrigger();
-}
-// Pairs report when something in them moves by itself: a body or a controller.
-bool Reports(const Collider& a, const Collider& b, bool trigger) {
-    if (trigger)
-        return a.AttachedRigidbody() != nullptr || b.AttachedRigidbody() != nullptr || IsController(a) ||
-               IsController(b);
-    return IsDynamicMember(a) || IsDynamicMember(b) || IsController(a) || IsController(b);
-}
-
 }  // namespace
+
+// Pairs report when something in them moves by itself: a body or a controller (for collisions,
+// a dynamic body).
+bool PhysicsWorld::Reports(const Collider& a, const Collider& b, bool trigger) {
+    auto moves = [](const Collider& c) {
+        return c.IsCharacterController() || c.body_ != nullptr || c.underBody_;
+    };
+    auto dynamic = [](const Collider& c) {
+        return c.IsCharacterController() || (c.body_ != nullptr && !c.body_->IsKinematic());
+    };
+    return trigger ? moves(a) || moves(b) : dynamic(a) || dynamic(b);
+}
 
 void PhysicsWorld::FindContacts() {
     Contacts& k = *contacts_;
     k.found.clear();
     std::uint32_t order = 0;
-    auto add = [&](Collider* c0, Collider* c1, const glm::vec3& point, const glm::vec3& normalTowards0,
-                   float separation) {
+    auto add = [&](Collider* c0, Collider* c1, int manifold, const glm::vec3& point,
+                   const glm::vec3& towards0) {
         if (c0 == nullptr || c1 == nullptr || c0 == c1)
             return;
         const bool trigger = c0->IsTrigger() || c1->IsTrigger();
         if (!Reports(*c0, *c1, trigger))
             return;
-        Contacts::Point p;
+        Contacts::Found f;
         const bool swap = c1->Serial() < c0->Serial();
-        p.a = swap ? c1 : c0;
-        p.b = swap ? c0 : c1;
-        p.lo = p.a->Serial();
-        p.hi = p.b->Serial();
-        p.trigger = trigger;
-        p.order = order++;
-        p.point = point;
-        p.normal = swap ? -normalTowards0 : normalTowards0;
-        p.separation = separation;
-        k.found.push_back(p);
+        f.a = swap ? c1 : c0;
+        f.b = swap ? c0 : c1;
+        f.lo = f.a->Serial();
+        f.hi = f.b->Serial();
+        f.trigger = trigger;
+        f.order = order++;
+        f.manifold = manifold;
+        f.point = point;
+        f.normal = swap ? -towards0 : towards0;
+        k.found.push_back(f);
     };
     btDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
@@ -85,11 +82,9 @@ void PhysicsWorld::FindContacts() {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouching)
                 continue;
-            Collider* c0 = ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = ColliderOf(m->getBody1(), pt.m_index1);
-            const glm::vec3 point =
-                (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-            add(c0, c1, point, ToGlm(pt.m_normalWorldOnB), pt.getDistance());
+            // One manifold holds the points of one pair of shapes.
+            add(ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1), i, {}, {});
+            break;
         }
     }
     // What controllers touched while moving.
@@ -100,45 +95,66 @@ void PhysicsWorld::FindContacts() {
         for (const auto& touch : controller->touches_) {
             Collider* other = touch.other.Get();
             if (other != nullptr && other->world_ == this)
-                add(controller, other, touch.point, touch.normal, 0.0f);
+                add(controller, other, -1, touch.point, touch.normal);
         }
     }
-    std::sort(k.found.begin(), k.found.end(), [](const Contacts::Point& x, const Contacts::Point& y) {
+    std::sort(k.found.begin(), k.found.end(), [](const Contacts::Found& x, const Contacts::Found& y) {
         if (x.lo != y.lo || x.hi != y.hi || x.trigger != y.trigger)
             return PairLess(x.lo, x.hi, x.trigger, y.lo, y.hi, y.trigger);
         return x.order < y.order;
     });
 
-    // This step's pairs, and their points in pair order.
+    // This step's pairs.
     std::swap(k.pairs, k.previousPairs);
-    k.points.clear();
     k.pairs.clear();
-    for (const Contacts::Point& p : k.found) {
-        if (k.pairs.empty() || k.pairs.back().lo != p.lo || k.pairs.back().hi != p.hi ||
-            k.pairs.back().trigger != p.trigger) {
-            Contacts::Pair pair;
-            pair.lo = p.lo;
-            pair.hi = p.hi;
-            pair.trigger = p.trigger;
-            pair.a = Handle<Collider>(p.a);
-            pair.b = Handle<Collider>(p.b);
-            pair.first = static_cast<std::uint32_t>(k.points.size());
-            k.pairs.push_back(std::move(pair));
-        }
-        k.points.push_back(p);
-        ++k.pairs.back().count;
+    k.points.clear();
+    for (const Contacts::Found& f : k.found) {
+        const Contacts::Pair* last = k.pairs.empty() ? nullptr : &k.pairs.back();
+        if (last == nullptr || last->lo != f.lo || last->hi != f.hi || last->trigger != f.trigger)
+            k.pairs.push_back({f.lo, f.hi, f.trigger, f.a, f.b});
     }
+
+    // The points of a new collision pair, gathered from its manifolds while they still exist.
+    // `cursor` walks `found` forwards, as the pairs come in the same order.
+    auto collisionEvent = [&](const Contacts::Pair& pair, size_t& cursor) {
+        Contacts::Event e{Contacts::Kind::CollisionEnter, Handle<Collider>(pair.a), Handle<Collider>(pair.b),
+                          static_cast<std::uint32_t>(k.points.size()), 0};
+        while (cursor < k.found.size() && PairLess(k.found[cursor].lo, k.found[cursor].hi,
+                                                   k.found[cursor].trigger, pair.lo, pair.hi, pair.trigger))
+            ++cursor;
+        for (; cursor < k.found.size(); ++cursor) {
+            const Contacts::Found& f = k.found[cursor];
+            if (f.lo != pair.lo || f.hi != pair.hi || f.trigger != pair.trigger)
+                break;
+            if (f.manifold < 0) {
+                k.points.push_back({f.point, f.normal, 0.0f});
+                continue;
+            }
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(f.manifold);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > kTouching)
+                    continue;
+                // Bullet's normal points from body 1 towards body 0; ours from b towards a.
+                const bool aIsBody0 = ColliderOf(m->getBody0(), pt.m_index0) == pair.a;
+                const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+                k.points.push_back(
+                    {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
+                     aIsBody0 ? normal : -normal, pt.getDistance()});
+            }
+        }
+        e.count = static_cast<std::uint32_t>(k.points.size()) - e.first;
+        return e;
+    };
 
     // Compare with the previous step.
     k.exits.clear();
     k.enters.clear();
     k.collisions.clear();
-    size_t i = 0, j = 0;
+    size_t i = 0, j = 0, f = 0;
     while (i < k.pairs.size() || j < k.previousPairs.size()) {
-        const bool haveNow = i < k.pairs.size();
-        const bool haveBefore = j < k.previousPairs.size();
-        const Contacts::Pair* now = haveNow ? &k.pairs[i] : nullptr;
-        const Contacts::Pair* before = haveBefore ? &k.previousPairs[j] : nullptr;
+        const Contacts::Pair* now = i < k.pairs.size() ? &k.pairs[i] : nullptr;
+        const Contacts::Pair* before = j < k.previousPairs.size() ? &k.previousPairs[j] : nullptr;
         if (now != nullptr && before != nullptr && now->lo == before->lo && now->hi == before->hi &&
             now->trigger == before->trigger) {
             ++i;
@@ -146,13 +162,17 @@ void PhysicsWorld::FindContacts() {
         } else if (now != nullptr &&
                    (before == nullptr ||
                     PairLess(now->lo, now->hi, now->trigger, before->lo, before->hi, before->trigger))) {
-            auto& list = now->trigger ? k.enters : k.collisions;
-            list.push_back({now->trigger ? Contacts::Kind::TriggerEnter : Contacts::Kind::CollisionEnter,
-                            now->a, now->b, now->first, now->count});
+            if (now->trigger) {
+                k.enters.push_back(
+                    {Contacts::Kind::TriggerEnter, Handle<Collider>(now->a), Handle<Collider>(now->b)});
+            } else {
+                k.collisions.push_back(collisionEvent(*now, f));
+            }
             ++i;
         } else {
             if (before->trigger)
-                k.exits.push_back({Contacts::Kind::TriggerExit, before->a, before->b, 0, 0});
+                k.exits.push_back(
+                    {Contacts::Kind::TriggerExit, Handle<Collider>(before->a), Handle<Collider>(before->b)});
             ++j;
         }
     }
@@ -168,7 +188,8 @@ void PhysicsWorld::ExitContactsOf(const Collider& collider, bool deliver) {
     bool any = false;
     for (const Contacts::Pair& p : k.pairs) {
         if (deliver && gone(p) && p.trigger) {
-            k.events.push_back({Contacts::Kind::TriggerExit, p.a, p.b, 0, 0});
+            k.events.push_back(
+                {Contacts::Kind::TriggerExit, Handle<Collider>(p.a), Handle<Collider>(p.b), 0, 0});
             any = true;
         }
     }

@@ -100,7 +100,12 @@ public:
           direction_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (SkipsTriggers(object, triggers_))
+            return false;
+        // Sweeping against the mover's own shapes would cost a penetration solve each time.
+        const GameObject* owner = ignore_ != nullptr ? OwnerOf(object) : nullptr;
+        return owner == nullptr || !Within(*owner, ignore_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;

@@ -41,21 +41,28 @@ struct PhysicsWorld::Bullet {
 
 // Touching pairs of two steps and the callbacks they give.
 struct PhysicsWorld::Contacts {
-    struct Point {
+    // A manifold (or a controller's touch) whose two colliders touch this step.
+    struct Found {
         std::uint64_t lo = 0, hi = 0;  // the pair's serials, lower first
         bool trigger = false;
         std::uint32_t order = 0;  // when found, to keep the sort stable
         Collider* a = nullptr;    // the lower serial's collider
         Collider* b = nullptr;
+        int manifold = -1;  // in the dispatcher; -1 for a controller's touch, with its point here
         glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};  // from b towards a
-        float separation = 0.0f;
     };
+    // The pointers stay valid: a collider that stops taking part takes its pairs with it.
     struct Pair {
         std::uint64_t lo = 0, hi = 0;
         bool trigger = false;
-        Handle<Collider> a, b;
-        std::uint32_t first = 0, count = 0;  // into the points of the same step
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
+    struct Point {
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // from b towards a
+        float separation = 0.0f;
     };
     enum class Kind { TriggerExit, TriggerEnter, CollisionEnter };
     struct Event {
@@ -64,8 +71,8 @@ struct PhysicsWorld::Contacts {
         std::uint32_t first = 0, count = 0;  // into `points` (collision enters)
     };
 
-    std::vector<Point> found;
-    std::vector<Point> points;  // this step's, in pair order
+    std::vector<Found> found;
+    std::vector<Point> points;  // of this step's collision enters
     std::vector<Pair> pairs, previousPairs;
     std::vector<Event> exits, enters, collisions, events;
     std::vector<ContactPoint> delivery;

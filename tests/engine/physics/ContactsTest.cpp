@@ -143,6 +143,48 @@ TEST_F(ContactsTest, ACallbackThatDestroysBothPartiesAndAddsBodiesIsSafe) {
     EXPECT_NE(world.FindObjectOfType<engine::Rigidbody>(), nullptr);
 }
 
+// A thrown pick-up: on its first collision it becomes a kinematic trigger on another layer.
+struct Pickup : engine::Component {
+    int collisions = 0;
+    std::vector<std::string> touchedBy;
+    void OnCollisionEnter(const engine::Collision&) override {
+        ++collisions;
+        auto* body = Owner().GetComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        Owner().GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+        Owner().SetLayer(22);
+    }
+    void OnTriggerEnter(engine::Collider& other) override { touchedBy.push_back(other.Name()); }
+};
+
+TEST_F(ContactsTest, ABodyTurnedIntoAKinematicTriggerInsideItsCallbackHangsThereAndIsTouched) {
+    Floor();
+    auto& coin = Crate("Coin", {0, 1, 3}, {0.4f, 0.4f, 0.4f}, 19);
+    coin.AddForce({0, 0, 2}, engine::ForceMode::Impulse);
+    auto& pickup = coin.Owner().AddComponent<Pickup>();
+    Steps(60);
+    EXPECT_EQ(pickup.collisions, 1);
+    EXPECT_TRUE(coin.IsKinematic());
+    const glm::vec3 landed = coin.GetTransform().Position();
+    EXPECT_NEAR(landed.y, 0.2f, 0.05f);
+    Steps(20);
+    EXPECT_EQ(coin.GetTransform().Position(), landed);  // hangs where it landed
+
+    auto& player = Object("Player", {landed.x, 0, landed.z - 3}, 19);
+    auto& controller = player.AddComponent<engine::CharacterController>();
+    controller.SetRadius(0.3f);
+    controller.SetHeight(1.8f);
+    controller.SetCenter({0, 0.9f, 0});
+    for (int i = 0; i < 60; ++i) {
+        controller.Move({0, 0, 0.1f});
+        Steps(1);
+    }
+    // The floor it rests on counts too, as for any kinematic trigger.
+    EXPECT_EQ(pickup.touchedBy, (std::vector<std::string>{"Floor", "Player"}));
+    EXPECT_EQ(pickup.collisions, 1);
+}
+
 TEST_F(ContactsTest, AChildColliderReportsToItsObjectAndToItsBodysObject) {
     Floor();
     auto& root = Object("Root", {0, 2, 0});

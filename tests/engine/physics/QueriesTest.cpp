@@ -160,4 +160,26 @@ TEST_F(QueriesTest, AMeshColliderTakesItsRenderersMeshAndIsHitOnItsTriangles) {
     EXPECT_NEAR(mesh.GetBounds().Size().x, 20.0f, 1e-3f);
 }
 
+TEST_F(QueriesTest, BoundsFollowTheTransformAndARemovedColliderIsNoLongerFound) {
+    auto& actor = Object("Actor", {2, 0, 0});
+    actor.GetTransform().SetLocalScale({1, 1.5f, 1});
+    auto& capsule = actor.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.25f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0, 0.9f, 0});
+    const engine::Bounds bounds = capsule.GetBounds();
+    EXPECT_NEAR(bounds.Size().y, 2.7f, 1e-4f);
+    EXPECT_NEAR(bounds.Min().y, 0.0f, 1e-4f);
+    const glm::vec3 nearest = capsule.ClosestPointOnBounds({0, 1, 0});
+    EXPECT_NEAR(nearest.x, 1.75f, 1e-4f);
+    EXPECT_NEAR(nearest.y, 1.0f, 1e-4f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast({0, 2.5f, 0}, {1, 0, 0}, hit));  // high up: only once scaled
+    EXPECT_EQ(hit.collider, &capsule);
+    actor.RemoveComponent(capsule);
+    world.Step(0.02f);
+    EXPECT_FALSE(physics->Raycast({0, 2.5f, 0}, {1, 0, 0}, hit));
+}
+
 }  // namespace
