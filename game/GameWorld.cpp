@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ik/IkSolvers.h"
@@ -64,6 +65,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
+    engine::RegisterFxComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
     actors::RegisterActorComponents(registry);
@@ -75,6 +77,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     auto& assets = world.AddModule(std::make_unique<engine::AssetStore>(assetsRoot, registry));
     world.AddModule(std::make_unique<engine::AnimationSystem>(&assets));
     world.AddModule(std::make_unique<engine::IkSystem>());
+    world.AddModule(std::make_unique<engine::FxSystem>());
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);

@@ -350,15 +350,18 @@ void GraphicsDevice::Clear(bool color, bool depth, const glm::vec4& clearColor) 
     blendState_ = -1;
 }
 
-void GraphicsDevice::ApplyBlend(bool transparent) {
-    const int state = transparent ? 1 : 0;
+void GraphicsDevice::ApplyBlend(bool transparent, bool additive) {
+    const int state = transparent ? (additive ? 2 : 1) : 0;
     if (state == blendState_)
         return;
     blendState_ = state;
     if (transparent) {
         glEnable(GL_BLEND);
         // Alpha adds up as coverage, so a blended pixel over a cleared transparent one stays readable.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
@@ -386,7 +389,7 @@ const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& mater
     glUniform3fv(program->ambient, 1, glm::value_ptr(dp.ambient));
     glUniform1i(program->texture, 0);
     BindTexture(material.MainTexture().get());
-    ApplyBlend(material.IsTransparent());
+    ApplyBlend(material.IsTransparent(), material.GetFloat(kAdditiveBlend) > 0.0f);
     return program;
 }
 

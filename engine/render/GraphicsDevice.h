@@ -116,7 +116,7 @@ private:
     void UploadMesh(const Mesh& mesh);
     void BindTexture(const Texture* texture);
     void MakeTarget(const RenderTexture& target);
-    void ApplyBlend(bool transparent);
+    void ApplyBlend(bool transparent, bool additive = false);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -275,6 +275,21 @@ void Mesh::SetColors(std::vector<glm::vec4> colors) {
     Changed();
 }
 
+void Mesh::SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uvs,
+                        std::vector<glm::vec4>& colors, std::vector<std::uint32_t>& indices) {
+    assert(uvs.empty() || uvs.size() == vertices.size());
+    assert(colors.empty() || colors.size() == vertices.size());
+    vertices_.swap(vertices);
+    uvs_.swap(uvs);
+    colors_.swap(colors);
+    normals_.clear();
+    if (subMeshes_.size() != 1)
+        subMeshes_.resize(1);
+    subMeshes_[0].swap(indices);
+    RecalculateBounds();
+    Changed();
+}
+
 void Mesh::SetSubMeshCount(int count) {
     assert(count >= 0);
     subMeshes_.resize(static_cast<size_t>(count));

@@ -52,6 +52,12 @@ public:
     void SetUvs(std::vector<glm::vec2> uvs);
     void SetColors(std::vector<glm::vec4> colors);
 
+    /// Exchanges the geometry (one sub-mesh, no normals) with the caller's buffers, which come
+    /// back holding the previous geometry to be refilled: geometry rebuilt every frame (particles)
+    /// keeps its capacity and allocates nothing. `uvs` and `colors` are empty or match `vertices`.
+    void SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uvs,
+                      std::vector<glm::vec4>& colors, std::vector<std::uint32_t>& indices);
+
     [[nodiscard]] int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void SetSubMeshCount(int count);
     /// Indices of sub-mesh `subMesh` (three per triangle); the count grows to hold it.

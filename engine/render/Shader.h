@@ -25,6 +25,8 @@ struct ShaderProperty {
 /// Draw order buckets: lower first. From kTransparentQueue on, blended and sorted back to front.
 inline constexpr int kGeometryQueue = 2000;
 inline constexpr int kTransparentQueue = 3000;
+/// A material float: above 0, a blended material adds its colour instead of covering (glows, sparks).
+inline constexpr std::string_view kAdditiveBlend = "_Additive";
 
 enum class ShaderKind { Lit, Unlit, Sprite, Skybox };
 
