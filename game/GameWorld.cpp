@@ -1,14 +1,15 @@
 #include "game/GameWorld.h"
 
+#include "actors/ActorComponents.h"
 #include "core/prefabs/Layers.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
@@ -74,6 +75,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
+    actors::RegisterActorComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

@@ -160,10 +160,17 @@ private:
     void QueueEvents(int layer, int state, float from, float to, AnimationSystem& system);
     void WritePose();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
+    [[nodiscard]] bool Warned(std::string_view kind, std::string_view name) const;
+    void Warn(std::string_view kind, std::string_view name, std::string_view message) const;
 
 public:
-    /// Logs `message` with this animator's object, once per `key`.
-    void WarnOnce(std::string key, std::string_view message) const;
+    /// Logs the message `describe()` makes, with this animator's object, once per (kind, name);
+    /// nothing is built when it was logged before.
+    template <class Describe>
+    void WarnOnce(std::string_view kind, std::string_view name, Describe describe) const {
+        if (!Warned(kind, name))
+            Warn(kind, name, describe());
+    }
 
 private:
     std::shared_ptr<const RuntimeAnimatorController> controller_;

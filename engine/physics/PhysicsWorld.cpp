@@ -163,6 +163,8 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
     if (collider.world_ != this)
         return;
     std::erase(colliders_, &collider);
+    // Out of the world first, so that the body's rebuild does not take the collider back in.
+    collider.world_ = nullptr;
     Rigidbody* body = collider.body_;
     if (body != nullptr) {
         collider.body_ = nullptr;
@@ -172,7 +174,6 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
         RemoveOwnObject(collider);
     }
     collider.shape_.reset();
-    collider.world_ = nullptr;
     ExitContactsOf(collider, deliver);
 }
 
@@ -204,6 +205,7 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
     collider.syncedRotation_ = t.Rotation();
     collider.syncedScale_ = t.LossyScale();
     collider.syncedLayer_ = collider.Owner().Layer();
+    collider.syncedVersion_ = t.WorldVersion();
     collider.shape_ = collider.MakeShape(glm::abs(collider.syncedScale_));
     if (!collider.shape_)
         return;
@@ -291,6 +293,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     body.syncedRotation_ = t.Rotation();
     body.syncedScale_ = t.LossyScale();
     body.syncedLayer_ = owner.Layer();
+    body.syncedVersion_ = t.WorldVersion();
 
     // The members: solid colliders in the subtree whose nearest body is this one.
     body.members_.clear();
@@ -326,8 +329,9 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
             const Transform& mt = m->Owner().GetTransform();
             const glm::quat rotation = mt.Rotation();
             const glm::vec3 centre = mt.Position() + rotation * (m->syncedScale_ * m->center_);
-            m->syncedPosition_ = mt.Position();
-            m->syncedRotation_ = rotation;
+            // Members keep their place in the body's space, to see when it changes.
+            m->syncedPosition_ = glm::inverse(body.syncedRotation_) * (mt.Position() - body.syncedPosition_);
+            m->syncedVersion_ = mt.WorldVersion();
             compound->addChildShape(inverse * ToBt(centre, rotation), m->shape_.get());
         }
         body.shape_ = std::move(compound);
@@ -422,23 +426,26 @@ void PhysicsWorld::Step(World& world) {
     FindContacts();
 }
 
+// Only transforms whose world version moved since we last looked are read again.
 void PhysicsWorld::SyncPoses() {
     btDiscreteDynamicsWorld& world = bullet_->world;
-    // Indexed: a rebuild below never adds or removes colliders, but keep the walk plain.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (!c.object_)
             continue;
         const GameObject& owner = c.Owner();
         const Transform& t = owner.GetTransform();
-        const glm::vec3 scale = t.LossyScale();
-        if (!Same(scale, c.syncedScale_)) {
-            Rebuild(c);
-            continue;
-        }
         if (owner.Layer() != c.syncedLayer_) {
             c.syncedLayer_ = owner.Layer();
             RefilterObject(*c.object_, c.syncedLayer_);
+        }
+        const std::uint64_t version = t.WorldVersion();
+        if (version == c.syncedVersion_)
+            continue;
+        c.syncedVersion_ = version;
+        if (!Same(t.LossyScale(), c.syncedScale_)) {
+            Rebuild(c);
+            continue;
         }
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
@@ -461,15 +468,21 @@ void PhysicsWorld::SyncPoses() {
             continue;
         const GameObject& owner = b.Owner();
         const Transform& t = owner.GetTransform();
-        bool rebuild = !Same(t.LossyScale(), b.syncedScale_);
+        if (owner.Layer() != b.syncedLayer_) {
+            b.syncedLayer_ = owner.Layer();
+            if (!b.members_.empty())
+                RefilterObject(*b.body_, b.syncedLayer_);
+        }
+        const std::uint64_t version = t.WorldVersion();
+        bool rebuild = version != b.syncedVersion_ && !Same(t.LossyScale(), b.syncedScale_);
         for (Collider* m : b.members_) {
-            if (&m->Owner() == &owner)
-                continue;
             const Transform& mt = m->Owner().GetTransform();
+            if (&m->Owner() == &owner || mt.WorldVersion() == m->syncedVersion_)
+                continue;
+            m->syncedVersion_ = mt.WorldVersion();
             // A member on a child that moved relative to the body: its place in the shape changed.
             const glm::vec3 relative = glm::inverse(t.Rotation()) * (mt.Position() - t.Position());
-            const glm::vec3 was = glm::inverse(b.syncedRotation_) * (m->syncedPosition_ - b.syncedPosition_);
-            if (glm::any(glm::greaterThan(glm::abs(relative - was), glm::vec3(1e-5f))) ||
+            if (glm::any(glm::greaterThan(glm::abs(relative - m->syncedPosition_), glm::vec3(1e-5f))) ||
                 !Same(mt.LossyScale(), m->syncedScale_)) {
                 rebuild = true;
             }
@@ -478,11 +491,9 @@ void PhysicsWorld::SyncPoses() {
             Rebuild(b);
             continue;
         }
-        if (owner.Layer() != b.syncedLayer_) {
-            b.syncedLayer_ = owner.Layer();
-            if (!b.members_.empty())
-                RefilterObject(*b.body_, b.syncedLayer_);
-        }
+        if (version == b.syncedVersion_)
+            continue;
+        b.syncedVersion_ = version;
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
         if (Same(position, b.syncedPosition_) && Same(rotation, b.syncedRotation_))
@@ -495,11 +506,9 @@ void PhysicsWorld::SyncPoses() {
             continue;
         }
         const btTransform pose = ToBt(position, rotation);
-        if (b.kinematic_) {
-            // The interpolation pose stays the previous one, so Bullet derives the velocity.
-            b.body_->setWorldTransform(pose);
-        } else {
-            b.body_->setWorldTransform(pose);
+        b.body_->setWorldTransform(pose);
+        if (!b.kinematic_) {
+            // A kinematic body keeps its previous pose here, from which Bullet derives its velocity.
             b.body_->setInterpolationWorldTransform(pose);
             b.body_->activate(true);
         }
@@ -571,6 +580,7 @@ void PhysicsWorld::WriteBack() {
         // What the transform holds after the round trip, so it does not read as game code's move.
         b->syncedPosition_ = t.Position();
         b->syncedRotation_ = t.Rotation();
+        b->syncedVersion_ = t.WorldVersion();
     }
 }
 

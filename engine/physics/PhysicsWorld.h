@@ -18,7 +18,8 @@
 //      are gone.
 // A collider that stops taking part (disabled, its object deactivated or destroyed) sends
 // OnTriggerExit for every trigger contact it had at once, while both parties still exist.
-// Pairs report when at least one party is a body or a character controller.
+// Trigger pairs report when a party is under a body or is a character controller; collisions
+// when a party is a dynamic body or a character controller.
 //
 // Queries see the world as of the last step plus colliders added since; they never call
 // components. They include triggers unless asked not to.

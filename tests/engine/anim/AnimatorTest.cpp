@@ -1,16 +1,22 @@
 // The animator on a small rig built in code: parameters and transitions, override sets, loops,
 // events, layers and masks, cross-fades, root motion, and what bad content does.
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace engine {
@@ -304,6 +310,44 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     EXPECT_EQ(kept.Get(), nullptr);
     system->Animate(0.1f);
     EXPECT_EQ(system->AnimatorCount(), 0u);
+}
+
+// Files as the asset store reads them: a controller template that does not parse, one whose
+// state names a clip template that does not parse, an animator pointing at each.
+TEST(AnimationAssetsTest, UnreadableControllerAndClipFilesAreLoggedAndNothingBreaks) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tarnwell-anim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Animators");
+    std::ofstream(root / "Animators/Broken.Animator.prefab.json")
+        << R"({"name": "Broken.Animator", "components": [)";
+    std::ofstream(root / "Animators/Odd.Animator.prefab.json")
+        << R"({"name": "Odd.Animator", "components": [{"type": "AnimatorController", "fields": {
+              "parameters": [{"name": "Go", "type": "Bool"}],
+              "layers": [{"name": "Base", "states": [{"name": "A", "clip": "Animators/Torn.AnimationClip"}]}]}}]})";
+    std::ofstream(root / "Animators/Torn.AnimationClip.prefab.json") << "{ not json";
+    {
+        LogCapture capture;
+        Log::SetEnabled(true);
+        World world;
+        RegisterAnimationComponents(world.Registry());
+        auto& assets = world.AddModule(std::make_unique<AssetStore>(root, world.Registry()));
+        world.AddModule(std::make_unique<AnimationSystem>(&assets));
+        world.CreateEmptyScene("Main");
+        auto& broken = world.CreateGameObject("Broken").AddComponent<Animator>();
+        broken.SetControllerPath("Animators/Broken.Animator");
+        auto& odd = world.CreateGameObject("Odd").AddComponent<Animator>();
+        odd.SetControllerPath("Animators/Odd.Animator");
+        for (int i = 0; i < 3; ++i) world.Step(0.1f);
+        EXPECT_EQ(broken.Controller(), nullptr);
+        ASSERT_NE(odd.Controller(), nullptr);
+        EXPECT_TRUE(odd.GetCurrentAnimatorStateInfo(0).IsName("A"));
+        odd.SetBool("Go", true);
+        EXPECT_TRUE(capture.ContainsPart("Animators/Broken.Animator"));
+        EXPECT_TRUE(capture.ContainsPart("Animators/Torn.AnimationClip"));
+        EXPECT_TRUE(capture.ContainsPart(
+            "controller Odd.Animator: layer Base: state A: no clip Animators/Torn.AnimationClip"));
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
