@@ -21,6 +21,9 @@
 // Trigger pairs report when a party is under a body or is a character controller; collisions
 // when a party is a dynamic body or a character controller.
 //
+// Add the module to the World before the objects whose components should take part: they
+// join when they are enabled.
+//
 // Queries see the world as of the last step plus colliders added since; they never call
 // components. They include triggers unless asked not to.
 
