@@ -534,23 +534,27 @@ void PhysicsWorld::SweepFastBodies(float dt) {
         const glm::quat rotation = ToGlm(pose.getRotation());
         RaycastHit hit;
         const LayerMask mask = matrix_.Row(b->syncedLayer_);
-        bool found = false;
+        // A sphere as thick as the body's thinnest side, led by the body's foremost point: as
+        // cheap as Bullet's own swept sphere, and it does not let a long shot's tip sink in.
+        const glm::vec3 direction = velocity / glm::length(velocity);
         const btCollisionShape* shape = rb.getCollisionShape();
+        glm::vec3 lead;
         if (shape->isConvex()) {
-            found = Sweep(*static_cast<const btConvexShape*>(shape), from, rotation, from + velocity * dt,
-                          hit, mask, QueryTriggers::Ignore, &b->Owner());
+            const btVector3 local = pose.getBasis().transpose() * ToBt(direction);
+            lead = ToGlm(pose * static_cast<const btConvexShape*>(shape)->localGetSupportingVertex(local));
         } else {
             btVector3 lo, hi;
             rb.getAabb(lo, hi);
-            const glm::vec3 centre = ToGlm((lo + hi) * 0.5f);
-            btSphereShape sphere(b->sweepRadius_);
-            found = Sweep(sphere, centre, rotation, centre + velocity * dt, hit, mask, QueryTriggers::Ignore,
-                          &b->Owner());
+            const glm::vec3 half = ToGlm(hi - lo) * 0.5f;
+            lead = ToGlm((lo + hi) * 0.5f) + direction * glm::dot(glm::abs(direction), half);
         }
+        const glm::vec3 start = lead - direction * b->sweepRadius_;
+        btSphereShape sphere(b->sweepRadius_);
+        const bool found = Sweep(sphere, start, rotation, start + velocity * dt, hit, mask,
+                                 QueryTriggers::Ignore, &b->Owner());
         if (!found)
             continue;
         // Put the body at the surface, a hair inside, and let the step make the contact.
-        const glm::vec3 direction = velocity / glm::length(velocity);
         const float into = std::min(0.01f, 0.5f * b->sweepRadius_);
         rb.setWorldTransform(ToBt(from + direction * (hit.distance + into), rotation));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());

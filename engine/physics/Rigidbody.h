@@ -3,6 +3,7 @@
 // the solid colliders on its object and on descendants that have no nearer body. Dynamic
 // bodies write their pose to the transform after each step; game code that moves the
 // transform moves the body there before the next step (velocity kept).
+// The body's shape collides as its own object's layer says, whatever its members' layers.
 //
 // Bad values (non-finite vectors, mass <= 0, negative drag) are refused with a log line that
 // names the object and the field; the previous value stays.
