@@ -28,15 +28,6 @@ Transform* IkChain::At(size_t i) const {
     return o == nullptr ? nullptr : &o->GetTransform();
 }
 
-WorldPose PoseOf(const Transform& transform) {
-    const Transform* parent = transform.Parent();
-    if (parent == nullptr)
-        return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
-    const WorldPose up = PoseOf(*parent);
-    return {up.position + up.rotation * (up.scale * transform.LocalPosition()),
-            up.rotation * transform.LocalRotation(), up.scale * transform.LocalScale()};
-}
-
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 a = glm::normalize(from);
     const glm::vec3 b = glm::normalize(to);
@@ -57,10 +48,9 @@ void RotateBy(Transform& bone, const glm::quat& rotation, float weight) {
     if (weight <= 0.0f)
         return;
     const glm::quat turn = weight >= 1.0f ? rotation : glm::slerp(glm::quat(1, 0, 0, 0), rotation, weight);
-    // In the parent's space: one walk up instead of the two that reading and writing the world
-    // rotation take.
+    // In the parent's space, whose rotation is read once.
     const Transform* parent = bone.Parent();
-    const glm::quat up = parent != nullptr ? PoseOf(*parent).rotation : glm::quat(1, 0, 0, 0);
+    const glm::quat up = parent != nullptr ? parent->Rotation() : glm::quat(1, 0, 0, 0);
     bone.SetLocalRotation(glm::inverse(up) * turn * up * bone.LocalRotation());
 }
 
@@ -75,9 +65,8 @@ void AimChain(const IkChain& chain, const std::vector<float>& weights, Transform
             Transform* bone = chain.At(i);
             if (bone == nullptr)
                 continue;
-            const WorldPose pose = PoseOf(aimed);
-            const glm::vec3 from = pose.rotation * axis;
-            const glm::vec3 toTarget = target - pose.position;
+            const glm::vec3 from = aimed.Rotation() * axis;
+            const glm::vec3 toTarget = target - aimed.Position();
             if (glm::dot(toTarget, toTarget) < kEpsilon || glm::dot(from, from) < kEpsilon)
                 return;
             glm::quat turn = FromToRotation(from, toTarget);
@@ -92,9 +81,9 @@ void AimChain(const IkChain& chain, const std::vector<float>& weights, Transform
 }
 
 void SolveTwoBone(Transform& upper, Transform& middle, Transform& end, const glm::vec3& target) {
-    const glm::vec3 a = PoseOf(upper).position;
-    const glm::vec3 b = PoseOf(middle).position;
-    const glm::vec3 c = PoseOf(end).position;
+    const glm::vec3 a = upper.Position();
+    const glm::vec3 b = middle.Position();
+    const glm::vec3 c = end.Position();
     const float l1 = glm::length(b - a);
     const float l2 = glm::length(c - b);
     if (l1 < kEpsilon || l2 < kEpsilon)
@@ -115,8 +104,8 @@ void SolveTwoBone(Transform& upper, Transform& middle, Transform& end, const glm
     const float sinA = std::sqrt(1.0f - cosA * cosA);
     const glm::vec3 elbow = a + (toTarget * cosA + bend * sinA) * l1;
     RotateBy(upper, FromToRotation(b - a, elbow - a), 1.0f);
-    const glm::vec3 nb = PoseOf(middle).position;
-    RotateBy(middle, FromToRotation(PoseOf(end).position - nb, target - nb), 1.0f);
+    const glm::vec3 nb = middle.Position();
+    RotateBy(middle, FromToRotation(end.Position() - nb, target - nb), 1.0f);
 }
 
 }  // namespace engine

@@ -28,15 +28,6 @@ private:
     bool bound_ = false;
 };
 
-/// A transform's place in the world, found in one walk up its parents with rotations (exact for
-/// chains without non-uniform scale under rotation, as bones are); far cheaper than matrices.
-struct WorldPose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1, 0, 0, 0};
-    glm::vec3 scale{1.0f};
-};
-WorldPose PoseOf(const Transform& transform);
-
 /// The rotation that turns direction `from` onto `to` (both non-zero).
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 
