@@ -55,7 +55,7 @@ void NavMeshAgent::OnDisable() {
         system_->Remove(*this);
 }
 
-bool NavMeshAgent::TryPlace() {
+bool NavMeshAgent::TryPlace(bool ordered) {
     if (InCrowd())
         return true;
     mesh_ = nullptr;
@@ -64,7 +64,11 @@ bool NavMeshAgent::TryPlace() {
     const glm::vec3 foot = ObjectFoot();
     const auto at = mesh != nullptr ? mesh->FindNearest(foot, kPlacementExtents) : std::nullopt;
     if (!at) {
-        if (!offMeshLogged_) {
+        // Agents made before the level's mesh is baked wait quietly; an order they cannot follow
+        // is worth a line.
+        if (mesh == nullptr && !ordered)
+            return false;
+        if (!offMeshLogged_ || ordered) {
             if (mesh == nullptr) {
                 Log::Warning(
                     "NavMeshAgent \"{0}\": there is no navigation mesh for agent type {1}; it stays where it "
@@ -118,7 +122,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
             Name(), target.x, target.y, target.z);
         return false;
     }
-    if (!TryPlace())
+    if (!TryPlace(true))
         return false;
     const auto point = mesh_->FindNearest(target, kDestinationExtents);
     if (!point) {

@@ -10,7 +10,8 @@
 // left entirely to the game.
 //
 // The agent joins the crowd when enabled and leaves it when disabled or destroyed. While it is
-// not on a mesh (none built, or its object too far from it) it stays where it is and logs once.
+// not on a mesh it stays where it is: it logs once when its object is too far from the mesh, and
+// when ordered to go somewhere without a mesh; it joins as soon as a mesh is near.
 
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Component.h"
@@ -85,8 +86,9 @@ private:
         return index_ >= 0 && mesh_ != nullptr && generation_ == mesh_->Generation();
     }
     [[nodiscard]] glm::vec3 ObjectFoot() const;
-    /// Joins the crowd of its agent type's mesh near its object; false (logged once) otherwise.
-    bool TryPlace();
+    /// Joins the crowd of its agent type's mesh near its object. False otherwise, logged once
+    /// when off the mesh; without a mesh logged only for an `ordered` placement.
+    bool TryPlace(bool ordered = false);
     void Detach();
     void BeforeCrowd(float deltaSeconds);
     void AfterCrowd(float deltaSeconds);
