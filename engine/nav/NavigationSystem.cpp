@@ -97,7 +97,7 @@ void NavigationSystem::Step(float deltaSeconds) {
     for (const auto& mesh : meshes_) mesh->UpdateObstacles();
     if (!(deltaSeconds > 0.0f))
         return;
-    for (NavMeshAgent* agent : agents_) agent->BeforeCrowd(deltaSeconds);
+    for (NavMeshAgent* agent : agents_) agent->BeforeCrowd();
     for (const auto& mesh : meshes_) mesh->Update(deltaSeconds);
     for (NavMeshAgent* agent : agents_) agent->AfterCrowd(deltaSeconds);
 }

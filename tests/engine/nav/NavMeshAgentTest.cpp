@@ -273,6 +273,21 @@ TEST_F(NavMeshAgentTest, TheCrowdStepsBetweenUpdateAndLateUpdate) {
     EXPECT_EQ(watcher.inLateUpdate, agent.GetTransform().Position());
 }
 
+TEST_F(NavMeshAgentTest, SettingsGivenAfterTheAgentJoinedTakeEffect) {
+    FloorWithWall();
+    auto& agent = AddAgent("Composed", {-5, 0, 0});  // made with defaults, then configured
+    agent.speed = 1.0f;
+    agent.agentTypeId = 1;
+    Run(kFrame);
+    EXPECT_FALSE(agent.IsOnNavMesh());  // no mesh for type 1
+    agent.agentTypeId = 0;
+    Run(kFrame);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 5}));
+    Run(1.0f);
+    EXPECT_NEAR(agent.CurrentSpeed(), 1.0f, 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, AFullRebuildPutsTheAgentsOnTheNewMesh) {
     FloorWithWall();
     auto& agent = AddAgent("Walker", {-5, 0, 0});
