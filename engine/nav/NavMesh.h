@@ -39,6 +39,8 @@ struct NavMeshBuildSettings {
     int tileSize = 64;
     int maxObstacles = 1024;
     int maxAgents = 256;
+
+    friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 /// A point on the mesh: the polygon it lies in and where.

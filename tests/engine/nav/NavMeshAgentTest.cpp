@@ -126,7 +126,9 @@ TEST_F(NavMeshAgentTest, AgentsThatCrossAvoidEachOtherAndBothArrive) {
         },
         20.0f);
     EXPECT_TRUE(done);
-    EXPECT_GT(closest, 0.8f);  // radii 0.5 each
+    // Radii 0.5 each: touching is 1 m, where the crowd would only push them apart; avoidance
+    // steers them clear before that.
+    EXPECT_GT(closest, 1.2f);
 }
 
 TEST_F(NavMeshAgentTest, WithUpdatePositionOffTheObjectStaysWhileTheDesiredVelocityFollowsThePath) {
