@@ -67,6 +67,19 @@ TEST_F(NavMeshSurfaceTest, UpdatingAfterAChangeRebuildsOnlyItsTiles) {
     EXPECT_FALSE(nav->SamplePosition({-25, 0, -25}, 0.5f));
 }
 
+TEST_F(NavMeshSurfaceTest, ABuildWithAnotherAgentRadiusKeepsFartherFromWalls) {
+    AddFloor({-10, -10}, {10, 10});
+    AddBox({0, 1, 0}, {1, 2, 12});
+    Build();
+    auto& agent = AddAgent("Walker", {-5, 0, 0});
+    EXPECT_TRUE(nav->SamplePosition({-1.0f, 0, 0}, 0.25f));  // 0.5 m from the wall
+    surface->settings.agentRadius = 0.9f;
+    Build();
+    EXPECT_FALSE(nav->SamplePosition({-1.0f, 0, 0}, 0.25f));
+    Run(kFrame);
+    EXPECT_TRUE(agent.IsOnNavMesh());  // moved over to the new mesh
+}
+
 TEST_F(NavMeshSurfaceTest, DestroyingTheSurfaceTakesItsMeshAndLeavesAgentsWaiting) {
     AddFloor({-10, -10}, {10, 10});
     Build();
