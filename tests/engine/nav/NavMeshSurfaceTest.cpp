@@ -37,6 +37,13 @@ TEST_F(NavMeshSurfaceTest, CollectingAllObjectsTakesOnlyTheMaskedLayers) {
     EXPECT_TRUE(nav->SamplePosition({5, 0, 5}, 0.3f));
 }
 
+TEST_F(NavMeshSurfaceTest, AMirroredFloorIsStillWalkable) {
+    GameObject& floor = AddFloor({-10, -10}, {10, 10});
+    floor.GetTransform().SetLocalScale({-20, 1, 20});  // turned inside out by the scale
+    Build();
+    EXPECT_TRUE(nav->SamplePosition({3, 0, 3}, 0.25f));
+}
+
 TEST_F(NavMeshSurfaceTest, StaticCollidersBuildTheMeshWithoutRenderers) {
     world.AddModule(std::make_unique<PhysicsWorld>());
     auto addSolid = [&](const glm::vec3& at, const glm::vec3& size) {
