@@ -387,98 +387,110 @@ for name in ["WaveObjective5.objective", "Cop.objective", "Kane.objective", "Hec
              "Flyn.objective", "Lucy.objective", "Typhon.objective", "Alicia.objective"]:
     add("Objectives", template(name, "Objective"))
 
-# ----- particle effects: the effect is the particle system's; these are their named objects -------
-PARTICLES = [
-    "21StylizedExplosion_Small", "BlazingRedMuzzleFlare.Particles", "BlueMuzzleFlare.Particles",
-    "BulletMuzzleFire.Particles", "Electricity1.Particles", "FX_HitBlue.Particles", "FX_HitRed.Particles",
-    "FX_MagicBlast.Particles", "FX_Money_Coins_Burst_02.Particles", "FX_Money_Notes_Burst_02.Particles",
-    "FX_Shell_Ejection_Small_02.Particles", "FX_Shell_Ejection_Small_Shotgun.Particles",
-    "FX_SwordSlash.Particles", "FX_SwordSlash_Hit_01", "GreenMuzzleFlare.Particles", "GroundSlamYellow.Particles",
-    "Heal.Particles", "PS_BulletHit_Concrete.Particles", "PS_BulletHit_Metal_Solid.Particles",
-    "PS_BulletHit_Wood.Particles", "ProtonExplosion.Particles", "RewardRing.Particles", "Shield.Particles",
-    "SparkleYellow.Particles",
-]
-for name in PARTICLES:
-    add("Particles", template(name, "Particles"))
-
-
 # ----- characters --------------------------------------------------------------------------------
-def limb(name, length, colour, width=0.1):
-    return part(name + "Mesh", "Capsule", (0, -length / 2, 0), (width, length / 2, width), colour)
+# Every character is the humanoid robot rig (its bones, animator and aim rig) in its own colours.
+RIG = os.path.join(ROOT, "Characters", "HumanoidRobot.gameObject.prefab.json")
+RIG_METAL = [0.34, 0.36, 0.40, 1]
+RIG_ACCENT = [0.95, 0.55, 0.10, 1]
+RIG_GLOW = [0.25, 0.95, 1.0, 1]
 
 
-def bone(name, position, children=None, meshes=None):
-    node = {"name": name, "position": list(position)}
-    kids = list(meshes or []) + list(children or [])
-    if kids:
-        node["children"] = kids
-    return node
+def recolour(node, colours):
+    for comp in node.get("components", []):
+        if comp["type"] == "MeshRenderer":
+            for mat in comp["fields"]["materials"]:
+                for old, new in colours.items():
+                    if [round(c, 3) for c in mat["color"]] == [round(c, 3) for c in old]:
+                        mat["color"] = list(new) + ([1.0] if len(new) == 3 else [])
+    for child in node.get("children", []):
+        recolour(child, colours)
 
 
-def arm(side, sign, skin, sleeve):
-    return bone("Clavicle_" + side, (sign * 0.08, 0.05, 0), [
-        bone("Shoulder_" + side, (sign * 0.14, 0, 0), [
-            bone("Elbow_" + side, (0, -0.28, 0), [
-                bone("Hand_" + side, (0, -0.26, 0), meshes=[
-                    part("HandMesh", "Sphere", (0, -0.04, 0), (0.09, 0.1, 0.09), skin)]),
-            ], meshes=[limb("Forearm", 0.26, sleeve)]),
-        ], meshes=[limb("UpperArm", 0.28, sleeve, 0.11)]),
-    ])
-
-
-def leg(side, sign, trousers, boots):
-    return bone("UpperLeg_" + side, (sign * 0.1, -0.05, 0), [
-        bone("LowerLeg_" + side, (0, -0.45, 0), [
-            bone("Foot_" + side, (0, -0.42, 0), meshes=[
-                part("FootMesh", "Box", (0, -0.02, 0.05), (0.11, 0.08, 0.24), boots)]),
-        ], meshes=[limb("Shin", 0.42, trousers, 0.12)]),
-    ], meshes=[limb("Thigh", 0.45, trousers, 0.14)])
-
-
-def humanoid(name, label, body, trousers, skin=(0.85, 0.65, 0.5), head=None, height=1.0, accent=None):
-    head = head or skin
-    accent = accent or body
-    boots = (0.12, 0.12, 0.12)
-    spine3 = bone("Spine_03", (0, 0.15, 0), [
-        bone("Neck", (0, 0.12, 0), [
-            bone("Head", (0, 0.1, 0), meshes=[
-                part("HeadMesh", "Sphere", (0, 0.08, 0), (0.22, 0.25, 0.23), head),
-                part("Visor", "Box", (0, 0.1, 0.1), (0.18, 0.06, 0.05), accent, shader="Unlit")]),
-        ], meshes=[part("NeckMesh", "Cylinder", (0, 0.04, 0), (0.09, 0.05, 0.09), skin)]),
-        arm("R", 1, skin, body), arm("L", -1, skin, body),
-    ], meshes=[part("ChestMesh", "Box", (0, 0.0, 0), (0.42, 0.26, 0.24), body)])
-    hips = bone("Hips", (0, 1.0, 0), [
-        bone("Spine_01", (0, 0.1, 0), [
-            bone("Spine_02", (0, 0.15, 0), [spine3],
-                 meshes=[part("BellyMesh", "Box", (0, 0.02, 0), (0.36, 0.2, 0.21), accent)]),
-        ]),
-        leg("R", 1, trousers, boots), leg("L", -1, trousers, boots),
-    ], meshes=[part("PelvisMesh", "Box", (0, 0.02, 0), (0.36, 0.18, 0.22), trousers)])
-    root = {"name": name, "labels": [label], "children": [bone("Root", (0, 0, 0), [hips])]}
+def humanoid(name, label, body, accent, glow, height=1.0):
+    import copy
+    with open(RIG) as f:
+        rig = json.load(f)
+    node = copy.deepcopy(rig)
+    node["name"] = name
+    node["labels"] = [label]
+    recolour(node, {tuple(RIG_METAL): body, tuple(RIG_ACCENT): accent, tuple(RIG_GLOW): glow})
     if height != 1.0:
-        root["scale"] = [height, height, height]
-    add("Characters", root)
+        node["scale"] = [height, height, height]
+    ordered = {"name": node.pop("name"), "labels": node.pop("labels")}
+    ordered.update(node)
+    add("Characters", ordered)
 
 
-humanoid("PlayerCyberPunk.PlayerUnitActor", "PlayerUnitActor", (0.1, 0.6, 0.9), (0.15, 0.15, 0.2),
-         accent=(0.2, 1.0, 1.0), height=0.92)
-humanoid("Cop.unitActor", "UnitActor", (0.1, 0.15, 0.45), (0.08, 0.1, 0.3), accent=(0.9, 0.9, 0.2))
-humanoid("Kane.unitActor", "UnitActor", (0.45, 0.35, 0.25), (0.3, 0.25, 0.2), accent=(0.6, 0.5, 0.3))
-humanoid("Hectar.unitActor", "UnitActor", (0.9, 0.9, 0.9), (0.2, 0.2, 0.2), accent=(0.9, 0.2, 0.1))
-humanoid("Ray.unitActor", "UnitActor", (0.6, 0.1, 0.1), (0.2, 0.2, 0.2), accent=(1.0, 0.5, 0.1))
-humanoid("Flyn.unitActor", "UnitActor", (0.85, 0.7, 0.1), (0.1, 0.1, 0.1), accent=(1.0, 0.9, 0.4))
-humanoid("Lucy.unitActor", "UnitActor", (0.85, 0.2, 0.6), (0.25, 0.1, 0.3), accent=(1.0, 0.6, 0.9))
-humanoid("Typhon.unitActor", "UnitActor", (0.2, 0.45, 0.2), (0.1, 0.25, 0.1), skin=(0.45, 0.7, 0.4),
-         accent=(0.5, 1.0, 0.3), height=1.1)
-humanoid("Alicia.unitActor", "UnitActor", (0.05, 0.05, 0.05), (0.15, 0.05, 0.2), accent=(0.8, 0.2, 1.0))
-humanoid("Droid.unitActor", "UnitActor", (0.55, 0.58, 0.62), (0.4, 0.42, 0.45), skin=(0.7, 0.72, 0.75),
-         head=(0.5, 0.52, 0.55), accent=(1.0, 0.1, 0.1))
-humanoid("Zombie_Businessman_Male_01.unitActor", "UnitActor", (0.25, 0.25, 0.3), (0.2, 0.2, 0.25),
-         skin=(0.55, 0.65, 0.5), accent=(0.6, 0.1, 0.1))
-humanoid("Zombie_Bellboy_Male_01.unitActor", "UnitActor", (0.7, 0.1, 0.1), (0.15, 0.1, 0.1),
-         skin=(0.55, 0.65, 0.5), accent=(0.9, 0.75, 0.2))
-humanoid("SM_Chr_ZombieBoss_Brute_02.unitActor", "UnitActor", (0.35, 0.3, 0.25), (0.25, 0.2, 0.15),
-         skin=(0.5, 0.6, 0.45), accent=(0.8, 0.1, 0.1), height=1.5)
+humanoid("PlayerCyberPunk.PlayerUnitActor", "PlayerUnitActor", (0.1, 0.55, 0.9), (0.95, 0.95, 1.0),
+         (0.2, 1.0, 1.0), height=0.95)
+humanoid("Cop.unitActor", "UnitActor", (0.12, 0.18, 0.5), (0.9, 0.9, 0.2), (1.0, 1.0, 0.5))
+humanoid("Kane.unitActor", "UnitActor", (0.5, 0.4, 0.28), (0.3, 0.25, 0.2), (1.0, 0.8, 0.5))
+humanoid("Hectar.unitActor", "UnitActor", (0.9, 0.9, 0.9), (0.85, 0.15, 0.1), (1.0, 0.3, 0.2))
+humanoid("Ray.unitActor", "UnitActor", (0.6, 0.12, 0.12), (1.0, 0.5, 0.1), (1.0, 0.6, 0.2))
+humanoid("Flyn.unitActor", "UnitActor", (0.85, 0.7, 0.1), (0.1, 0.1, 0.1), (1.0, 0.9, 0.4))
+humanoid("Lucy.unitActor", "UnitActor", (0.85, 0.25, 0.6), (0.35, 0.1, 0.4), (1.0, 0.6, 0.9))
+humanoid("Typhon.unitActor", "UnitActor", (0.25, 0.5, 0.22), (0.1, 0.25, 0.1), (0.5, 1.0, 0.3), height=1.1)
+humanoid("Alicia.unitActor", "UnitActor", (0.12, 0.1, 0.14), (0.7, 0.2, 1.0), (0.85, 0.4, 1.0))
+humanoid("Droid.unitActor", "UnitActor", (0.58, 0.6, 0.64), (0.3, 0.3, 0.32), (1.0, 0.1, 0.1))
+humanoid("Zombie_Businessman_Male_01.unitActor", "UnitActor", (0.45, 0.55, 0.4), (0.25, 0.25, 0.3),
+         (0.6, 1.0, 0.3))
+humanoid("Zombie_Bellboy_Male_01.unitActor", "UnitActor", (0.45, 0.55, 0.4), (0.7, 0.1, 0.1), (0.6, 1.0, 0.3))
+humanoid("SM_Chr_ZombieBoss_Brute_02.unitActor", "UnitActor", (0.4, 0.5, 0.35), (0.35, 0.3, 0.25),
+         (0.9, 0.2, 0.1), height=1.5)
+
+
+# ----- particle effects --------------------------------------------------------------------------
+def effect(name, colour, end_colour, count, speed, size, life, shape="Sphere", looping=False, rate=0.0,
+           gravity=0.0, additive=True, angle=25.0, radius=0.1, damage_collision=False):
+    system = {"duration": max(life[1], 0.2), "looping": looping, "playOnAwake": True,
+              "startLifetime": list(life), "startSpeed": list(speed), "startSize": list(size),
+              "startColor": list(colour) + [1.0], "endColor": list(end_colour) + [0.0],
+              "endSizeMultiplier": 0.4, "gravityModifier": gravity, "maxParticles": max(count, 8) * 4,
+              "destroyWhenDone": not looping, "rateOverTime": rate, "bursts": [[0, count]] if count else [],
+              "shape": shape, "angle": angle, "radius": radius}
+    if damage_collision:
+        system["collision"] = True
+    add("Particles", template(name, "Particles", components=[
+        {"type": "ParticleSystem", "fields": system},
+        {"type": "ParticleSystemRenderer", "fields": {"additive": additive}}]))
+
+
+FIRE = (1.0, 0.6, 0.15)
+SMOKE = (0.3, 0.3, 0.3)
+effect("21StylizedExplosion_Small", FIRE, SMOKE, 60, (2, 6), (0.3, 0.8), (0.4, 1.0))
+effect("ProtonExplosion.Particles", (0.5, 1.0, 1.0), (0.1, 0.3, 1.0), 50, (2, 5), (0.2, 0.6), (0.3, 0.8))
+effect("FX_MagicBlast.Particles", (1.0, 0.9, 0.3), (1.0, 0.3, 0.1), 40, (3, 6), (0.2, 0.5), (0.3, 0.7))
+effect("GroundSlamYellow.Particles", (1.0, 0.9, 0.2), (0.6, 0.4, 0.1), 50, (3, 7), (0.2, 0.5), (0.3, 0.6),
+       shape="Cone", angle=80, damage_collision=True)
+effect("FX_SwordSlash.Particles", (1.0, 0.95, 0.5), (1.0, 0.6, 0.1), 25, (4, 8), (0.08, 0.2), (0.15, 0.3),
+       shape="Cone", angle=40, damage_collision=True)
+effect("FX_SwordSlash_Hit_01", (1.0, 1.0, 0.7), (1.0, 0.5, 0.1), 15, (2, 4), (0.05, 0.15), (0.1, 0.25),
+       damage_collision=True)
+for name, colour in [("GreenMuzzleFlare.Particles", (0.3, 1.0, 0.3)), ("BlueMuzzleFlare.Particles", (0.3, 0.6, 1.0)),
+                     ("BlazingRedMuzzleFlare.Particles", (1.0, 0.3, 0.1)),
+                     ("BulletMuzzleFire.Particles", (1.0, 0.8, 0.3))]:
+    effect(name, colour, colour, 10, (1, 3), (0.06, 0.15), (0.05, 0.12), shape="Cone", angle=15)
+for name in ["FX_Shell_Ejection_Small_02.Particles", "FX_Shell_Ejection_Small_Shotgun.Particles"]:
+    effect(name, (0.85, 0.7, 0.2), (0.6, 0.45, 0.1), 1, (1.5, 2.5), (0.03, 0.04), (0.6, 0.8), shape="Cone",
+           angle=20, gravity=1.0, additive=False)
+for name, colour in [("FX_HitBlue.Particles", (0.3, 0.6, 1.0)), ("FX_HitRed.Particles", (1.0, 0.15, 0.1)),
+                     ("PS_BulletHit_Wood.Particles", (0.6, 0.4, 0.2)),
+                     ("PS_BulletHit_Concrete.Particles", (0.6, 0.6, 0.58)),
+                     ("PS_BulletHit_Metal_Solid.Particles", (1.0, 0.85, 0.5))]:
+    effect(name, colour, colour, 12, (1, 3), (0.03, 0.08), (0.2, 0.4), gravity=0.5, additive=False)
+effect("Electricity1.Particles", (0.6, 0.8, 1.0), (0.3, 0.4, 1.0), 30, (1, 4), (0.05, 0.12), (0.1, 0.3))
+effect("Heal.Particles", (0.3, 1.0, 0.4), (0.1, 0.6, 0.2), 25, (0.5, 1.5), (0.08, 0.15), (0.6, 1.0),
+       shape="Cone", angle=10, radius=0.4)
+effect("Shield.Particles", (0.3, 0.6, 1.0), (0.1, 0.2, 0.8), 25, (0.5, 1.5), (0.08, 0.15), (0.6, 1.0),
+       shape="Cone", angle=10, radius=0.4)
+effect("FX_Money_Coins_Burst_02.Particles", (1.0, 0.85, 0.1), (1.0, 0.7, 0.1), 20, (2, 4), (0.06, 0.1),
+       (0.5, 0.9), shape="Cone", angle=35, gravity=1.0, additive=False)
+effect("FX_Money_Notes_Burst_02.Particles", (0.3, 0.8, 0.35), (0.2, 0.6, 0.25), 20, (2, 4), (0.08, 0.12),
+       (0.6, 1.0), shape="Cone", angle=35, gravity=0.6, additive=False)
+effect("SparkleYellow.Particles", (1.0, 0.95, 0.4), (1.0, 0.8, 0.1), 0, (0.2, 0.6), (0.04, 0.08), (0.4, 0.8),
+       looping=True, rate=8, radius=0.3)
+effect("RewardRing.Particles", (0.4, 1.0, 0.5), (0.2, 0.8, 0.3), 0, (0.1, 0.3), (0.1, 0.15), (0.8, 1.2),
+       looping=True, rate=12, radius=0.5)
 
 
 def main():

@@ -4,15 +4,20 @@
 #include "CatalogueFixture.h"
 #include "CatalogueNames.h"
 
+#include "core/assets/AnimationRepositories.h"
 #include "core/wiring/CoreComponents.h"
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/WavReader.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 namespace tarnwell::catalogue::testing {
@@ -42,33 +47,103 @@ protected:
     CatalogueAssetsTest() {
         engine::RegisterRenderComponents(world.Registry());
         engine::RegisterAudioComponents(world.Registry());
+        engine::RegisterAnimationComponents(world.Registry());
+        engine::RegisterIkComponents(world.Registry());
+        engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
     }
 
+    /// The names of the set that no template answers.
+    std::vector<std::string> Unloadable(const std::set<std::string>& wanted) {
+        std::vector<std::string> missing;
+        for (const std::string& name : wanted) {
+            if (kAbsentTemplates.contains(name))
+                continue;
+            auto load = assets->LoadTemplateAsync(name);
+            assets->ServePending();
+            if (!load->Succeeded() || load->Result() == nullptr)
+                missing.push_back(name);
+        }
+        return missing;
+    }
+
     engine::World world;
+    std::shared_ptr<engine::AssetStore> assets =
+        std::make_shared<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry());
     CatalogueScope catalogue;
     CatalogueNames names = Names(catalogue);
 };
 
 TEST_F(CatalogueAssetsTest, EveryNamedTemplateLoadsUnderItsName) {
-    engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
-    std::vector<std::string> missing;
-    for (const std::string& name : names.templates) {
-        if (kAbsentTemplates.contains(name))
-            continue;
-        auto load = assets.LoadTemplateAsync(name);
-        assets.ServePending();
-        if (!load->Succeeded() || load->Result() == nullptr)
-            missing.push_back(name);
+    for (const std::string& name : Unloadable(names.templates)) ADD_FAILURE() << "no template " << name;
+}
+
+TEST_F(CatalogueAssetsTest, EveryNamedClipAnimatorAvatarAndMaskExists) {
+    for (const std::string& name : Unloadable(names.animationClips)) ADD_FAILURE() << "no clip " << name;
+    for (const std::string& name : Unloadable(names.animation))
+        ADD_FAILURE() << "no animation template " << name;
+    const core::AvatarMaskRepository masks(assets);
+    for (const std::string& name : names.avatarMasks)
+        EXPECT_NE(masks.GetAvatarMask(name), nullptr) << "no avatar mask " << name;
+}
+
+bool HasComponent(const engine::ObjectDesc& desc, std::string_view type) {
+    return std::any_of(desc.components.begin(), desc.components.end(),
+                       [&](const engine::ComponentDesc& c) { return c.type->name == type; });
+}
+
+const engine::ObjectDesc* Child(const engine::ObjectDesc& desc, std::string_view name) {
+    for (const auto& child : desc.children) {
+        if (child.name == name)
+            return &child;
     }
-    for (const std::string& name : missing) ADD_FAILURE() << "no template " << name;
+    return nullptr;
+}
+
+bool AnyRenderer(const engine::ObjectDesc& desc) {
+    return HasComponent(desc, "MeshRenderer") || std::any_of(desc.children.begin(), desc.children.end(),
+                                                             [](const auto& c) { return AnyRenderer(c); });
+}
+
+TEST_F(CatalogueAssetsTest, TemplatesHaveWhatTheirComposersNeed) {
+    const auto root = [&](const std::string& name) -> const engine::ObjectDesc& {
+        auto load = assets->LoadTemplateAsync(name);
+        assets->ServePending();
+        return load->Result()->root;
+    };
+    for (const auto* config : catalogue.provider->GetAllConfigWith(core::Config::ScaleModifier)) {
+        // A pickup lies in the level through the collectable composer, which sizes its collider
+        // from the renderer of the object itself.
+        if (config->PrefabName().starts_with("Default."))
+            continue;
+        EXPECT_TRUE(HasComponent(root(config->PrefabName()), "MeshRenderer")) << config->PrefabName();
+    }
+    for (const auto* config : catalogue.provider->GetAllConfigWith(core::Config::WeaponSettings)) {
+        const engine::ObjectDesc& weapon = root(config->PrefabName());
+        const engine::ObjectDesc* barrel = Child(weapon, "Barrel");
+        ASSERT_NE(barrel, nullptr) << config->PrefabName();
+        EXPECT_NE(Child(weapon, "Aim"), nullptr) << config->PrefabName();
+        // Clear of the widest holder's capsule (radius 0.26) from the hand at its side.
+        EXPECT_GT(glm::length(barrel->position * weapon.scale), 0.4f) << config->PrefabName();
+    }
+    for (const char* terrain : {"OrangeCube.terrain", "Default.terrain"})
+        EXPECT_TRUE(AnyRenderer(root(terrain)));
+    for (const auto* config : catalogue.provider->GetAllConfigWith(core::Config::CameraSettings))
+        EXPECT_TRUE(HasComponent(root(config->PrefabName()), "Camera")) << config->PrefabName();
+    for (const char* character : {"PlayerCyberPunk.PlayerUnitActor", "Droid.unitActor", "Typhon.unitActor"}) {
+        const engine::ObjectDesc* at = &root(character);
+        for (const char* bone : {"Root", "Hips", "Spine_01", "Spine_02", "Spine_03", "Clavicle_R",
+                                 "Shoulder_R", "Elbow_R", "Hand_R"}) {
+            at = Child(*at, bone);
+            ASSERT_NE(at, nullptr) << character << " lacks " << bone;
+        }
+    }
 }
 
 TEST_F(CatalogueAssetsTest, EveryNamedSoundIsAPackagedClip) {
-    engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
     std::vector<std::string> missing;
     for (const std::string& name : names.audioClips) {
-        const auto bytes = assets.LoadText("AudioClips/" + name + ".wav");
+        const auto bytes = assets->LoadText("AudioClips/" + name + ".wav");
         std::string error;
         if (!bytes || !engine::ReadWav(*bytes, name, error))
             missing.push_back(name + (error.empty() ? "" : ": " + error));

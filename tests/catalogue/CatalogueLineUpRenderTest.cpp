@@ -3,8 +3,11 @@
 // make sure each row shows up in its own colours against the backdrop.
 
 #include "core/wiring/CoreComponents.h"
+#include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/ik/IkSolvers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
@@ -85,6 +88,9 @@ TEST(CatalogueLineUpRenderTest, EveryRowOfTemplatesIsDrawnInItsOwnColours) {
         auto& render = world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
         engine::RegisterRenderComponents(world.Registry());
         engine::RegisterAudioComponents(world.Registry());
+        engine::RegisterAnimationComponents(world.Registry());
+        engine::RegisterIkComponents(world.Registry());
+        engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("LineUp");

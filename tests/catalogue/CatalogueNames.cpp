@@ -41,7 +41,7 @@ void AddText(std::set<std::string>& names, const core::IPrefabConfiguration& c, 
 
 void AddClips(CatalogueNames& names, const core::IPrefabConfiguration& c, Config key) {
     if (const auto* items = Find<core::WieldedItemSettings>(c, key)) {
-        names.animation.insert(items->AvatarMask);
+        Add(names.avatarMasks, items->AvatarMask);
         for (const auto& [item, clips] : items->AnimationOverride) {
             for (const auto& clip : clips) Add(names.animationClips, clip.AnimationName);
         }
@@ -69,6 +69,7 @@ void AddCharacter(CatalogueNames& names, const core::IPrefabConfiguration& c) {
     }
     if (const auto* movement = Find<core::MovementSettings>(c, Config::MovementSettings)) {
         for (const auto& [from, to] : movement->AnimationOverride) Add(names.animationClips, to);
+        Add(names.avatarMasks, movement->AvatarMask);
         for (const auto& [terrain, sound] : movement->FootstepTerrainSoundOverrides)
             Add(names.audioClips, sound);
     }
@@ -76,7 +77,7 @@ void AddCharacter(CatalogueNames& names, const core::IPrefabConfiguration& c) {
          {Config::WieldedItemSettings, Config::WieldedItemTriggerSettings, Config::WieldedItemIdleSettings})
         AddClips(names, c, key);
     if (const auto* gestures = Find<core::AnimationGestureSettings>(c, Config::AnimationGestureSettings)) {
-        names.animation.insert(gestures->AvatarMask);
+        Add(names.avatarMasks, gestures->AvatarMask);
         for (const auto& [state, settings] : gestures->AnimationOverride) {
             for (const auto& gesture : settings) {
                 Add(names.animationClips, gesture.AnimationName);
@@ -181,7 +182,6 @@ CatalogueNames CollectNames(const std::vector<const core::IPrefabConfiguration*>
         AddObjective(names, *c);
         AddCharacter(names, *c);
     }
-    names.animation.erase("");
     return names;
 }
 

@@ -15,8 +15,9 @@ struct CatalogueNames {
     std::set<std::string> templates;
     std::set<std::string> audioClips;
     std::set<std::string> animationClips;
-    /// Animator controllers, avatars and avatar masks.
+    /// Animator controllers and avatars (templates).
     std::set<std::string> animation;
+    std::set<std::string> avatarMasks;
 };
 
 [[nodiscard]] CatalogueNames CollectNames(

@@ -18,6 +18,7 @@
 #include "core/records/UIElementOverrideSettings.h"
 #include "core/records/WaveObjectiveSettings.h"
 #include "core/records/WeaponSettings.h"
+#include "core/records/WieldedItemSettings.h"
 #include "core/ui/IUiElement.h"
 #include "core/events/PlayerInventoryDataPayload.h"
 
@@ -109,6 +110,41 @@ TEST(CatalogueInheritanceTest, ReplacedValuesAreTheDerivedOnes) {
     EXPECT_FALSE(catalogue.Config("Axe.weapon").HasConfiguration(Config::AnimationLayerIndex));
     EXPECT_FALSE(catalogue.Config("RandomMoneyLow.chest").HasConfiguration(Config::Range));
     EXPECT_TRUE(catalogue.Config("Weapon.chest").HasConfiguration(Config::Range));
+}
+
+TEST(CatalogueInheritanceTest, WieldedItemTablesHoldTheirRowsPerCharacter) {
+    CatalogueScope catalogue;
+    const auto has = [&](const char* character, Config table, const char* item) {
+        return catalogue.Value<core::WieldedItemSettings>(character, table).AnimationOverride.contains(item);
+    };
+    const auto held = [&](const char* character, const char* item) {
+        using Placement = std::map<std::string, glm::vec3>;
+        return catalogue.Value<Placement>(character, Config::SpawnPosition).contains(item);
+    };
+    const char* droid = "Droid.unitActor";
+    const char* player = "PlayerCyberPunk.PlayerUnitActor";
+    EXPECT_TRUE(has(droid, Config::WieldedItemSettings, "ProtonCannon.weapon"));
+    EXPECT_TRUE(has(droid, Config::WieldedItemTriggerSettings, "ProtonCannon.weapon"));
+    EXPECT_FALSE(has(droid, Config::WieldedItemIdleSettings, "ProtonCannon.weapon"));
+    EXPECT_FALSE(held(droid, "ProtonCannon.weapon"));
+    for (const Config table :
+         {Config::WieldedItemSettings, Config::WieldedItemTriggerSettings, Config::WieldedItemIdleSettings})
+        EXPECT_TRUE(has(droid, table, "SlowRifle.weapon")) << core::ToString(table);
+    EXPECT_TRUE(held(droid, "SlowRifle.weapon"));
+    EXPECT_FALSE(has(player, Config::WieldedItemSettings, "SlowRifle.weapon"));
+    EXPECT_TRUE(held(player, "ProtonCannon.weapon"));
+    EXPECT_FALSE(held(player, "MeleePunch.weapon"));
+    for (const char* item : {"Energy.weapon", "EnergyTwo.weapon", "Metal.resource"}) {
+        EXPECT_TRUE(held(player, item)) << item;
+        EXPECT_FALSE(has(player, Config::WieldedItemSettings, item)) << item;
+    }
+    const auto& sword = catalogue.Value<core::WieldedItemSettings>(player, Config::WieldedItemTriggerSettings)
+                            .AnimationOverride.at("Sword.weapon");
+    ASSERT_EQ(sword.size(), 5u);
+    EXPECT_EQ(sword.front().AnimationName, "FireAxeAttackOver.AnimationClip");
+    EXPECT_EQ(sword.front().AnimationTrigger, "Attack");
+    using Placement = std::map<std::string, glm::vec3>;
+    EXPECT_EQ(catalogue.Value<Placement>("Typhon.unitActor", Config::SpawnPosition).size(), 1u);
 }
 
 TEST(CatalogueDataTest, EveryCrateDropsAConfiguredTemplate) {
