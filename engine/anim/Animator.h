@@ -65,6 +65,8 @@ public:
     [[nodiscard]] const std::string& ControllerPath() const { return controllerPath_; }
     void SetControllerPath(std::string path) { controllerPath_ = std::move(path); }
 
+    /// On (the default): the root bone's horizontal travel moves the object, or goes to its
+    /// IAnimatorMoveHandler; off: it stays in the pose.
     [[nodiscard]] bool ApplyRootMotion() const { return applyRootMotion_; }
     void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
     [[nodiscard]] float Speed() const { return speed_; }
@@ -176,7 +178,7 @@ private:
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::string controllerPath_;
-    bool applyRootMotion_ = false;
+    bool applyRootMotion_ = true;
     float speed_ = 1.0f;
 
     std::vector<float> parameters_;
