@@ -104,6 +104,14 @@ public:
     /// Finds the bones again (after the hierarchy changed).
     void Rebind();
 
+    /// Logs the message `describe()` makes, with this animator's object, once per (kind, name);
+    /// nothing is built when it was logged before.
+    template <class Describe>
+    void WarnOnce(std::string_view kind, std::string_view name, Describe describe) const {
+        if (!Warned(kind, name))
+            Warn(kind, name, describe());
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -165,16 +173,6 @@ private:
     [[nodiscard]] bool Warned(std::string_view kind, std::string_view name) const;
     void Warn(std::string_view kind, std::string_view name, std::string_view message) const;
 
-public:
-    /// Logs the message `describe()` makes, with this animator's object, once per (kind, name);
-    /// nothing is built when it was logged before.
-    template <class Describe>
-    void WarnOnce(std::string_view kind, std::string_view name, Describe describe) const {
-        if (!Warned(kind, name))
-            Warn(kind, name, describe());
-    }
-
-private:
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::string controllerPath_;
@@ -185,7 +183,7 @@ private:
     std::vector<Layer> layers_;
     std::vector<Bone> bones_;
     std::vector<ClipBinding> bindings_;
-    std::vector<std::uint8_t> masked_;  // layer * bones: the layer drives the bone
+    std::vector<std::uint8_t> masked_;  // [bone * layers + layer]: the layer drives the bone
     std::vector<Pose> pose_;
     std::vector<LayerPose> layerPose_;
     std::vector<int> touched_;
