@@ -281,8 +281,10 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     clips["Bad"] = ParseAnimationClip("Bad.AnimationClip", bad, "test");
     auto controller = Build(
         R"([{"name": "Aim", "type": "Bool"}, {"name": "Odd", "type": "Colour"}])",
-        R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}],
-                                 "transitions": [{"from": "Bad", "to": "Missing", "exitTime": 0.5}]}])");
+        R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}, 7],
+             "transitions": [{"from": "Bad", "to": "Missing", "exitTime": 0.5},
+                             {"from": "Bad", "to": "Gone", "conditions": ["Aim"]}]},
+            12])");
     EXPECT_TRUE(
         capture.ContainsPart("Bad.AnimationClip: track 0 (Root/Spine): rotation key 1 is not a number"));
     EXPECT_TRUE(capture.ContainsPart(
@@ -291,6 +293,9 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     EXPECT_TRUE(capture.ContainsPart("parameter Odd needs a name and a type"));
     EXPECT_TRUE(capture.ContainsPart("state Gone: no clip Nowhere"));
     EXPECT_TRUE(capture.ContainsPart("transition Bad -> Missing names a state that does not exist"));
+    EXPECT_TRUE(capture.ContainsPart("transition Bad -> Gone: condition on  cannot be used"));
+    EXPECT_TRUE(capture.ContainsPart("layer Base: a state has no name"));
+    EXPECT_TRUE(capture.ContainsPart("Animator controller Test: layer 1 is not an object"));
 
     Animator& animator = MakeAnimator(controller);
     for (int i = 0; i < 3; ++i) {
