@@ -460,6 +460,13 @@ void PhysicsWorld::SyncPoses() {
         }
         c.object_->setWorldTransform(ShapePose(c, position, rotation));
         world.updateSingleAabb(c.object_.get());
+        if (c.object_->isStaticObject()) {
+            // Moved by game code, it moves from now on: its pairs with resting bodies must be
+            // looked at again, which Bullet does only for objects that are awake.
+            const int flags = c.object_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+            c.object_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            c.object_->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
