@@ -118,6 +118,9 @@ void PhysicsWorld::RefilterObject(btCollisionObject& object, int layer) {
     proxy->m_collisionFilterMask = static_cast<int>(matrix_.Row(layer));
     // Pairs already found would live on; making the proxy anew drops them and finds the new set.
     bullet_->world.refreshBroadphaseProxy(&object);
+    // Woken, so that a body at rest finds its pairs again before anyone reads them.
+    if (!object.isStaticObject())
+        object.activate(true);
 }
 
 void PhysicsWorld::Refilter(int layer) {
