@@ -118,6 +118,9 @@ void PhysicsWorld::RefilterObject(btCollisionObject& object, int layer) {
     proxy->m_collisionFilterMask = static_cast<int>(matrix_.Row(layer));
     // Pairs already found would live on; making the proxy anew drops them and finds the new set.
     bullet_->world.refreshBroadphaseProxy(&object);
+    // Woken, so that a body at rest finds its pairs again before anyone reads them.
+    if (!object.isStaticObject())
+        object.activate(true);
 }
 
 void PhysicsWorld::Refilter(int layer) {
@@ -461,6 +464,13 @@ void PhysicsWorld::SyncPoses() {
         }
         c.object_->setWorldTransform(ShapePose(c, position, rotation));
         world.updateSingleAabb(c.object_.get());
+        if (c.object_->isStaticObject()) {
+            // Moved by game code, it moves from now on: its pairs with resting bodies must be
+            // looked at again, which Bullet does only for objects that are awake.
+            const int flags = c.object_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+            c.object_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            c.object_->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
