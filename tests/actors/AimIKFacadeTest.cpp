@@ -1,11 +1,16 @@
 // The aim rig facade on the packaged humanoid robot, against a twin that only plays its animation.
 
+#include "actors/ActorComponents.h"
 #include "actors/AimIKFacade.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/ObjectDesc.h"
 #include "tests/support/RigWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace actors_test {
 namespace {
@@ -156,6 +161,32 @@ TEST_F(AimIKFacadeTest, ACharacterWithoutSolversIgnoresEveryOperation) {
     rig.world.Step(kFrame);
     EXPECT_TRUE(limbs->AutoUpdate());
     EXPECT_TRUE(limbs->onPostUpdate.empty());
+}
+
+TEST_F(AimIKFacadeTest, ATemplateSetsTheSolversByReference) {
+    actors::RegisterActorComponents(rig.world.Registry());
+    std::ifstream file(engine::AssetStore::DefaultRoot() /
+                       "Prefabs/Characters/HumanoidRobot.gameObject.prefab.json");
+    nlohmann::json json = nlohmann::json::parse(file);
+    json["components"].push_back({{"type", "AimIKFacade"},
+                                  {"fields",
+                                   {{"ik", {{"ref", ""}, {"component", "LimbIK"}}},
+                                    {"look", {{"ref", ""}, {"component", "LookIK"}}},
+                                    {"recoil", {{"ref", ""}, {"component", "RecoilIK"}}},
+                                    {"hitReaction", {{"ref", ""}, {"component", "HitReactionIK"}}}}}});
+    engine::ObjectDesc desc;
+    engine::DescError error;
+    ASSERT_TRUE(engine::ParseObjectDesc(json, rig.world.Registry(), "ArmedRobot.json", desc, error))
+        << error.message;
+    engine::GameObject& armed = rig.world.Instantiate(desc);
+    auto* made = armed.GetComponent<actors::AimIKFacade>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ik.Get(), armed.GetComponent<engine::LimbIK>());
+    EXPECT_EQ(made->look.Get(), armed.GetComponent<engine::LookIK>());
+    EXPECT_EQ(made->recoil.Get(), armed.GetComponent<engine::RecoilIK>());
+    EXPECT_EQ(made->hitReaction.Get(), armed.GetComponent<engine::HitReactionIK>());
+    rig.world.Step(kFrame);
+    EXPECT_EQ(made->Aim(), armed.GetComponent<engine::AimIK>());
 }
 
 }  // namespace

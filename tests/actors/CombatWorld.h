@@ -15,6 +15,8 @@
 #include "core/records/WeaponSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/fx/FxSystem.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -23,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 
 #include <gmock/gmock.h>
@@ -216,6 +219,26 @@ protected:
         auto& crate = o.AddComponent<actors::DamageableObject>(bus, configs);
         crate.Init(health);
         return crate;
+    }
+
+    /// A one-shot emitter at `position` firing `count` colliding particles along +Z; the world
+    /// gets its particle module on first use.
+    engine::ParticleSystem& Emitter(const std::string& name, glm::vec3 position, int count = 1) {
+        if (world.FindModule<engine::FxSystem>() == nullptr) {
+            world.AddModule(std::make_unique<engine::RenderSystem>());
+            world.AddModule(std::make_unique<engine::FxSystem>());
+        }
+        auto& system = Object(name, position).AddComponent<engine::ParticleSystem>();
+        system.randomSeed = 7;
+        system.rateOverTime = 0.0f;
+        system.bursts = {{0.0f, count}};
+        system.looping = false;
+        system.angle = 0.0f;
+        system.radius = 0.0f;
+        system.startSpeed = {20.0f, 20.0f};
+        system.startLifetime = {2.0f, 2.0f};
+        system.collision = true;
+        return system;
     }
 
     engine::BoxCollider& Floor() {

@@ -342,6 +342,16 @@ TEST_F(UnitActorTest, MeleeHitsOnlyStrictlyWithinTheToleranceOfAHitTime) {
     }
 }
 
+TEST_F(UnitActorTest, EmittedParticlesThatReachTheCapsuleDamageTheActor) {
+    actors::UnitActor& actor = Actor("Trooper.Enemy", {0, 0, 3}, 20.0f);
+    actor.Owner().SetLayer(16);  // the emitters stay on the default layer
+    Emitter("Bolt.projectile", {0, kHeadY, 0}).Play();
+    Emitter("Sparks", {0, kSpineY, 0}).Play();
+    Steps(30);
+    EXPECT_FLOAT_EQ(actor.Health(), 7.0f) << "10 unweighted at the head, 3 without configuration";
+    EXPECT_EQ(Count(EventType::ObjectHit), 2);
+}
+
 TEST_F(UnitActorTest, ParticlesDealTheirDamageUnweightedOrThreeAndOnlyReportTakenHits) {
     actors::UnitActor& actor = Actor("Trooper.Enemy", {0, 0, 0}, 20.0f);
     actor.Owner().SetLayer(16);
