@@ -186,3 +186,24 @@ void BM_PooledProjectileOutAndBack(benchmark::State& state) {
 BENCHMARK(BM_PooledProjectileOutAndBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Closing a scene of many roots must be linear in their number.
+void BM_CloseSceneWithManyRoots(benchmark::State& state) {
+    const int roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World world;
+        world.RegisterScene("Empty", [](engine::Scene&) {});
+        engine::Scene& crowded = world.CreateEmptyScene("Crowded");
+        for (int i = 0; i < roots; ++i) crowded.CreateGameObject("Root").AddComponent<Idle>();
+        world.LoadScene("Empty");
+        state.ResumeTiming();
+        world.Step(0.0f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CloseSceneWithManyRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

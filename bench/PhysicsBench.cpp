@@ -71,12 +71,16 @@ glm::vec3 CharacterStep(const glm::vec3& at) {
     const glm::vec3 tangent = glm::normalize(glm::vec3(-at.z, 0.0f, at.x) + glm::vec3(1e-4f));
     return tangent * (2.0f * kStep);
 }
-// Shots fly over the crates and the characters into a wall, and are fired again once stopped.
+// Shots fly over the crates and the characters into a wall, and are fired again from the start.
 glm::vec3 ProjectileStart(int i) {
     return {-25.0f, 3.0f, -9.5f + static_cast<float>(i)};
 }
 constexpr float kWallX = 25.0f;
 constexpr float kProjectileSpeed = 60.0f;
+// A shot lives until it reaches the wall (or leaves the arena), as shots end on their first hit.
+bool Spent(float x, float z) {
+    return x > kWallX - 1.0f || std::abs(x) > kArena || std::abs(z) > kArena;
+}
 
 void CountBulletAllocations() {
     btAlignedAllocSetCustom(CountedAlloc, CountedFree);
@@ -111,7 +115,7 @@ struct Shooter : engine::Component {
         for (size_t i = 0; i < shots.size(); ++i) {
             engine::Rigidbody& shot = *shots[i];
             const glm::vec3 p = shot.GetTransform().Position();
-            if (std::abs(p.x) > kArena || std::abs(p.z) > kArena || glm::length(shot.Velocity()) < 1.0f) {
+            if (Spent(p.x, p.z)) {
                 shot.GetTransform().SetPosition(ProjectileStart(static_cast<int>(i)));
                 shot.SetVelocity({kProjectileSpeed, 0, 0});
             }
@@ -293,8 +297,7 @@ void BM_BulletStep(benchmark::State& state) {
         for (size_t i = 0; i < f.shots.size(); ++i) {
             btRigidBody& s = *f.shots[i];
             const btVector3 p = s.getWorldTransform().getOrigin();
-            if (std::abs(p.x()) > kArena || std::abs(p.z()) > kArena ||
-                s.getLinearVelocity().length() < 1.0f) {
+            if (Spent(p.x(), p.z())) {
                 const glm::vec3 start = ProjectileStart(static_cast<int>(i));
                 s.setWorldTransform(
                     btTransform(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z)));

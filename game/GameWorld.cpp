@@ -1,17 +1,22 @@
 #include "game/GameWorld.h"
 
+#include "actors/ActorComponents.h"
 #include "core/prefabs/Layers.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
@@ -66,8 +71,11 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
     engine::RegisterFxComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
+    actors::RegisterActorComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));
@@ -77,6 +85,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     world.AddModule(std::make_unique<engine::AnimationSystem>(&assets));
     world.AddModule(std::make_unique<engine::IkSystem>());
     world.AddModule(std::make_unique<engine::FxSystem>());
+    ModuleOf<engine::PhysicsWorld>(world);
+    ModuleOf<engine::NavigationSystem>(world);
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);

@@ -197,7 +197,7 @@ def clips():
     c.append(once("HumanoidDeath.AnimationClip", 1.2,
                   [(0, {}), (0.35, merge(dead, {"Hips": (-30, 0, 0), "KneeL": (40, 0, 0), "KneeR": (40, 0, 0)})),
                    (1, dead)],
-                  root=[(0, (0, 0, 0)), (0.4, (0, -0.35, -0.1)), (1.2, (0, -0.8, -0.3))]))
+                  root=[(0, (0, 0, 0)), (0.4, (0, -0.35, 0)), (1.2, (0, -0.8, 0))]))
     bend = {"Spine1": (45, 0, 0), "Spine2": (20, 0, 0), "ArmL": (-45, 0, 0), "ArmR": (-45, 0, 0),
             "LegL": (-30, 0, 0), "LegR": (-30, 0, 0), "KneeL": (50, 0, 0), "KneeR": (50, 0, 0)}
     c.append(once("HumanoidPickUp.AnimationClip", 1.0, [(0, {}), (0.45, bend), (1, {})]))

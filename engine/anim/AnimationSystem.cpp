@@ -90,8 +90,9 @@ void AnimationSystem::Deliver() {
                 received = true;
         }
         if (!received)
-            animator->WarnOnce("event " + e.function,
-                               "clip " + e.clip + ": no component has a method " + e.function);
+            animator->WarnOnce("event ", e.function, [&] {
+                return "clip " + e.clip + ": no component has a method " + e.function;
+            });
     }
     for (const Handle<Animator>& handle : moves_) {
         if (Animator* animator = handle.Get()) {

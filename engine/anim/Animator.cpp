@@ -87,10 +87,14 @@ void Animator::Rebind() {
 
 // ----- parameters -----
 
-void Animator::WarnOnce(std::string key, std::string_view message) const {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end())
-        return;
-    warned_.push_back(std::move(key));
+bool Animator::Warned(std::string_view kind, std::string_view name) const {
+    return std::any_of(warned_.begin(), warned_.end(), [&](const std::string& key) {
+        return key.size() == kind.size() + name.size() && key.starts_with(kind) && key.ends_with(name);
+    });
+}
+
+void Animator::Warn(std::string_view kind, std::string_view name, std::string_view message) const {
+    warned_.push_back(std::string(kind) + std::string(name));
     Log::Error("Animator {0}: {1}", Owner().Name(), message);
 }
 
@@ -102,13 +106,15 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType) const {
     if (!Alive())
         return -1;
     if (controller_ == nullptr) {
-        WarnOnce("no controller", "has no controller; parameter " + std::string(name) + " is ignored");
+        WarnOnce("no controller", "",
+                 [&] { return "has no controller; parameter " + std::string(name) + " is ignored"; });
         return -1;
     }
     const int index = controller_->Definition().FindParameter(name);
     if (index < 0) {
-        WarnOnce("parameter " + std::string(name),
-                 "controller " + controller_->Name() + " has no parameter " + std::string(name));
+        WarnOnce("parameter ", name, [&] {
+            return "controller " + controller_->Name() + " has no parameter " + std::string(name);
+        });
     }
     return index;
 }
@@ -157,7 +163,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
     if (!Alive())
         return;
     if (layer < 0 || layer >= LayerCount()) {
-        WarnOnce("layer " + std::to_string(layer), "has no layer " + std::to_string(layer));
+        const std::string number = std::to_string(layer);
+        WarnOnce("layer ", number, [&] { return "has no layer " + number; });
         return;
     }
     layers_[static_cast<size_t>(layer)].weight =
@@ -216,8 +223,8 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
         return false;
     const int index = controller_->Definition().Layers()[static_cast<size_t>(layer)].FindState(state);
     if (index < 0) {
-        WarnOnce("state " + std::string(state),
-                 "layer " + std::to_string(layer) + " has no state " + std::string(state));
+        WarnOnce("state ", state,
+                 [&] { return "layer " + std::to_string(layer) + " has no state " + std::string(state); });
         return false;
     }
     Layer& l = layers_[static_cast<size_t>(layer)];
@@ -261,7 +268,8 @@ const Animator::ClipBinding& Animator::BindingFor(const std::shared_ptr<const An
     for (const BoneTrack& track : clip->Tracks) {
         const int bone = BoneIndex(track.path);
         if (bone < 0)
-            WarnOnce("bone " + track.path, "clip " + clip->Name + ": no bone at " + track.path);
+            WarnOnce("bone ", track.path,
+                     [&] { return "clip " + clip->Name + ": no bone at " + track.path; });
         binding.bones.push_back(bone);
     }
     bindings_.push_back(std::move(binding));

@@ -65,6 +65,8 @@ public:
     [[nodiscard]] const std::string& ControllerPath() const { return controllerPath_; }
     void SetControllerPath(std::string path) { controllerPath_ = std::move(path); }
 
+    /// On (the default): the root bone's horizontal travel moves the object, or goes to its
+    /// IAnimatorMoveHandler; off: it stays in the pose.
     [[nodiscard]] bool ApplyRootMotion() const { return applyRootMotion_; }
     void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
     [[nodiscard]] float Speed() const { return speed_; }
@@ -101,6 +103,14 @@ public:
 
     /// Finds the bones again (after the hierarchy changed).
     void Rebind();
+
+    /// Logs the message `describe()` makes, with this animator's object, once per (kind, name);
+    /// nothing is built when it was logged before.
+    template <class Describe>
+    void WarnOnce(std::string_view kind, std::string_view name, Describe describe) const {
+        if (!Warned(kind, name))
+            Warn(kind, name, describe());
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -160,23 +170,20 @@ private:
     void QueueEvents(int layer, int state, float from, float to, AnimationSystem& system);
     void WritePose();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
+    [[nodiscard]] bool Warned(std::string_view kind, std::string_view name) const;
+    void Warn(std::string_view kind, std::string_view name, std::string_view message) const;
 
-public:
-    /// Logs `message` with this animator's object, once per `key`.
-    void WarnOnce(std::string key, std::string_view message) const;
-
-private:
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::shared_ptr<const Avatar> avatar_;
     std::string controllerPath_;
-    bool applyRootMotion_ = false;
+    bool applyRootMotion_ = true;
     float speed_ = 1.0f;
 
     std::vector<float> parameters_;
     std::vector<Layer> layers_;
     std::vector<Bone> bones_;
     std::vector<ClipBinding> bindings_;
-    std::vector<std::uint8_t> masked_;  // layer * bones: the layer drives the bone
+    std::vector<std::uint8_t> masked_;  // [bone * layers + layer]: the layer drives the bone
     std::vector<Pose> pose_;
     std::vector<LayerPose> layerPose_;
     std::vector<int> touched_;

@@ -46,6 +46,13 @@ float Number(const nlohmann::json& object, const char* key, float fallback) {
     return it->is_number() ? it->get<float>() : fallback;
 }
 
+// A list member, or an empty list when it is missing or not a list.
+const nlohmann::json& List(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto it = object.find(key);
+    return it != object.end() && it->is_array() ? *it : none;
+}
+
 std::string Text(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -71,14 +78,13 @@ public:
             if (layer.mask == nullptr)
                 Log::Error("Animator {0}: no avatar mask {1}; the layer drives every bone", where_, mask);
         }
-        for (const nlohmann::json& s : data.value("states", nlohmann::json::array())) ReadState(s, layer);
+        for (const nlohmann::json& s : List(data, "states")) ReadState(s, layer);
         if (const std::string first = Text(data, "defaultState"); !first.empty()) {
             layer.defaultState = std::max(0, layer.FindState(first));
             if (layer.FindState(first) < 0)
                 Log::Error("Animator {0}: no default state {1}", where_, first);
         }
-        for (const nlohmann::json& t : data.value("transitions", nlohmann::json::array()))
-            ReadTransition(t, layer);
+        for (const nlohmann::json& t : List(data, "transitions")) ReadTransition(t, layer);
         return layer;
     }
 
@@ -119,7 +125,7 @@ private:
         t.hasExitTime = data.contains("exitTime");
         t.exitTime = Number(data, "exitTime", 1.0f);
         t.canTransitionToSelf = Number(data, "canTransitionToSelf", 0.0f) != 0.0f;
-        for (const nlohmann::json& c : data.value("conditions", nlohmann::json::array())) {
+        for (const nlohmann::json& c : List(data, "conditions")) {
             AnimatorCondition condition;
             const std::string parameter = Text(c, "parameter");
             condition.parameter = controller_.FindParameter(parameter);
@@ -188,7 +194,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     for (const nlohmann::json& p : parameters.is_array() ? parameters : nlohmann::json::array()) {
         AnimatorParameterType type{};
         const std::string parameter = Text(p, "name");
-        if (parameter.empty() || !Lookup(kTypes, p.value("type", nlohmann::json()), type)) {
+        const auto typeName = p.find("type");
+        if (parameter.empty() || typeName == p.end() || !Lookup(kTypes, *typeName, type)) {
             Log::Error(
                 "Animator controller {0}: parameter {1} needs a name and a type (Float, Int, Bool, Trigger)",
                 controller->Name(), parameter);
@@ -198,6 +205,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     }
     LayerReader reader(*controller, clips, masks);
     for (size_t i = 0; layers.is_array() && i < layers.size(); ++i) {
+        if (!layers[i].is_object()) {
+            Log::Error("Animator controller {0}: layer {1} is not an object", controller->Name(), i);
+            continue;
+        }
         controller->AddLayer(reader.Read(layers[i], i));
     }
     controller->CollectClips();

@@ -48,7 +48,10 @@ void RotateBy(Transform& bone, const glm::quat& rotation, float weight) {
     if (weight <= 0.0f)
         return;
     const glm::quat turn = weight >= 1.0f ? rotation : glm::slerp(glm::quat(1, 0, 0, 0), rotation, weight);
-    bone.SetRotation(turn * bone.Rotation());
+    // In the parent's space, whose rotation is read once.
+    const Transform* parent = bone.Parent();
+    const glm::quat up = parent != nullptr ? parent->Rotation() : glm::quat(1, 0, 0, 0);
+    bone.SetLocalRotation(glm::inverse(up) * turn * up * bone.LocalRotation());
 }
 
 void AimChain(const IkChain& chain, const std::vector<float>& weights, Transform& aimed,

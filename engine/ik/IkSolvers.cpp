@@ -42,6 +42,14 @@ glm::vec3 AimIK::AimPoint() const {
     return target != nullptr ? target->GetTransform().Position() : ikPosition_;
 }
 
+void AimIK::LinkRecoil(RecoilIK* recoil) {
+    if (RecoilIK* previous = recoil_.Get())
+        previous->SetLinked(false);
+    recoil_ = recoil;
+    if (recoil != nullptr)
+        recoil->SetLinked(true);
+}
+
 void AimIK::UpdateSolver() {
     if (!chain_.Bound())
         chain_.Bind(Owner(), bones, "AimIK");
@@ -113,7 +121,7 @@ void LookIK::UpdateSolver() {
     const glm::vec3 point = target != nullptr ? target->GetTransform().Position() : ikPosition_;
     const float w = std::clamp(weight_, 0.0f, 1.0f);
     AimChain(spine_, weights, *headBone, axis, point, w, 1, clampDegrees);
-    AimChain(head_, {1.0f}, *headBone, axis, point, w, 1, clampDegrees);
+    AimChain(head_, headWeight_, *headBone, axis, point, w, 1, clampDegrees);
 }
 
 // ----- RecoilIK -----

@@ -48,7 +48,7 @@ public:
     glm::vec3 axis{0, 0, 1};
     std::vector<std::string> bones;
     std::vector<float> weights;
-    int iterations = 3;
+    int iterations = 2;
 
     void SetAimTransform(GameObject* aimed) { aimed_ = aimed; }
     [[nodiscard]] GameObject* AimTransform();
@@ -61,8 +61,8 @@ public:
     /// The point aimed at: the target's position when there is one, else the IK position.
     [[nodiscard]] glm::vec3 AimPoint() const;
 
-    /// A recoil applied on top of every solve while linked (null unlinks).
-    void LinkRecoil(RecoilIK* recoil) { recoil_ = recoil; }
+    /// A recoil applied on top of every solve while linked (null unlinks the one linked).
+    void LinkRecoil(RecoilIK* recoil);
     [[nodiscard]] RecoilIK* LinkedRecoil() const { return recoil_.Get(); }
 
     void UpdateSolver() override;
@@ -139,6 +139,7 @@ private:
     float weight_ = 1.0f;
     IkChain spine_;
     IkChain head_;
+    std::vector<float> headWeight_{1.0f};
 };
 
 /// A short upward kick of the aiming bones that dies away. While linked to an aim solver it is

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -41,6 +42,15 @@ Lead LeadOf(std::uint8_t lead) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Plain ASCII, most of every save, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (text.size() - i >= sizeof eight) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const Lead lead = LeadOf(static_cast<std::uint8_t>(text[i]));
         if (lead.length == 0 || lead.length > text.size() - i)
             return false;

@@ -39,6 +39,8 @@ struct NavMeshBuildSettings {
     int tileSize = 64;
     int maxObstacles = 1024;
     int maxAgents = 256;
+
+    friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 /// A point on the mesh: the polygon it lies in and where.
@@ -103,7 +105,8 @@ public:
 
     // ----- obstacles -----
     /// A box that carves the mesh (grown by the agent radius), turned `yawRadians` about +Y.
-    /// Returns its id, or -1 when the obstacle list is full. The tiles follow on Update.
+    /// Returns its id, or -1 when the obstacle list is full. The tiles follow on the next Update
+    /// or UpdateObstacles.
     int AddObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians);
     void RemoveObstacle(int id);
     /// Obstacles waiting for their tiles to be rebuilt.
@@ -143,7 +146,7 @@ public:
     /// Only the tile rebuilds of pending obstacles.
     void UpdateObstacles();
 
-    /// Direct access for the benchmark's floor and the debug view; null before the first build.
+    /// The library's own objects, for measuring against the library alone; null before a build.
     [[nodiscard]] dtCrowd* Crowd() const { return crowd_.get(); }
     [[nodiscard]] dtNavMesh* Detour() const { return mesh_.get(); }
 

@@ -55,7 +55,7 @@ void NavMeshAgent::OnDisable() {
         system_->Remove(*this);
 }
 
-bool NavMeshAgent::TryPlace() {
+bool NavMeshAgent::TryPlace(bool ordered) {
     if (InCrowd())
         return true;
     mesh_ = nullptr;
@@ -64,7 +64,11 @@ bool NavMeshAgent::TryPlace() {
     const glm::vec3 foot = ObjectFoot();
     const auto at = mesh != nullptr ? mesh->FindNearest(foot, kPlacementExtents) : std::nullopt;
     if (!at) {
-        if (!offMeshLogged_) {
+        // Agents made before the level's mesh is baked wait quietly; an order they cannot follow
+        // is worth a line.
+        if (mesh == nullptr && !ordered)
+            return false;
+        if (!offMeshLogged_ || ordered) {
             if (mesh == nullptr) {
                 Log::Warning(
                     "NavMeshAgent \"{0}\": there is no navigation mesh for agent type {1}; it stays where it "
@@ -118,7 +122,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
             Name(), target.x, target.y, target.z);
         return false;
     }
-    if (!TryPlace())
+    if (!TryPlace(true))
         return false;
     const auto point = mesh_->FindNearest(target, kDestinationExtents);
     if (!point) {
@@ -206,14 +210,13 @@ void NavMeshAgent::Follow() {
         clamped_ = true;
 }
 
-void NavMeshAgent::BeforeCrowd(float deltaSeconds) {
+void NavMeshAgent::BeforeCrowd() {
+    if (InCrowd() && mesh_ != system_->MeshFor(agentTypeId))
+        Detach();  // its agent type changed: over to that type's mesh
     if (!TryPlace())
         return;
     Follow();
-    const glm::vec3 followed = mesh_->AgentState(index_).position;
-    velocity_ = (followed - position_) / deltaSeconds;
-    position_ = followed;
-    beforeCrowd_ = followed;
+    beforeCrowd_ = mesh_->AgentState(index_).position;
     const NavAgentParams params = Params();
     if (params.radius != applied_.radius || params.height != applied_.height ||
         params.maxSpeed != applied_.maxSpeed || params.maxAcceleration != applied_.maxAcceleration ||
@@ -230,6 +233,8 @@ void NavMeshAgent::AfterCrowd(float deltaSeconds) {
     const glm::vec3 moved = state_.position - beforeCrowd_;
     if (updatePosition && (clamped_ || glm::dot(moved, moved) > 1e-10f))
         WriteObject(state_.position, deltaSeconds);
+    // Over the whole step: what moved the object before it and what the crowd did in it.
+    velocity_ = (state_.position - position_) / deltaSeconds;
     position_ = state_.position;
     seenVersion_ = GetTransform().WorldVersion();
     arrived_ = destination_.has_value() && !state_.pathPending && state_.nearEndDistance <= stoppingDistance;

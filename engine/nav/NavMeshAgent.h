@@ -4,13 +4,14 @@
 // The agent follows its object: whatever moved the object since the last step (game code, root
 // motion, physics) moves the agent too, kept on the mesh. It then plans and steers with the crowd
 // and reports the velocity it wants along its path, whatever its acceleration: an agent with
-// acceleration 0 never moves itself, yet its desired velocity still points along the path, for an
-// animation-driven mover to follow. With `updatePosition` on, the agent's own motion (and the push
+// acceleration 0 never walks by itself, yet its desired velocity still points along the path, for
+// an animation-driven mover to follow. With `updatePosition` on, the agent's own motion (and the push
 // back onto the mesh when the object strayed off it) is written to the object; off, the object is
 // left entirely to the game.
 //
 // The agent joins the crowd when enabled and leaves it when disabled or destroyed. While it is
-// not on a mesh (none built, or its object too far from it) it stays where it is and logs once.
+// not on a mesh it stays where it is: it logs once when its object is too far from the mesh, and
+// when ordered to go somewhere without a mesh; it joins as soon as a mesh is near.
 
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,8 @@ public:
     float speed = 3.5f;
     /// Degrees per second the object turns towards its own motion (when the agent moves it).
     float angularSpeed = 120.0f;
-    /// m/s²; 0: the agent never moves itself (an outside mover follows its desired velocity).
+    /// m/s²; 0: the agent never walks by itself (an outside mover follows its desired velocity;
+    /// the crowd still pushes overlapping agents apart).
     float acceleration = 8.0f;
     /// The agent stops (desired velocity 0) this far along the path from its destination.
     float stoppingDistance = 0.0f;
@@ -85,10 +87,11 @@ private:
         return index_ >= 0 && mesh_ != nullptr && generation_ == mesh_->Generation();
     }
     [[nodiscard]] glm::vec3 ObjectFoot() const;
-    /// Joins the crowd of its agent type's mesh near its object; false (logged once) otherwise.
-    bool TryPlace();
+    /// Joins the crowd of its agent type's mesh near its object. False otherwise, logged once
+    /// when off the mesh; without a mesh logged only for an `ordered` placement.
+    bool TryPlace(bool ordered = false);
     void Detach();
-    void BeforeCrowd(float deltaSeconds);
+    void BeforeCrowd();
     void AfterCrowd(float deltaSeconds);
     void Follow();
     void WriteObject(const glm::vec3& agentPosition, float deltaSeconds);

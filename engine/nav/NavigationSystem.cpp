@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace engine {
 
@@ -26,9 +25,8 @@ NavigationSystem::~NavigationSystem() {
 
 NavMesh* NavigationSystem::Build(const NavMeshBuildSettings& settings, const NavGeometry& geometry) {
     NavMesh* mesh = MeshFor(settings.agentTypeId);
-    if (mesh != nullptr && !(std::tie(mesh->Settings().agentRadius, mesh->Settings().agentClimb) ==
-                             std::tie(settings.agentRadius, settings.agentClimb))) {
-        Remove(mesh);  // obstacles were grown for the old figures
+    if (mesh != nullptr && !(mesh->Settings() == settings)) {
+        Remove(mesh);  // other figures: obstacles were grown and crowds sized for the old ones
         mesh = nullptr;
     }
     if (mesh == nullptr) {
@@ -97,7 +95,7 @@ void NavigationSystem::Step(float deltaSeconds) {
     for (const auto& mesh : meshes_) mesh->UpdateObstacles();
     if (!(deltaSeconds > 0.0f))
         return;
-    for (NavMeshAgent* agent : agents_) agent->BeforeCrowd(deltaSeconds);
+    for (NavMeshAgent* agent : agents_) agent->BeforeCrowd();
     for (const auto& mesh : meshes_) mesh->Update(deltaSeconds);
     for (NavMeshAgent* agent : agents_) agent->AfterCrowd(deltaSeconds);
 }

@@ -188,6 +188,7 @@ int PhysicsWorld::MoveController(CharacterController& controller, const glm::vec
     // Our own object follows now, so queries and the next step see the move.
     controller.syncedPosition_ = t.Position();
     controller.syncedRotation_ = t.Rotation();
+    controller.syncedVersion_ = t.WorldVersion();
     if (controller.object_) {
         controller.object_->setWorldTransform(ToBt(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
         Moved(*controller.object_);

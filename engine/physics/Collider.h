@@ -84,6 +84,7 @@ private:
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale_{1.0f};
     int syncedLayer_ = 0;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};  // the transform's WorldVersion then
 };
 
 }  // namespace engine

@@ -118,6 +118,9 @@ void PhysicsWorld::RefilterObject(btCollisionObject& object, int layer) {
     proxy->m_collisionFilterMask = static_cast<int>(matrix_.Row(layer));
     // Pairs already found would live on; making the proxy anew drops them and finds the new set.
     bullet_->world.refreshBroadphaseProxy(&object);
+    // Woken, so that a body at rest finds its pairs again before anyone reads them.
+    if (!object.isStaticObject())
+        object.activate(true);
 }
 
 void PhysicsWorld::Refilter(int layer) {
@@ -163,6 +166,8 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
     if (collider.world_ != this)
         return;
     std::erase(colliders_, &collider);
+    // Out of the world first, so that the body's rebuild does not take the collider back in.
+    collider.world_ = nullptr;
     Rigidbody* body = collider.body_;
     if (body != nullptr) {
         collider.body_ = nullptr;
@@ -172,7 +177,6 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
         RemoveOwnObject(collider);
     }
     collider.shape_.reset();
-    collider.world_ = nullptr;
     ExitContactsOf(collider, deliver);
 }
 
@@ -204,6 +208,7 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
     collider.syncedRotation_ = t.Rotation();
     collider.syncedScale_ = t.LossyScale();
     collider.syncedLayer_ = collider.Owner().Layer();
+    collider.syncedVersion_ = t.WorldVersion();
     collider.shape_ = collider.MakeShape(glm::abs(collider.syncedScale_));
     if (!collider.shape_)
         return;
@@ -291,6 +296,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     body.syncedRotation_ = t.Rotation();
     body.syncedScale_ = t.LossyScale();
     body.syncedLayer_ = owner.Layer();
+    body.syncedVersion_ = t.WorldVersion();
 
     // The members: solid colliders in the subtree whose nearest body is this one.
     body.members_.clear();
@@ -326,8 +332,9 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
             const Transform& mt = m->Owner().GetTransform();
             const glm::quat rotation = mt.Rotation();
             const glm::vec3 centre = mt.Position() + rotation * (m->syncedScale_ * m->center_);
-            m->syncedPosition_ = mt.Position();
-            m->syncedRotation_ = rotation;
+            // Members keep their place in the body's space, to see when it changes.
+            m->syncedPosition_ = glm::inverse(body.syncedRotation_) * (mt.Position() - body.syncedPosition_);
+            m->syncedVersion_ = mt.WorldVersion();
             compound->addChildShape(inverse * ToBt(centre, rotation), m->shape_.get());
         }
         body.shape_ = std::move(compound);
@@ -422,23 +429,26 @@ void PhysicsWorld::Step(World& world) {
     FindContacts();
 }
 
+// Only transforms whose world version moved since we last looked are read again.
 void PhysicsWorld::SyncPoses() {
     btDiscreteDynamicsWorld& world = bullet_->world;
-    // Indexed: a rebuild below never adds or removes colliders, but keep the walk plain.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (!c.object_)
             continue;
         const GameObject& owner = c.Owner();
         const Transform& t = owner.GetTransform();
-        const glm::vec3 scale = t.LossyScale();
-        if (!Same(scale, c.syncedScale_)) {
-            Rebuild(c);
-            continue;
-        }
         if (owner.Layer() != c.syncedLayer_) {
             c.syncedLayer_ = owner.Layer();
             RefilterObject(*c.object_, c.syncedLayer_);
+        }
+        const std::uint64_t version = t.WorldVersion();
+        if (version == c.syncedVersion_)
+            continue;
+        c.syncedVersion_ = version;
+        if (!Same(t.LossyScale(), c.syncedScale_)) {
+            Rebuild(c);
+            continue;
         }
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
@@ -454,6 +464,13 @@ void PhysicsWorld::SyncPoses() {
         }
         c.object_->setWorldTransform(ShapePose(c, position, rotation));
         world.updateSingleAabb(c.object_.get());
+        if (c.object_->isStaticObject()) {
+            // Moved by game code, it moves from now on: its pairs with resting bodies must be
+            // looked at again, which Bullet does only for objects that are awake.
+            const int flags = c.object_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+            c.object_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            c.object_->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
@@ -461,15 +478,21 @@ void PhysicsWorld::SyncPoses() {
             continue;
         const GameObject& owner = b.Owner();
         const Transform& t = owner.GetTransform();
-        bool rebuild = !Same(t.LossyScale(), b.syncedScale_);
+        if (owner.Layer() != b.syncedLayer_) {
+            b.syncedLayer_ = owner.Layer();
+            if (!b.members_.empty())
+                RefilterObject(*b.body_, b.syncedLayer_);
+        }
+        const std::uint64_t version = t.WorldVersion();
+        bool rebuild = version != b.syncedVersion_ && !Same(t.LossyScale(), b.syncedScale_);
         for (Collider* m : b.members_) {
-            if (&m->Owner() == &owner)
-                continue;
             const Transform& mt = m->Owner().GetTransform();
+            if (&m->Owner() == &owner || mt.WorldVersion() == m->syncedVersion_)
+                continue;
+            m->syncedVersion_ = mt.WorldVersion();
             // A member on a child that moved relative to the body: its place in the shape changed.
             const glm::vec3 relative = glm::inverse(t.Rotation()) * (mt.Position() - t.Position());
-            const glm::vec3 was = glm::inverse(b.syncedRotation_) * (m->syncedPosition_ - b.syncedPosition_);
-            if (glm::any(glm::greaterThan(glm::abs(relative - was), glm::vec3(1e-5f))) ||
+            if (glm::any(glm::greaterThan(glm::abs(relative - m->syncedPosition_), glm::vec3(1e-5f))) ||
                 !Same(mt.LossyScale(), m->syncedScale_)) {
                 rebuild = true;
             }
@@ -478,11 +501,9 @@ void PhysicsWorld::SyncPoses() {
             Rebuild(b);
             continue;
         }
-        if (owner.Layer() != b.syncedLayer_) {
-            b.syncedLayer_ = owner.Layer();
-            if (!b.members_.empty())
-                RefilterObject(*b.body_, b.syncedLayer_);
-        }
+        if (version == b.syncedVersion_)
+            continue;
+        b.syncedVersion_ = version;
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
         if (Same(position, b.syncedPosition_) && Same(rotation, b.syncedRotation_))
@@ -495,11 +516,9 @@ void PhysicsWorld::SyncPoses() {
             continue;
         }
         const btTransform pose = ToBt(position, rotation);
-        if (b.kinematic_) {
-            // The interpolation pose stays the previous one, so Bullet derives the velocity.
-            b.body_->setWorldTransform(pose);
-        } else {
-            b.body_->setWorldTransform(pose);
+        b.body_->setWorldTransform(pose);
+        if (!b.kinematic_) {
+            // A kinematic body keeps its previous pose here, from which Bullet derives its velocity.
             b.body_->setInterpolationWorldTransform(pose);
             b.body_->activate(true);
         }
@@ -525,23 +544,27 @@ void PhysicsWorld::SweepFastBodies(float dt) {
         const glm::quat rotation = ToGlm(pose.getRotation());
         RaycastHit hit;
         const LayerMask mask = matrix_.Row(b->syncedLayer_);
-        bool found = false;
+        // A sphere as thick as the body's thinnest side, led by the body's foremost point: as
+        // cheap as Bullet's own swept sphere, and it does not let a long shot's tip sink in.
+        const glm::vec3 direction = velocity / glm::length(velocity);
         const btCollisionShape* shape = rb.getCollisionShape();
+        glm::vec3 lead;
         if (shape->isConvex()) {
-            found = Sweep(*static_cast<const btConvexShape*>(shape), from, rotation, from + velocity * dt,
-                          hit, mask, QueryTriggers::Ignore, &b->Owner());
+            const btVector3 local = pose.getBasis().transpose() * ToBt(direction);
+            lead = ToGlm(pose * static_cast<const btConvexShape*>(shape)->localGetSupportingVertex(local));
         } else {
             btVector3 lo, hi;
             rb.getAabb(lo, hi);
-            const glm::vec3 centre = ToGlm((lo + hi) * 0.5f);
-            btSphereShape sphere(b->sweepRadius_);
-            found = Sweep(sphere, centre, rotation, centre + velocity * dt, hit, mask, QueryTriggers::Ignore,
-                          &b->Owner());
+            const glm::vec3 half = ToGlm(hi - lo) * 0.5f;
+            lead = ToGlm((lo + hi) * 0.5f) + direction * glm::dot(glm::abs(direction), half);
         }
+        const glm::vec3 start = lead - direction * b->sweepRadius_;
+        btSphereShape sphere(b->sweepRadius_);
+        const bool found = Sweep(sphere, start, rotation, start + velocity * dt, hit, mask,
+                                 QueryTriggers::Ignore, &b->Owner());
         if (!found)
             continue;
         // Put the body at the surface, a hair inside, and let the step make the contact.
-        const glm::vec3 direction = velocity / glm::length(velocity);
         const float into = std::min(0.01f, 0.5f * b->sweepRadius_);
         rb.setWorldTransform(ToBt(from + direction * (hit.distance + into), rotation));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
@@ -571,6 +594,7 @@ void PhysicsWorld::WriteBack() {
         // What the transform holds after the round trip, so it does not read as game code's move.
         b->syncedPosition_ = t.Position();
         b->syncedRotation_ = t.Rotation();
+        b->syncedVersion_ = t.WorldVersion();
     }
 }
 

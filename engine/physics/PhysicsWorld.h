@@ -10,18 +10,21 @@
 //   3. the simulation step (gravity, forces, contacts, constraints)
 //   4. dynamic bodies write their pose to their transforms
 //   5. contacts are compared with the previous step's
-//   6. callbacks are delivered: trigger
-//      exits, then trigger enters, then collision enters, each by the creation order of the
-//      pair's first collider, then of its second. Each goes to the enabled components of both
-//      colliders' objects and of their bodies' objects. A callback may destroy, add, enable,
-//      disable or move anything: the delivery works on its own list and skips parties that
-//      are gone.
+//   6. callbacks are delivered: trigger exits, then trigger enters, then collision enters,
+//      each by the creation order of the pair's first collider, then of its second. Each goes
+//      to the enabled components of both colliders' objects and of their bodies' objects. A
+//      callback may destroy, add, enable, disable or move anything: the delivery works on its
+//      own list and skips parties that are gone or no longer take part.
 // A collider that stops taking part (disabled, its object deactivated or destroyed) sends
 // OnTriggerExit for every trigger contact it had at once, while both parties still exist.
-// Pairs report when at least one party is a body or a character controller.
+// Trigger pairs report when a party is under a body or is a character controller; collisions
+// when a party is a dynamic body or a character controller.
 //
-// Queries see the world as of the last step plus colliders added since; they never call
-// components. They include triggers unless asked not to.
+// Add the module to the World before the objects whose components should take part: they
+// join when they are enabled.
+//
+// Queries see the world as of the last step, plus colliders added and controllers moved since;
+// they never call components. They include triggers unless asked not to.
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"

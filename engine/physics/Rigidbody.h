@@ -3,6 +3,7 @@
 // the solid colliders on its object and on descendants that have no nearer body. Dynamic
 // bodies write their pose to the transform after each step; game code that moves the
 // transform moves the body there before the next step (velocity kept).
+// The body's shape collides as its own object's layer says, whatever its members' layers.
 //
 // Bad values (non-finite vectors, mass <= 0, negative drag) are refused with a log line that
 // names the object and the field; the previous value stays.
@@ -125,6 +126,7 @@ private:
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale_{1.0f};
     int syncedLayer_ = 0;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};  // the transform's WorldVersion then
     glm::vec3 preStepVelocity_{0.0f};
     float sweepRadius_ = 0.0f;  // the smallest half thickness, for the fast-body sweep
 };

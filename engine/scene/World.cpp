@@ -25,7 +25,7 @@ World::World(WorldSettings settings) : settings_(settings) {}
 World::~World() {
     while (!scenes_.empty()) CloseScene(*scenes_.back());
     if (persistent_) {
-        for (GameObject* root : persistent_->RootObjects()) DestroyNow(*root);
+        DestroyRoots(*persistent_);
         persistent_.reset();
     }
 }
@@ -330,6 +330,11 @@ void World::NotifyDestroy(GameObject& object) {
 void World::DestroyNow(GameObject& object) {
     if (!object.Alive())
         return;
+    EndTree(object);
+    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+}
+
+void World::EndTree(GameObject& object) {
     NotifyDestroy(object);
     // End every life in the tree before memory goes, so handles read none from here on.
     std::vector<GameObject*> stack{&object};
@@ -339,6 +344,7 @@ void World::DestroyNow(GameObject& object) {
         for (auto& c : o->components_) {
             if (c->Alive()) {
                 Unregister(*c);
+                tasks_.StopOwnedBy(c->Life());  // at once: a sleeping task would wait for its due time
                 c->EndLife();
             }
         }
@@ -346,7 +352,19 @@ void World::DestroyNow(GameObject& object) {
         o->EndLife();
         for (auto& child : o->children_) stack.push_back(child.get());
     }
-    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+}
+
+// Linear in the number of objects: the roots leave the scene all at once, not one by one.
+void World::DestroyRoots(Scene& scene) {
+    // OnDestroy may make new roots in the scene; they go in the next round.
+    for (int round = 0; round < 8 && !scene.roots_.empty(); ++round) {
+        std::vector<std::unique_ptr<GameObject>> roots = std::move(scene.roots_);
+        scene.roots_.clear();
+        for (auto& root : roots) {
+            if (root->Alive())
+                EndTree(*root);
+        }
+    }
 }
 
 void World::DestroyNow(Component& component) {
@@ -359,6 +377,7 @@ void World::DestroyNow(Component& component) {
             Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     Unregister(component);
+    tasks_.StopOwnedBy(component.Life());
     component.EndLife();
     auto& list = component.owner_->components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
@@ -562,7 +581,7 @@ Scene& World::OpenScene(const std::string& name) {
 
 void World::CloseScene(Scene& scene) {
     for (auto& m : modules_) m.module->SceneUnloading(scene);
-    for (GameObject* root : scene.RootObjects()) DestroyNow(*root);
+    DestroyRoots(scene);
     scene.scope_.reset();
     if (active_ == &scene)
         active_ = nullptr;

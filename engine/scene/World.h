@@ -259,6 +259,9 @@ private:
     void NotifyActivation(GameObject& object, bool active);
     void EnableChanged(Component& component);
     void DestroyNow(GameObject& object);
+    // Callbacks and lives of a tree end; its memory stays with its owner.
+    void EndTree(GameObject& object);
+    void DestroyRoots(Scene& scene);
     void Retag(GameObject& object, std::string tag);
     void Untag(GameObject& object);
     [[nodiscard]] std::vector<size_t> HierarchyPlace(const GameObject& object) const;

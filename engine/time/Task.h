@@ -6,6 +6,11 @@
 // it: normally the `TaskScheduler`, or its caller one step at a time through `Step()`, which then
 // reads `CurrentWait()` to learn what the step asked for. Tasks are lazy: nothing runs before the
 // first step.
+//
+// A failure of an awaited task reaches the awaiting task, whichever way it waits: `co_await
+// task` and `co_await task.AsWait()` both rethrow it there once the inner task has ended.
+
+#include "engine/time/WaitCondition.h"
 
 #include <coroutine>
 #include <exception>
@@ -23,7 +28,7 @@ struct WaitRequest {
 
     Kind kind = Kind::NextFrame;
     float seconds = 0.0f;
-    std::function<bool()> until;
+    WaitCondition until;
     std::shared_ptr<class TaskFrame> task;
 };
 
@@ -40,8 +45,8 @@ inline WaitRequest EndOfFrame() {
 inline WaitRequest NextFixedStep() {
     return {WaitRequest::Kind::FixedStep, 0.0f, {}, {}};
 }
-/// Checked once a frame, in the task phase.
-inline WaitRequest WaitUntil(std::function<bool()> condition) {
+/// Checked once a frame, in the task phase; the condition is kept in place (WaitCondition.h).
+inline WaitRequest WaitUntil(WaitCondition condition) {
     return {WaitRequest::Kind::Until, 0.0f, std::move(condition), {}};
 }
 
@@ -80,10 +85,8 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitRequest request) {
-            wait = std::move(request);
-            return {};
-        }
+        /// A request for another task (`AsWait`) rethrows that task's failure on resuming.
+        auto await_transform(WaitRequest request);
         /// Awaiting another task runs it to its end; its failure is rethrown in the awaiter.
         auto await_transform(Task task);
     };
@@ -107,6 +110,25 @@ private:
     explicit Task(std::shared_ptr<TaskFrame> frame) : frame_(std::move(frame)) {}
     std::shared_ptr<TaskFrame> frame_;
 };
+
+namespace detail {
+// Suspends always; on resuming, passes on the failure of the task the request named, if any.
+// (The step clears the promise's request before resuming, so the awaiter keeps the task.)
+struct RequestAwaiter {
+    std::shared_ptr<TaskFrame> task;  // set for a request of another task only
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const {
+        if (task && task->Done() && task->Error())
+            std::rethrow_exception(task->Error());
+    }
+};
+}  // namespace detail
+
+inline auto Task::promise_type::await_transform(WaitRequest request) {
+    wait = std::move(request);
+    return detail::RequestAwaiter{wait.kind == WaitRequest::Kind::Task ? wait.task : nullptr};
+}
 
 inline auto Task::promise_type::await_transform(Task task) {
     struct Awaiter {

@@ -18,63 +18,113 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+template <class E>
+bool ByStart(const E& a, const E& b) {
+    return a.id < b.id;
+}
+
+// The heap's order: the earliest due on top, then the earliest started.
+template <class E>
+bool DueLater(const E& a, const E& b) {
+    return a.running->deadline > b.running->deadline ||
+           (a.running->deadline == b.running->deadline && a.id > b.id);
+}
+
+template <class E>
+void SortByStart(std::vector<E>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), ByStart<E>))
+        std::sort(list.begin(), list.end(), ByStart<E>);
+}
+
 }  // namespace
+
+TaskScheduler::~TaskScheduler() {
+    // Frames end first; a local's destructor that calls back finds nothing running.
+    auto all = std::move(pool_);
+    pool_.clear();
+    byId_.clear();
+    byOwner_.clear();
+    fixedStep_.clear();
+    frame_.clear();
+    endOfFrame_.clear();
+    sleepers_.clear();
+    spare_.clear();
+    all.clear();
+}
 
 TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner) {
     if (!task.Valid())
         return 0;
-    auto running = std::make_unique<Running>();
-    running->id = nextId_++;
+    Running* record = nullptr;
+    if (spare_.empty()) {
+        record = &pool_.emplace_back();
+    } else {
+        record = spare_.back();
+        spare_.pop_back();
+    }
+    Running& running = *record;
+    running.id = nextId_++;
     // An empty weak pointer (no owner) is equivalent to a default one; an expired one is not.
     const std::weak_ptr<const void> none;
-    running->owned = owner.owner_before(none) || none.owner_before(owner);
-    running->owner = std::move(owner);
-    running->stack.push_back(std::move(task));
-    Running& ref = *running;
-    running_.push_back(std::move(running));
-    Advance(ref);
-    return ref.finished ? 0 : ref.id;
+    running.owned = owner.owner_before(none) || none.owner_before(owner);
+    if (running.owned) {
+        running.ownerKey = owner.lock().get();
+        if (running.ownerKey != nullptr)
+            byOwner_[running.ownerKey].push_back(&running);
+    }
+    running.owner = std::move(owner);
+    running.stack.push_back(std::move(task));
+    byId_.emplace(running.id, &running);
+    Advance(running);
+    if (running.finished) {
+        Free(running);
+        return 0;
+    }
+    File(running);
+    return running.id;
 }
 
 void TaskScheduler::Stop(TaskId id) {
-    for (auto& r : running_) {
-        if (r->id == id && !r->finished) {
-            r->finished = true;
-            needsCompact_ = true;
-        }
-    }
+    auto found = byId_.find(id);
+    if (found != byId_.end())
+        Finish(*found->second);
 }
 
 void TaskScheduler::StopOwnedBy(const std::shared_ptr<const void>& owner) {
-    for (auto& r : running_) {
-        if (r->owned && !r->finished && !r->owner.owner_before(owner) && !owner.owner_before(r->owner)) {
-            r->finished = true;
-            needsCompact_ = true;
-        }
+    auto found = byOwner_.find(owner.get());
+    if (found == byOwner_.end())
+        return;
+    const std::vector<Running*> owned = found->second;  // Finish edits the index
+    for (Running* r : owned) {
+        if (!r->owner.owner_before(owner) && !owner.owner_before(r->owner))
+            Finish(*r);
     }
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [id](const auto& r) { return r->id == id && !r->finished; });
+    auto found = byId_.find(id);
+    return found != byId_.end() && !found->second->finished;
 }
 
 size_t TaskScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(running_.begin(), running_.end(), [](const auto& r) { return !r->finished; }));
+    return static_cast<size_t>(std::count_if(byId_.begin(), byId_.end(), [](const auto& entry) {
+        const Running& r = *entry.second;
+        return !r.finished && !(r.owned && r.owner.expired());
+    }));
 }
 
 void TaskScheduler::Advance(Running& running) {
+    running.stepping = true;
     while (!running.stack.empty() && !running.finished) {
-        Task top = running.stack.back();
+        // The frame, not a handle: stepping adds nothing to the stack.
+        TaskFrame& top = *running.stack.back().Frame();
         bool yielded = false;
         try {
             yielded = top.Step();
         } catch (...) {
-            if (running.stack.size() == 1) {
+            // An inner task's failure is rethrown in the task that awaited it, and logged there.
+            if (running.stack.size() == 1)
                 Log::Error("Task failed: {0}", Describe(std::current_exception()));
-            }
-            // An inner task's failure is rethrown in the task that awaited it.
         }
         if (!yielded) {
             running.stack.pop_back();
@@ -82,20 +132,73 @@ void TaskScheduler::Advance(Running& running) {
         }
         const WaitRequest& wait = top.CurrentWait();
         if (wait.kind == WaitRequest::Kind::Task) {
-            if (wait.task && !wait.task->Done()) {
+            if (wait.task && !wait.task->Done())
                 running.stack.push_back(Task::FromFrame(wait.task));
-            }
             continue;
         }
         running.waitKind = wait.kind;
         running.deadline = clock_.Time() + wait.seconds;
-        running.until = wait.until;
+        running.wait = &wait;
         running.waitFrame = clock_.FrameCount();
         running.waitPhase = phaseCounter_;
+        running.stepping = false;
         return;
     }
-    running.finished = true;
-    needsCompact_ = true;
+    running.stepping = false;
+    Finish(running);
+}
+
+void TaskScheduler::File(Running& running) {
+    switch (running.waitKind) {
+        case WaitRequest::Kind::Seconds:
+            Push(sleepers_, running);
+            std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
+            running.inHeap = true;
+            break;
+        case WaitRequest::Kind::EndOfFrame:
+            Push(endOfFrame_, running);
+            break;
+        case WaitRequest::Kind::FixedStep:
+            Push(fixedStep_, running);
+            break;
+        default:
+            Push(frame_, running);
+            break;
+    }
+}
+
+// Ends the task; its frames go at once unless it is the one stepping. The record stays until
+// the list that holds it next comes to it.
+void TaskScheduler::Finish(Running& running) {
+    if (!running.finished) {
+        running.finished = true;
+        if (running.inHeap)
+            ++finishedSleepers_;
+        if (running.ownerKey != nullptr) {
+            auto found = byOwner_.find(running.ownerKey);
+            if (found != byOwner_.end()) {
+                std::erase(found->second, &running);
+                if (found->second.empty())
+                    byOwner_.erase(found);
+            }
+        }
+    }
+    if (!running.stepping) {
+        std::vector<Task> frames = std::move(running.stack);
+        running.stack.clear();
+    }
+}
+
+void TaskScheduler::Free(Running& running) {
+    byId_.erase(running.id);
+    running = Running{};
+    spare_.push_back(&running);
+}
+
+bool TaskScheduler::Ended(Running& running) {
+    if (!running.finished && running.owned && running.owner.expired())
+        Finish(running);
+    return running.finished;
 }
 
 bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
@@ -113,7 +216,7 @@ bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
         case WaitRequest::Kind::FixedStep:
             return phase == TaskPhase::FixedStep;
         case WaitRequest::Kind::Until:
-            return phase == TaskPhase::Frame && (!r.until || r.until());
+            return phase == TaskPhase::Frame && r.wait->until();
         case WaitRequest::Kind::Task:
             return true;
     }
@@ -122,28 +225,113 @@ bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
 
 void TaskScheduler::RunPhase(TaskPhase phase) {
     ++phaseCounter_;
-    // Tasks started during this phase already ran their first step; they wait for a later phase.
-    const size_t count = running_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Running& r = *running_[i];
-        if (r.finished)
-            continue;
-        if (r.owned && r.owner.expired()) {
-            r.finished = true;
-            needsCompact_ = true;
-            continue;
-        }
-        if (!Satisfied(r, phase))
-            continue;
-        Advance(r);
+    switch (phase) {
+        case TaskPhase::FixedStep:
+            RunList(fixedStep_, phase);
+            break;
+        case TaskPhase::Frame:
+            RunFrame();
+            break;
+        case TaskPhase::EndOfFrame:
+            RunList(endOfFrame_, phase);
+            break;
     }
-    if (needsCompact_)
-        Compact();
 }
 
-void TaskScheduler::Compact() {
-    std::erase_if(running_, [](const auto& r) { return r->finished; });
-    needsCompact_ = false;
+// Tasks started or filed during the phase go to the emptied list: they wait for a later phase.
+void TaskScheduler::RunList(List& list, TaskPhase phase) {
+    if (list.empty())
+        return;
+    List current;
+    current.swap(list);
+    SortByStart(current);
+    for (const Entry& entry : current) {
+        Running* r = entry.running;
+        if (Ended(*r)) {
+            Free(*r);
+            continue;
+        }
+        if (!Satisfied(*r, phase)) {
+            list.push_back(entry);
+            continue;
+        }
+        Advance(*r);
+        if (r->finished) {
+            Free(*r);
+        } else {
+            File(*r);
+        }
+    }
+    SortByStart(list);
+}
+
+// The frame list and the sleepers that are due, merged in start order, so that a condition is
+// looked at in its turn (after the tasks started before it have run).
+void TaskScheduler::RunFrame() {
+    List current;
+    current.swap(frame_);
+    SortByStart(current);
+    List due;
+    while (!sleepers_.empty() && sleepers_.front().running->deadline <= clock_.Time() + 1e-6) {
+        std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
+        const Entry entry = sleepers_.back();
+        sleepers_.pop_back();
+        entry.running->inHeap = false;
+        if (entry.running->finished) {
+            --finishedSleepers_;
+            Free(*entry.running);
+            continue;
+        }
+        due.push_back(entry);
+    }
+    SortByStart(due);
+    List notYet;
+    size_t a = 0;
+    size_t b = 0;
+    while (a < current.size() || b < due.size()) {
+        const bool fromDue = a == current.size() || (b < due.size() && due[b].id < current[a].id);
+        const Entry entry = fromDue ? due[b++] : current[a++];
+        Running* r = entry.running;
+        if (Ended(*r)) {
+            Free(*r);
+            continue;
+        }
+        if (!Satisfied(*r, TaskPhase::Frame)) {
+            if (fromDue) {
+                notYet.push_back(entry);
+            } else {
+                frame_.push_back(entry);
+            }
+            continue;
+        }
+        Advance(*r);
+        if (r->finished) {
+            Free(*r);
+        } else {
+            File(*r);
+        }
+    }
+    for (const Entry& entry : notYet) File(*entry.running);
+    SortByStart(frame_);
+    DropFinishedSleepers();
+}
+
+// Stopped sleepers wait in the heap until due; once they are half of it, they go at once.
+void TaskScheduler::DropFinishedSleepers() {
+    if (finishedSleepers_ * 2 <= sleepers_.size())
+        return;
+    List kept;
+    kept.reserve(sleepers_.size() - finishedSleepers_);
+    for (const Entry& entry : sleepers_) {
+        if (entry.running->finished) {
+            Free(*entry.running);
+        } else {
+            kept.push_back(entry);
+        }
+    }
+    sleepers_.swap(kept);
+    std::make_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
+    finishedSleepers_ = 0;
 }
 
 }  // namespace engine

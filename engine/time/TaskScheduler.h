@@ -4,17 +4,23 @@
 // Phases, in frame order: `FixedStep` (after each physics step), `Frame` (after the per-frame
 // callbacks: next-frame, seconds and condition waits), `EndOfFrame` (after rendering). A wait is
 // only satisfied by a phase that starts after the wait was made, so a task never runs twice in
-// one phase. A task awaiting another runs that one in place: the inner task's steps and waits are
-// the outer task's until it ends, then the outer task resumes at once.
+// one phase. Within a phase, tasks resume in the order they were started. A task awaiting another
+// runs that one in place: the inner task's steps and waits are the outer task's until it ends,
+// then the outer task resumes at once (and gets the inner one's failure, if it failed).
 //
-// A failure inside a task ends that task only and is logged as an error. A task bound to an owner
-// (a component or a service) ends, without resuming, once its owner is gone.
+// A failure inside a task ends that task only and is logged as an error, once. A task bound to an
+// owner (a component or a service) ends, without resuming, once its owner is gone.
+//
+// Costs: each phase visits only the tasks waiting for it; tasks sleeping for seconds wait in a
+// heap by due time and cost nothing until due; `Stop`, `IsRunning` and `StopOwnedBy` are lookups.
 
 #include "engine/time/Clock.h"
 #include "engine/time/Task.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,6 +33,9 @@ using TaskId = std::uint64_t;
 class TaskScheduler {
 public:
     explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     /// Starts a task and runs its first step at once. `owner` expiring ends the task.
     TaskId Start(Task task, std::weak_ptr<const void> owner = {});
@@ -45,24 +54,48 @@ private:
         TaskId id = 0;
         std::vector<Task> stack;  // outermost first
         std::weak_ptr<const void> owner;
+        const void* ownerKey = nullptr;
         bool owned = false;
         bool finished = false;
+        bool stepping = false;
+        bool inHeap = false;
         WaitRequest::Kind waitKind = WaitRequest::Kind::NextFrame;
         double deadline = 0.0;
         std::uint64_t waitFrame = 0;
         std::uint64_t waitPhase = 0;
-        std::function<bool()> until;
+        const WaitRequest* wait = nullptr;  // the top task's request, kept in its promise
     };
+    // The id beside the record, so that keeping a list in start order reads no record.
+    struct Entry {
+        TaskId id;
+        Running* running;
+    };
+    using List = std::vector<Entry>;
 
     void Advance(Running& running);
+    void File(Running& running);
+    void Finish(Running& running);
+    void Free(Running& running);
+    void Push(List& list, Running& running) { list.push_back({running.id, &running}); }
+    [[nodiscard]] bool Ended(Running& running);
     [[nodiscard]] bool Satisfied(const Running& running, TaskPhase phase) const;
-    void Compact();
+    void RunList(List& list, TaskPhase phase);
+    void RunFrame();
+    void DropFinishedSleepers();
 
     const Clock& clock_;
-    std::vector<std::unique_ptr<Running>> running_;
+    // Records live in one growing pool (stable addresses, reused), found by id through the map.
+    std::deque<Running> pool_;
+    std::vector<Running*> spare_;
+    std::unordered_map<TaskId, Running*> byId_;
+    std::unordered_map<const void*, std::vector<Running*>> byOwner_;
+    List fixedStep_;
+    List frame_;  // next-frame and condition waits
+    List endOfFrame_;
+    List sleepers_;  // a min-heap by due time
+    size_t finishedSleepers_ = 0;
     TaskId nextId_ = 1;
     std::uint64_t phaseCounter_ = 0;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine

@@ -277,7 +277,7 @@ TEST(CatalogueInterfaceTest, TheBigIconButtonShowsTheLatestSaveAndStatistics) {
         auto data = std::make_shared<core::PlayerInventoryData>();
         data->Money = money;
         data->Gems = gems;
-        auto payload = std::make_shared<core::PlayerInventoryDataPayload>(data, "Money", 0.0f);
+        auto payload = std::make_shared<core::PlayerInventoryDataPayload>(data, "Money", money);
         bus->TriggerEvent(kind, payload);
     };
     save(core::EventType::MoneyUpdated, 1250, 3);

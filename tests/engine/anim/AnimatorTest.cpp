@@ -1,16 +1,22 @@
 // The animator on a small rig built in code: parameters and transitions, override sets, loops,
 // events, layers and masks, cross-fades, root motion, and what bad content does.
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace engine {
@@ -275,8 +281,10 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     clips["Bad"] = ParseAnimationClip("Bad.AnimationClip", bad, "test");
     auto controller = Build(
         R"([{"name": "Aim", "type": "Bool"}, {"name": "Odd", "type": "Colour"}])",
-        R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}],
-                                 "transitions": [{"from": "Bad", "to": "Missing", "exitTime": 0.5}]}])");
+        R"([{"name": "Base", "states": [{"name": "Bad", "clip": "Bad"}, {"name": "Gone", "clip": "Nowhere"}, 7],
+             "transitions": [{"from": "Bad", "to": "Missing", "exitTime": 0.5},
+                             {"from": "Bad", "to": "Gone", "conditions": ["Aim"]}]},
+            12])");
     EXPECT_TRUE(
         capture.ContainsPart("Bad.AnimationClip: track 0 (Root/Spine): rotation key 1 is not a number"));
     EXPECT_TRUE(capture.ContainsPart(
@@ -285,6 +293,9 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     EXPECT_TRUE(capture.ContainsPart("parameter Odd needs a name and a type"));
     EXPECT_TRUE(capture.ContainsPart("state Gone: no clip Nowhere"));
     EXPECT_TRUE(capture.ContainsPart("transition Bad -> Missing names a state that does not exist"));
+    EXPECT_TRUE(capture.ContainsPart("transition Bad -> Gone: condition on  cannot be used"));
+    EXPECT_TRUE(capture.ContainsPart("layer Base: a state has no name"));
+    EXPECT_TRUE(capture.ContainsPart("Animator controller Test: layer 1 is not an object"));
 
     Animator& animator = MakeAnimator(controller);
     for (int i = 0; i < 3; ++i) {
@@ -304,6 +315,44 @@ TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {
     EXPECT_EQ(kept.Get(), nullptr);
     system->Animate(0.1f);
     EXPECT_EQ(system->AnimatorCount(), 0u);
+}
+
+// Files as the asset store reads them: a controller template that does not parse, one whose
+// state names a clip template that does not parse, an animator pointing at each.
+TEST(AnimationAssetsTest, UnreadableControllerAndClipFilesAreLoggedAndNothingBreaks) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tarnwell-anim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Animators");
+    std::ofstream(root / "Animators/Broken.Animator.prefab.json")
+        << R"({"name": "Broken.Animator", "components": [)";
+    std::ofstream(root / "Animators/Odd.Animator.prefab.json")
+        << R"({"name": "Odd.Animator", "components": [{"type": "AnimatorController", "fields": {
+              "parameters": [{"name": "Go", "type": "Bool"}],
+              "layers": [{"name": "Base", "states": [{"name": "A", "clip": "Animators/Torn.AnimationClip"}]}]}}]})";
+    std::ofstream(root / "Animators/Torn.AnimationClip.prefab.json") << "{ not json";
+    {
+        LogCapture capture;
+        Log::SetEnabled(true);
+        World world;
+        RegisterAnimationComponents(world.Registry());
+        auto& assets = world.AddModule(std::make_unique<AssetStore>(root, world.Registry()));
+        world.AddModule(std::make_unique<AnimationSystem>(&assets));
+        world.CreateEmptyScene("Main");
+        auto& broken = world.CreateGameObject("Broken").AddComponent<Animator>();
+        broken.SetControllerPath("Animators/Broken.Animator");
+        auto& odd = world.CreateGameObject("Odd").AddComponent<Animator>();
+        odd.SetControllerPath("Animators/Odd.Animator");
+        for (int i = 0; i < 3; ++i) world.Step(0.1f);
+        EXPECT_EQ(broken.Controller(), nullptr);
+        ASSERT_NE(odd.Controller(), nullptr);
+        EXPECT_TRUE(odd.GetCurrentAnimatorStateInfo(0).IsName("A"));
+        odd.SetBool("Go", true);
+        EXPECT_TRUE(capture.ContainsPart("Animators/Broken.Animator"));
+        EXPECT_TRUE(capture.ContainsPart("Animators/Torn.AnimationClip"));
+        EXPECT_TRUE(capture.ContainsPart(
+            "controller Odd.Animator: layer Base: state A: no clip Animators/Torn.AnimationClip"));
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ struct Feet final : Component, AnimationEventReceiver {
     }
 };
 
+// Reads a bone in Update and in LateUpdate of the same frame.
+struct PoseReader final : Component {
+    Transform* bone = nullptr;
+    glm::quat inUpdate{1, 0, 0, 0};
+    glm::quat inLateUpdate{1, 0, 0, 0};
+    void Update() override { inUpdate = bone->LocalRotation(); }
+    void LateUpdate() override { inLateUpdate = bone->LocalRotation(); }
+};
+
 class HumanoidRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,6 +98,19 @@ TEST_F(HumanoidRigTest, LocomotionGesturesAndDeathFollowTheGamesParameters) {
     Run(1.5f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
     EXPECT_LT(robot->Find("Root/Hips")->GetTransform().Position().y, 0.5f) << "the body lies on the ground";
+}
+
+TEST_F(HumanoidRigTest, LateUpdatesSeeThisFramesPose) {
+    auto& reader = robot->AddComponent<PoseReader>();
+    reader.bone = &robot->Find("Root/Hips/UpperLeg_L")->GetTransform();
+    animator->SetFloat("Direction", 1.0f);
+    animator->SetFloat("AnimationSpeed", 0.4f);
+    Run(0.5f);
+    rig.world.Step(1.0f / 30.0f);
+    const glm::quat written = reader.bone->LocalRotation();
+    EXPECT_EQ(reader.inLateUpdate, written);
+    EXPECT_GT(glm::angle(glm::inverse(reader.inUpdate) * written), 1e-3f)
+        << "Update still saw the last frame's";
 }
 
 TEST_F(HumanoidRigTest, EnemiesWalkByRootMotionWhileThePlayersClipsStayInPlace) {

@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kHand = "Root/Hips/Spine_01/Spine_02/Spine_03/Clavicle_R/Shoulder_R/Elbow_R/Hand_R";
-constexpr const char* kLeftHand = "Root/Hips/Spine_01/Spine_02/Spine_03/Clavicle_L/Shoulder_L/Elbow_L/Hand_L";
 constexpr const char* kHead = "Root/Hips/Spine_01/Spine_02/Spine_03/Neck/Head";
 
 float DegreesBetween(const glm::vec3& a, const glm::vec3& b) {
@@ -119,10 +118,12 @@ TEST_F(IkSolversTest, LookTurnsTheHeadRecoilKicksAndDiesAwayHitsPushAndFade) {
     const glm::vec3 kicked = robot->Find(kHand)->GetTransform().Rotation() * glm::vec3(0, -1, 0);
     EXPECT_GT(kicked.y, steady.y + 0.05f) << "the muzzle goes up";
     aim->LinkRecoil(recoil);
-    recoil->SetLinked(true);
+    EXPECT_TRUE(recoil->Linked());
     for (int i = 0; i < 30; ++i) rig.world.Step(1.0f / 30.0f);
     EXPECT_LT(recoil->CurrentDegrees(), 0.05f);
     EXPECT_LT(AimError(robot->GetTransform().TransformPoint({0, 1.4f, 5.0f})), 4.0f);
+    aim->LinkRecoil(nullptr);
+    EXPECT_FALSE(recoil->Linked()) << "unlinked, the recoil applies itself again";
 
     auto* hit = robot->GetComponent<HitReactionIK>();
     ASSERT_NE(hit, nullptr);
@@ -135,7 +136,6 @@ TEST_F(IkSolversTest, LookTurnsTheHeadRecoilKicksAndDiesAwayHitsPushAndFade) {
     for (int i = 0; i < 10; ++i) rig.world.Step(1.0f / 30.0f);
     EXPECT_FALSE(hit->Active());
     EXPECT_LT(glm::length(headObject->GetTransform().Position() - restingHead), 0.02f);
-    (void)kLeftHand;
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ TEST_F(NavBadInputTest, AnAgentPlacedOffTheMeshStaysWhereItIsUntilItsObjectComes
     EXPECT_FALSE(agent.SetDestination({0, 0, 0}));
     Run(1.0f);
     EXPECT_EQ(agent.GetTransform().Position(), glm::vec3(30, 0, 30));
+    // Once when it was placed, once for the refused order; the frames in between stay quiet.
     EXPECT_EQ(
         log.Count("NavMeshAgent \"Lost\" at (30, 0, 30) is not on the navigation mesh; it stays where it is"),
-        1u);
+        2u);
 
     agent.GetTransform().SetPosition({2, 0, 2});
     Run(kFrame);
@@ -77,6 +78,8 @@ TEST_F(NavBadInputTest, AnAgentPlacedOffTheMeshStaysWhereItIsUntilItsObjectComes
 
 TEST_F(NavBadInputTest, AgentsWaitWithoutAMeshAndJoinItOnceBuilt) {
     auto& agent = AddAgent("Early", {0, 0, 0});
+    Run(0.2f);
+    EXPECT_TRUE(log.Lines().empty());  // made before the level's mesh: nothing to say yet
     EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
     EXPECT_TRUE(log.Contains(
         "NavMeshAgent \"Early\": there is no navigation mesh for agent type 0; it stays where it is"));

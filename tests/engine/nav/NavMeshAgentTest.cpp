@@ -126,7 +126,9 @@ TEST_F(NavMeshAgentTest, AgentsThatCrossAvoidEachOtherAndBothArrive) {
         },
         20.0f);
     EXPECT_TRUE(done);
-    EXPECT_GT(closest, 0.8f);  // radii 0.5 each
+    // Radii 0.5 each: touching is 1 m, where the crowd would only push them apart; avoidance
+    // steers them clear before that.
+    EXPECT_GT(closest, 1.2f);
 }
 
 TEST_F(NavMeshAgentTest, WithUpdatePositionOffTheObjectStaysWhileTheDesiredVelocityFollowsThePath) {
@@ -271,6 +273,21 @@ TEST_F(NavMeshAgentTest, TheCrowdStepsBetweenUpdateAndLateUpdate) {
     world.Step(kFrame);
     EXPECT_GT(glm::distance(watcher.inUpdate, watcher.inLateUpdate), 0.0f);
     EXPECT_EQ(watcher.inLateUpdate, agent.GetTransform().Position());
+}
+
+TEST_F(NavMeshAgentTest, SettingsGivenAfterTheAgentJoinedTakeEffect) {
+    FloorWithWall();
+    auto& agent = AddAgent("Composed", {-5, 0, 0});  // made with defaults, then configured
+    agent.speed = 1.0f;
+    agent.agentTypeId = 1;
+    Run(kFrame);
+    EXPECT_FALSE(agent.IsOnNavMesh());  // no mesh for type 1
+    agent.agentTypeId = 0;
+    Run(kFrame);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 5}));
+    Run(1.0f);
+    EXPECT_NEAR(agent.CurrentSpeed(), 1.0f, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, AFullRebuildPutsTheAgentsOnTheNewMesh) {

@@ -37,6 +37,13 @@ TEST_F(NavMeshSurfaceTest, CollectingAllObjectsTakesOnlyTheMaskedLayers) {
     EXPECT_TRUE(nav->SamplePosition({5, 0, 5}, 0.3f));
 }
 
+TEST_F(NavMeshSurfaceTest, AMirroredFloorIsStillWalkable) {
+    GameObject& floor = AddFloor({-10, -10}, {10, 10});
+    floor.GetTransform().SetLocalScale({-20, 1, 20});  // turned inside out by the scale
+    Build();
+    EXPECT_TRUE(nav->SamplePosition({3, 0, 3}, 0.25f));
+}
+
 TEST_F(NavMeshSurfaceTest, StaticCollidersBuildTheMeshWithoutRenderers) {
     world.AddModule(std::make_unique<PhysicsWorld>());
     auto addSolid = [&](const glm::vec3& at, const glm::vec3& size) {
@@ -65,6 +72,19 @@ TEST_F(NavMeshSurfaceTest, UpdatingAfterAChangeRebuildsOnlyItsTiles) {
     EXPECT_EQ(surface->UpdateNavMesh(), 1);
     EXPECT_EQ(surface->Mesh(), &mesh);
     EXPECT_FALSE(nav->SamplePosition({-25, 0, -25}, 0.5f));
+}
+
+TEST_F(NavMeshSurfaceTest, ABuildWithAnotherAgentRadiusKeepsFartherFromWalls) {
+    AddFloor({-10, -10}, {10, 10});
+    AddBox({0, 1, 0}, {1, 2, 12});
+    Build();
+    auto& agent = AddAgent("Walker", {-5, 0, 0});
+    EXPECT_TRUE(nav->SamplePosition({-1.0f, 0, 0}, 0.25f));  // 0.5 m from the wall
+    surface->settings.agentRadius = 0.9f;
+    Build();
+    EXPECT_FALSE(nav->SamplePosition({-1.0f, 0, 0}, 0.25f));
+    Run(kFrame);
+    EXPECT_TRUE(agent.IsOnNavMesh());  // moved over to the new mesh
 }
 
 TEST_F(NavMeshSurfaceTest, DestroyingTheSurfaceTakesItsMeshAndLeavesAgentsWaiting) {

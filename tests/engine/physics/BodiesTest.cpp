@@ -47,6 +47,33 @@ TEST_F(BodiesTest, AnExplosionThrowsABoxAwayFromTheOriginAndTheUpwardModifierLif
     EXPECT_NEAR(flat.Velocity().x, 10.0f * (1.0f - 2.5f / 6.0f), 0.05f);
 }
 
+TEST_F(BodiesTest, ForcesActOverOneStepAndImpulsesAtOnceBothScaledByTheMass) {
+    struct Case {
+        engine::ForceMode mode;
+        float mass;
+        float expected;  // m/s after one step
+    };
+    const Case cases[] = {{engine::ForceMode::Force, 2.0f, 10.0f / 2.0f * 0.02f},
+                          {engine::ForceMode::Impulse, 2.0f, 10.0f / 2.0f},
+                          {engine::ForceMode::Impulse, 0.5f, 10.0f / 0.5f}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        auto& body = Crate("Body", {0, 10, z += 5.0f});
+        body.SetUseGravity(false);
+        body.SetMass(c.mass);
+        body.AddForce({10, 0, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(body.Velocity().x, c.expected, 1e-4f);
+        Steps(1);  // a force is spent in its step
+        EXPECT_NEAR(body.Velocity().x, c.expected, 1e-4f);
+    }
+    auto& kinematic = Crate("Kinematic", {0, 10, -5});
+    kinematic.SetIsKinematic(true);
+    kinematic.AddForce({10, 0, 0}, engine::ForceMode::Impulse);
+    Steps(1);
+    EXPECT_EQ(kinematic.GetTransform().Position(), glm::vec3(0, 10, -5));
+}
+
 TEST_F(BodiesTest, FrozenAxesStayPutUnderForcesAndCollisions) {
     struct Case {
         int constraints;

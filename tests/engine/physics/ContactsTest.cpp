@@ -109,6 +109,22 @@ TEST_F(ContactsTest, TriggersSeeBodiesAndLeaveWhenEitherSideStopsTakingPart) {
     EXPECT_EQ(seen.events.size(), 6u);
 }
 
+TEST_F(ContactsTest, AStaticTriggerMovedOffABodyAtRestSeesItLeave) {
+    Floor();
+    auto& crate = Crate("Crate", {0, 0.5f, 0});
+    auto& zone = Object("Zone", {0, 0.5f, 0});
+    auto& box = zone.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({3, 3, 3});
+    auto& seen = zone.AddComponent<Recorder>();
+    Steps(200);
+    ASSERT_TRUE(crate.IsSleeping());
+    EXPECT_EQ(seen.events, std::vector<std::string>{"enter Crate"});
+    zone.GetTransform().SetPosition({2.02f, 0.5f, 0});  // apart, but their boxes still meet
+    Steps(2);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"enter Crate", "exit Crate"}));
+}
+
 // Destroys both parties of its contact and adds a new body while being called.
 struct Wrecker : engine::Component {
     int* calls = nullptr;

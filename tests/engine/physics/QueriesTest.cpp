@@ -49,6 +49,47 @@ TEST_F(QueriesTest, OverlapSphereListsEachColliderOnceByCreationOrderWithinTheMa
     EXPECT_EQ(physics->OverlapSphere({50, 0, 0}, 1.0f, reused), 0u);
 }
 
+// A pile of crates knocked over by a shot, in a fresh world: where everything ends up and what
+// a sphere overlap lists.
+std::vector<std::string> RunPile(std::vector<glm::vec3>& poses) {
+    engine::World world;
+    auto& physics = world.AddModule(std::make_unique<engine::PhysicsWorld>());
+    world.CreateEmptyScene("Pile");
+    auto& floor = world.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        auto& crate = world.CreateGameObject("Crate" + std::to_string(i));
+        crate.GetTransform().SetPosition(
+            {0.3f * static_cast<float>(i % 3), 0.5f + static_cast<float>(i / 3), 0});
+        crate.AddComponent<engine::BoxCollider>();
+        bodies.push_back(&crate.AddComponent<engine::Rigidbody>());
+    }
+    auto& shot = world.CreateGameObject("Shot");
+    shot.GetTransform().SetPosition({-5, 1.5f, 0});
+    shot.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
+    auto& body = shot.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.AddForce({300, 0, 0}, engine::ForceMode::Impulse);
+    bodies.push_back(&body);
+    for (int i = 0; i < 150; ++i) world.Step(0.02f);
+    for (const engine::Rigidbody* b : bodies) poses.push_back(b->GetTransform().Position());
+    std::vector<std::string> names;
+    for (const engine::Collider* c : physics.OverlapSphere({0, 0, 0}, 3.0f)) names.push_back(c->Name());
+    return names;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneEndsTheSameAndListsTheSameOverlapsEveryRun) {
+    std::vector<glm::vec3> first, second;
+    const auto a = RunPile(first);
+    const auto b = RunPile(second);
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+    EXPECT_GT(a.size(), 3u);
+}
+
 TEST_F(QueriesTest, RaycastReportsTheNearestColliderWithPointNormalAndDistance) {
     Floor();
     auto& wall = Object("Wall", {0, 1, 5}, 14).AddComponent<engine::BoxCollider>();

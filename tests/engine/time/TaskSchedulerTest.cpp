@@ -194,3 +194,141 @@ TEST(TaskSchedulerTest, ACallerCanStepATaskAndReadItsWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+Task FailsLater(bool& reached) {
+    co_await engine::NextFrame();
+    reached = true;
+    throw std::runtime_error("inner broke");
+}
+
+// Relays another task's waits, as a caller that steps a loader by hand does.
+Task Relay(Task inner) {
+    while (inner.Step()) co_await inner.CurrentWait();
+}
+
+enum class Form { Direct, AsWait, Relayed, AlreadyFailed };
+
+Task AwaitIn(Form form, std::vector<std::string>& log, bool& innerRan) {
+    log.emplace_back("before");
+    switch (form) {
+        case Form::Direct:
+            co_await FailsLater(innerRan);
+            break;
+        case Form::AsWait:
+            co_await FailsLater(innerRan).AsWait();
+            break;
+        case Form::Relayed:
+            co_await Relay([](bool& ran) -> Task { co_await FailsLater(ran).AsWait(); }(innerRan));
+            break;
+        case Form::AlreadyFailed: {
+            Task inner = FailsLater(innerRan);
+            inner.Step();
+            try {
+                inner.Step();
+            } catch (const std::exception&) {
+            }
+            co_await inner.AsWait();
+            break;
+        }
+    }
+    log.emplace_back("after");  // must not run
+}
+
+TEST(TaskSchedulerTest, AnAwaitedFailureEndsTheAwaiterInEveryFormOfWaitingAndIsLoggedOnce) {
+    engine::Log::SetEnabled(true);
+    for (Form form : {Form::Direct, Form::AsWait, Form::Relayed, Form::AlreadyFailed}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        engine::LogCapture capture;
+        Loop loop;
+        std::vector<std::string> log;
+        bool innerRan = false;
+        loop.tasks.Start(AwaitIn(form, log, innerRan));
+        for (int i = 0; i < 3; ++i) loop.Frame();
+        EXPECT_TRUE(innerRan);
+        EXPECT_EQ(log, std::vector<std::string>{"before"});
+        EXPECT_EQ(capture.Count("Task failed: inner broke"), 1u);
+        EXPECT_EQ(loop.tasks.Count(), 0u);
+    }
+}
+
+Task Sleep(std::vector<std::string>& log, std::string name, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    log.push_back(std::move(name));
+}
+Task NextFrameThenFlag(std::vector<std::string>& log, bool& flag) {
+    co_await engine::NextFrame();
+    log.emplace_back("frame");
+    flag = true;
+}
+Task UntilFlag(std::vector<std::string>& log, const bool& flag) {
+    co_await engine::WaitUntil([&flag] { return flag; });
+    log.emplace_back("until");
+}
+
+TEST(TaskSchedulerTest, WithinAPhaseTasksResumeInStartOrderWhateverTheyWaitFor) {
+    Loop loop;
+    std::vector<std::string> log;
+    bool flag = false;
+    loop.tasks.Start(Sleep(log, "late sleeper", 0.25f));
+    loop.tasks.Start(Sleep(log, "early sleeper", 0.05f));
+    loop.tasks.Start(NextFrameThenFlag(log, flag));
+    loop.tasks.Start(UntilFlag(log, flag));  // sees the flag set before it in the same phase
+    loop.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"early sleeper", "frame", "until"}));
+    loop.Frame(0.1f);
+    loop.Frame(0.1f);
+    EXPECT_EQ(log.back(), "late sleeper");
+}
+
+Task SleepHolding(std::shared_ptr<int> held) {
+    co_await engine::WaitSeconds(1000.0f);
+    (void)held;
+}
+
+TEST(TaskSchedulerTest, StoppingASleeperOrItsOwnerReleasesItAtOnce) {
+    Loop loop;
+    auto held = std::make_shared<int>(0);
+    auto owner = std::make_shared<int>(1);
+    const engine::TaskId stopped = loop.tasks.Start(SleepHolding(held));
+    loop.tasks.Start(SleepHolding(held), owner);
+    EXPECT_EQ(held.use_count(), 3);
+    loop.tasks.Stop(stopped);
+    EXPECT_FALSE(loop.tasks.IsRunning(stopped));
+    EXPECT_EQ(held.use_count(), 2);
+    loop.tasks.StopOwnedBy(owner);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(loop.tasks.Count(), 0u);
+    loop.Frame();
+}
+
+// Counts its copies: a condition must be stored once, not copied on each check.
+struct CountedCondition {
+    int* copies;
+    const int* frames;
+    char padding[40] = {};  // larger than a std::function keeps in place
+    CountedCondition(int* c, const int* f) : copies(c), frames(f) {}
+    CountedCondition(const CountedCondition& o) : copies(o.copies), frames(o.frames) { ++*copies; }
+    CountedCondition(CountedCondition&&) noexcept = default;
+    bool operator()() const { return *frames >= 20; }
+};
+
+Task WaitCounted(int& copies, const int& frames, bool& done) {
+    co_await engine::WaitUntil(CountedCondition(&copies, &frames));
+    done = true;
+}
+
+TEST(TaskSchedulerTest, AConditionIsKeptInPlaceAndNotCopiedPerCheck) {
+    static_assert(sizeof(CountedCondition) > 32);
+    Loop loop;
+    int copies = 0;
+    int frames = 0;
+    bool done = false;
+    loop.tasks.Start(WaitCounted(copies, frames, done));
+    for (; frames < 25; ++frames) loop.Frame();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(copies, 0);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "actors/ActorComponents.h"
+
+#include "actors/AimIKFacade.h"
+#include "actors/BallisticObject.h"
+#include "actors/DamageableObject.h"
+#include "actors/UnitActor.h"
+
+namespace tarnwell::actors {
+
+void RegisterActorComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UnitActor>("UnitActor");
+    registry.Register<DamageableObject>("DamageableObject");
+    registry.Register<BallisticObject>("BallisticObject");
+    registry.Register<AimIKFacade>("AimIKFacade")
+        .Reference("ik", &AimIKFacade::ik)
+        .Reference("look", &AimIKFacade::look)
+        .Reference("recoil", &AimIKFacade::recoil)
+        .Reference("hitReaction", &AimIKFacade::hitReaction);
+}
+
+}  // namespace tarnwell::actors

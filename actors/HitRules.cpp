@@ -1,0 +1,89 @@
+#include "actors/HitRules.h"
+
+#include "core/config/CleanName.h"
+#include "core/events/CollisionEventPayload.h"
+#include "core/records/GamePrefabTypeName.h"
+#include "core/records/ProjectileSettings.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarnwell::actors {
+namespace {
+
+bool CleanNameEndsWithKind(const engine::GameObject& object, core::GamePrefabType kind) {
+    const std::string clean = core::GetCleanName(&object);
+    const std::string suffix = core::ToLowerInvariant(core::GamePrefabTypeName(kind));
+    return clean.size() >= suffix.size() &&
+           clean.compare(clean.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The layer a melee weapon's strike is read on.
+constexpr int kDefaultMeleeLayer = 1;
+
+}  // namespace
+
+engine::GameObject& RootOf(engine::GameObject& object) {
+    engine::GameObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    return *root;
+}
+
+bool IsProjectile(const engine::GameObject& object) {
+    return CleanNameEndsWithKind(object, core::GamePrefabType::Projectile);
+}
+
+std::optional<MeleeStrike> FindMeleeStrike(engine::Collider& collider,
+                                           const core::IPrefabConfigurationProvider& configs) {
+    engine::GameObject& weaponObject = collider.Owner();
+    if (!CleanNameEndsWithKind(weaponObject, core::GamePrefabType::Weapon))
+        return std::nullopt;
+    const core::IPrefabConfiguration* config = configs.GetConfigFor(&weaponObject);
+    if (config == nullptr || !config->HasConfiguration(core::Config::WeaponSettings))
+        return std::nullopt;
+    const auto* weapon = config->GetConfigurationRecord<core::WeaponSettings>(core::Config::WeaponSettings);
+    if (weapon == nullptr)
+        return std::nullopt;
+    engine::GameObject& wielder = RootOf(weaponObject);
+    if (wielder.GetComponent<engine::Animator>() == nullptr)
+        return std::nullopt;
+    return MeleeStrike{config, weapon, &wielder};
+}
+
+bool IsAtHitTime(const MeleeStrike& strike) {
+    const auto* animator = strike.wielder->GetComponent<engine::Animator>();
+    if (animator == nullptr)
+        return false;
+    int layer = kDefaultMeleeLayer;
+    if (strike.weaponConfig->HasConfiguration(core::Config::AnimationLayerIndex))
+        layer = strike.weaponConfig->GetConfigurationValue<std::int32_t>(core::Config::AnimationLayerIndex);
+    const float now = animator->GetCurrentAnimatorStateInfo(layer).normalizedTime;
+    for (const float moment : strike.weapon->HitNormalisedTime) {
+        if (std::abs(now - moment) < strike.weapon->HitNormalisedTimeTollerance)
+            return true;
+    }
+    return false;
+}
+
+float ParticleDamage(const core::IPrefabConfiguration* particleConfig) {
+    if (particleConfig == nullptr)
+        return kDefaultParticleDamage;
+    return particleConfig->GetConfigurationValue<core::ProjectileSettings>(core::Config::ProjectileSettings)
+        .Damage;
+}
+
+void RaiseObjectHit(core::IEventManager& events, engine::Component& detector,
+                    const core::IPrefabConfiguration* hitConfig, const TakenHit& hit) {
+    events.TriggerEvent(core::EventType::ObjectHit,
+                        std::make_shared<core::CollisionEventPayload>(
+                            &detector.Owner(), hit.hitting, hit.point, hit.normal, hit.hittingConfig,
+                            hitConfig, &detector, hit.collider, hit.damage));
+}
+
+}  // namespace tarnwell::actors

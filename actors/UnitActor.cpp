@@ -1,0 +1,304 @@
+#include "actors/UnitActor.h"
+
+#include "actors/BallisticObject.h"
+#include "actors/HitRules.h"
+#include "actors/NewGuid.h"
+#include "core/events/DamageEventPayload.h"
+#include "core/events/GameObjectEventPayload.h"
+#include "core/inventory/ILootable.h"
+#include "core/records/DamagableSettings.h"
+#include "core/records/ProjectileSettings.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace tarnwell::actors {
+namespace {
+
+constexpr const char* kPlayerTag = "Player";
+
+const core::DamagableSettings* DamagableSettingsOf(const core::IPrefabConfiguration* config) {
+    if (config == nullptr || !config->HasConfiguration(core::Config::DamagableSettings))
+        return nullptr;
+    return config->GetConfigurationRecord<core::DamagableSettings>(core::Config::DamagableSettings);
+}
+
+}  // namespace
+
+UnitActor::UnitActor(std::shared_ptr<core::IEventManager> eventManager,
+                     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider)
+    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)) {}
+
+void UnitActor::Init(float health, float destroyOnDeath, float shield, float maxShield, float maxHealth) {
+    shield_ = shield;
+    health_ = health;
+    destroyOnDeathDelay_ = destroyOnDeath;
+    InitialHealth = maxHealth > 0.0f ? maxHealth : health;
+    InitialShield = maxShield > 0.0f ? maxShield : shield;
+    animator_ = Owner().GetComponent<engine::Animator>();
+    id_ = NewGuid();
+    SetIsActiveTarget(true);
+}
+
+void UnitActor::SetIsActiveTarget(bool active) {
+    isActiveTarget_ = active;
+}
+
+void UnitActor::InitialiseHealth(float health, float shield) {
+    health_ = health;
+    shield_ = shield;
+}
+
+// ----- damage -----
+
+void UnitActor::TakeExplosiveForce(float force, const glm::vec3& /*explosionOrigin*/, float /*radius*/) {
+    TakeDamage(force * kExplosiveDamageFactor);
+}
+
+bool UnitActor::TakeDamage(float amount) {
+    if (!isActiveTarget_)
+        return false;
+    engine::Log::Info("Actor taking damage");
+    if (health_ == 0.0f)
+        return false;
+
+    const float remainder = shield_ - amount;
+    shield_ = std::max(remainder, 0.0f);
+    if (remainder <= 0.0f) {
+        health_ -= std::abs(remainder);
+        if (auto* loot = Owner().GetComponent<core::ILootable>())
+            loot->DropDamageLoot();
+    }
+    engine::Log::Info("Updating health bar and shield");
+    engine::Log::Info("health bar and shield updated");
+
+    if (health_ <= 0.0f) {
+        health_ = 0.0f;
+        engine::Log::Info("Killing unit actor");
+        Kill();
+        auto* loot = Owner().GetComponent<core::ILootable>();
+        if (loot == nullptr)
+            return true;
+        engine::Log::Info("Dropping loot");
+        if (auto* capsule = Owner().GetComponent<engine::CapsuleCollider>())
+            Owner().RemoveComponent(*capsule);
+        loot->GenerateLoot(amount);
+        return true;
+    }
+
+    if (Owner().CompareTag(kPlayerTag))
+        RaiseActorEvent(core::EventType::PlayerHit, amount);
+    RaiseActorEvent(core::EventType::UnitActorHit, amount);
+    return false;
+}
+
+void UnitActor::Kill() {
+    health_ = 0.0f;
+    engine::Log::Info("Kill actor");
+    if (engine::Animator* animator = animator_.Get()) {
+        animator->SetBool("IsDead", true);
+        // Upper-body and gesture layers stop, so the death plays on the whole body.
+        for (const int layer : {1, 2}) {
+            if (layer < animator->LayerCount())
+                animator->SetLayerWeight(layer, 0.0f);
+        }
+    }
+    engine::Log::Info("Removed HUD on unit actor");
+    engine::Log::Info("Destroying unit actor");
+    if (destroyOnDeathDelay_ != kNeverDestroy) {
+        RaiseActorEvent(core::EventType::TargetLost);
+        RaiseActorEvent(core::EventType::UnitActorDeath);
+        GetWorld().Destroy(Owner(), destroyOnDeathDelay_);
+        engine::Log::Info("Destroyed unit actor");
+    }
+    if (Owner().CompareTag(kPlayerTag))
+        RaiseActorEvent(core::EventType::PlayerDeath);
+}
+
+float UnitActor::GetWeightedDamage(float damage, const glm::vec3& contactPoint,
+                                   const core::IPrefabConfiguration* objectHitConfig) const {
+    const core::DamagableSettings* settings = DamagableSettingsOf(objectHitConfig);
+    if (settings == nullptr)
+        return damage;
+    const float* multiplier = nullptr;
+    float nearest = 0.0f;
+    for (const auto& [path, weight] : settings->DamageWeightings) {
+        const engine::GameObject* zone = Owner().Find(path);
+        if (zone == nullptr)
+            continue;
+        const float distance = std::abs(contactPoint.y - zone->GetTransform().Position().y);
+        // "<=": of zones at the same distance the one stored later wins.
+        if (multiplier == nullptr || distance <= nearest) {
+            nearest = distance;
+            multiplier = &weight;
+        }
+    }
+    return multiplier == nullptr ? damage : *multiplier * damage;
+}
+
+// ----- restores -----
+
+void UnitActor::RestoreHealth(float amount) {
+    if (IsDead())
+        return;
+    health_ = std::min(InitialHealth, health_ + amount);
+    RaiseHealed(amount);
+}
+
+void UnitActor::RestoreShield(float amount) {
+    if (IsDead())
+        return;
+    shield_ = std::min(InitialShield, shield_ + amount);
+    RaiseHealed(amount);
+}
+
+// ----- aim point -----
+
+engine::GameObject* UnitActor::DefaultTargetObject(const core::IPrefabConfiguration* config) const {
+    const core::DamagableSettings* settings = DamagableSettingsOf(config);
+    if (settings == nullptr || settings->DefaultTarget.empty())
+        return nullptr;
+    return Owner().Find(settings->DefaultTarget);
+}
+
+glm::vec3 UnitActor::GetTargetPosition() {
+    glm::vec3 point = GetTransform().Position();
+    if (const auto* capsule = Owner().GetComponent<engine::CapsuleCollider>())
+        point.y += capsule->GetBounds().Size().y;
+    const core::IPrefabConfiguration* config = OwnConfig();
+    const core::DamagableSettings* settings = DamagableSettingsOf(config);
+    if (settings == nullptr || settings->DefaultTarget.empty())
+        return point;
+    if (const engine::GameObject* target = Owner().Find(settings->DefaultTarget))
+        return target->GetTransform().Position();
+    engine::Log::Warning("UnitActor: failed to locate target position {0} on {1}", settings->DefaultTarget,
+                         Owner().Name());
+    return point;
+}
+
+engine::Transform* UnitActor::GetTargetTransform() {
+    const core::IPrefabConfiguration* config = OwnConfig();
+    const core::DamagableSettings* settings = DamagableSettingsOf(config);
+    if (settings == nullptr || settings->DefaultTarget.empty())
+        return &GetTransform();
+    engine::GameObject* target = Owner().Find(settings->DefaultTarget);
+    return target != nullptr ? &target->GetTransform() : nullptr;
+}
+
+// ----- foot contacts -----
+
+void UnitActor::LeftFootstep() {
+    eventManager_->TriggerEvent(
+        core::EventType::OnLeftFootDown,
+        std::make_shared<core::GameObjectEventPayload>(&Owner(), OwnConfig(), engine::Handle<UnitActor>(this),
+                                                       nullptr, nullptr));
+}
+
+void UnitActor::RightFootstep() {
+    eventManager_->TriggerEvent(
+        core::EventType::OnRightFootDown,
+        std::make_shared<core::GameObjectEventPayload>(&Owner(), OwnConfig(), engine::Handle<UnitActor>(this),
+                                                       nullptr, nullptr));
+}
+
+// ----- contacts -----
+
+bool UnitActor::IgnoresContactFrom(engine::GameObject& other) const {
+    return !isActiveTarget_ || other.Tag() == Owner().Tag() || health_ <= 0.0f ||
+           RootOf(other).Name() == Owner().Name();
+}
+
+void UnitActor::OnCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject* other = collision.gameObject;
+    if (other == nullptr || IgnoresContactFrom(*other))
+        return;
+    if (HadEarlierImpact(*other))
+        return;
+    if (!IsProjectile(*other))
+        return;
+    const core::IPrefabConfiguration* projectileConfig = configProvider_->GetConfigFor(other);
+    if (projectileConfig == nullptr) {
+        GetWorld().Destroy(*other);
+        return;
+    }
+    const engine::ContactPoint& last = collision.contacts.back();
+    const core::IPrefabConfiguration* ownConfig = OwnConfig();
+    const float damage = GetWeightedDamage(
+        projectileConfig->GetConfigurationValue<core::ProjectileSettings>(core::Config::ProjectileSettings)
+            .Damage,
+        last.point, ownConfig);
+    engine::Log::Info("UnitActor: On Collision Damage");
+    const bool taken = TakesHits();
+    TakeDamage(damage);
+    if (taken)
+        RaiseObjectHit(*eventManager_, *this, ownConfig,
+                       {other, last.point, last.normal, projectileConfig, last.thisCollider, damage});
+}
+
+void UnitActor::OnTriggerEnter(engine::Collider& other) {
+    if (IgnoresContactFrom(other.Owner()))
+        return;
+    const std::optional<MeleeStrike> strike = FindMeleeStrike(other, *configProvider_);
+    if (!strike)
+        return;
+    // A weapon whose configuration cannot be read makes no hit; reading it has logged why.
+    try {
+        if (!IsAtHitTime(*strike))
+            return;
+        const glm::vec3 point = other.ClosestPointOnBounds(GetTransform().Position());
+        const float damage = GetWeightedDamage(strike->weapon->DamageValue, point, OwnConfig());
+        engine::Log::Info("UnitActor: On Trigger Damage");
+        const bool taken = TakesHits();
+        TakeDamage(damage);
+        if (taken)
+            RaiseObjectHit(
+                *eventManager_, *this, OwnConfig(),
+                {&other.Owner(), point, GetTransform().Forward(), strike->weaponConfig, &other, damage});
+    } catch (const std::exception&) {
+    }
+}
+
+void UnitActor::OnParticleCollision(engine::GameObject& other) {
+    if (HadEarlierImpact(other))
+        return;
+    if (other.Layer() == Owner().Layer())
+        return;
+    const core::IPrefabConfiguration* particleConfig = configProvider_->GetConfigFor(&other);
+    const float damage = ParticleDamage(particleConfig);
+    const bool taken = TakesHits();
+    TakeDamage(damage);
+    engine::Log::Info("UnitActor: On Particle Damage");
+    if (taken)
+        RaiseObjectHit(*eventManager_, *this, OwnConfig(),
+                       {&other, other.GetTransform().Position(), GetTransform().Forward(), particleConfig,
+                        Owner().GetComponent<engine::Collider>(), damage});
+}
+
+// ----- events -----
+
+const core::IPrefabConfiguration* UnitActor::OwnConfig() const {
+    return configProvider_->GetConfigFor(&Owner());
+}
+
+void UnitActor::RaiseActorEvent(core::EventType type, std::any context) {
+    eventManager_->TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
+                                          &Owner(), OwnConfig(), std::move(context), this, nullptr));
+}
+
+void UnitActor::RaiseHealed(float amount) {
+    auto payload = std::make_shared<core::DamageEventPayload>();
+    payload->DamagedGameObject = &Owner();
+    payload->Damage = amount;
+    payload->InitiatedBy = &Owner();
+    eventManager_->TriggerEvent(core::EventType::ObjectHealed, std::move(payload));
+}
+
+}  // namespace tarnwell::actors
