@@ -20,6 +20,11 @@
 
 namespace engine {
 namespace {
+// Beyond this a glyph would not fit any atlas the device can make.
+constexpr double kMaxFontSize = 1000;
+}  // namespace
+
+namespace {
 
 template <class E, size_t N>
 std::string NameOf(E value, const std::array<const char*, N>& names) {
@@ -130,9 +135,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("font", &Text::FontName, &Text::SetFontName)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Range(0, kMaxFontSize)
         .Property("enableAutoSizing", &Text::AutoSizing, &Text::SetAutoSizing)
         .Property("fontSizeMin", &Text::FontSizeMin, &Text::SetFontSizeMin)
+        .Range(0, kMaxFontSize)
         .Property("fontSizeMax", &Text::FontSizeMax, &Text::SetFontSizeMax)
+        .Range(0, kMaxFontSize)
         .Property("fontStyle", &Text::Style, &Text::SetStyle)
         .Property("fontWeight", &Text::Weight, &Text::SetWeight)
         .Property("alignment", &Text::AlignmentName, &Text::SetAlignmentName)
