@@ -7,10 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
-#include "ui/UiComponents.h"
+#include "ui/GameUiComponents.h"
 
 #include <exception>
 #include <memory>
@@ -43,9 +43,9 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
-    engine::RegisterUiComponents(registry);
+    engine::RegisterUiToolkitComponents(registry);
     core::RegisterCoreComponents(registry);
-    ui::RegisterUiComponents(registry);
+    ui::RegisterGameUiComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

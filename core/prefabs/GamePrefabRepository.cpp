@@ -68,6 +68,14 @@ engine::Task GamePrefabRepository::LoadAssetsGroupsAsync(std::vector<std::string
     }
 }
 
+GamePrefabRepository::~GamePrefabRepository() {
+    std::vector<std::shared_ptr<engine::AssetLoad>> loads;
+    for (auto& [name, load] : addressDictionary_) loads.push_back(std::move(load));
+    for (auto& load : addressListDictionary_) loads.push_back(std::move(load));
+    if (assets_ != nullptr)
+        assets_->KeepUnreleased(std::move(loads));
+}
+
 void GamePrefabRepository::CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load) {
     if (!load->Succeeded() || load->Result() == nullptr)
         return;

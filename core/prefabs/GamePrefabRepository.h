@@ -2,7 +2,8 @@
 // The template store of one scene scope (see IGamePrefabRepository). The cache keeps templates
 // under their own names in load order; lookups scan it in that order, because most matches are
 // not exact (ignoring case, or by ending). The store holds the handle of each load that put a
-// template into the cache and gives those back only in ClearCache, never when the scene ends.
+// template into the cache and gives those back only in ClearCache, never when the scene ends:
+// a store that ends without ClearCache hands its loads, still held, to the asset store.
 
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/IGamePrefabRepository.h"
@@ -36,6 +37,9 @@ public:
     GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
                          std::shared_ptr<engine::AssetStore> assets,
                          std::shared_ptr<EntityComposers> composers);
+    ~GamePrefabRepository() override;
+    GamePrefabRepository(const GamePrefabRepository&) = delete;
+    GamePrefabRepository& operator=(const GamePrefabRepository&) = delete;
 
     engine::Task PreWarmAssetGroups(std::vector<GamePrefabType> assetGroups) override;
     engine::Task LoadAssetsGroupsAsync(std::vector<std::string> assets) override;

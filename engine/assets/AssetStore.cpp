@@ -290,6 +290,13 @@ size_t AssetStore::HeldLoadCount() const {
     }));
 }
 
+void AssetStore::KeepUnreleased(std::vector<std::shared_ptr<AssetLoad>> loads) {
+    for (auto& load : loads) {
+        if (load != nullptr && !load->Released())
+            kept_.push_back(std::move(load));
+    }
+}
+
 void AssetStore::Serve(AssetLoad& load) {
     std::vector<std::string> errors;
     bool found = false;

@@ -66,6 +66,9 @@ public:
         std::string label, std::function<void(const TemplateAsset&)> perItem = {});
     /// Loads that are delivered and not yet released.
     [[nodiscard]] size_t HeldLoadCount() const;
+    /// Takes over loads whose owner ends without releasing them: they stay held, with their
+    /// templates, for the store's life, as loads nobody gave back.
+    void KeepUnreleased(std::vector<std::shared_ptr<AssetLoad>> loads);
 
     /// Serves pending loads; driven by the frame loop.
     void BeginFrame(World& world) override;
@@ -99,6 +102,7 @@ private:
     std::vector<std::string> unreadable_;  // template files that did not parse, path order
     std::vector<std::shared_ptr<AssetLoad>> pending_;
     std::vector<std::weak_ptr<AssetLoad>> held_;
+    std::vector<std::shared_ptr<AssetLoad>> kept_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -94,7 +94,7 @@ void RegisterLine(ComponentRegistry& registry, const char* name) {
 
 }  // namespace
 
-void RegisterUiComponents(ComponentRegistry& registry) {
+void RegisterUiToolkitComponents(ComponentRegistry& registry) {
     registry.Register<RectTransform>("RectTransform")
         .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
