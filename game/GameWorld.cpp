@@ -22,10 +22,10 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
-#include "ui/UiComponents.h"
+#include "ui/GameUiComponents.h"
 
 #include <exception>
 #include <memory>
@@ -67,14 +67,14 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::ComponentRegistry& registry = world.Registry();
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
-    engine::RegisterUiComponents(registry);
+    engine::RegisterUiToolkitComponents(registry);
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
     engine::RegisterFxComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);
-    ui::RegisterUiComponents(registry);
+    ui::RegisterGameUiComponents(registry);
     actors::RegisterActorComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {

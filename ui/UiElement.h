@@ -1,5 +1,6 @@
 #pragma once
-// The small component that the interface-template store adds to every "UIElement" instance.
+// The open/close listener that the interface-template store adds to every "UIElement" instance
+// (the element that shows a label and runs a command is UiElementBase, a different component).
 // It will open and close the instance's animated panel when OpenUIElement and CloseUIElement
 // name the instance; until the interface toolkit gives elements panels it only marks them.
 

@@ -87,6 +87,8 @@ Game::Game(std::shared_ptr<ISceneManager> sceneManager,
 void Game::Start() {
     SwitchLog();
     loadingScreen_ = uiRepository_->GetPrefabInstance(kLoadingScreen);
+    if (loadingScreen_.Get() == nullptr)
+        engine::Log::Error("Game: no loading screen ({0}); scenes load without one", kLoadingScreen);
     engine::World& world = GetWorld();
     if (!world.IsSceneLoaded(kSnapshotScene))
         world.LoadScene(kSnapshotScene, engine::LoadSceneMode::Additive);

@@ -68,6 +68,14 @@ engine::Task GamePrefabRepository::LoadAssetsGroupsAsync(std::vector<std::string
     }
 }
 
+GamePrefabRepository::~GamePrefabRepository() {
+    std::vector<std::shared_ptr<engine::AssetLoad>> loads;
+    for (auto& [name, load] : addressDictionary_) loads.push_back(std::move(load));
+    for (auto& load : addressListDictionary_) loads.push_back(std::move(load));
+    if (assets_ != nullptr)
+        assets_->KeepUnreleased(std::move(loads));
+}
+
 void GamePrefabRepository::CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load) {
     if (!load->Succeeded() || load->Result() == nullptr)
         return;
@@ -75,7 +83,7 @@ void GamePrefabRepository::CacheFromKeyLoad(const std::shared_ptr<engine::AssetL
     const std::string& name = asset->root.name;
     if (FindExact(name) != nullptr)
         return;
-    dictionary_.push_back({name, asset});
+    AddToCache(name, asset);
     const bool recorded = std::any_of(addressDictionary_.begin(), addressDictionary_.end(),
                                       [&](const auto& entry) { return entry.first == name; });
     if (!recorded)
@@ -87,7 +95,7 @@ void GamePrefabRepository::CacheFromLabelLoad(const std::shared_ptr<engine::Asse
         return;
     for (const auto& asset : load->Results()) {
         if (FindExact(asset->root.name) == nullptr)
-            dictionary_.push_back({asset->root.name, asset});
+            AddToCache(asset->root.name, asset);
         if (std::find(addressListDictionary_.begin(), addressListDictionary_.end(), load) ==
             addressListDictionary_.end()) {
             addressListDictionary_.push_back(load);
@@ -117,21 +125,22 @@ engine::Task GamePrefabRepository::PreWarmAssetGroups(std::vector<GamePrefabType
 
 // ----- finding -----
 
+void GamePrefabRepository::AddToCache(const std::string& name,
+                                      std::shared_ptr<const engine::TemplateAsset> asset) {
+    const size_t at = dictionary_.size();
+    dictionary_.push_back({name, std::move(asset)});
+    exactIndex_.emplace(name, at);
+    lowerIndex_.emplace(ToLowerInvariant(name), at);  // a later name differing in case keeps the first
+}
+
 const GamePrefabRepository::Cached* GamePrefabRepository::FindIgnoringCase(std::string_view name) const {
-    const std::string lower = ToLowerInvariant(name);
-    for (const Cached& cached : dictionary_) {
-        if (cached.name.size() == name.size() && ToLowerInvariant(cached.name) == lower)
-            return &cached;
-    }
-    return nullptr;
+    auto found = lowerIndex_.find(ToLowerInvariant(name));
+    return found != lowerIndex_.end() ? &dictionary_[found->second] : nullptr;
 }
 
 const GamePrefabRepository::Cached* GamePrefabRepository::FindExact(std::string_view name) const {
-    for (const Cached& cached : dictionary_) {
-        if (cached.name == name)
-            return &cached;
-    }
-    return nullptr;
+    auto found = exactIndex_.find(std::string(name));
+    return found != exactIndex_.end() ? &dictionary_[found->second] : nullptr;
 }
 
 const GamePrefabRepository::Cached* GamePrefabRepository::FindEndingWith(std::string_view name) const {
@@ -316,6 +325,8 @@ void GamePrefabRepository::ClearCache() {
     for (auto& [name, load] : addressDictionary_) load->Release();
     for (auto& load : addressListDictionary_) load->Release();
     dictionary_.clear();
+    exactIndex_.clear();
+    lowerIndex_.clear();
     addressDictionary_.clear();
     addressListDictionary_.clear();
 }

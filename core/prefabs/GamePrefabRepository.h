@@ -1,8 +1,9 @@
 #pragma once
 // The template store of one scene scope (see IGamePrefabRepository). The cache keeps templates
-// under their own names in load order; lookups scan it in that order, because most matches are
-// not exact (ignoring case, or by ending). The store holds the handle of each load that put a
-// template into the cache and gives those back only in ClearCache, never when the scene ends.
+// under their own names in load order. Exact and ignore-case lookups go through indexes that
+// answer the first loaded of the names that match; lookups by ending scan in load order. The store holds the
+// handle of each load that put a template into the cache and gives those back only in ClearCache, never when
+// the scene ends: a store that ends without ClearCache hands its loads, still held, to the asset store.
 
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/IGamePrefabRepository.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
                          std::shared_ptr<engine::AssetStore> assets,
                          std::shared_ptr<EntityComposers> composers);
+    ~GamePrefabRepository() override;
+    GamePrefabRepository(const GamePrefabRepository&) = delete;
+    GamePrefabRepository& operator=(const GamePrefabRepository&) = delete;
 
     engine::Task PreWarmAssetGroups(std::vector<GamePrefabType> assetGroups) override;
     engine::Task LoadAssetsGroupsAsync(std::vector<std::string> assets) override;
@@ -82,6 +87,7 @@ private:
     [[nodiscard]] const Cached* FindEndingWith(std::string_view name) const;
     engine::GameObject& Make(const Cached& cached, engine::GameObject* parent, const glm::vec3* position,
                              const glm::quat* rotation);
+    void AddToCache(const std::string& name, std::shared_ptr<const engine::TemplateAsset> asset);
     void CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load);
     void CacheFromLabelLoad(const std::shared_ptr<engine::AssetLoad>& load);
     LazySequence<engine::GameObject*> Instances(GamePrefabType type, bool composed);
@@ -91,6 +97,8 @@ private:
     std::shared_ptr<engine::AssetStore> assets_;
     std::shared_ptr<EntityComposers> composers_;
     std::vector<Cached> dictionary_;
+    std::unordered_map<std::string, size_t> exactIndex_;  // name -> place in dictionary_
+    std::unordered_map<std::string, size_t> lowerIndex_;  // lower-cased name -> first such place
     std::vector<std::pair<std::string, std::shared_ptr<engine::AssetLoad>>> addressDictionary_;
     std::vector<std::shared_ptr<engine::AssetLoad>> addressListDictionary_;
 };

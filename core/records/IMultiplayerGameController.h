@@ -15,12 +15,14 @@
 
 namespace tarnwell::core {
 
-/// A change notification without arguments: everyone subscribed is called, in order.
+/// A change notification without arguments: everyone subscribed is called, in order. Like the
+/// event bus, a raise walks a snapshot: a handler may subscribe more (called from the next raise).
 class Notification {
 public:
     void Subscribe(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
     void Raise() const {
-        for (const auto& h : handlers_) h();
+        const std::vector<std::function<void()>> snapshot = handlers_;
+        for (const auto& h : snapshot) h();
     }
     [[nodiscard]] bool Empty() const { return handlers_.empty(); }
 

@@ -2,6 +2,9 @@
 
 #include "engine/log/Log.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,30 @@ constexpr std::string_view kSceneExtension = ".scene.json";
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The text of a data file, or why not: missing, too large or unreadable.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const std::string& name,
+                                        std::string& why) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        why = name + ": cannot be read (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > AssetStore::kMaxDataFileBytes) {
+        why = fmt::format("{0}: the file has {1} bytes, more than the {2} a template or scene may have", name,
+                          size, AssetStore::kMaxDataFileBytes);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = name + ": cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -94,9 +121,16 @@ void AssetStore::Scan() {
         entry.path = relative.substr(0, relative.size() - kTemplateExtension.size());
         entry.file = file;
         entry.address = name.substr(0, name.size() - kTemplateExtension.size());
-        const auto text = ReadFile(file);
+        std::string why;
+        const auto text = ReadDataFile(file, relative, why);
+        if (!text) {
+            entry.scanError = why;
+            unreadable_.push_back(relative);
+            templates_.push_back(std::move(entry));
+            continue;
+        }
         try {
-            entry.json = nlohmann::json::parse(text.value_or(""));
+            entry.json = nlohmann::json::parse(*text);
             if (auto a = entry.json.find("address"); a != entry.json.end())
                 entry.address = a->get<std::string>();
             if (auto l = entry.json.find("labels"); l != entry.json.end()) {
@@ -104,6 +138,7 @@ void AssetStore::Scan() {
             }
         } catch (const nlohmann::json::exception& e) {
             entry.scanError = relative + ": " + e.what();
+            unreadable_.push_back(relative);
         }
         templates_.push_back(std::move(entry));
     }
@@ -132,6 +167,11 @@ bool AssetStore::HasTemplate(std::string_view path) const {
 std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string* error) {
     if (entry.parsed)
         return entry.parsed;
+    if (!entry.failure.empty()) {
+        if (error != nullptr)
+            *error = entry.failure;
+        return nullptr;
+    }
     std::string message = entry.scanError;
     if (message.empty()) {
         auto asset = std::make_shared<TemplateAsset>();
@@ -149,6 +189,7 @@ std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string
         message = descError.message;
     }
     Log::Error("AssetStore: cannot read template {0}", message);
+    entry.failure = message;
     if (error != nullptr)
         *error = message;
     return nullptr;
@@ -203,12 +244,26 @@ std::optional<nlohmann::json> AssetStore::LoadSceneJson(std::string_view name) c
         Log::Error("AssetStore: no scene {0}", name);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(ReadFile(it->second).value_or(""));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("AssetStore: cannot read scene {0}: {1}", name, e.what());
+    if (sceneFailures_.contains(name))
+        return std::nullopt;  // logged when first tried
+    std::string why;
+    const std::string file = std::filesystem::relative(it->second, root_).generic_string();
+    std::optional<nlohmann::json> json;
+    if (const auto text = ReadDataFile(it->second, file, why)) {
+        try {
+            json = nlohmann::json::parse(*text);
+            if (!json->is_object())
+                why = file + ": a scene must be a JSON object";
+        } catch (const nlohmann::json::exception& e) {
+            why = file + ": " + e.what();
+        }
+    }
+    if (!why.empty()) {
+        Log::Error("AssetStore: cannot read scene {0}: {1}", name, why);
+        sceneFailures_.emplace(std::string(name), why);
         return std::nullopt;
     }
+    return json;
 }
 
 std::shared_ptr<AssetLoad> AssetStore::LoadTemplateAsync(std::string key) {
@@ -233,6 +288,13 @@ size_t AssetStore::HeldLoadCount() const {
         auto l = w.lock();
         return l && !l->Released();
     }));
+}
+
+void AssetStore::KeepUnreleased(std::vector<std::shared_ptr<AssetLoad>> loads) {
+    for (auto& load : loads) {
+        if (load != nullptr && !load->Released())
+            kept_.push_back(std::move(load));
+    }
 }
 
 void AssetStore::Serve(AssetLoad& load) {
@@ -262,6 +324,11 @@ void AssetStore::Serve(AssetLoad& load) {
     if (!found) {
         load.status_ = AssetLoad::Status::Failed;
         load.error_ = (load.byLabel_ ? "no template with label " : "no template with key ") + load.request_;
+        // A file that does not parse may be the one asked for: its labels are unknown.
+        if (load.byLabel_ && !unreadable_.empty()) {
+            load.error_ += fmt::format(" ({0} template file(s) cannot be read: {1})", unreadable_.size(),
+                                       fmt::join(unreadable_, ", "));
+        }
         Log::Error("AssetStore: {0}", load.error_);
     } else if (!errors.empty()) {
         load.status_ = AssetLoad::Status::Failed;

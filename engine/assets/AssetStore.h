@@ -9,7 +9,10 @@
 // Paths are relative to the root, with "/" and without the template extension:
 // "Prefabs/GameConstructs/GameEventSystem.GameConstruct". Listings are in path order.
 //
-// Templates are parsed on first use against the component registry, then cached.
+// Templates are parsed on first use against the component registry, then cached; a template
+// that cannot be read is remembered as such and logged once. A template or scene file larger
+// than `kMaxDataFileBytes` is refused unread. Messages tell a file that is missing from one
+// that is there but cannot be read.
 
 #include "engine/assets/AssetLoad.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +33,9 @@ namespace engine {
 
 class AssetStore : public WorldModule {
 public:
+    /// Templates and scene files are data a person writes; far beyond this is a broken file.
+    static constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
+
     AssetStore(std::filesystem::path root, const ComponentRegistry& registry);
 
     /// The folder the game was built with: `assets/` beside the program, else the source tree's.
@@ -59,6 +66,9 @@ public:
         std::string label, std::function<void(const TemplateAsset&)> perItem = {});
     /// Loads that are delivered and not yet released.
     [[nodiscard]] size_t HeldLoadCount() const;
+    /// Takes over loads whose owner ends without releasing them: they stay held, with their
+    /// templates, for the store's life, as loads nobody gave back.
+    void KeepUnreleased(std::vector<std::shared_ptr<AssetLoad>> loads);
 
     /// Serves pending loads; driven by the frame loop.
     void BeginFrame(World& world) override;
@@ -74,6 +84,7 @@ private:
         nlohmann::json json;  // read when the folder is scanned; objects are built on first use
         std::string scanError;
         std::shared_ptr<const TemplateAsset> parsed;
+        std::string failure;  // set, and logged, the first time it cannot be read
     };
 
     void Scan();
@@ -87,8 +98,11 @@ private:
     std::vector<Entry> templates_;  // path order
     std::vector<std::string> raw_;  // path order
     std::map<std::string, std::filesystem::path> scenes_;
+    mutable std::map<std::string, std::string, std::less<>> sceneFailures_;
+    std::vector<std::string> unreadable_;  // template files that did not parse, path order
     std::vector<std::shared_ptr<AssetLoad>> pending_;
     std::vector<std::weak_ptr<AssetLoad>> held_;
+    std::vector<std::shared_ptr<AssetLoad>> kept_;
 };
 
 }  // namespace engine

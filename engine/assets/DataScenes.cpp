@@ -27,17 +27,27 @@ void BuildScene(Scene& scene, AssetStore& assets, const InstallerRegistry& insta
     if (!json)
         return;
 
+    const std::string source = "Scenes/" + scene.Name() + ".scene.json";
     std::vector<std::string> names;
-    if (auto it = json->find("installers"); it != json->end() && it->is_array()) {
-        for (const auto& n : *it) {
-            if (n.is_string())
+    if (auto it = json->find("installers"); it != json->end()) {
+        if (!it->is_array())
+            Log::Error("{0}: installers: must be an array of installer names, not {1}", source,
+                       it->type_name());
+        for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
+            const auto& n = (*it)[i];
+            if (n.is_string()) {
                 names.push_back(n.get<std::string>());
+            } else {
+                Log::Error("{0}: installers[{1}]: must be an installer name, not {2}", source, i,
+                           n.type_name());
+            }
         }
     }
     RunInstallers(scopeRef, names, installers);
 
-    if (auto it = json->find("objects"); it != json->end() && it->is_array()) {
-        const std::string source = "Scenes/" + scene.Name() + ".scene.json";
+    if (auto it = json->find("objects"); it != json->end() && !it->is_array()) {
+        Log::Error("{0}: objects: must be an array of objects, not {1}", source, it->type_name());
+    } else if (it != json->end()) {
         for (const auto& objectJson : *it) {
             ObjectDesc desc;
             DescError error;

@@ -35,7 +35,15 @@ Container::~Container() {
 }
 
 void Container::Add(Binding binding) {
+    const size_t at = bindings_.size();
+    for (size_t i = 0; i < binding.contracts.size(); ++i)
+        byContract_[binding.contracts[i]].push_back({at, i});
     bindings_.push_back(std::move(binding));
+}
+
+const std::vector<Container::Slot>* Container::SlotsFor(const std::type_index& contract) const {
+    auto found = byContract_.find(contract);
+    return found != byContract_.end() ? &found->second : nullptr;
 }
 
 std::shared_ptr<void> Container::Instance(Binding& binding) {
@@ -65,13 +73,12 @@ std::shared_ptr<void> Container::Instance(Binding& binding) {
 
 std::shared_ptr<void> Container::Find(const std::type_index& contract, std::string_view id, bool required) {
     for (Container* scope = this; scope != nullptr; scope = scope->parent_) {
-        for (auto& binding : scope->bindings_) {
-            if (binding.id != id)
-                continue;
-            for (size_t i = 0; i < binding.contracts.size(); ++i) {
-                if (binding.contracts[i] == contract)
-                    return binding.casts[i](scope->Instance(binding));
-            }
+        const auto* slots = scope->SlotsFor(contract);
+        for (size_t s = 0; slots != nullptr && s < slots->size(); ++s) {
+            const Slot slot = (*slots)[s];  // by value: making an instance may add bindings
+            Binding& binding = scope->bindings_[slot.binding];
+            if (binding.id == id)
+                return binding.casts[slot.contract](scope->Instance(binding));
         }
     }
     if (required) {
@@ -99,22 +106,22 @@ std::vector<std::shared_ptr<void>> Container::FindAll(const std::type_index& con
     std::vector<std::shared_ptr<void>> out;
     if (parent_ != nullptr)
         out = parent_->FindAll(contract, id);
-    for (auto& binding : bindings_) {
-        if (binding.id == id)
-            CollectFrom(binding, contract, out);
+    const auto* slots = SlotsFor(contract);
+    const size_t count = slots != nullptr ? slots->size() : 0;
+    for (size_t s = 0; s < count; ++s) {
+        const Slot slot = (*SlotsFor(contract))[s];
+        if (bindings_[slot.binding].id == id)
+            CollectFrom(bindings_[slot.binding], contract, out);
     }
     return out;
 }
 
 bool Container::HasBinding(const std::type_index& contract, std::string_view id) const {
     for (const Container* scope = this; scope != nullptr; scope = scope->parent_) {
-        for (const auto& binding : scope->bindings_) {
-            if (binding.id != id)
-                continue;
-            for (const auto& c : binding.contracts) {
-                if (c == contract)
-                    return true;
-            }
+        const auto* slots = scope->SlotsFor(contract);
+        for (size_t s = 0; slots != nullptr && s < slots->size(); ++s) {
+            if (scope->bindings_[(*slots)[s].binding].id == id)
+                return true;
         }
     }
     return false;

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <tuple>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -176,6 +177,14 @@ private:
     Container* parent_;
     std::string name_;
     std::vector<Binding> bindings_;
+    // Contract -> (binding, contract slot) in binding order, so a lookup reads only the
+    // bindings that can answer it.
+    struct Slot {
+        size_t binding;
+        size_t contract;
+    };
+    std::unordered_map<std::type_index, std::vector<Slot>> byContract_;
+    [[nodiscard]] const std::vector<Slot>* SlotsFor(const std::type_index& contract) const;
     std::vector<std::shared_ptr<IInitializable>> initializables_;
     std::vector<std::shared_ptr<ITickable>> tickables_;
     std::vector<std::shared_ptr<ILateTickable>> lateTickables_;

@@ -42,30 +42,19 @@ void Component::Invoke(std::string name, float delay, std::function<void()> call
 
 void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
     World& world = GetWorld();
-    world.timers_.push_back(
-        {LifeToken(), this, std::move(name), world.GetClock().Time() + delay, rate, std::move(call), false});
+    world.timers_.Add(*this, std::move(name), world.GetClock().Time() + delay, rate, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    for (auto& t : GetWorld().timers_) {
-        if (t.component == this && t.name == name)
-            t.cancelled = true;
-    }
+    GetWorld().timers_.Cancel(*this, name);
 }
 
 void Component::CancelInvoke() {
-    for (auto& t : GetWorld().timers_) {
-        if (t.component == this)
-            t.cancelled = true;
-    }
+    GetWorld().timers_.CancelAll(*this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-    for (const auto& t : GetWorld().timers_) {
-        if (t.component == this && !t.cancelled && t.name == name && !t.life.expired())
-            return true;
-    }
-    return false;
+    return GetWorld().timers_.IsPending(*this, name);
 }
 
 }  // namespace engine

@@ -1,6 +1,32 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
 namespace engine {
+
+namespace detail {
+
+void CheckRange(const nlohmann::json& j, double low, double high) {
+    if (!j.is_number())
+        return;
+    const double v = j.get<double>();
+    if (!(v >= low && v <= high))
+        throw std::out_of_range(fmt::format("{0} is out of range {1}..{2}", j.dump(), low, high));
+}
+
+void CheckWhole(const nlohmann::json& j, double low, double high) {
+    if (!j.is_number())
+        return;
+    const double v = j.get<double>();
+    if (j.is_number_float() && std::floor(v) != v)
+        throw std::out_of_range(fmt::format("{0} is not a whole number", j.dump()));
+    CheckRange(j, low, high);
+}
+
+}  // namespace detail
 
 const ComponentRegistry::FieldInfo* ComponentRegistry::TypeInfo::FindField(std::string_view field) const {
     for (const auto& f : fields) {

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,23 @@
 namespace engine {
 
 namespace detail {
+
+/// Throws std::out_of_range, naming the value, when the number `j` is outside [low, high].
+void CheckRange(const nlohmann::json& j, double low, double high);
+/// Throws std::out_of_range when the number `j` is not a whole number within [low, high].
+void CheckWhole(const nlohmann::json& j, double low, double high);
+
+// The value must convert to V; a whole-number field refuses fractions and what V cannot hold
+// (the conversion itself would be undefined).
+template <class V>
+void CheckValue(const nlohmann::json& j) {
+    (void)j.get<V>();
+    if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+        CheckWhole(j, static_cast<double>(std::numeric_limits<V>::min()),
+                   static_cast<double>(std::numeric_limits<V>::max()));
+    }
+}
+
 // What a reference field holds: a handle or a raw pointer to an object or component type.
 template <class V>
 struct ReferenceTraits;
@@ -71,7 +89,8 @@ public:
         /// Empty for reference fields: their value depends on the tree, see `reference`.
         std::function<nlohmann::json(const Component&)> get;
         std::function<void(Component&, const nlohmann::json&)> set;
-        /// Throws nlohmann::json::exception when the value has the wrong form.
+        /// Throws nlohmann::json::exception when the value has the wrong form, std::out_of_range
+        /// when it is outside what the field takes.
         std::function<void(const nlohmann::json&)> check;
         /// Set for fields that refer to another object of the tree.
         std::optional<ReferenceAccess> reference;
@@ -99,7 +118,16 @@ public:
                 {std::move(name),
                  [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
                  [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<V>(); },
-                 [](const nlohmann::json& j) { (void)j.get<V>(); }, std::nullopt});
+                 &detail::CheckValue<V>, std::nullopt});
+            return *this;
+        }
+        /// Refuses, when data is read, numbers of the field added last outside [low, high].
+        TypeBuilder& Range(double low, double high) {
+            FieldInfo& field = info_.fields.back();
+            field.check = [inner = std::move(field.check), low, high](const nlohmann::json& j) {
+                inner(j);
+                detail::CheckRange(j, low, high);
+            };
             return *this;
         }
         template <class G, class S>
@@ -112,7 +140,7 @@ public:
                                     [setter](Component& c, const nlohmann::json& j) {
                                         std::invoke(setter, static_cast<T&>(c), j.get<V>());
                                     },
-                                    [](const nlohmann::json& j) { (void)j.get<V>(); }, std::nullopt});
+                                    &detail::CheckValue<V>, std::nullopt});
             return *this;
         }
         /// A reference held in a member: a Handle or a raw pointer to GameObject or a component type.

@@ -2,7 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/LayerNames.h"
+
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -110,6 +114,7 @@ struct Reader {
     const ComponentRegistry& registry;
     std::string_view source;
     DescError& error;
+    int depth = 0;
 
     bool Fail(const std::string& path, const std::string& what) {
         error.message = fmt::format("{0}: {1}: {2}", source, path, what);
@@ -161,6 +166,8 @@ struct Reader {
                 field->check(value);
             } catch (const nlohmann::json::exception& e) {
                 return Fail(fieldPath, e.what());
+            } catch (const std::out_of_range& e) {
+                return Fail(fieldPath, e.what());
             }
         }
         out.fields = *fieldsIt;
@@ -174,8 +181,16 @@ struct Reader {
             return false;
         if (!Optional(j, "tag", path, out.tag))
             return false;
-        if (!Optional(j, "layer", path, out.layer))
-            return false;
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (!it->is_number())
+                return Fail(path + ".layer", "a layer must be a number");
+            try {
+                detail::CheckWhole(*it, 0, LayerNames::kCount - 1);
+            } catch (const std::out_of_range& e) {
+                return Fail(path + ".layer", std::string("layer ") + e.what());
+            }
+            out.layer = it->get<int>();
+        }
         if (!Optional(j, "active", path, out.active))
             return false;
         if (!Optional(j, "position", path, out.position))
@@ -199,6 +214,14 @@ struct Reader {
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array())
                 return Fail(path + ".children", "must be an array");
+            if (!it->empty() && depth + 1 >= kMaxObjectDepth)
+                return Fail(path + ".children",
+                            fmt::format("objects nest deeper than {0} levels", kMaxObjectDepth));
+            ++depth;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{depth};
             for (size_t i = 0; i < it->size(); ++i) {
                 ObjectDesc child;
                 if (!Object((*it)[i], fmt::format("{0}.children[{1}]", path, i), child))

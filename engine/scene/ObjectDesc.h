@@ -57,13 +57,18 @@ struct ObjectDesc {
     [[nodiscard]] size_t Count() const;
 };
 
+/// Trees nest at most this deep; data nested deeper is refused when read (the reader, the
+/// builder and copies recurse once per level).
+inline constexpr int kMaxObjectDepth = 100;
+
 /// Outcome of reading data: the value, or a message naming the source and the field.
 struct DescError {
     std::string message;
 };
 
-/// Reads an object tree. Unknown component types, unknown fields and values of the wrong form
-/// are errors; `source` (a file name) and the path of the field go into the message.
+/// Reads an object tree. Unknown component types, unknown fields, values of the wrong form or
+/// out of range, and nesting beyond kMaxObjectDepth are errors; `source` (a file name) and the
+/// path of the field go into the message.
 bool ParseObjectDesc(const nlohmann::json& json, const ComponentRegistry& registry, std::string_view source,
                      ObjectDesc& out, DescError& error);
 

@@ -345,6 +345,7 @@ void World::EndTree(GameObject& object) {
             if (c->Alive()) {
                 Unregister(*c);
                 tasks_.StopOwnedBy(c->Life());  // at once: a sleeping task would wait for its due time
+                timers_.CancelAll(*c);
                 c->EndLife();
             }
         }
@@ -378,6 +379,7 @@ void World::DestroyNow(Component& component) {
     }
     Unregister(component);
     tasks_.StopOwnedBy(component.Life());
+    timers_.CancelAll(component);
     component.EndLife();
     auto& list = component.owner_->components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
@@ -711,28 +713,9 @@ void World::RunStartAndUpdate() {
 }
 
 void World::RunTimers() {
-    const double now = clock_.Time();
-    const size_t count = timers_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Timer& t = timers_[i];
-        if (t.cancelled)
-            continue;
-        if (t.life.expired()) {
-            t.cancelled = true;
-            continue;
-        }
-        if (t.due > now + kTimeEpsilon)
-            continue;
-        if (t.rate > 0.0f) {
-            t.due += t.rate;
-        } else {
-            t.cancelled = true;
-        }
-        std::function<void()> call = t.call;  // the timer may be cancelled from inside the call
-        Component* component = t.component;
-        Guarded(*component, "Invoke", call);
-    }
-    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    timers_.Run(clock_.Time(), [this](Component& component, const std::function<void()>& call) {
+        Guarded(component, "Invoke", call);
+    });
 }
 
 void World::RunLateUpdate() {

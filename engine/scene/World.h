@@ -40,6 +40,7 @@
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/ObjectDesc.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TimerQueue.h"
 #include "engine/scene/WorldModule.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TaskScheduler.h"
@@ -201,15 +202,6 @@ private:
     friend class GameObject;
     friend class Component;
 
-    struct Timer {
-        std::weak_ptr<const void> life;
-        Component* component;
-        std::string name;
-        double due;
-        float rate;  // <= 0: once
-        std::function<void()> call;
-        bool cancelled = false;
-    };
     struct PendingDestroy {
         std::weak_ptr<const void> life;
         GameObject* object;
@@ -321,7 +313,7 @@ private:
     // Live objects by tag, "Untagged" left out (those are found by walking).
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     std::uint64_t nextSerial_ = 1;
-    std::deque<Timer> timers_;  // deque: a call may add timers while we hold a reference
+    TimerQueue timers_;
     std::vector<PendingDestroy> pendingDestroy_;
     int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree
 

@@ -17,6 +17,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/WorldModule.h"
 #include "engine/ui/FontLibrary.h"

@@ -359,6 +359,8 @@ TEST_F(GameBootstrapTest, WithoutTheLoadingScreenTemplateTheLoaderStillRuns) {
     OpenWithContext("MainMenu");
     Steps(4);
     EXPECT_TRUE(capture.Contains("Prefab not found: LoadingScreen.UIElement"));
+    EXPECT_TRUE(
+        capture.Contains("Game: no loading screen (LoadingScreen.UIElement); scenes load without one"));
     EXPECT_EQ(FindGame()->LoadingScreen(), nullptr);
     EXPECT_EQ(journal->finished, 1);
 }

@@ -8,9 +8,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
+#include "ui/GameUiComponents.h"
 #include "ui/UiRepository.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) 
         auto& render = world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
         world.AddModule(std::make_unique<engine::UiSystem>(world));
         engine::RegisterRenderComponents(world.Registry());
-        engine::RegisterUiComponents(world.Registry());
-        ui::RegisterUiComponents(world.Registry());
+        engine::RegisterUiToolkitComponents(world.Registry());
+        ui::RegisterGameUiComponents(world.Registry());
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("Intro");
         engine::Container scope(&world.AppScope(), "Intro");

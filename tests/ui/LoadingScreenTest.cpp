@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
+#include "ui/GameUiComponents.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 #include "ui/UiRepository.h"
@@ -36,8 +36,8 @@ class LoadingScreenTest : public ::testing::Test {
 protected:
     LoadingScreenTest() {
         engine::RegisterRenderComponents(world.Registry());
-        engine::RegisterUiComponents(world.Registry());
-        ui::RegisterUiComponents(world.Registry());
+        engine::RegisterUiToolkitComponents(world.Registry());
+        ui::RegisterGameUiComponents(world.Registry());
         engine::UiSettings settings;
         settings.headlessScreenSize = kPhone;
         world.AddModule(std::make_unique<engine::UiSystem>(world, settings));

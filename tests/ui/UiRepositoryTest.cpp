@@ -7,8 +7,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
-#include "ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
+#include "ui/GameUiComponents.h"
 #include "ui/UiElement.h"
 #include "ui/UiRepository.h"
 
@@ -64,8 +64,8 @@ protected:
             WriteTemplate(name, kCanvas);
         world.Registry().Register<Themed>("Themed");
         engine::RegisterRenderComponents(world.Registry());
-        engine::RegisterUiComponents(world.Registry());
-        ui::RegisterUiComponents(world.Registry());
+        engine::RegisterUiToolkitComponents(world.Registry());
+        ui::RegisterGameUiComponents(world.Registry());
         scope.Bind<ITheme>().To<Theme>().AsSingle();
         world.CreateEmptyScene("Menu");
         Reopen();

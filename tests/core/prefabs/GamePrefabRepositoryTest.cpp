@@ -173,5 +173,14 @@ TEST_F(GamePrefabRepositoryCacheTest, OnlyTheLoadThatCachedATemplateIsReleasedBy
     EXPECT_EQ(Store().GetPrefabInstance("RDX.explosive"), nullptr);
 }
 
+// Only ClearCache gives the loads back: the cache dies with the scene, the loads stay held.
+TEST_F(GamePrefabRepositoryCacheTest, TheLoadsOutliveTheSceneScopeUnlessTheCacheWasCleared) {
+    fixture->Run(Store().LoadAssetsGroupsAsync({"Explosive"}));
+    fixture->Run(Store().LoadAssetAsync("Alias"));
+    EXPECT_EQ(fixture->assets->HeldLoadCount(), 2u);
+    fixture->scene->SetScope(nullptr);  // the scene scope ends, and the store with it
+    EXPECT_EQ(fixture->assets->HeldLoadCount(), 2u);
+}
+
 }  // namespace
 }  // namespace tarnwell::core

@@ -155,3 +155,73 @@ TEST_F(AssetStoreTest, DataScenesRunTheirInstallersThenMakeInjectedObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t LinesWith(const engine::LogCapture& capture, std::string_view part) {
+    return static_cast<size_t>(
+        std::count_if(capture.Lines().begin(), capture.Lines().end(),
+                      [&](const auto& line) { return line.text.find(part) != std::string::npos; }));
+}
+
+TEST_F(AssetStoreTest, AnUnreadableTemplateIsLoggedOnceAndToldFromAMissingOne) {
+    Write("Prefabs/GamePlugins/Garbled.gameplugin.prefab.json", R"({"name": "Garbled", "labels": [)");
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    auto& store = world.AddModule(std::make_unique<AssetStore>(root, world.Registry()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.LoadTemplate("Prefabs/GamePlugins/Broken.gameplugin"), nullptr);
+        EXPECT_EQ(store.LoadTemplate("Prefabs/GamePlugins/Garbled.gameplugin"), nullptr);
+    }
+    EXPECT_EQ(LinesWith(capture, "cannot read template Prefabs/GamePlugins/Broken.gameplugin.prefab.json"),
+              1u);
+    EXPECT_EQ(LinesWith(capture, "cannot read template Prefabs/GamePlugins/Garbled.gameplugin.prefab.json"),
+              1u);
+    // A label load that finds nothing says that a file which cannot be read may be the one.
+    auto byLabel = store.LoadTemplatesByLabelAsync("GamePlugin");
+    world.Step(0.02f);
+    EXPECT_EQ(byLabel->GetStatus(), engine::AssetLoad::Status::Failed);
+    EXPECT_EQ(byLabel->Error(),
+              "no template with label GamePlugin (1 template file(s) cannot be read: "
+              "Prefabs/GamePlugins/Garbled.gameplugin.prefab.json)");
+}
+
+TEST_F(AssetStoreTest, AFileBeyondTheSizeLimitIsRefusedUnread) {
+    std::string huge = R"({"name": "Huge", "ignored": [)";
+    while (huge.size() <= AssetStore::kMaxDataFileBytes) huge += "1234567,";
+    huge += "0]}";
+    Write("Prefabs/GamePlugins/Huge.gameplugin.prefab.json", huge);
+    Write("Scenes/Huge.scene.json", huge);
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    AssetStore store(root, world.Registry());
+    EXPECT_EQ(store.LoadTemplate("Prefabs/GamePlugins/Huge.gameplugin"), nullptr);
+    EXPECT_TRUE(capture.ContainsPart("Prefabs/GamePlugins/Huge.gameplugin.prefab.json: the file has"));
+    EXPECT_FALSE(store.LoadSceneJson("Huge"));
+    EXPECT_FALSE(store.LoadSceneJson("Huge"));
+    EXPECT_EQ(LinesWith(capture, "cannot read scene Huge: Scenes/Huge.scene.json: the file has"), 1u);
+}
+
+TEST_F(AssetStoreTest, SceneFilesWithListsOfTheWrongKindAreClearErrors) {
+    Write("Scenes/Odd.scene.json", R"({"installers": "Common", "objects": {"name": "Board"}})");
+    Write("Scenes/Mixed.scene.json", R"({"installers": ["Common", 7], "objects": []})");
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    AssetStore store(root, world.Registry());
+    engine::InstallerRegistry installers;
+    int ran = 0;
+    installers.Register("Common", [&ran](engine::Container&) { ++ran; });
+    engine::RegisterDataScenes(world, store, installers);
+    world.LoadScene("Odd");
+    world.Step(0.02f);
+    EXPECT_TRUE(capture.Contains(
+        "Scenes/Odd.scene.json: installers: must be an array of installer names, not string"));
+    EXPECT_TRUE(capture.Contains("Scenes/Odd.scene.json: objects: must be an array of objects, not object"));
+    world.LoadScene("Mixed");
+    world.Step(0.02f);
+    EXPECT_TRUE(
+        capture.Contains("Scenes/Mixed.scene.json: installers[1]: must be an installer name, not number"));
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace

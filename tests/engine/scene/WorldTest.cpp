@@ -339,3 +339,40 @@ TEST_F(WorldTest, FindWithTagAnswersTheFirstActiveMatchInHierarchyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldTest, DueTimedCallsFireInTheOrderMadeAtMostOnceAFrameAndDieWithTheirComponent) {
+    Recorder& a = Make("A");
+    Recorder& b = Make("B");
+    std::vector<std::string> fired;
+    a.Invoke("Late", 0.2f, [&] { fired.emplace_back("A.Late"); });
+    b.Invoke("Early", 0.1f, [&] { fired.emplace_back("B.Early"); });
+    a.InvokeRepeating("Fast", 0.0f, 0.01f, [&] {
+        fired.emplace_back("A.Fast");
+        EXPECT_TRUE(a.IsInvoking("Fast"));
+    });
+    b.Invoke("Self", 0.0f, [&] {
+        fired.emplace_back("B.Self");
+        EXPECT_FALSE(b.IsInvoking("Self"));  // a single call is no longer pending in its call
+        b.Invoke("Again", 0.0f, [&] { fired.emplace_back("B.Again"); });
+    });
+    world.Step(0.25f);  // everything is due; the fast one fires once, the new one next frame
+    EXPECT_EQ(fired, (std::vector<std::string>{"A.Late", "B.Early", "A.Fast", "B.Self"}));
+    fired.clear();
+    world.Step(0.0f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"A.Fast", "B.Again"}));
+    a.InvokeRepeating("Cancels", 0.0f, 0.1f, [&] {
+        fired.emplace_back("A.Cancels");
+        a.CancelInvoke("Cancels");
+    });
+    world.Destroy(b.Owner());
+    b.Invoke("Never", 0.15f, [&] { fired.emplace_back("B.Never"); });  // due after B is gone
+    fired.clear();
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"A.Fast", "A.Cancels", "A.Fast"}));
+    EXPECT_FALSE(a.IsInvoking("Cancels"));
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "engine/ui/UiTweens.h"
 
 #include <string>
@@ -271,7 +271,7 @@ TEST_F(ControlsTest, AnchorAndAlphaTweensMoveInterfaceValues) {
 
 TEST_F(ControlsTest, InterfaceComponentsAreBuiltFromData) {
     ComponentRegistry registry;
-    RegisterUiComponents(registry);
+    RegisterUiToolkitComponents(registry);
     const auto* text = registry.Find("Text");
     ASSERT_NE(text, nullptr);
     auto component = text->create(nullptr);
@@ -313,7 +313,7 @@ TEST_F(ControlsTest, InterfaceComponentsAreBuiltFromData) {
 
 // The whole control, references included, comes from data, as interface templates do.
 TEST_F(ControlsTest, ASliderBuiltFromDataMovesItsFillWhenDragged) {
-    RegisterUiComponents(world.Registry());
+    RegisterUiToolkitComponents(world.Registry());
     const auto json = nlohmann::json::parse(R"({
       "name": "Volume",
       "components": [

@@ -1,11 +1,11 @@
-#include "ui/UiComponents.h"
+#include "ui/GameUiComponents.h"
 
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
 namespace tarnwell::ui {
 
-void RegisterUiComponents(engine::ComponentRegistry& registry) {
+void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
     registry.Register<TextElement>("TextElement");
 }

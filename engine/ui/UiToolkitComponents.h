@@ -1,5 +1,6 @@
 #pragma once
-// Registers the interface components with their data fields, so interface templates under
+// Registers the interface toolkit's components (canvas, text, image, controls, layout) with
+// their data fields, so interface templates under
 // "Prefabs/UI/" can be written as data. Enumerations are written by name ("MiddleCenter",
 // "ScreenSpaceOverlay", "PreferredSize"), padding as [left, right, top, bottom], colours as
 // [r, g, b, a]. References to objects of the same template (a slider's fill, a scroll view's
@@ -10,6 +11,6 @@ namespace engine {
 
 class ComponentRegistry;
 
-void RegisterUiComponents(ComponentRegistry& registry);
+void RegisterUiToolkitComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -19,6 +19,11 @@
 #include <string>
 
 namespace engine {
+namespace {
+// Beyond this a glyph would not fit any atlas the device can make.
+constexpr double kMaxFontSize = 1000;
+}  // namespace
+
 namespace {
 
 template <class E, size_t N>
@@ -89,7 +94,7 @@ void RegisterLine(ComponentRegistry& registry, const char* name) {
 
 }  // namespace
 
-void RegisterUiComponents(ComponentRegistry& registry) {
+void RegisterUiToolkitComponents(ComponentRegistry& registry) {
     registry.Register<RectTransform>("RectTransform")
         .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
@@ -130,9 +135,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("font", &Text::FontName, &Text::SetFontName)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Range(0, kMaxFontSize)
         .Property("enableAutoSizing", &Text::AutoSizing, &Text::SetAutoSizing)
         .Property("fontSizeMin", &Text::FontSizeMin, &Text::SetFontSizeMin)
+        .Range(0, kMaxFontSize)
         .Property("fontSizeMax", &Text::FontSizeMax, &Text::SetFontSizeMax)
+        .Range(0, kMaxFontSize)
         .Property("fontStyle", &Text::Style, &Text::SetStyle)
         .Property("fontWeight", &Text::Weight, &Text::SetWeight)
         .Property("alignment", &Text::AlignmentName, &Text::SetAlignmentName)
