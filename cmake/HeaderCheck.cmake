@@ -27,3 +27,6 @@ else()
 endif()
 # For the include paths and definitions of the libraries the headers belong to.
 target_link_libraries(tarnwell_header_check PRIVATE ${tarnwell_header_libs})
+# Engine modules keep their libraries private; their own headers still need the include paths.
+target_link_libraries(tarnwell_header_check PRIVATE PkgConfig::BULLET RecastNavigation::Recast
+  RecastNavigation::DetourCrowd RecastNavigation::DetourTileCache)
