@@ -186,7 +186,8 @@ protected:
     }
 
     /// An enemy as composition makes it, standing at `position`.
-    actors::AISystem& Enemy(const std::string& name, glm::vec3 position, bool withBody = true) {
+    /// Without `ticking` the AI tick is off, for tests that drive a behaviour by hand.
+    actors::AISystem& Enemy(const std::string& name, glm::vec3 position, bool withBody = true, bool ticking = true) {
         auto& o = world.CreateGameObject(name);
         o.SetTag("Enemy");
         o.GetTransform().SetPosition(position);
@@ -197,7 +198,7 @@ protected:
         auto& actor = o.AddComponent<actors::UnitActor>(bus, configs);
         actor.Init(20.0f, 2.0f, 0.0f, 0.0f, 0.0f);
         auto& ai = o.AddComponent<actors::AISystem>(factory, bus, configs);
-        o.AddComponent<actors::AiInputController>();
+        o.AddComponent<actors::AiInputController>().SetEnabled(ticking);
         auto& movable = o.AddComponent<TestMovable>();
         movable.SetMoveDriver(std::make_shared<actors::NavMeshDriver>(&agent, nullptr));
         if (withBody) {
