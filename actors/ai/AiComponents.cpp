@@ -4,6 +4,7 @@
 #include "actors/ai/AiInputController.h"
 #include "actors/interaction/ActorInteraction.h"
 #include "actors/interaction/InteractionControl.h"
+#include "actors/interaction/InteractionDialogView.h"
 #include "actors/interaction/SpeechBubble.h"
 
 namespace tarnwell::actors {
@@ -13,6 +14,7 @@ void RegisterAiComponents(engine::ComponentRegistry& registry) {
     registry.Register<AiInputController>("AiInputController");
     registry.Register<ActorInteraction>("ActorInteraction");
     registry.Register<SpeechBubble>("SpeechBubble");
+    registry.Register<InteractionDialogView>("InteractionDialogView");
     registry.Register<InteractionControl>("InteractionControl")
         .Reference("InteractionPanel", &InteractionControl::InteractionPanel);
 }
