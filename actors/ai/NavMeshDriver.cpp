@@ -1,0 +1,26 @@
+#include "actors/ai/NavMeshDriver.h"
+
+#include <glm/geometric.hpp>
+
+#include <utility>
+
+namespace tarnwell::actors {
+
+NavMeshDriver::NavMeshDriver(engine::Handle<engine::NavMeshAgent> agent,
+                             engine::Handle<AnimationSyncer> animationSyncer)
+    : agent_(std::move(agent)), animationSyncer_(std::move(animationSyncer)) {}
+
+void NavMeshDriver::Move(const glm::vec3& destination, engine::GameObject& /*movable*/,
+                         engine::Animator* /*animator*/) {
+    engine::NavMeshAgent* agent = agent_.Get();
+    if (agent == nullptr)
+        return;
+    if (glm::dot(destination, destination) > 1e-10f) {
+        agent->updatePosition = true;
+        agent->SetDestination(destination);
+    }
+    if (AnimationSyncer* syncer = animationSyncer_.Get())
+        syncer->Move(agent->DesiredVelocity(), destination, agent->CurrentSpeed());
+}
+
+}  // namespace tarnwell::actors
