@@ -105,6 +105,25 @@ TEST_F(WeaponFiringTest, AWeaponFiresOnlyOnceItIsReadyAfterItsWieldTimer) {
     EXPECT_EQ(shotTimes.size(), 1u);
 }
 
+TEST_F(WeaponFiringTest, ARaiseCancelsTheReadyCallOfAnEarlierOne) {
+    auto rifle = ReadyRifle(RifleSettings(), 10);
+    auto& held = *rifle->GameObject()->GetComponent<WeaponInventoryGameObject>();
+    const float wieldTimer = armed.configs->GetConfigFor("Rifle.weapon")
+                                 ->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings)
+                                 .WieldTimer;
+    ASSERT_GT(wieldTimer, 0.2f);
+    held.Activate(&hero->Owner(), rifle);
+    EXPECT_TRUE(held.IsWielding());
+    armed.StepSeconds(wieldTimer * 0.5f);
+    held.DeActivate(&hero->Owner(), rifle);
+    held.Activate(&hero->Owner(), rifle);
+    // The first raise's call would be due now; only the second one counts.
+    armed.StepSeconds(wieldTimer * 0.5f + 0.06f);
+    EXPECT_TRUE(held.IsWielding());
+    armed.StepSeconds(wieldTimer * 0.5f);
+    EXPECT_FALSE(held.IsWielding());
+}
+
 TEST_F(WeaponFiringTest, TheFireRateLetsOneShotThroughPerIntervalWhateverTheTriggers) {
     struct Case {
         float fireRate;
