@@ -3,6 +3,7 @@
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
+#include "actors/MovementComponents.h"
 #include "actors/UnitActor.h"
 
 namespace tarnwell::actors {
@@ -16,6 +17,7 @@ void RegisterActorComponents(engine::ComponentRegistry& registry) {
         .Reference("look", &AimIKFacade::look)
         .Reference("recoil", &AimIKFacade::recoil)
         .Reference("hitReaction", &AimIKFacade::hitReaction);
+    RegisterMovementComponents(registry);
 }
 
 }  // namespace tarnwell::actors
