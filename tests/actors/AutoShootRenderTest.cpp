@@ -4,6 +4,7 @@
 
 #include "ShootingWorld.h"
 #include "actors/AimIKFacade.h"
+#include "catalogue/CharacterValues.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
@@ -91,11 +92,13 @@ TEST_F(AutoShootRenderTest, ThePlayerAimsTheRifleAtTheEnemyInFront) {
     inHand.parent = &hand->Owner();
     engine::GameObject& held = world.Instantiate(rifleAsset->root, inHand);
     held.SetName("Rifle.weapon");
+    // The barrel along the hand's aiming axis, so the picture shows where the aim points.
+    held.GetTransform().SetLocalPosition(catalogue::kRifleHold);
+    held.GetTransform().SetLocalEulerAngles({90, 0, 0});
     held.AddComponent<WeaponObjectDouble>(journal);
     rifle = std::make_shared<RifleItem>(configs->GetConfigFor("Rifle.weapon"), journal, -1);
     rifle->SetGameObject(&held);
     bag.slot->Add(rifle);
-    facade.SetTransform(&held);
     auto& controller = body.CreateChild("AutoShoot.playerController")
                            .AddComponent<actors::PlayerAutoShootController>(stick, bus, configs);
     controller.SetConfig(10.0f, 110.0f, {16, 17});
