@@ -4,7 +4,6 @@
 
 #include "ShootingWorld.h"
 #include "actors/AimIKFacade.h"
-#include "catalogue/CharacterValues.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
@@ -93,7 +92,6 @@ TEST_F(AutoShootRenderTest, ThePlayerAimsTheRifleAtTheEnemyInFront) {
     engine::GameObject& held = world.Instantiate(rifleAsset->root, inHand);
     held.SetName("Rifle.weapon");
     // The barrel along the hand's aiming axis, so the picture shows where the aim points.
-    held.GetTransform().SetLocalPosition(catalogue::kRifleHold);
     held.GetTransform().SetLocalEulerAngles({90, 0, 0});
     held.AddComponent<WeaponObjectDouble>(journal);
     rifle = std::make_shared<RifleItem>(configs->GetConfigFor("Rifle.weapon"), journal, -1);
