@@ -1,8 +1,11 @@
 // The level's steering input read from the on-screen joystick "Movement" and the raw axes, and
 // line of sight over real physics.
 #include "CombatWorld.h"
+#include "actors/AnimController.h"
 #include "actors/JoystickInputManager.h"
 #include "actors/LineOfSight.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/OnScreenControls.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -40,6 +43,51 @@ TEST_F(SteeringInputTest, TheJoystickNamedMovementSteersFromTheKeysOnTheDesktop)
     Frame();
     EXPECT_EQ(joystick.GetDestination(), glm::vec3(0, -1, 0));
     EXPECT_EQ(axes.GetDestination(), glm::vec3(0, -1, 0));
+}
+
+TEST_F(SteeringInputTest, TheAnimationTestControllerPlaysWhatTheKeysAsk) {
+    auto definition = std::make_shared<engine::AnimatorController>("Test");
+    for (const char* flag : {"EmptyWield", "RifleWield", "PistolWield", "HoldWield"})
+        definition->AddParameter(flag, engine::AnimatorParameterType::Bool);
+    definition->AddParameter("Speed", engine::AnimatorParameterType::Float);
+    for (const char* trigger : {"Hit", "Death", "PickUp", "Shoot"})
+        definition->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    engine::AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states.push_back(engine::AnimatorState{.name = "Idle"});
+    definition->AddLayer(std::move(layer));
+    auto& dummy = world.CreateGameObject("Dummy");
+    auto& animator = dummy.AddComponent<engine::Animator>();
+    animator.SetController(definition);
+    auto& tester = dummy.AddComponent<actors::AnimController>();
+
+    script->PressKey(engine::KeyCode::Alpha2);
+    Frame();
+    EXPECT_TRUE(animator.GetBool("RifleWield"));
+    EXPECT_EQ(tester.LastState(), "RifleWield");
+    script->KeyDown(engine::KeyCode::LeftShift);
+    script->KeyDown(engine::KeyCode::W);
+    Frame();
+    EXPECT_FLOAT_EQ(tester.speed, 2.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2.0f);
+    script->KeyUp(engine::KeyCode::LeftShift);
+    script->PressKey(engine::KeyCode::Alpha3, 1, 1);
+    Frame(3);
+    EXPECT_FLOAT_EQ(tester.speed, 1.0f);
+    EXPECT_TRUE(animator.GetBool("PistolWield"));
+    EXPECT_FALSE(animator.GetBool("RifleWield"));
+
+    script->PressKey(engine::KeyCode::Q);
+    script->PressKey(engine::KeyCode::Q, 1, 2);
+    Frame(3);
+    EXPECT_FLOAT_EQ(tester.health, 0.0f);
+    EXPECT_FALSE(tester.Dead()) << "death comes the frame after";
+    Frame();
+    EXPECT_TRUE(tester.Dead());
+    EXPECT_FALSE(animator.GetBool("PistolWield"));
+    script->PressKey(engine::KeyCode::Alpha2);
+    Frame();
+    EXPECT_FALSE(animator.GetBool("RifleWield")) << "the dead take no more keys";
 }
 
 using LineOfSightTest = CombatWorld;
