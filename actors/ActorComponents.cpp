@@ -3,6 +3,7 @@
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
+#include "actors/MovementComponents.h"
 #include "actors/UnitActor.h"
 #include "actors/ai/AiComponents.h"
 
@@ -17,6 +18,7 @@ void RegisterActorComponents(engine::ComponentRegistry& registry) {
         .Reference("look", &AimIKFacade::look)
         .Reference("recoil", &AimIKFacade::recoil)
         .Reference("hitReaction", &AimIKFacade::hitReaction);
+    RegisterMovementComponents(registry);
     RegisterAiComponents(registry);
 }
 
