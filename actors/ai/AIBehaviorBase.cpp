@@ -1,4 +1,5 @@
 #include "actors/ai/AIBehaviorBase.h"
+#include "actors/ai/AiRandomSeed.h"
 
 #include "core/actors/IDamageable.h"
 #include "core/assets/CommonGameObjectExtensions.h"
@@ -41,7 +42,7 @@ std::string Now() {
 }  // namespace
 
 AIBehaviorBase::AIBehaviorBase(AIBehaviourServices services)
-    : services_(std::move(services)), random_(std::random_device{}()) {}
+    : services_(std::move(services)), random_(kAiRandomSeed) {}
 
 void AIBehaviorBase::Initialise(engine::NavMeshAgent& agent, core::BehaviouralState state,
                                 core::BehaviouralChangeCallback callback, bool isOverriding) {

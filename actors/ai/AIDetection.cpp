@@ -1,4 +1,5 @@
 #include "actors/ai/AIDetection.h"
+#include "actors/ai/AiRandomSeed.h"
 
 #include "core/actors/IAIBehavior.h"
 #include "core/actors/IDamageable.h"
@@ -15,7 +16,7 @@
 namespace tarnwell::actors {
 
 AIDetection::AIDetection(std::shared_ptr<core::IPrefabConfigurationProvider> config)
-    : config_(std::move(config)), random_(std::random_device{}()) {}
+    : config_(std::move(config)), random_(kAiRandomSeed) {}
 
 glm::vec3 AIDetection::CheckForObjects(engine::NavMeshAgent& agent, const core::IAIBehavior& behaviour) {
     if (!behaviour.IsVisible())

@@ -1,4 +1,5 @@
 #include "actors/ai/AIMovement.h"
+#include "actors/ai/AiRandomSeed.h"
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -9,7 +10,7 @@
 
 namespace tarnwell::actors {
 
-AIMovement::AIMovement() : random_(std::random_device{}()) {}
+AIMovement::AIMovement() : random_(kAiRandomSeed) {}
 
 std::optional<glm::vec3> AIMovement::GenerateWaypoint(engine::NavMeshAgent& agent) {
     return RandomNavSphere(agent, agent.GetTransform().Position(), wanderRadius, -1);
