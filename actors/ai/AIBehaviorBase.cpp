@@ -42,7 +42,7 @@ std::string Now() {
 }  // namespace
 
 AIBehaviorBase::AIBehaviorBase(AIBehaviourServices services)
-    : services_(std::move(services)), random_(kAiRandomSeed) {}
+    : services_(std::move(services)), random_(services_.seeds ? (*services_.seeds)() : kAiRandomSeed) {}
 
 void AIBehaviorBase::Initialise(engine::NavMeshAgent& agent, core::BehaviouralState state,
                                 core::BehaviouralChangeCallback callback, bool isOverriding) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace engine {
 class GameObject;
@@ -30,6 +31,9 @@ struct AIBehaviourServices {
     std::shared_ptr<core::IAIMovement> movement;
     /// May be empty: no gesture is played.
     GestureMaker makeRandomGesture;
+    /// Seeds each new behaviour's own generator, so behaviours differ from one another yet a
+    /// scripted run repeats. Null: every behaviour starts from the AI's fixed seed.
+    std::shared_ptr<std::mt19937> seeds;
 };
 
 }  // namespace tarnwell::actors

@@ -1,6 +1,7 @@
 #include "actors/ai/AiBehaviorFactory.h"
 
 #include "actors/CommonGameObjectExtensions.h"
+#include "actors/ai/AiRandomSeed.h"
 #include "actors/ai/CombatAIBehaviours.h"
 #include "actors/ai/StandingAIBehaviours.h"
 #include "actors/ai/WanderingAIBehaviours.h"
@@ -21,7 +22,10 @@ AiBehaviorFactory::AiBehaviorFactory(std::shared_ptr<core::IAIDetection> detecti
                                             std::move(movement),
                                             {}}) {}
 
-AiBehaviorFactory::AiBehaviorFactory(AIBehaviourServices services) : services_(std::move(services)) {}
+AiBehaviorFactory::AiBehaviorFactory(AIBehaviourServices services) : services_(std::move(services)) {
+    if (!services_.seeds)
+        services_.seeds = std::make_shared<std::mt19937>(kAiRandomSeed);
+}
 
 std::unique_ptr<core::IAIBehavior> AiBehaviorFactory::Create(engine::NavMeshAgent& agent,
                                                              core::BehaviouralState state,
