@@ -24,6 +24,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/CommonProjectInstaller.h"
+#include "inventory/WorldItemComponents.h"
 #include "game/GameInstallers.h"
 #include "ui/UiComponents.h"
 
@@ -76,6 +77,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     core::RegisterCoreComponents(registry);
     ui::RegisterUiComponents(registry);
     actors::RegisterActorComponents(registry);
+    inventory::RegisterWorldItemComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));
