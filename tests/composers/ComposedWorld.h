@@ -4,6 +4,7 @@
 // with the game's composers, the catalogue's templates loaded by kind, and a stand-in for the
 // level generator's player lookup (the level generator is not part of these tests).
 
+#include "core/config/PrefabConfigurationBase.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelMapGenerator.h"
 #include "core/prefabs/IGamePrefabRepository.h"
@@ -34,6 +35,17 @@ public:
     engine::Task Load() override { co_return; }
     [[nodiscard]] int Progress() const override { return 100; }
     [[nodiscard]] std::string LoadingContext() const override { return {}; }
+};
+
+/// A configuration filled by the test.
+class TestConfig final : public core::PrefabConfigurationBase {
+public:
+    explicit TestConfig(std::string name) : PrefabConfigurationBase(std::move(name)) {}
+    template <class T>
+    TestConfig& Set(core::Config key, T value) {
+        AddConfig(key, std::move(value));
+        return *this;
+    }
 };
 
 /// Every kind label the tests make entities of.
@@ -67,6 +79,8 @@ protected:
         engine::Container& scope = *scene->Scope();
         game::CommonSceneInstaller(scope);
         scope.Bind<core::ILevelMapGenerator>().FromInstance(players);
+        for (auto& config : ExtraConfigurations())
+            scope.Bind<core::IPrefabConfiguration>().FromInstance(config);
         scope.Start();
         store = scope.Resolve<core::IGamePrefabRepository>();
         bus = scope.Resolve<core::IEventManager>();
@@ -75,6 +89,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(data); }
 
     engine::Container& Scope() { return *scene->Scope(); }
+    /// Configurations of the test's own, beside the catalogue's.
+    virtual std::vector<std::shared_ptr<core::IPrefabConfiguration>> ExtraConfigurations() { return {}; }
 
     void Run(engine::Task task, int limit = 2000) {
         const engine::TaskId id = world.Tasks().Start(std::move(task));
