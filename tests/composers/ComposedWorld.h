@@ -72,6 +72,7 @@ protected:
                ("tarnwell-composed-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(data);
+        BeforeSetUp();
         game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(data));
         physics = world.FindModule<engine::PhysicsWorld>();
         scene = &world.CreateEmptyScene("Level");
@@ -89,6 +90,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(data); }
 
     engine::Container& Scope() { return *scene->Scope(); }
+    /// Modules the test adds before the game sets the world up (a render module).
+    virtual void BeforeSetUp() {}
     /// Configurations of the test's own, beside the catalogue's.
     virtual std::vector<std::shared_ptr<core::IPrefabConfiguration>> ExtraConfigurations() { return {}; }
 
