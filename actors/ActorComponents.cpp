@@ -4,6 +4,7 @@
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
 #include "actors/UnitActor.h"
+#include "actors/ai/AiComponents.h"
 
 namespace tarnwell::actors {
 
@@ -16,6 +17,7 @@ void RegisterActorComponents(engine::ComponentRegistry& registry) {
         .Reference("look", &AimIKFacade::look)
         .Reference("recoil", &AimIKFacade::recoil)
         .Reference("hitReaction", &AimIKFacade::hitReaction);
+    RegisterAiComponents(registry);
 }
 
 }  // namespace tarnwell::actors

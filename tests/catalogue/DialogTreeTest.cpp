@@ -33,9 +33,22 @@ public:
         money += amount;
         return true;
     }
+    // Not reached by the replies.
+    void OfferInteraction() override {}
+    void RecallOfferedInteraction() override {}
+    void StartInteraction() override {}
+    void SaySomething(core::BehaviouralState) override {}
+    bool GemTransaction(int) override { return false; }
+    bool TakeItem(const std::shared_ptr<core::IInventoryItem>&) override { return false; }
+    void SetInteractionOverride(const core::Interaction&) override {}
+    bool IsThreat() override { return false; }
+    const std::optional<core::Interaction>& GetInteractionOverride() const override { return override_; }
 
     float money;
     std::vector<std::string> calls;
+
+private:
+    std::optional<core::Interaction> override_;
 };
 
 std::vector<std::string> Buttons(const core::Interaction& node) {

@@ -1,0 +1,69 @@
+#include "actors/CommonGameObjectExtensions.h"
+
+#include "core/assets/CommonGameObjectExtensions.h"
+#include "core/events/UnitActorEventPayload.h"
+#include "core/records/AnimationGestureSettings.h"
+#include "core/records/DefaultActorAnimationSettings.h"
+#include "engine/anim/Animator.h"
+
+#include <array>
+#include <random>
+
+namespace tarnwell::actors {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> kStateNames = {
+    "Alert",        "Unsuspecting", "Raging",        "MildlyInjured", "SeriouslyInjured", "Dieing",
+    "Attacking",    "Happy",        "Dissapointed",  "Oblivious",     "Victorious",       "Idle",
+    "TakingDamage", "IdleNeutral",  "IdleReceptive", "ByStanding"};
+
+size_t PickIndex(size_t count) {
+    // Gestures are cosmetic: one generator per thread, seeded once, is enough.
+    thread_local std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+}
+
+}  // namespace
+
+std::string_view BehaviouralStateName(core::BehaviouralState state) {
+    const auto index = static_cast<size_t>(state);
+    return index < kStateNames.size() ? kStateNames[index] : std::string_view();
+}
+
+void CommonGameObjectExtensions::MakeRandomGesture(
+    engine::GameObject& weilder, core::BehaviouralState state,
+    const core::IAddressedAnimationClipRepository& animationRepo,
+    const core::IPrefabConfigurationProvider& configurationProvider, core::IEventManager& eventManager,
+    bool withGestureEvents) {
+    const core::IPrefabConfiguration* config = configurationProvider.GetConfigFor(&weilder);
+    if (config == nullptr || !config->HasConfiguration(core::Config::AnimationGestureSettings))
+        return;
+    const auto* gestures = config->GetConfigurationRecord<core::AnimationGestureSettings>(
+        core::Config::AnimationGestureSettings);
+    if (gestures == nullptr)
+        return;
+    const auto entry = gestures->AnimationOverride.find(std::string(BehaviouralStateName(state)));
+    if (entry == gestures->AnimationOverride.end() || entry->second.empty())
+        return;
+    const core::AnimationSetting& setting = entry->second[PickIndex(entry->second.size())];
+
+    if (auto clip = animationRepo.GetAnimationClip(setting.AnimationName)) {
+        const auto& defaults = config->GetConfigurationValue<core::DefaultActorAnimationSettings>(
+            core::Config::DefaultActorAnimationSettings);
+        core::CommonGameObjectExtensions::ChangeAnimationClip(weilder, defaults.Gesture, std::move(clip));
+    }
+    if (auto* animator = weilder.GetComponent<engine::Animator>()) {
+        animator->SetFloat("Direction", 1.0f);
+        animator->SetTrigger("Gesture");
+    }
+    if (withGestureEvents) {
+        auto payload = std::make_shared<core::UnitActorEventPayload>();
+        payload->UnitActor = &weilder;
+        payload->Config = config;
+        payload->AnimationSetting = &setting;
+        eventManager.TriggerEvent(core::EventType::UnitActorGestured, std::move(payload));
+    }
+}
+
+}  // namespace tarnwell::actors

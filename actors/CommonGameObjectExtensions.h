@@ -1,0 +1,30 @@
+#pragma once
+// Gestures of characters: a random clip that fits a behavioural state, played through the
+// character's gesture placeholder state and optionally announced so that sound can follow.
+
+#include "core/assets/AnimationLookups.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/events/IEventManager.h"
+#include "core/records/BehaviouralState.h"
+#include "engine/scene/GameObject.h"
+
+#include <string_view>
+
+namespace tarnwell::actors {
+
+struct CommonGameObjectExtensions {
+    /// Plays one of the AnimationGestureSettings entries under the state's name, chosen at
+    /// random, in place of the clip named by DefaultActorAnimationSettings.Gesture, and raises
+    /// UnitActorGestured when asked. Does nothing when the wielder has no configuration, no
+    /// gesture settings or no gesture for the state. A clip the repository lacks leaves the
+    /// placeholder's clip playing.
+    static void MakeRandomGesture(engine::GameObject& weilder, core::BehaviouralState state,
+                                  const core::IAddressedAnimationClipRepository& animationRepo,
+                                  const core::IPrefabConfigurationProvider& configurationProvider,
+                                  core::IEventManager& eventManager, bool withGestureEvents);
+};
+
+/// The state's name as the gesture maps key it ("TakingDamage").
+[[nodiscard]] std::string_view BehaviouralStateName(core::BehaviouralState state);
+
+}  // namespace tarnwell::actors

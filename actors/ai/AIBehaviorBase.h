@@ -1,0 +1,94 @@
+#pragma once
+// The common base of the AI behaviours: agent settings, pace and animation speed by state,
+// turning, gesture-driven state changes and clip overrides, and the small steps the behaviours
+// share (weapon away, target flag, stopping the agent, the attack range).
+
+#include "actors/ai/AIBehaviourServices.h"
+#include "core/actors/IAIBehavior.h"
+#include "core/records/AgentSettings.h"
+
+#include <glm/vec3.hpp>
+
+#include <random>
+
+namespace engine {
+class GameObject;
+}
+
+namespace tarnwell::core {
+class IPrefabConfiguration;
+}
+
+namespace tarnwell::actors {
+
+class AIBehaviorBase : public core::IAIBehavior {
+public:
+    explicit AIBehaviorBase(AIBehaviourServices services);
+
+    [[nodiscard]] bool IsOverriding() const override { return isOverriding_; }
+    /// Once per instance: logs, sets the pace of the own state, swaps clips, maybe gestures
+    /// for `state`, then keeps the flag and the callback.
+    void Initialise(engine::NavMeshAgent& agent, core::BehaviouralState state,
+                    core::BehaviouralChangeCallback callback, bool isOverriding) override;
+    [[nodiscard]] bool IsVisible() const override { return isVisible_; }
+    void SetIsVisible(bool visible) override { isVisible_ = visible; }
+    /// A new waypoint; the previous destination stays when the mesh offers none.
+    void SetDestination(engine::NavMeshAgent& agent) override;
+
+    /// The agent configuration's AgentSettings, else RunSpeed 1, WalkSpeed 1, AlertRadius 7,
+    /// DefaultAttackRange 5 and the rest 0.
+    [[nodiscard]] core::AgentSettings GetAgentSettings(const engine::NavMeshAgent& agent) const;
+    /// Whether Initialise has run.
+    [[nodiscard]] bool IsInitialised() const { return isInitialised_; }
+    /// The wander destination; zero until one is picked.
+    [[nodiscard]] const glm::vec3& Destination() const { return destination_; }
+
+    int GestureRandomiserChance = 3;
+    bool EnableGesture = false;
+
+protected:
+    /// Agent speed and the animator's "AnimationSpeed" and "Direction" for `state`.
+    void ModifySpeed(engine::NavMeshAgent& agent, core::BehaviouralState state,
+                     const core::AgentSettings& settings) const;
+    /// Turns towards `targetPos` by at most TurnSpeed x delta / 10 radians.
+    void RotateTowards(engine::NavMeshAgent& agent, const glm::vec3& targetPos,
+                       const core::AgentSettings& settings) const;
+    /// Asks for `state` only when the character has gesture clips configured under its name.
+    void ChangeIfCapable(core::BehaviouralState state, const engine::NavMeshAgent& agent);
+    void OverrideAnimationClips(engine::NavMeshAgent& agent) const;
+
+    /// Asks for `state`, not overriding; nothing without a callback.
+    void Request(core::BehaviouralState state);
+    [[nodiscard]] bool HasCallback() const { return static_cast<bool>(onBehaviouralChange_); }
+    /// The detection service's target for this tick (zero for none).
+    [[nodiscard]] glm::vec3 Target(engine::NavMeshAgent& agent) const;
+    [[nodiscard]] const core::IPrefabConfiguration* ConfigOf(const engine::NavMeshAgent& agent) const;
+    /// The Range of the item in the first slot, else DefaultAttackRange.
+    [[nodiscard]] float AttackRange(const engine::NavMeshAgent& agent,
+                                    const core::AgentSettings& settings) const;
+    /// The shared wander step: a new waypoint when there is none or the agent has arrived.
+    void Wander(engine::NavMeshAgent& agent, const core::AgentSettings& settings);
+
+    /// Puts the weapon away: no active slot.
+    static void UnweildInventoryItem(engine::GameObject& character);
+    static void SetActiveTarget(engine::GameObject& character, bool active);
+    /// Stops or releases the agent; what the agent throws is swallowed.
+    static void SetStopped(engine::NavMeshAgent& agent, bool stopped);
+    /// Lets the agent write its motion to the object; what it throws is swallowed.
+    static void UpdatePosition(engine::NavMeshAgent& agent);
+    static bool IsZero(const glm::vec3& v);
+
+    AIBehaviourServices services_;
+    glm::vec3 destination_{0.0f};
+
+private:
+    [[nodiscard]] bool ShouldGesture();
+
+    core::BehaviouralChangeCallback onBehaviouralChange_;
+    bool isInitialised_ = false;
+    bool isVisible_ = true;
+    bool isOverriding_ = false;
+    std::mt19937 random_;
+};
+
+}  // namespace tarnwell::actors

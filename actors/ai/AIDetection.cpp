@@ -1,0 +1,56 @@
+#include "actors/ai/AIDetection.h"
+
+#include "core/actors/IAIBehavior.h"
+#include "core/actors/IDamageable.h"
+#include "core/config/IPrefabConfiguration.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarnwell::actors {
+
+AIDetection::AIDetection(std::shared_ptr<core::IPrefabConfigurationProvider> config)
+    : config_(std::move(config)), random_(std::random_device{}()) {}
+
+glm::vec3 AIDetection::CheckForObjects(engine::NavMeshAgent& agent, const core::IAIBehavior& behaviour) {
+    if (!behaviour.IsVisible())
+        return glm::vec3(0.0f);
+    if (locatedTarget_.Get() == nullptr)
+        locatedTarget_ = SearchForPotentialTarget(agent);
+    if (const engine::GameObject* target = locatedTarget_.Get())
+        return target->GetTransform().Position();
+    return glm::vec3(0.0f);
+}
+
+engine::GameObject* AIDetection::SearchForPotentialTarget(engine::NavMeshAgent& agent) {
+    const core::IPrefabConfiguration* config = config_->GetConfigFor(&agent.Owner());
+    if (config == nullptr)
+        return nullptr;
+    const float radius = config->GetConfigurationValue<float>(core::Config::Radius);
+    const auto* physics = agent.GetWorld().FindModule<engine::PhysicsWorld>();
+    if (physics == nullptr)
+        return nullptr;
+    std::vector<engine::GameObject*> targets;
+    for (engine::Collider* collider : physics->OverlapSphere(agent.GetTransform().Position(), radius)) {
+        engine::GameObject& object = collider->Owner();
+        const auto* damageable = object.GetComponent<core::IDamageable>();
+        if (damageable != nullptr && !damageable->IsDead() && object.CompareTag("Player") &&
+            std::ranges::find(targets, &object) == targets.end())
+            targets.push_back(&object);
+    }
+    return SelectRandomTarget(targets);
+}
+
+engine::GameObject* AIDetection::SelectRandomTarget(const std::vector<engine::GameObject*>& targets) {
+    if (targets.empty())
+        return nullptr;
+    std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
+    return targets[pick(random_)];
+}
+
+}  // namespace tarnwell::actors

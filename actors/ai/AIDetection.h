@@ -1,0 +1,40 @@
+#pragma once
+// Finds the player for the AI. One per scene: the first character that finds the player fixes
+// the target for every character, whatever their distance; the behaviours judge distances
+// themselves. The target stays while its object exists, dead or alive.
+
+#include "core/actors/IAIDetection.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "engine/di/Inject.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace tarnwell::actors {
+
+class AIDetection final : public core::IAIDetection {
+public:
+    using Inject = engine::Deps<core::IPrefabConfigurationProvider>;
+    explicit AIDetection(std::shared_ptr<core::IPrefabConfigurationProvider> config);
+
+    /// Zero for an unseen behaviour; searches while no target is located.
+    glm::vec3 CheckForObjects(engine::NavMeshAgent& agent, const core::IAIBehavior& behaviour) override;
+    /// Colliders within the character's configured Radius (a missing Radius fails with the
+    /// configuration error); among the live damageables tagged "Player", one at random.
+    engine::GameObject* SearchForPotentialTarget(engine::NavMeshAgent& agent) override;
+
+    /// One of `targets` with equal chance; null for none.
+    engine::GameObject* SelectRandomTarget(const std::vector<engine::GameObject*>& targets);
+
+    [[nodiscard]] engine::GameObject* LocatedTarget() const { return locatedTarget_.Get(); }
+
+private:
+    std::shared_ptr<core::IPrefabConfigurationProvider> config_;
+    engine::Handle<engine::GameObject> locatedTarget_;
+    std::mt19937 random_;
+};
+
+}  // namespace tarnwell::actors

@@ -1,0 +1,46 @@
+#include "actors/ai/AiInputController.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+namespace tarnwell::actors {
+
+core::IMovable* AiInputController::Movable() const {
+    return Owner().GetComponent<core::IMovable>();
+}
+
+void AiInputController::Start() {
+    aiSystem_ = Owner().GetComponent<AISystem>();
+    agent_ = Owner().GetComponent<engine::NavMeshAgent>();
+    animator_ = Owner().GetComponent<engine::Animator>();
+}
+
+void AiInputController::FixedUpdate() {
+    core::IMovable* movable = Movable();
+    if (movable == nullptr) {
+        engine::Log::Info("Movable not found");
+        return;
+    }
+    const double now = GetWorld().GetClock().Time();
+    if (nextUpdate_ > now)
+        return;
+    nextUpdate_ = std::floor(now) + kTickInterval;
+    AISystem* ai = aiSystem_.Get();
+    engine::NavMeshAgent* agent = agent_.Get();
+    if (ai == nullptr || agent == nullptr)
+        return;
+    // Held for the whole tick: a request it makes may replace it in the AI system.
+    const auto behaviour = ai->GetCurrentBehaviour();
+    if (!behaviour)
+        return;
+    const glm::vec3 destination = behaviour->OnBehaviourUpdate(*agent, animator_.Get());
+    if (glm::dot(destination, destination) > 1e-10f)
+        movable->Move(destination);
+}
+
+}  // namespace tarnwell::actors

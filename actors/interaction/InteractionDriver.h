@@ -1,0 +1,64 @@
+#pragma once
+// Opens the dialogs of the level's non-player characters: started conversations are queued and
+// opened at most one per 3 s as the scene's overlay dialog (the node's line, one button per
+// reply, then one per follow-up node); a follow-up opens at once; an end or conclusion closes
+// the dialog. At the level's exit it stops listening and forgets what was still queued.
+
+#include "core/actors/IInteractionDriver.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/events/IEventManager.h"
+#include "core/records/IInteractive.h"
+#include "core/records/Interaction.h"
+#include "engine/di/Hooks.h"
+#include "engine/di/Inject.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+
+#include <deque>
+#include <memory>
+
+namespace tarnwell::actors {
+
+class InteractionDriver final : public core::IInteractionDriver,
+                                public engine::IInitializable,
+                                public engine::ILateTickable {
+public:
+    /// Seconds between two openings of queued conversations.
+    static constexpr double kPacing = 3.0;
+
+    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider, engine::Clock>;
+    InteractionDriver(std::shared_ptr<core::IEventManager> eventManager,
+                      std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+                      std::shared_ptr<const engine::Clock> clock);
+    ~InteractionDriver() override;
+
+    /// Starts listening.
+    void Initialize() override;
+    /// Opens the oldest queued conversation when more than 3 s passed since the last attempt.
+    void LateTick() override;
+
+    /// Opens the override of the character's tree, else its configured root; nothing without
+    /// InteractionSettings and a root.
+    void StartInteraction(const core::EventPayloadPtr& payload);
+    /// Shows one node as the overlay dialog.
+    void DoInteraction(const core::Interaction& interaction, core::IInteractive* context,
+                       engine::GameObject& actor);
+
+    void OnInteractionStarted(const core::EventPayloadPtr& payload);
+    void OnInteractionClosed(const core::EventPayloadPtr& payload);
+    void OnExitLevel(const core::EventPayloadPtr& payload);
+
+    [[nodiscard]] std::size_t Queued() const { return interactionQueue_.size(); }
+
+private:
+    void Listen(bool on);
+
+    std::shared_ptr<core::IEventManager> eventManager_;
+    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
+    std::shared_ptr<const engine::Clock> clock_;
+    std::deque<core::EventPayloadPtr> interactionQueue_;
+    double lastInteractionAttempt_ = 0.0;
+    bool listening_ = false;
+};
+
+}  // namespace tarnwell::actors

@@ -1,0 +1,230 @@
+#pragma once
+// A headless level for the AI: real Bullet physics and Recast navigation over a floor of boxes,
+// a headless renderer with a camera that sees the fight, the event bus, the scene's detection
+// and movement services and the behaviour factory. Enemies are composed as in a level: a
+// navigation agent, an AI system, the AI tick, a movable over the navigation driver, a damage
+// side and a body that the camera sees.
+
+#include "CombatWorld.h"
+#include "actors/ai/AIDetection.h"
+#include "actors/ai/AIMovement.h"
+#include "actors/ai/AISystem.h"
+#include "actors/ai/AiBehaviorFactory.h"
+#include "actors/ai/AiInputController.h"
+#include "actors/ai/NavMeshDriver.h"
+#include "core/actors/IMovable.h"
+#include "core/actors/IShootController.h"
+#include "core/events/GameObjectEventPayload.h"
+#include "core/records/AgentSettings.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+#include <functional>
+#include <map>
+
+namespace actors_test {
+
+/// Stands in for the movement component of the movement drivers: hands every move to its
+/// driver unless frozen.
+struct TestMovable final : engine::Component, core::IMovable {
+    [[nodiscard]] std::shared_ptr<core::IMoveDriver> MoveDriver() const override { return driver; }
+    void SetMoveDriver(std::shared_ptr<core::IMoveDriver> d) override { driver = std::move(d); }
+    [[nodiscard]] bool CanMove() const override { return canMove; }
+    void SetCanMove(bool can) override { canMove = can; }
+    void Move(const glm::vec3& destination) override {
+        ++moves;
+        if (driver)
+            driver->Move(canMove ? destination : glm::vec3(0.0f), Owner(), nullptr);
+    }
+    std::shared_ptr<core::IMoveDriver> driver;
+    bool canMove = true;
+    int moves = 0;
+};
+
+/// Counts what the AI asks of the automatic aiming and firing controller.
+struct ShooterDouble final : engine::Component, core::IShootController {
+    engine::GameObject* FindTarget() override { return nullptr; }
+    void Shoot() override {}
+    void Init(engine::GameObject&) override {}
+    void SetConfig(float, float, std::vector<std::int32_t>) override {}
+    void Enable() override {
+        ++enables;
+        enabled = true;
+    }
+    void Disable() override {
+        ++disables;
+        enabled = false;
+    }
+    int enables = 0;
+    int disables = 0;
+    bool enabled = false;
+};
+
+/// The states a behaviour asked for, in order.
+struct Requests {
+    std::vector<core::BehaviouralState> states;
+    core::BehaviouralChangeCallback Callback() {
+        return [this](core::BehaviouralState s, bool) { states.push_back(s); };
+    }
+};
+
+class AiWorld : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 50.0f;
+
+    engine::World world;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::NavigationSystem* nav = nullptr;
+    engine::RenderSystem* render = nullptr;
+    std::shared_ptr<core::EventManager> bus;
+    std::shared_ptr<core::PrefabConfigurationProvider> configs;
+    std::shared_ptr<actors::AIDetection> detection;
+    std::shared_ptr<actors::AIMovement> movement;
+    std::shared_ptr<actors::AiBehaviorFactory> factory;
+    std::vector<std::string> gestures;
+    std::vector<core::BehaviouralState> changes;
+    engine::GameObject* terrain = nullptr;
+    engine::LogCapture log;
+
+    /// Enemy tuning: alert radius 7, attack range 5, reaction 0.5 s, search radius 30.
+    static core::AgentSettings GruntSettings() {
+        core::AgentSettings s;
+        s.RunSpeed = 4.0f;
+        s.WalkSpeed = 2.0f;
+        s.AnimationRunSpeed = 1.5f;
+        s.AnimationWalkSpeed = 1.0f;
+        s.AlertRadius = 7.0f;
+        s.DefaultAttackRange = 5.0f;
+        s.ReactionTime = 0.5f;
+        s.TurnSpeed = 30.0f;
+        s.InteractionRadius = 3.0f;
+        s.NeutralInteractionRadius = 6.0f;
+        return s;
+    }
+
+    /// Extra configurations a test registers before SetUp ends.
+    virtual void AddConfigs(std::vector<std::shared_ptr<const core::IPrefabConfiguration>>& /*all*/) {}
+
+    void SetUp() override {
+        physics = &world.AddModule(std::make_unique<engine::PhysicsWorld>());
+        nav = &world.AddModule(std::make_unique<engine::NavigationSystem>());
+        render = &world.AddModule(std::make_unique<engine::RenderSystem>());
+        engine::RegisterPhysicsComponents(world.Registry());
+        world.GetClock().SetMaximumDeltaTime(10.0f);
+        world.CreateEmptyScene("Level");
+        bus = std::make_shared<core::EventManager>(
+            std::shared_ptr<const engine::Clock>(&world.GetClock(), [](const engine::Clock*) {}));
+        std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
+        auto add = [&all](std::string name) -> TestConfig& {
+            auto made = std::make_shared<TestConfig>(std::move(name));
+            all.push_back(made);
+            return *made;
+        };
+        add("Grunt.Enemy").Set(core::Config::AgentSettings, GruntSettings()).Set(core::Config::Radius, 30.0f);
+        add("Scout.Enemy").Set(core::Config::AgentSettings, GruntSettings()).Set(core::Config::Radius, 1.0f);
+        add("Hero.PlayerUnitActor");
+        add("Plain.Enemy").Set(core::Config::Radius, 30.0f);
+        AddConfigs(all);
+        configs = std::make_shared<core::PrefabConfigurationProvider>(all);
+        detection = std::make_shared<actors::AIDetection>(configs);
+        movement = std::make_shared<actors::AIMovement>();
+        factory = std::make_shared<actors::AiBehaviorFactory>(
+            actors::AIBehaviourServices{detection, configs, nullptr, bus, movement, {}});
+        factory->SetGestureMaker([this](engine::GameObject& who, core::BehaviouralState state) {
+            gestures.push_back(who.Name() + ":" + std::string(core::BehaviouralStateName(state)));
+        });
+        bus->StartListening(
+            core::EventType::AIBehaviouralStateChanged,
+            core::EventListener::FromClosure([this](const core::EventPayloadPtr& p) {
+                const auto& payload = static_cast<const core::GameObjectEventPayload&>(*p);
+                changes.push_back(std::any_cast<core::BehaviouralState>(payload.PayloadContext));
+            }));
+        terrain = &world.CreateGameObject("TerrainParent");
+        terrain->AddComponent<engine::NavMeshSurface>();
+        engine::GameObject& eye = world.CreateGameObject("Camera");
+        eye.SetTag("MainCamera");
+        eye.GetTransform().SetPosition({0, 60, -60});
+        eye.GetTransform().SetEulerAngles({45, 0, 0});
+        eye.AddComponent<engine::Camera>();
+    }
+
+    /// A box drawn by a mesh renderer, with a collider, under the terrain.
+    engine::GameObject& Box(const glm::vec3& center, const glm::vec3& size) {
+        engine::GameObject& box = terrain->CreateChild("Box");
+        box.GetTransform().SetPosition(center);
+        box.GetTransform().SetLocalScale(size);
+        box.AddComponent<engine::MeshRenderer>().SetPrimitive(engine::PrimitiveType::Box);
+        box.AddComponent<engine::BoxCollider>();
+        return box;
+    }
+
+    /// A floor of 60 x 60 m with its top at y = 0; builds the navigation mesh after `walls`.
+    void Level(const std::function<void()>& walls = {}) {
+        Box({0, -0.5f, 0}, {60, 1, 60});
+        if (walls)
+            walls();
+        ASSERT_TRUE(terrain->GetComponent<engine::NavMeshSurface>()->BuildNavMesh());
+    }
+
+    /// The player: a tagged capsule with a damage side, visible to the camera.
+    actors::UnitActor& Player(glm::vec3 position) {
+        auto& o = world.CreateGameObject("Hero.PlayerUnitActor");
+        o.SetTag("Player");
+        o.GetTransform().SetPosition(position);
+        auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+        capsule.SetCenter({0, 1, 0});
+        capsule.SetHeight(2.0f);
+        capsule.SetRadius(0.5f);
+        o.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        auto& actor = o.AddComponent<actors::UnitActor>(bus, configs);
+        actor.Init(100.0f, actors::UnitActor::kNeverDestroy, 0.0f, 0.0f, 0.0f);
+        return actor;
+    }
+
+    /// An enemy as composition makes it, standing at `position`.
+    /// Without `ticking` the AI tick is off, for tests that drive a behaviour by hand.
+    actors::AISystem& Enemy(const std::string& name, glm::vec3 position, bool withBody = true, bool ticking = true) {
+        auto& o = world.CreateGameObject(name);
+        o.SetTag("Enemy");
+        o.GetTransform().SetPosition(position);
+        o.SetActive(false);
+        auto& agent = o.AddComponent<engine::NavMeshAgent>();
+        agent.speed = 2.0f;
+        agent.stoppingDistance = 0.5f;
+        auto& actor = o.AddComponent<actors::UnitActor>(bus, configs);
+        actor.Init(20.0f, 2.0f, 0.0f, 0.0f, 0.0f);
+        auto& ai = o.AddComponent<actors::AISystem>(factory, bus, configs);
+        o.AddComponent<actors::AiInputController>().SetEnabled(ticking);
+        auto& movable = o.AddComponent<TestMovable>();
+        movable.SetMoveDriver(std::make_shared<actors::NavMeshDriver>(&agent, nullptr));
+        if (withBody) {
+            engine::GameObject& body = o.CreateChild("Body");
+            body.GetTransform().SetLocalPosition({0, 1, 0});
+            body.AddComponent<engine::MeshRenderer>().SetPrimitive(engine::PrimitiveType::Box);
+        }
+        o.SetActive(true);
+        return ai;
+    }
+
+    static engine::NavMeshAgent& AgentOf(engine::Component& c) {
+        return *c.Owner().GetComponent<engine::NavMeshAgent>();
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) world.Step(kFrame);
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            world.Step(kFrame);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace actors_test
