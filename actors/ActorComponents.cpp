@@ -3,6 +3,7 @@
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
+#include "actors/MovementComponents.h"
 #include "actors/UnitActor.h"
 #include "actors/ai/AiComponents.h"
 
@@ -18,6 +19,7 @@ void RegisterActorComponents(engine::ComponentRegistry& registry) {
         .Reference("recoil", &AimIKFacade::recoil)
         .Reference("hitReaction", &AimIKFacade::hitReaction);
     RegisterAiComponents(registry);
+    RegisterMovementComponents(registry);
 }
 
 }  // namespace tarnwell::actors

@@ -253,7 +253,6 @@ TEST_F(AnimationSyncerTest, RootMotionDrivesTheBodyAndKeepsItsVerticalSpeed) {
 
 class GestureTest : public MovementWorld {
 protected:
-    std::vector<std::shared_ptr<const core::IPrefabConfiguration>> extra;
     void SetUp() override {
         MovementWorld::SetUp();
         core::AnimationGestureSettings gestures;
@@ -264,12 +263,11 @@ protected:
         gestures.AnimationOverride = {{"TakingDamage", {flinch}}, {"Raging", {taunt, flinch}}, {"Happy", {}}};
         core::DefaultActorAnimationSettings defaults;
         defaults.Gesture = "Gesture";
-        auto all = Catalogue();
         auto brute = std::make_shared<TestConfig>("Brute.Enemy");
         brute->Set(core::Config::AnimationGestureSettings, gestures)
             .Set(core::Config::DefaultActorAnimationSettings, defaults);
-        all.push_back(brute);
-        configs = std::make_shared<core::PrefabConfigurationProvider>(all);
+        catalogue.push_back(brute);
+        Reconfigure();
         clips->byName["Flinch"] = Clip("Flinch");
         clips->byName["Taunt"] = Clip("Taunt");
         bus->StartListening(

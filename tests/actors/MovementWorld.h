@@ -12,6 +12,7 @@
 #include "core/prefabs/Layers.h"
 #include "core/records/MovementSettings.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/physics/CharacterController.h"
 
 #include <map>
@@ -41,11 +42,18 @@ protected:
     engine::AnimationSystem* animation = nullptr;
     std::shared_ptr<Stick> stick = std::make_shared<Stick>();
     std::shared_ptr<Clips> clips = std::make_shared<Clips>();
+    /// Every configuration of `configs`; add to it and call Reconfigure.
+    std::vector<std::shared_ptr<const core::IPrefabConfiguration>> catalogue;
+
+    void Reconfigure() { configs = std::make_shared<core::PrefabConfigurationProvider>(catalogue); }
 
     void SetUp() override {
         CombatWorld::SetUp();
-        animation = &world.AddModule(std::make_unique<engine::AnimationSystem>());
-        auto all = Catalogue();
+        // Templates' controllers and clips come from the asset store when the test has one.
+        animation = &world.AddModule(
+            std::make_unique<engine::AnimationSystem>(world.FindModule<engine::AssetStore>()));
+        catalogue = Catalogue();
+        auto& all = catalogue;
         core::MovementSettings movement;
         movement.AnimationOverride = {{"Run", "RifleRun"}};
         auto hero = std::make_shared<TestConfig>("Walker.PlayerUnitActor");
@@ -56,7 +64,7 @@ protected:
         auto lame = std::make_shared<TestConfig>("Lame.PlayerUnitActor");
         lame->Set(core::Config::TurnSpeed, 10.0f);
         all.push_back(lame);
-        configs = std::make_shared<core::PrefabConfigurationProvider>(all);
+        Reconfigure();
         clips->byName["RifleRun"] = Clip("RifleRun");
     }
 
