@@ -2,8 +2,12 @@
 // A headless level as the game builds it: the world set up as the program sets it up (real
 // physics, navigation, animation), a "Level" scene whose scope holds the common scene services
 // with the game's composers, the catalogue's templates loaded by kind, and a stand-in for the
-// level generator's player lookup (the level generator is not part of these tests).
+// level generator's player lookup and the AI services the level scene binds.
 
+#include "actors/JoystickInputManager.h"
+#include "actors/ai/AIDetection.h"
+#include "actors/ai/AIMovement.h"
+#include "actors/ai/AiBehaviorFactory.h"
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelMapGenerator.h"
@@ -80,6 +84,11 @@ protected:
         engine::Container& scope = *scene->Scope();
         game::CommonSceneInstaller(scope);
         scope.Bind<core::ILevelMapGenerator>().FromInstance(players);
+        // What the level scene's own installer binds for characters.
+        scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
+        scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
+        scope.Bind<core::IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
+        scope.Bind<core::IInputManager>().To<actors::JoystickInputManager>().AsSingle();
         for (auto& config : ExtraConfigurations())
             scope.Bind<core::IPrefabConfiguration>().FromInstance(config);
         scope.Start();

@@ -1,16 +1,24 @@
 // Every kind composes from the catalogue's templates: one key per kind, each checked against its
 // own configuration.
 
+#include "actors/AnimationSyncer.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
+#include "actors/Movable.h"
+#include "actors/PlayerAutoShootController.h"
 #include "actors/UnitActor.h"
+#include "actors/ai/AISystem.h"
+#include "actors/ai/AiInputController.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
 #include "core/prefabs/composers/CameraRig.h"
+#include "core/prefabs/composers/CharacterComposers.h"
 #include "core/prefabs/composers/ObjectComposers.h"
 #include "core/records/CameraSettings.h"
 #include "core/records/ColliderSettings.h"
 #include "core/records/DamagableSettings.h"
+#include "core/records/PlayerControllerSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -132,6 +140,11 @@ TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
              ASSERT_NE(o.GetComponent<engine::Animator>(), nullptr);
              EXPECT_NE(o.GetComponent<engine::Animator>()->Controller(), nullptr);
              EXPECT_NE(o.GetComponent<engine::NavMeshAgent>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AnimationSyncer>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AiInputController>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AISystem>(), nullptr);
+             ASSERT_NE(o.GetComponent<actors::Movable>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::Movable>()->MoveDriver(), nullptr);
              auto* actor = o.GetComponent<actors::UnitActor>();
              ASSERT_NE(actor, nullptr);
              EXPECT_FLOAT_EQ(
@@ -145,6 +158,8 @@ TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
              EXPECT_EQ(o.Layer(), LayerOf(Layers::Player));
              EXPECT_NE(o.GetComponent<engine::CharacterController>(), nullptr);
              EXPECT_NE(o.GetComponent<engine::AudioListener>(), nullptr);
+             ASSERT_NE(o.GetComponent<actors::Movable>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::Movable>()->MoveDriver(), nullptr);
              EXPECT_TRUE(o.GetComponent<engine::Animator>()->ApplyRootMotion());
              EXPECT_NE(o.GetComponent<actors::UnitActor>(), nullptr);
          }},
@@ -164,6 +179,17 @@ TEST_F(EntityComposition, EnvironmentAndControllerWithoutShooterComeAsMade) {
         const size_t bareComponents = bare->ComponentCount();
         EXPECT_EQ(Make(key).ComponentCount(), bareComponents);
     }
+}
+
+TEST_F(EntityComposition, APlayerControllerConfiguresItsShootController) {
+    engine::GameObject& controller = *store->GetPrefabInstance("AutoShoot.playerController");
+    auto& shooter = core::AttachInjected<actors::PlayerAutoShootController>(controller, Scope());
+    core::AsPlayerController(controller, Scope());
+    const auto& settings =
+        ConfigOf(controller)
+            .GetConfigurationValue<core::PlayerControllerSettings>(Config::PlayerControllerSettings);
+    EXPECT_FLOAT_EQ(shooter.RotationSpeed(), settings.RotationSpeed);
+    EXPECT_FLOAT_EQ(shooter.AngleTreshHold(), settings.AngleTreshHold);
 }
 
 TEST_F(EntityComposition, ALyingPickupIsAFallingBodyThatDoesNotHitOtherPickups) {

@@ -1,7 +1,14 @@
 #include "core/prefabs/composers/CharacterComposers.h"
 
+#include "actors/AnimationSyncer.h"
+#include "actors/Movable.h"
+#include "actors/PlayerMoveDriver.h"
 #include "actors/UnitActor.h"
+#include "actors/ai/AISystem.h"
+#include "actors/ai/AiInputController.h"
+#include "actors/ai/NavMeshDriver.h"
 #include "core/actors/IShootController.h"
+#include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/inventory/IPlayerInventoryRepository.h"
 #include "core/prefabs/AttachInjected.h"
@@ -130,8 +137,17 @@ engine::GameObject& AsEnemy(engine::GameObject& object, engine::Container& scope
     agent.agentTypeId = agentSettings.AgentTypeID;
     agent.radius = agentSettings.AgentRadius;
     agent.baseOffset = agentSettings.BaseOffset;
-    // Not yet composed: AnimationSyncer, AiInputController, AISystem, Movable with its
-    // NavMeshDriver, and the inventory with its loadout join with those subsystems.
+    auto& syncer = AttachInjected<actors::AnimationSyncer>(object, scope);
+    AttachInjected<actors::AiInputController>(object, scope);
+    AttachInjected<actors::AISystem>(object, scope);
+    engine::Handle<actors::AnimationSyncer> syncerHandle = &syncer;
+    auto driver = std::make_shared<actors::NavMeshDriver>(
+        &agent, [syncerHandle](const glm::vec3& move, const glm::vec3& destination, float speed) {
+            if (actors::AnimationSyncer* alive = syncerHandle.Get())
+                alive->Move(move, destination, speed);
+        });
+    AttachInjected<actors::Movable>(object, scope).Init(driver);
+    // Not yet composed: the inventory with its loadout joins with the inventory.
     if (config.HasConfiguration(Config::PlayerControllerPrefabName)) {
         if (IShootController* shooter = AttachShootController(
                 object, scope, Read<std::string>(config, Config::PlayerControllerPrefabName)))
@@ -153,7 +169,10 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     if (std::shared_ptr<ILevel> level = CurrentLevel(scope);
         level != nullptr && !level->PlayerController().empty())
         shooter = AttachShootController(object, scope, level->PlayerController());
-    // Not yet composed: Movable with its PlayerMoveDriver joins with the movement drivers.
+    AttachInjected<actors::Movable>(object, scope)
+        .Init(std::make_shared<actors::PlayerMoveDriver>(&controller, config,
+                                                         scope.Resolve<IPrefabConfigurationProvider>(),
+                                                         scope.Resolve<IAddressedAnimationClipRepository>()));
     const auto& controllerSettings =
         Read<CharacterControllerSettings>(config, Config::CharacterControllerSettings);
     const auto& collider = Read<ColliderSettings>(config, Config::ColliderSettings);
