@@ -23,6 +23,7 @@
 #include "inventory/Collectable.h"
 #include "inventory/Explosive.h"
 #include "inventory/ExplosivePlacement.h"
+#include "inventory/ItemAnimation.h"
 #include "inventory/MoneyLootGenerator.h"
 #include "inventory/PlayerShield.h"
 #include "inventory/Powerup.h"
@@ -30,6 +31,7 @@
 #include "tests/composers/ComposedWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace tarnwell::composition_test {
@@ -175,6 +177,47 @@ TEST_F(WorldItems, APlacedChargeBlowsUpOnceFiveSecondsAfterItsFirstDetonate) {
     EXPECT_LE(Health(near), nearHealth - 49.0f);  // 3.3 x nitrogen 3, five times as damage
     EXPECT_FLOAT_EQ(Health(far), farHealth);
     EXPECT_FLOAT_EQ(Health(player), playerHealth);
+}
+
+TEST_F(WorldItems, AChargeWithoutItsEffectStillExplodes) {
+    Floor(5);
+    engine::GameObject& crate = Make("MetalCrate.gameObject", {1, 0.5f, 0});
+    world.Step(kStep);
+    ASSERT_TRUE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());
+    engine::GameObject& bare = world.CreateGameObject("Homemade.explosive", scene);
+    auto& charge = core::AttachInjected<inventory::RdxExplosive>(bare, Scope());
+    charge.explosionRadius = 3.0f;
+    engine::Handle<engine::GameObject> alive = &bare;
+    charge.Detonate();
+    Seconds(5.1f);
+    EXPECT_EQ(alive.Get(), nullptr);
+    EXPECT_FALSE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());  // thrown by the blast
+}
+
+TEST_F(WorldItems, ADroppedItemSpinsInPlaceAndABobbingOneCyclesEveryTwoSeconds) {
+    auto animated = [&](float spin, float bounce) -> engine::GameObject& {
+        engine::GameObject& item = world.CreateGameObject("Spinner", scene);
+        item.GetTransform().SetPosition({0, 1, 0});
+        auto& animation = item.AddComponent<inventory::ItemAnimation>();
+        animation.spinRate = spin;
+        animation.bounceAmount = bounce;
+        return item;
+    };
+    engine::GameObject& spinner = animated(50.0f, 0.0f);
+    engine::GameObject& bobber = animated(0.0f, 0.5f);
+    world.Step(kStep);
+    const glm::vec3 forward = spinner.GetTransform().Forward();
+    const float height = bobber.GetTransform().Position().y;
+
+    Seconds(2.0f);
+    EXPECT_NEAR(bobber.GetTransform().Position().y, height, 0.02f);
+    Seconds(1.0f);  // half a cycle: mirrored about where it started
+    EXPECT_NEAR(bobber.GetTransform().Position().y, 2.0f - height, 0.02f);
+    Seconds(0.6f);
+    const float turned =
+        glm::degrees(std::acos(glm::clamp(glm::dot(forward, spinner.GetTransform().Forward()), -1.0f, 1.0f)));
+    EXPECT_NEAR(turned, 180.0f, 2.0f);  // 3.6 s at 50 degrees a second
+    EXPECT_FLOAT_EQ(spinner.GetTransform().Position().y, 1.0f);
 }
 
 TEST_F(WorldItems, AShieldBubbleShrinksThinsOutAndEnds) {
