@@ -8,10 +8,10 @@
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fx/FxSystem.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavigationSystem.h"
@@ -24,8 +24,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/CommonProjectInstaller.h"
-#include "inventory/WorldItemComponents.h"
 #include "game/GameInstallers.h"
+#include "inventory/InventoryComponents.h"
+#include "inventory/WorldItemComponents.h"
 #include "ui/UiComponents.h"
 
 #include <exception>
@@ -78,6 +79,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     ui::RegisterUiComponents(registry);
     actors::RegisterActorComponents(registry);
     inventory::RegisterWorldItemComponents(registry);
+    inventory::RegisterInventoryComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

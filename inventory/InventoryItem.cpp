@@ -1,12 +1,12 @@
 #include "inventory/InventoryItem.h"
 
+#include "inventory/InventoryCommands.h"
+
 namespace tarnwell::inventory {
 
 std::vector<std::shared_ptr<core::SlotCommand>> InventoryItem::GetCommands(
-    engine::Handle<engine::GameObject>) {
-    // The drop and use commands belong to the item commands, which build on this model; until
-    // they join, a plain item offers none.
-    return {};
+    engine::Handle<engine::GameObject> wielder) {
+    return {std::make_shared<ItemDropCommand>(wielder), std::make_shared<ItemUseCommand>(wielder)};
 }
 
 bool InventoryItem::Add(const std::shared_ptr<core::IInventoryItem>&) {

@@ -1,6 +1,7 @@
 #include "inventory/WalletInventoryItem.h"
 
 #include "core/prefabs/PrefabKind.h"
+#include "inventory/InventoryCommands.h"
 #include "inventory/WalletContentInventoryItem.h"
 #include "inventory/WalletInventoryItemMetaData.h"
 
@@ -19,9 +20,8 @@ WalletInventoryItem::WalletInventoryItem(const std::shared_ptr<core::IGamePrefab
     : InventoryItem(configuration), walletContent_(std::move(content)) {}
 
 std::vector<std::shared_ptr<core::SlotCommand>> WalletInventoryItem::GetCommands(
-    engine::Handle<engine::GameObject>) {
-    // The drop command belongs to the item commands, which build on this model.
-    return {};
+    engine::Handle<engine::GameObject> wielder) {
+    return {std::make_shared<ItemDropCommand>(wielder)};
 }
 
 bool WalletInventoryItem::Add(const std::shared_ptr<core::IInventoryItem>& item) {

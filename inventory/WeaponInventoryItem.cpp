@@ -1,5 +1,7 @@
 #include "inventory/WeaponInventoryItem.h"
 
+#include "inventory/InventoryCommands.h"
+
 #include "core/config/CleanName.h"
 #include "core/events/GameObjectEventPayload.h"
 #include "core/prefabs/PrefabKind.h"
@@ -49,17 +51,21 @@ void WeaponInventoryItem::SetAmmunition(std::shared_ptr<AmmunitionList> ammuniti
 }
 
 std::vector<std::shared_ptr<core::SlotCommand>> WeaponInventoryItem::GetCommands(
-    engine::Handle<engine::GameObject>) {
+    engine::Handle<engine::GameObject> wielder) {
     if (!commands_) {
-        // The fire, drop and (unless melee) reload commands belong to the item commands, which
-        // build on this model; the settings are read now so that a weapon without them fails here.
         if (ItemConfiguration() == nullptr) {
             throw core::ConfigurationError(core::ConfigurationFailure::MissingKey,
                                            core::Config::WeaponSettings,
                                            PrefabName() + " has no configuration.");
         }
-        (void)ItemConfiguration()->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
-        commands_.emplace();
+        const auto& settings =
+            ItemConfiguration()->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
+        std::vector<std::shared_ptr<core::SlotCommand>> commands{
+            std::make_shared<FireCommand>(gamePrefabRepository_, ItemConfiguration(), wielder),
+            std::make_shared<ItemDropCommand>(wielder)};
+        if (!settings.IsMelee)
+            commands.push_back(std::make_shared<ReloadCommand>(playerInventory_, wielder));
+        commands_ = std::move(commands);
     }
     return *commands_;
 }

@@ -1,0 +1,95 @@
+// The player's character holding a rifle at its hand, aimed, with a shot just out of the barrel,
+// drawn off screen and written to the temporary folder as a PNG to look at. The checks make sure
+// the character and the projectile are drawn where they stand.
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "tests/inventory/ArmedWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tarnwell::inventory::testing {
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+// Pixels off the backdrop in a small square around a screen point.
+int DrawnAround(const engine::Texture& shot, glm::vec3 screen, glm::u8vec4 backdrop, int radius) {
+    int drawn = 0;
+    for (int y = static_cast<int>(screen.y) - radius; y <= static_cast<int>(screen.y) + radius; ++y) {
+        for (int x = static_cast<int>(screen.x) - radius; x <= static_cast<int>(screen.x) + radius; ++x) {
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && shot.GetPixel(x, y) != backdrop)
+                ++drawn;
+        }
+    }
+    return drawn;
+}
+
+TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
+    engine::GraphicsSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.visible = false;
+    settings.vsync = false;
+    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
+    ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
+    {
+        ArmedWorld armed(device.get());
+        Inventory& hero = armed.Character();
+        auto rifle = armed.Weapon("Rifle.weapon", "RifleShell.ammo", 30);
+        ASSERT_TRUE(hero.AddInventoryItem(rifle));
+        const auto slot = hero.InventorySlots()[0];
+        auto& held = armed.WieldReady(hero, slot);
+        held.Activate(&hero.Owner(), rifle);
+        armed.StepSeconds(2.0f);
+
+        engine::GameObject& eye = armed.world.CreateGameObject("Camera");
+        eye.SetTag("MainCamera");
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetFieldOfView(40);
+        camera.SetClearFlagsName("SolidColor");
+        camera.SetBackgroundColor(glm::vec4(0.08f, 0.09f, 0.12f, 1));
+        eye.GetTransform().SetPosition(glm::vec3(1.5f, 3.5f, -3.5f));
+        eye.GetTransform().LookAt(glm::vec3(1.0f, 1.0f, 0.5f));
+        engine::GameObject& sun = armed.world.CreateGameObject("Sun");
+        sun.AddComponent<engine::Light>();
+        sun.GetTransform().SetEulerAngles(glm::vec3(50, -60, 0));
+
+        rifle->GetCommands(&hero.Owner())[0]->Execute(slot);
+        armed.Steps(1);
+        const auto shots = armed.world.FindObjectsOfType<actors::BallisticObject>();
+        ASSERT_EQ(shots.size(), 1u);
+        // One physics step later the shot is a metre or so out of the barrel.
+        armed.Steps(1);
+        ASSERT_EQ(armed.world.FindObjectsOfType<actors::BallisticObject>().size(), 1u);
+
+        auto& render = *armed.world.FindModule<engine::RenderSystem>();
+        engine::Texture shot(kWidth, kHeight);
+        render.SetActiveTexture(nullptr);
+        render.ReadPixels(shot, {0, 0, kWidth, kHeight});
+        const auto png = shot.EncodeToPNG();
+        std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_armed_character.png",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+        const glm::u8vec4 backdrop = shot.GetPixel(2, 2);
+        const engine::GameObject* hand =
+            hero.Owner().Find("Root/Hips/Spine_01/Spine_02/Spine_03/Clavicle_R/Shoulder_R/Elbow_R/Hand_R");
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(rifle->GameObject()->Parent(), hand);
+        EXPECT_GT(DrawnAround(shot, camera.WorldToScreenPoint(hand->GetTransform().Position()), backdrop, 12),
+                  40);
+        EXPECT_GT(
+            DrawnAround(shot, camera.WorldToScreenPoint(shots[0]->GetTransform().Position()), backdrop, 6),
+            4);
+    }
+    device.reset();
+}
+
+}  // namespace
+}  // namespace tarnwell::inventory::testing

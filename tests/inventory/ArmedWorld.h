@@ -1,0 +1,266 @@
+#pragma once
+// A level scene of the real game pieces, headless: Bullet physics, animation and IK, the packaged
+// templates through the template store, the catalogue's configurations, the event bus and the
+// animation clips. Weapons are composed with their weapon object and projectiles with a body and
+// the ballistic marker, as the game's composition does. The player save is a recording stand-in.
+
+#include "actors/AimIKFacade.h"
+#include "actors/BallisticObject.h"
+#include "actors/DamageableObject.h"
+#include "catalogue/Catalogue.h"
+#include "core/assets/AnimationRepositories.h"
+#include "core/config/PrefabConfigurationProvider.h"
+#include "core/device/IDevice.h"
+#include "core/events/EventManager.h"
+#include "core/inventory/IPlayerInventoryRepository.h"
+#include "core/inventory/IPlayerInventoryRepositoryProxy.h"
+#include "core/prefabs/EntityComposers.h"
+#include "core/prefabs/GamePrefabRepository.h"
+#include "core/records/WaveObjectiveSettingsFactory.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/ik/IkSolvers.h"
+#include "engine/ik/IkSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventorySlot.h"
+#include "inventory/OrdnanaceInventoryItem.h"
+#include "inventory/WeaponInventoryGameObject.h"
+#include "inventory/WeaponInventoryItem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnwell::inventory::testing {
+
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+class NoLowQuality final : public core::IDevice {
+public:
+    [[nodiscard]] bool IsLowQuality() const override { return false; }
+};
+
+/// The player save as far as the inventory uses it: it records what it is handed.
+class RecordingSave final : public core::IPlayerInventoryRepository,
+                            public core::IPlayerInventoryRepositoryProxy {
+public:
+    void UpdateCoins(float) override {}
+    void UpdateGems(float) override {}
+    core::InteractionResult PurchaseItem(const std::shared_ptr<core::IInventoryItem>&,
+                                         const core::IPurchasable&) override {
+        return core::InteractionResult{};
+    }
+    std::shared_ptr<core::PlayerInventoryData> GetPlayerInventoryData() override { return nullptr; }
+    core::InteractionResult AddToActiveLoadout(const core::IInventoryItem&) override { return {}; }
+    core::InteractionResult RemoveFromActiveLoadout(const core::IInventoryItem&) override { return {}; }
+    void UpdateActiveLoadout(const core::IInventory&) override { ++loadoutUpdates; }
+    std::shared_ptr<core::IOrdnanaceInventoryItem> GetOrdnance(std::string_view name) override {
+        ++ordnanceReads;
+        return stock != nullptr && stock->OrdnancePrefabName() == name ? stock : nullptr;
+    }
+    void UpdateOrdnance(const core::IOrdnanaceInventoryItem&) override { ++ordnanceUpdates; }
+    void SaveInventory(std::shared_ptr<core::PlayerInventoryData>, bool) override {}
+    core::InteractionResult AddItem(const std::shared_ptr<core::IInventoryItem>& item) override {
+        added.push_back(item);
+        return {};
+    }
+
+    int loadoutUpdates = 0;
+    int ordnanceReads = 0;
+    int ordnanceUpdates = 0;
+    std::shared_ptr<core::IOrdnanaceInventoryItem> stock;
+    std::vector<std::shared_ptr<core::IInventoryItem>> added;
+};
+
+struct Heard {
+    core::EventType type;
+    core::EventPayloadPtr payload;
+};
+
+class ArmedWorld {
+public:
+    static constexpr float kStep = 0.02f;
+
+    engine::World world;
+    engine::AssetStore* assets = nullptr;
+    engine::Scene* scene = nullptr;
+    std::shared_ptr<core::EventManager> bus;
+    std::shared_ptr<core::PrefabConfigurationProvider> configs;
+    std::shared_ptr<RecordingSave> save = std::make_shared<RecordingSave>();
+    std::shared_ptr<core::GamePrefabRepository> store;
+    std::shared_ptr<core::AddressedAnimationClipRepository> clips;
+    std::vector<Heard> heard;
+
+    explicit ArmedWorld(engine::GraphicsDevice* device = nullptr, const std::string& sceneName = "Level") {
+        engine::RegisterRenderComponents(world.Registry());
+        engine::RegisterAudioComponents(world.Registry());
+        engine::RegisterAnimationComponents(world.Registry());
+        engine::RegisterIkComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());
+        assets = &world.AddModule(
+            std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry()));
+        world.AddModule(std::make_unique<engine::RenderSystem>(device, glm::ivec2(640, 360)));
+        world.AddModule(std::make_unique<engine::AnimationSystem>(assets));
+        world.AddModule(std::make_unique<engine::IkSystem>());
+        world.AddModule(std::make_unique<engine::PhysicsWorld>());
+
+        engine::Container& app = world.AppScope();
+        app.Bind<engine::World>().FromInstance(Borrow(world));
+        app.Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));
+        app.Bind<engine::AssetStore>().FromInstance(Borrow(*assets));
+        bus = std::make_shared<core::EventManager>(Borrow<const engine::Clock>(world.GetClock()));
+        app.Bind<core::IEventManager>().FromInstance(bus);
+        app.Bind<core::IWaveObjectiveSettingsFactory>().To<core::WaveObjectiveSettingsFactory>().AsSingle();
+        app.Bind<core::IDevice>().FromInstance(std::make_shared<NoLowQuality>());
+        catalogue::RegisterCatalogue(app);
+        std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
+        for (auto& config : app.ResolveAll<core::IPrefabConfiguration>()) all.push_back(std::move(config));
+        configs = std::make_shared<core::PrefabConfigurationProvider>(std::move(all));
+
+        scene = &world.CreateEmptyScene(sceneName);
+        scene->SetScope(std::make_unique<engine::Container>(&app, sceneName));
+        engine::Container& scope = *scene->Scope();
+        auto composers = std::make_shared<core::EntityComposers>();
+        composers->AsWeapon = [](engine::GameObject& o, engine::Container& s) -> engine::GameObject& {
+            auto made = s.InstantiateUnique<WeaponInventoryGameObject>();
+            made->UseCallbacksOf<WeaponInventoryGameObject>();
+            o.AddComponent(std::move(made));
+            return o;
+        };
+        composers->AsProjectile = [](engine::GameObject& o, engine::Container& s) -> engine::GameObject& {
+            o.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+            auto& body = o.AddComponent<engine::Rigidbody>();
+            body.SetUseGravity(false);
+            body.SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+            auto made = s.InstantiateUnique<actors::BallisticObject>();
+            made->UseCallbacksOf<actors::BallisticObject>();
+            o.AddComponent(std::move(made));
+            return o;
+        };
+        composers->AsResource = [](engine::GameObject& o, engine::Container& s) -> engine::GameObject& {
+            auto made = s.InstantiateUnique<InventoryGameObject>();
+            made->UseCallbacksOf<InventoryGameObject>();
+            o.AddComponent(std::move(made));
+            return o;
+        };
+        scope.Bind<core::EntityComposers>().FromInstance(composers);
+        scope.Bind<core::IPrefabConfigurationProvider>().FromInstance(configs);
+        scope.Bind<core::IPlayerInventoryRepository>().FromInstance(save);
+        scope.Bind<core::IGamePrefabRepository, core::GamePrefabRepository>()
+            .To<core::GamePrefabRepository>()
+            .AsSingle();
+        scope.Bind<core::IAddressedAnimationClipRepository, core::AddressedAnimationClipRepository>()
+            .To<core::AddressedAnimationClipRepository>()
+            .AsSingle();
+        scope.Start();
+        store = scope.Resolve<core::GamePrefabRepository>();
+        clips = scope.Resolve<core::AddressedAnimationClipRepository>();
+        Run(store->LoadAssetsAsync({"PlayerCyberPunk.PlayerUnitActor", "Rifle.weapon", "Pistol.weapon",
+                                    "Sniper.weapon", "SlowRifle.weapon", "SmallHealthPack.resource",
+                                    "Timber.resource", "BulletSmallFire.projectile",
+                                    "BlueSmallFire.projectile", "LaserPointerSolid.visual"}));
+        Run(clips->LoadAssetsAsync());
+        for (core::EventType type :
+             {core::EventType::OnAddedInventoryItem, core::EventType::OnInventoryActiveSlotChanged,
+              core::EventType::InventoryItemWielded, core::EventType::InventoryItemActivated,
+              core::EventType::WeaponFired, core::EventType::OnDropInventoryItem, core::EventType::ObjectHit,
+              core::EventType::ObjectDestroyed}) {
+            bus->StartListening(
+                type, core::EventListener::FromClosure([this, type](const core::EventPayloadPtr& p) {
+                    heard.push_back({type, p});
+                }));
+        }
+        heard.clear();
+    }
+
+    /// Runs a task to its end, one frame at a time.
+    void Run(engine::Task task, int limit = 2000) {
+        const engine::TaskId id = world.Tasks().Start(std::move(task));
+        for (int frames = 0; world.Tasks().IsRunning(id) && frames < limit; ++frames) world.Step(kStep);
+    }
+    /// Frames of exactly one fixed step each.
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) world.Step(kStep);
+    }
+    void StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    [[nodiscard]] int Count(core::EventType type) const {
+        int n = 0;
+        for (const Heard& h : heard) n += h.type == type ? 1 : 0;
+        return n;
+    }
+
+    /// The player's character from its template, with an inventory of `slots` empty slots.
+    Inventory& Character(const std::string& name = "PlayerCyberPunk.PlayerUnitActor", int slots = 3,
+                         glm::vec3 position = glm::vec3(0.0f), float yawDegrees = 0.0f) {
+        engine::GameObject* hero =
+            store->GetGameObject(name, position, engine::Transform::FromEuler({0, yawDegrees, 0}), false);
+        EXPECT_NE(hero, nullptr) << name;
+        hero->SetTag("Player");
+        Animate(*hero);
+        auto made = scene->Scope()->InstantiateUnique<Inventory>();
+        made->UseCallbacksOf<Inventory>();
+        auto& inventory = static_cast<Inventory&>(hero->AddComponent(std::move(made)));
+        std::vector<std::shared_ptr<core::IInventorySlot>> made_slots;
+        for (int i = 0; i < slots; ++i) made_slots.push_back(std::make_shared<InventorySlot>());
+        inventory.Init(std::move(made_slots));
+        return inventory;
+    }
+
+    /// Gives the character's animator the humanoid controller and avatar, as its composition does.
+    void Animate(engine::GameObject& character) {
+        auto* animator = character.GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        engine::GameObject& controller =
+            world.Instantiate(assets->LoadTemplate("Prefabs/Animators/Animator.Animator")->root);
+        engine::GameObject& avatar =
+            world.Instantiate(assets->LoadTemplate("Prefabs/Avatars/ScifiUnitActorAvatar.Avatar")->root);
+        animator->SetController(controller.GetComponent<engine::AnimatorControllerAsset>()->Controller());
+        animator->SetAvatar(avatar.GetComponent<engine::AvatarAsset>()->GetAvatar());
+        world.Destroy(controller);
+        world.Destroy(avatar);
+    }
+
+    /// A weapon item of the template with one stock of `rounds`.
+    std::shared_ptr<WeaponInventoryItem> Weapon(const std::string& key, const std::string& ammunition,
+                                                std::int32_t rounds) {
+        core::ItemMetadataList records{
+            std::make_shared<core::WeaponInventoryItemMetaData>(ammunition, rounds)};
+        auto weapon = std::make_shared<WeaponInventoryItem>(store, configs->GetConfigFor(key), records, save,
+                                                            configs, bus);
+        weapon->SetPrefabName(key);
+        weapon->SetName(key.substr(0, key.find('.')));
+        return weapon;
+    }
+
+    /// Wields the slot's item and waits until it is ready to fire.
+    WeaponInventoryGameObject& WieldReady(Inventory& inventory,
+                                          const std::shared_ptr<core::IInventorySlot>& slot) {
+        inventory.ActiveSlotChange(slot);
+        Steps(2);
+        auto* held = slot->Item()->GameObject()->GetComponent<WeaponInventoryGameObject>();
+        EXPECT_NE(held, nullptr);
+        StepSeconds(3.0f);
+        EXPECT_FALSE(held->IsWielding());
+        return *held;
+    }
+};
+
+}  // namespace tarnwell::inventory::testing
