@@ -5,9 +5,12 @@
 #include "core/inventory/ICollectable.h"
 #include "core/inventory/InventoryDropContext.h"
 #include "core/records/DamagableSettings.h"
+#include "core/records/WeaponSettings.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "inventory/OrdnanaceInventoryItem.h"
+#include "inventory/WeaponInventoryGameObject.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,11 +66,24 @@ void Lootable::GenerateLoot(float /*weightedAmount*/) {
     std::vector<engine::GameObject*> thrown;
     for (const std::string& key : keys) {
         engine::GameObject* piece = Spawn(key, position);
-        // Weapon loot is to come with one full magazine once lying weapons carry their stock.
+        if (piece != nullptr)
+            LoadOneMagazine(*piece);
         if (piece != nullptr && piece->GetComponent<core::ICollectable>() != nullptr)
             thrown.push_back(piece);
     }
     Drop(thrown);
+}
+
+void Lootable::LoadOneMagazine(engine::GameObject& piece) const {
+    auto* weapon = piece.GetComponent<WeaponInventoryGameObject>();
+    const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&piece);
+    if (weapon == nullptr || config == nullptr || !config->HasConfiguration(core::Config::WeaponSettings))
+        return;
+    const auto& settings = config->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
+    auto magazine = std::make_shared<OrdnanaceInventoryItem>(
+        settings.AmmoPrefab, settings.MagazineSize, configProvider_->GetConfigFor(settings.AmmoPrefab));
+    weapon->SetAmmunition(std::make_shared<AmmunitionList>(AmmunitionList{magazine}));
+    weapon->SetCurrentAmmunition(magazine);
 }
 
 void Lootable::DropDamageLoot() {

@@ -40,6 +40,8 @@ private:
     /// The key made a pick-up on the owner's layer; null when nothing was made.
     engine::GameObject* Spawn(const std::string& key, const glm::vec3& position);
     void Throw(engine::GameObject& piece);
+    /// A weapon piece comes with one full magazine of its default ammunition.
+    void LoadOneMagazine(engine::GameObject& piece) const;
     [[nodiscard]] glm::vec3 TargetPosition() const;
 
     std::shared_ptr<core::IEventManager> eventManager_;

@@ -1,22 +1,29 @@
 #pragma once
-// The scene object of a money or gems pick-up: it carries the wallet content that the item
-// factory reads back when the pick-up is collected, so dropped money keeps its balance.
+// The scene object of a money or gems item. It carries the wallet content that the item factory
+// reads back when the pick-up is collected, and hands it on when the item is put down, so
+// dropped money keeps its balance and currency.
 
-#include "engine/scene/Component.h"
 #include "inventory/IWalletContentHolder.h"
+#include "inventory/InventoryGameObject.h"
 
 #include <memory>
 
 namespace tarnwell::inventory {
 
-class WalletInventoryGameObject : public engine::Component, public IWalletContentHolder {
+class WalletInventoryGameObject final : public InventoryGameObject, public IWalletContentHolder {
 public:
+    using InventoryGameObject::InventoryGameObject;
+
     [[nodiscard]] std::shared_ptr<IWalletContentInventoryItem> WalletContent() const override {
         return content_;
     }
     void SetWalletContent(std::shared_ptr<IWalletContentInventoryItem> content) {
         content_ = std::move(content);
     }
+
+    /// The base put-down; the object made takes the slot's wallet content.
+    engine::GameObject* Drop(const std::shared_ptr<core::IInventorySlot>& slot, const glm::vec3& position,
+                             const glm::quat& rotation) override;
 
 private:
     std::shared_ptr<IWalletContentInventoryItem> content_;

@@ -15,6 +15,7 @@
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "core/prefabs/Layers.h"
 #include "core/prefabs/composers/ComposerReads.h"
+#include "core/prefabs/composers/InventoryComposers.h"
 #include "core/prefabs/composers/ObjectComposers.h"
 #include "core/records/AgentSettings.h"
 #include "core/records/CharacterControllerSettings.h"
@@ -147,7 +148,8 @@ engine::GameObject& AsEnemy(engine::GameObject& object, engine::Container& scope
                 alive->Move(move, destination, speed);
         });
     AttachInjected<actors::Movable>(object, scope).Init(driver);
-    // Not yet composed: the inventory with its loadout joins with the inventory.
+    CreateInventory(object, scope, config);
+    PopulateInventory(object, scope, config);
     if (config.HasConfiguration(Config::PlayerControllerPrefabName)) {
         if (IShootController* shooter = AttachShootController(
                 object, scope, Read<std::string>(config, Config::PlayerControllerPrefabName)))
@@ -166,8 +168,8 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     SetupRigidBody(object, config);
     auto& controller = object.AddComponent<engine::CharacterController>();
     IShootController* shooter = nullptr;
-    if (std::shared_ptr<ILevel> level = CurrentLevel(scope);
-        level != nullptr && !level->PlayerController().empty())
+    const std::shared_ptr<ILevel> level = CurrentLevel(scope);
+    if (level != nullptr && !level->PlayerController().empty())
         shooter = AttachShootController(object, scope, level->PlayerController());
     AttachInjected<actors::Movable>(object, scope)
         .Init(std::make_shared<actors::PlayerMoveDriver>(&controller, config,
@@ -183,7 +185,9 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     controller.SetCenter(collider.ColliderCenter + controllerSettings.CharControllerCenterOffset);
     controller.SetHeight(collider.Height);
     controller.SetRadius(collider.ColliderRadius);
-    // Not yet composed: InventoryUI and the player's inventory with the loadout rule.
+    // Not yet composed: InventoryUI joins with the heads-up display.
+    CreatePlayerInventory(object, scope);
+    PopulatePlayerInventory(object, scope, config, level.get());
     if (object.GetComponent<engine::AudioListener>() == nullptr)
         object.AddComponent<engine::AudioListener>();
     if (shooter != nullptr)

@@ -24,9 +24,12 @@
 #include "engine/scene/World.h"
 #include "inventory/Collectable.h"
 #include "inventory/Explosive.h"
+#include "inventory/ExplosiveInventoryGameObject.h"
 #include "inventory/FloorCollider.h"
+#include "inventory/InventoryGameObject.h"
 #include "inventory/Lootable.h"
 #include "inventory/WalletInventoryGameObject.h"
+#include "inventory/WeaponInventoryGameObject.h"
 
 namespace tarnwell::core {
 namespace {
@@ -70,15 +73,15 @@ engine::Renderer* LastRenderer(engine::GameObject& object) {
 
 }  // namespace
 
-engine::GameObject& AsResource(engine::GameObject& object, engine::Container& /*scope*/) {
+engine::GameObject& AsResource(engine::GameObject& object, engine::Container& scope) {
     object.SetLayer(LayerOf(Layers::Resource));
-    // Not yet composed: the item object (InventoryGameObject) joins once item objects exist.
+    AttachInjected<inventory::InventoryGameObject>(object, scope);
     return object;
 }
 
 engine::GameObject& AsMoney(engine::GameObject& object, engine::Container& scope) {
     object.SetLayer(LayerOf(Layers::Money));
-    // Not yet composed: the money drop component joins with the item objects' drop sequence.
+    // Not yet composed: CollectableMoneyDropMethod (the item object's own drop serves).
     AttachInjected<inventory::WalletInventoryGameObject>(object, scope);
     return object;
 }
@@ -91,14 +94,14 @@ engine::GameObject& AsExplosive(engine::GameObject& object, engine::Container& s
     charge.explosionForce = Read<float>(config, Config::Force);
     charge.SetNitrogen(Read<std::int32_t>(config, Config::Nitrogen));
     charge.PrefabConfiguration = &config;
-    // Not yet composed: ExplosiveInventoryGameObject joins once item objects exist.
+    AttachInjected<inventory::ExplosiveInventoryGameObject>(object, scope);
     return object;
 }
 
 engine::GameObject& AsWeapon(engine::GameObject& object, engine::Container& scope) {
     (void)scope.Resolve<IPrefabConfigurationProvider>()->GetConfigFor(&object);
     object.AddComponent<engine::AudioSource>();
-    // Not yet composed: WeaponInventoryGameObject joins once item objects exist.
+    AttachInjected<inventory::WeaponInventoryGameObject>(object, scope);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize(glm::vec3(0.1f));
     if (engine::GameObject* aim = object.FindChild("Aim"))

@@ -12,13 +12,13 @@
 
 namespace tarnwell::core {
 
-/// Layer Resource. The carried item's object joins once item objects exist.
+/// Layer Resource and the item object.
 engine::GameObject& AsResource(engine::GameObject& object, engine::Container& scope);
 /// Layer Money and the wallet content holder.
 engine::GameObject& AsMoney(engine::GameObject& object, engine::Container& scope);
-/// Layer Damageable and a charge with Radius, Force and Nitrogen.
+/// Layer Damageable, a charge with Radius, Force and Nitrogen, and the item object that places it.
 engine::GameObject& AsExplosive(engine::GameObject& object, engine::Container& scope);
-/// An audio source and a 0.1 trigger box at the "Aim" child (the origin without one).
+/// An audio source, the weapon object and a 0.1 trigger box at the "Aim" child (the origin without one).
 engine::GameObject& AsWeapon(engine::GameObject& object, engine::Container& scope);
 /// A body from RidgidBodySettings, a capsule from CapsuleColliderSettings, the ballistic marker.
 engine::GameObject& AsProjectile(engine::GameObject& object, engine::Container& scope);
