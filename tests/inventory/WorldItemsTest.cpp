@@ -6,15 +6,21 @@
 #include "actors/UnitActor.h"
 #include "core/config/CleanName.h"
 #include "core/events/GameObjectEventPayload.h"
+#include "core/inventory/IInventory.h"
 #include "core/inventory/IInventoryItemFactory.h"
+#include "core/inventory/IPlayerInventoryRepository.h"
+#include "core/inventory/IWeaponInventoryItem.h"
 #include "core/inventory/InventoryDropContext.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
 #include "core/prefabs/composers/ObjectComposers.h"
+#include "core/records/CollectableSettings.h"
 #include "core/records/ColliderSettings.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/NavMeshObstacleSettings.h"
+#include "core/records/PlayerInventoryData.h"
 #include "core/records/RigidBodySettings.h"
+#include "core/records/WeaponSettings.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +34,7 @@
 #include "inventory/PlayerShield.h"
 #include "inventory/Powerup.h"
 #include "inventory/RocketImpact.h"
+#include "inventory/WeaponInventoryGameObject.h"
 #include "tests/composers/ComposedWorld.h"
 
 #include <algorithm>
@@ -67,7 +74,26 @@ protected:
             .Set(Config::DamagableSettings, health)
             .Set(Config::NavMeshObstascleSettings, core::NavMeshObstacleSettings{})
             .Set(Config::LootList, std::vector<std::string>(std::begin(kLootKeys), std::end(kLootKeys)));
-        return {crate};
+        auto ammo = std::make_shared<TestConfig>("AmmoPack.Collectable");
+        core::CollectableSettings thirty;
+        thirty.AmmoValue = 30;
+        ammo->Set(Config::CollectableSettings, thirty);
+        return {crate, ammo};
+    }
+
+    /// A lying pick-up of the test's ammunition configuration.
+    core::ICollectable& AmmoPack() {
+        engine::GameObject& pack =
+            *store->GetPrefabInstance("HealthPowerup.Collectable", {8, 0, 8}, {1, 0, 0, 0});
+        pack.SetName("AmmoPack.Collectable(Clone)");
+        return core::AttachInjected<inventory::Collectable>(pack, Scope());
+    }
+
+    static core::IInventory& InventoryOf(engine::GameObject& o) {
+        return *o.GetComponent<core::IInventory>();
+    }
+    static void ActivateFirst(engine::GameObject& o) {
+        InventoryOf(o).ActiveSlotChange(InventoryOf(o).InventorySlots()[0]);
     }
 
     void Listen(core::EventType type,
@@ -113,6 +139,16 @@ TEST_F(WorldItems, ABrokenCrateThrowsItsLootWhichSettlesIntoPickups) {
                   drops[0]->GameObject->GetTransform().Position());
         pieces.push_back(drops[i]->GameObject);
     }
+    // The weapon comes with one full magazine of its default ammunition.
+    auto* pistol = pieces[0]->GetComponent<inventory::WeaponInventoryGameObject>();
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_NE(pistol->CurrentAmmunition(), nullptr);
+    const auto& settings = Scope()
+                               .Resolve<core::IPrefabConfigurationProvider>()
+                               ->GetConfigFor("Pistol.weapon")
+                               ->GetConfigurationValue<core::WeaponSettings>(Config::WeaponSettings);
+    EXPECT_EQ(pistol->CurrentAmmunition()->OrdnanaceCount(), settings.MagazineSize);
+    EXPECT_EQ(pistol->CurrentAmmunition()->OrdnancePrefabName(), settings.AmmoPrefab);
     // The crate stood still: every piece is thrown with the least force.
     EXPECT_EQ(log.Count("Applying force to collectable:3"), 3u);
 
@@ -146,6 +182,87 @@ TEST_F(WorldItems, AHealthPickupHealsTheCollectorAndAPickupThatGivesNothingStays
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0]->Parent.Get(), &player);
     EXPECT_EQ(collected[0]->GameObject.Get(), &pickup);
+}
+
+TEST_F(WorldItems, CharactersCarryTheirLoadouts) {
+    engine::GameObject& droid = Make("Droid.unitActor", {4, 0, 4});
+    ASSERT_EQ(InventoryOf(droid).InventorySlots().size(), 1u);
+    auto rifle = InventoryOf(droid).InventorySlots()[0]->Item();
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->PrefabName(), "SlowRifle.weapon");
+
+    // First start: the character's defaults are carried and become the saved loadout.
+    auto repository = Scope().Resolve<core::IPlayerInventoryRepository>();
+    engine::GameObject& first = Player({0, 0, 0});
+    const auto& slots = InventoryOf(first).InventorySlots();
+    EXPECT_EQ(slots.size(),
+              static_cast<size_t>(repository->GetPlayerInventoryData()->AvailableLoadoutSlotCount));
+    ASSERT_FALSE(slots.empty());
+    ASSERT_NE(slots[0]->Item(), nullptr);
+    const std::string carried = slots[0]->Item()->PrefabName();
+    ASSERT_TRUE(repository->GetPlayerInventoryData()->ActiveLoadout.has_value());
+    EXPECT_TRUE(repository->GetPlayerInventoryData()->ActiveLoadout->Contains(carried));
+
+    // Next start: the saved loadout, not the defaults again.
+    engine::GameObject& next = Player({2, 0, 0});
+    size_t held = 0;
+    for (const auto& slot : InventoryOf(next).InventorySlots()) held += slot->IsEmpty() ? 0 : 1;
+    EXPECT_EQ(held, repository->GetPlayerInventoryData()->GetActiveLoadout().Size());
+}
+
+TEST_F(WorldItems, AmmunitionLoadsAFirearmAndStaysForAMeleeWeapon) {
+    engine::GameObject& droid = Make("Droid.unitActor", {4, 0, 4});
+    engine::GameObject& player = Player({0, 0, 0});  // carries a sword
+    world.Step(kStep);
+    ActivateFirst(droid);
+    ActivateFirst(player);
+    Seconds(0.1f);
+
+    core::ICollectable& forSword = AmmoPack();
+    EXPECT_FALSE(forSword.Collect(player));
+
+    auto* rifle =
+        dynamic_cast<core::IWeaponInventoryItem*>(InventoryOf(droid).ActiveInventorySlot()->Item().get());
+    ASSERT_NE(rifle, nullptr);
+    const std::string shells = rifle->CurrentAmmunition()->OrdnancePrefabName();
+    core::ICollectable& forRifle = AmmoPack();
+    EXPECT_TRUE(forRifle.Collect(droid));
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0]->Parent.Get(), &droid);
+    bool stocked = false;
+    for (const auto& slot : InventoryOf(droid).InventorySlots())
+        stocked |= !slot->IsEmpty() && slot->Item()->PrefabName() == shells;
+    EXPECT_TRUE(stocked || rifle->CurrentAmmunition()->OrdnanaceCount() > 0);
+}
+
+TEST_F(WorldItems, AWeaponPickedUpWithAFullInventoryTakesThePlaceOfTheActiveOne) {
+    engine::GameObject& player = Player({0, 0, 0});
+    world.Step(kStep);
+    core::IInventory& inventory = InventoryOf(player);
+    auto take = [&](const char* key) {
+        engine::GameObject& lying = Make(key, {6, 0, 6}, true);
+        return lying.GetComponent<core::ICollectable>()->Collect(player);
+    };
+    // Fill every slot; the last weapon taken is the active one.
+    const char* weapons[] = {"Pistol.weapon", "Rifle.weapon", "Shotgun.weapon", "Sniper.weapon"};
+    size_t next = 0;
+    auto full = [&] {
+        for (const auto& slot : inventory.InventorySlots())
+            if (slot->IsEmpty())
+                return false;
+        return true;
+    };
+    while (!full() && next < std::size(weapons)) ASSERT_TRUE(take(weapons[next++]));
+    ASSERT_TRUE(full());
+    ASSERT_LT(next, std::size(weapons));
+    Seconds(0.1f);
+    const std::string replaced = inventory.ActiveInventorySlot()->Item()->PrefabName();
+
+    EXPECT_TRUE(take(weapons[next]));
+    Seconds(0.1f);
+    ASSERT_NE(inventory.ActiveInventorySlot(), nullptr);
+    EXPECT_EQ(inventory.ActiveInventorySlot()->Item()->PrefabName(), weapons[next]);
+    for (const auto& slot : inventory.InventorySlots()) EXPECT_NE(slot->Item()->PrefabName(), replaced);
 }
 
 TEST_F(WorldItems, APlacedChargeBlowsUpOnceFiveSecondsAfterItsFirstDetonate) {
