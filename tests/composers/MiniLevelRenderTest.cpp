@@ -3,6 +3,7 @@
 // rocket on its way and the game camera, all made through the template store.
 
 #include "actors/DamageableObject.h"
+#include "core/inventory/IInventory.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -49,9 +50,9 @@ TEST_F(MiniLevel, IsDrawnMidFight) {
     Floor(11);
     Make("MetalCrate.gameObject", {-2, 0.5f, 2});
     engine::GameObject& broken = Make("AmmoCrate.gameObject", {2, 0.5f, 2});
-    Make("Droid.unitActor", {-1.5f, 0, 3.5f});
-    Make("Cop.unitActor", {1.5f, 0, 4});
-    Make("PlayerCyberPunk.PlayerUnitActor", {0, 0, -1.5f});
+    std::vector<engine::GameObject*> armed = {&Make("Droid.unitActor", {-1.5f, 0, 3.5f}),
+                                              &Make("Cop.unitActor", {1.5f, 0, 4}),
+                                              &Make("PlayerCyberPunk.PlayerUnitActor", {0, 0, -1.5f})};
     engine::GameObject& rocket = Make("RocketMissileFire.projectile", {0.5f, 1.2f, 0.5f});
     rocket.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 6});
     engine::GameObject& eye = Make("GameCamera.camera");
@@ -61,8 +62,13 @@ TEST_F(MiniLevel, IsDrawnMidFight) {
     eye.GetTransform().LookAt({0, 0.5f, 1.5f});
     world.CreateGameObject("Sun", scene).AddComponent<engine::Light>();
     world.Step(kStep);
-    broken.GetComponent<actors::DamageableObject>()->TakeDamage(1000.0f);
+    for (engine::GameObject* character : armed) {
+        auto* inventory = character->GetComponent<core::IInventory>();
+        inventory->ActiveSlotChange(inventory->InventorySlots()[0]);
+    }
     Seconds(0.2f);
+    broken.GetComponent<actors::DamageableObject>()->TakeDamage(1000.0f);
+    Seconds(0.35f);
 
     engine::Texture shot(kWidth, kHeight);
     render->SetActiveTexture(nullptr);
