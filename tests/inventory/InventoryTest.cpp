@@ -105,6 +105,13 @@ TEST_F(InventoryTest, AWieldComesOneFixedStepAfterTheSlotChangeAtTheHandBone) {
     ASSERT_TRUE(slot->Item()->GameObject());
     EXPECT_EQ(armed.Count(core::EventType::InventoryItemWielded), 2);
 
+    // Two changes before the wield leave one object in the hand.
+    inventory.ActiveSlotChange(slot);
+    inventory.ActiveSlotChange(slot);
+    armed.Steps(2);
+    EXPECT_EQ(inventory.Owner().Find(kHandPath)->GetComponentsInChildren<WeaponInventoryGameObject>().size(),
+              1u);
+
     // No slot: put away, no event.
     const int changes = armed.Count(core::EventType::OnInventoryActiveSlotChanged);
     inventory.ActiveSlotChange(nullptr);

@@ -3,9 +3,11 @@
 // breaking a crate.
 
 #include "actors/DamageableObject.h"
+#include "actors/UnitActor.h"
 #include "core/commands/ICommand.h"
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/records/AmmoSettings.h"
+#include "core/records/CollectableSettings.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/ProjectileSettings.h"
 #include "inventory/InventoryCommands.h"
@@ -26,6 +28,7 @@ public:
         AddConfig(core::Config::WeaponSettings, std::move(settings));
         AddConfig(core::Config::Range, rifle.GetConfigurationValue<float>(core::Config::Range));
     }
+    void MakeCollectable() { AddConfig(core::Config::CollectableSettings, core::CollectableSettings{}); }
 };
 
 class WeaponFiringTest : public ::testing::Test {
@@ -105,6 +108,25 @@ TEST_F(WeaponFiringTest, AWeaponFiresOnlyOnceItIsReadyAfterItsWieldTimer) {
     EXPECT_EQ(shotTimes.size(), 1u);
 }
 
+TEST_F(WeaponFiringTest, ARaiseCancelsTheReadyCallOfAnEarlierOne) {
+    auto rifle = ReadyRifle(RifleSettings(), 10);
+    auto& held = *rifle->GameObject()->GetComponent<WeaponInventoryGameObject>();
+    const float wieldTimer = armed.configs->GetConfigFor("Rifle.weapon")
+                                 ->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings)
+                                 .WieldTimer;
+    ASSERT_GT(wieldTimer, 0.2f);
+    held.Activate(&hero->Owner(), rifle);
+    EXPECT_TRUE(held.IsWielding());
+    armed.StepSeconds(wieldTimer * 0.5f);
+    held.DeActivate(&hero->Owner(), rifle);
+    held.Activate(&hero->Owner(), rifle);
+    // The first raise's call would be due now; only the second one counts.
+    armed.StepSeconds(wieldTimer * 0.5f + 0.06f);
+    EXPECT_TRUE(held.IsWielding());
+    armed.StepSeconds(wieldTimer * 0.5f);
+    EXPECT_FALSE(held.IsWielding());
+}
+
 TEST_F(WeaponFiringTest, TheFireRateLetsOneShotThroughPerIntervalWhateverTheTriggers) {
     struct Case {
         float fireRate;
@@ -171,6 +193,41 @@ TEST_F(WeaponFiringTest, ALastRoundFiresAndThenTheWeaponIsSilent) {
     armed.Steps(1);
     EXPECT_EQ(shotTimes.size(), 1u);
     EXPECT_EQ(rifle->CurrentAmmunition()->OrdnanaceCount(), 0);
+}
+
+TEST_F(WeaponFiringTest, ADeadWielderFiresNothingEvenIfTheTriggerCameFirst) {
+    core::WeaponSettings settings = RifleSettings();
+    settings.FireRateSeconds = 0.0f;
+    auto rifle = ReadyRifle(settings, 10);
+    auto& actor = hero->Owner().AddComponent<actors::UnitActor>(armed.bus, armed.configs);
+    actor.Init(10.0f, actors::UnitActor::kNeverDestroy, 0.0f, 0.0f, 10.0f);
+    Fire(rifle)->Execute(Slot());
+    actor.TakeDamage(100.0f);
+    armed.Steps(1);
+    EXPECT_TRUE(shotTimes.empty());
+    EXPECT_EQ(rifle->CurrentAmmunition()->OrdnanaceCount(), 10);
+}
+
+TEST_F(WeaponFiringTest, ADroppedWeaponLiesWithTheSameAmmunitionList) {
+    auto rifle = ReadyRifle(RifleSettings(), 12);
+    tuned.back()->MakeCollectable();
+    armed.heard.clear();
+    const engine::Handle<engine::GameObject> held = rifle->GameObject();
+    hero->DropItem(Slot());
+    armed.Steps(1);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(Slot()->IsEmpty());
+    ASSERT_EQ(armed.Count(core::EventType::OnDropInventoryItem), 1);
+    const auto* dropped = dynamic_cast<const core::GameObjectEventPayload*>(armed.heard.back().payload.get());
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(std::any_cast<core::InventoryDropContext>(dropped->PayloadContext),
+              core::InventoryDropContext::InventoryDrop);
+    ASSERT_TRUE(dropped->GameObject);
+    auto* lying = dropped->GameObject->GetComponent<WeaponInventoryGameObject>();
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(lying->Ammunition(), rifle->Ammunition());
+    lying->CurrentAmmunition()->SetOrdnanaceCount(3);
+    EXPECT_EQ(rifle->CurrentAmmunition()->OrdnanaceCount(), 3);
 }
 
 TEST_F(WeaponFiringTest, ASyncedFireClipAddsItsLengthLessTheOffsetToTheInterval) {
