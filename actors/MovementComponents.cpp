@@ -1,5 +1,6 @@
 #include "actors/MovementComponents.h"
 
+#include "actors/AnimController.h"
 #include "actors/AnimationSyncer.h"
 #include "actors/Movable.h"
 #include "actors/PlayerAutoShootController.h"
@@ -14,6 +15,9 @@ void RegisterMovementComponents(engine::ComponentRegistry& registry) {
     registry.Register<AnimationSyncer>("AnimationSyncer")
         .Field("movementSpeed", &AnimationSyncer::movementSpeed)
         .Field("turnDuration", &AnimationSyncer::turnDuration);
+    registry.Register<AnimController>("AnimController")
+        .Field("speed", &AnimController::speed)
+        .Field("health", &AnimController::health);
 }
 
 }  // namespace tarnwell::actors

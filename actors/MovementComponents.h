@@ -1,7 +1,8 @@
 #pragma once
 // Registers the components that move, aim and fire for characters under their type names:
 // "Movable", "PlayerSimpleMoveController", "PlayerAutoShootController" and "AnimationSyncer"
-// (fields "movementSpeed" and "turnDuration").
+// (fields "movementSpeed" and "turnDuration"), and the animation test controller "AnimController"
+// (fields "speed" and "health").
 
 #include "engine/scene/ComponentRegistry.h"
 
