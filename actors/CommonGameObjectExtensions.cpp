@@ -43,7 +43,7 @@ void CommonGameObjectExtensions::MakeRandomGesture(
         core::Config::AnimationGestureSettings);
     if (gestures == nullptr)
         return;
-    const auto entry = gestures->AnimationOverride.find(std::string(actors::BehaviouralStateName(state)));
+    const auto entry = gestures->AnimationOverride.find(std::string(core::BehaviouralStateName(state)));
     if (entry == gestures->AnimationOverride.end() || entry->second.empty())
         return;
     const core::AnimationSetting& setting = entry->second[PickIndex(entry->second.size())];

@@ -1,5 +1,6 @@
 #include "actors/ai/AiBehaviorFactory.h"
 
+#include "actors/CommonGameObjectExtensions.h"
 #include "actors/ai/CombatAIBehaviours.h"
 #include "actors/ai/StandingAIBehaviours.h"
 #include "actors/ai/WanderingAIBehaviours.h"

@@ -14,6 +14,7 @@ public:
     using Inject =
         engine::Deps<core::IAIDetection, core::IPrefabConfigurationProvider,
                      core::IAddressedAnimationClipRepository, core::IEventManager, core::IAIMovement>;
+    /// Gestures are played with gesture events when the clip repository is given.
     AiBehaviorFactory(std::shared_ptr<core::IAIDetection> detection,
                       std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
                       std::shared_ptr<core::IAddressedAnimationClipRepository> clipRepository,

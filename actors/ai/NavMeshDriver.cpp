@@ -6,8 +6,9 @@
 
 namespace tarnwell::actors {
 
-NavMeshDriver::NavMeshDriver(engine::Handle<engine::NavMeshAgent> agent, AnimationSyncMove syncMove)
-    : agent_(std::move(agent)), syncMove_(std::move(syncMove)) {}
+NavMeshDriver::NavMeshDriver(engine::Handle<engine::NavMeshAgent> agent,
+                             engine::Handle<AnimationSyncer> animationSyncer)
+    : agent_(std::move(agent)), animationSyncer_(std::move(animationSyncer)) {}
 
 void NavMeshDriver::Move(const glm::vec3& destination, engine::GameObject& /*movable*/,
                          engine::Animator* /*animator*/) {
@@ -18,8 +19,8 @@ void NavMeshDriver::Move(const glm::vec3& destination, engine::GameObject& /*mov
         agent->updatePosition = true;
         agent->SetDestination(destination);
     }
-    if (syncMove_)
-        syncMove_(agent->DesiredVelocity(), destination, agent->CurrentSpeed());
+    if (AnimationSyncer* syncer = animationSyncer_.Get())
+        syncer->Move(agent->DesiredVelocity(), destination, agent->CurrentSpeed());
 }
 
 }  // namespace tarnwell::actors

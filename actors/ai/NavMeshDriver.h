@@ -3,21 +3,18 @@
 // the animation what the agent wants, so that the walk (and its root motion) follows the path.
 // A zero destination leaves the agent walking to where it was going.
 
+#include "actors/AnimationSyncer.h"
 #include "core/actors/IMoveDriver.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Handle.h"
 
-#include <functional>
-
 namespace tarnwell::actors {
-
-/// The animation side of a move: desired velocity, destination, current speed.
-using AnimationSyncMove = std::function<void(const glm::vec3&, const glm::vec3&, float)>;
 
 class NavMeshDriver final : public core::IMoveDriver {
 public:
-    /// `syncMove` may be empty: nothing is animated.
-    NavMeshDriver(engine::Handle<engine::NavMeshAgent> agent, AnimationSyncMove syncMove);
+    /// Without a syncer nothing is animated (the agent walks by itself).
+    NavMeshDriver(engine::Handle<engine::NavMeshAgent> agent,
+                  engine::Handle<AnimationSyncer> animationSyncer);
 
     void Move(const glm::vec3& destination, engine::GameObject& movable, engine::Animator* animator) override;
     /// Always false.
@@ -25,7 +22,7 @@ public:
 
 private:
     engine::Handle<engine::NavMeshAgent> agent_;
-    AnimationSyncMove syncMove_;
+    engine::Handle<AnimationSyncer> animationSyncer_;
 };
 
 }  // namespace tarnwell::actors

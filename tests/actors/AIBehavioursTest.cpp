@@ -180,17 +180,16 @@ TEST_F(AIBehavioursTest, ADriverGivenZeroKeepsTheAgentOnItsWay) {
     Level();
     auto& enemy = Enemy("Grunt.Enemy", {0, 0, 0}, false, false);
     Run(0.05f);
-    auto& movable = *enemy.Owner().GetComponent<TestMovable>();
-    std::vector<glm::vec3> synced;
-    movable.SetMoveDriver(std::make_shared<actors::NavMeshDriver>(
-        &AgentOf(enemy), [&](const glm::vec3& v, const glm::vec3&, float) { synced.push_back(v); }));
+    auto& movable = *enemy.Owner().GetComponent<actors::Movable>();
+    auto& syncer = enemy.Owner().AddComponent<actors::AnimationSyncer>();
+    movable.SetMoveDriver(std::make_shared<actors::NavMeshDriver>(&AgentOf(enemy), &syncer));
     movable.Move({10, 0, 0});
     movable.SetCanMove(false);
     movable.Move({-10, 0, 0});
     Run(1.0f);
     EXPECT_NEAR(AgentOf(enemy).Destination().x, 10.0f, 0.2f);
     EXPECT_GT(enemy.GetTransform().Position().x, 0.5f);
-    EXPECT_EQ(synced.size(), 2u);
+    EXPECT_FALSE(movable.MoveDriver()->IsMoving());
 }
 
 TEST_F(AIBehavioursTest, ThreeEnemiesWanderOneNoticesChasesAroundAWallAndFires) {

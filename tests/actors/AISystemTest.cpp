@@ -141,14 +141,16 @@ TEST_F(AISystemTest, GesturesFollowTheChance) {
 TEST_F(AISystemTest, TickRunsOnTheFirstStepOfEachSecondAndThroughItsSecondHalf) {
     Level();
     auto& ai = Enemy("Grunt.Enemy", {0, 0, 0});
-    auto& movable = *ai.Owner().GetComponent<TestMovable>();
+    auto& movable = *ai.Owner().GetComponent<actors::Movable>();
+    auto counting = std::make_shared<CountingDriver>(movable.MoveDriver());
+    movable.SetMoveDriver(counting);
     Run(0.2f);
-    const int atStart = movable.moves;
+    const int atStart = counting->moves;
     EXPECT_EQ(atStart, 1) << "the first step of the first second";
     Run(0.25f);
-    EXPECT_EQ(movable.moves, atStart) << "quiet until half past";
+    EXPECT_EQ(counting->moves, atStart) << "quiet until half past";
     Run(0.5f);
-    EXPECT_GE(movable.moves, atStart + 20) << "every fixed step of the second half";
+    EXPECT_GE(counting->moves, atStart + 20) << "every fixed step of the second half";
 }
 
 TEST_F(AISystemTest, WithoutMovableEveryStepLogs) {

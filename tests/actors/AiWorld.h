@@ -6,6 +6,7 @@
 // side and a body that the camera sees.
 
 #include "CombatWorld.h"
+#include "actors/Movable.h"
 #include "actors/ai/AIDetection.h"
 #include "actors/ai/AIMovement.h"
 #include "actors/ai/AISystem.h"
@@ -28,20 +29,16 @@
 
 namespace actors_test {
 
-/// Stands in for the movement component of the movement drivers: hands every move to its
-/// driver unless frozen.
-struct TestMovable final : engine::Component, core::IMovable {
-    [[nodiscard]] std::shared_ptr<core::IMoveDriver> MoveDriver() const override { return driver; }
-    void SetMoveDriver(std::shared_ptr<core::IMoveDriver> d) override { driver = std::move(d); }
-    [[nodiscard]] bool CanMove() const override { return canMove; }
-    void SetCanMove(bool can) override { canMove = can; }
-    void Move(const glm::vec3& destination) override {
+/// Counts the moves handed to the driver it wraps.
+struct CountingDriver final : core::IMoveDriver {
+    explicit CountingDriver(std::shared_ptr<core::IMoveDriver> inner) : inner(std::move(inner)) {}
+    void Move(const glm::vec3& destination, engine::GameObject& movable,
+              engine::Animator* animator) override {
         ++moves;
-        if (driver)
-            driver->Move(canMove ? destination : glm::vec3(0.0f), Owner(), nullptr);
+        inner->Move(destination, movable, animator);
     }
-    std::shared_ptr<core::IMoveDriver> driver;
-    bool canMove = true;
+    [[nodiscard]] bool IsMoving() const override { return inner->IsMoving(); }
+    std::shared_ptr<core::IMoveDriver> inner;
     int moves = 0;
 };
 
@@ -187,7 +184,8 @@ protected:
 
     /// An enemy as composition makes it, standing at `position`.
     /// Without `ticking` the AI tick is off, for tests that drive a behaviour by hand.
-    actors::AISystem& Enemy(const std::string& name, glm::vec3 position, bool withBody = true, bool ticking = true) {
+    actors::AISystem& Enemy(const std::string& name, glm::vec3 position, bool withBody = true,
+                            bool ticking = true) {
         auto& o = world.CreateGameObject(name);
         o.SetTag("Enemy");
         o.GetTransform().SetPosition(position);
@@ -199,8 +197,7 @@ protected:
         actor.Init(20.0f, 2.0f, 0.0f, 0.0f, 0.0f);
         auto& ai = o.AddComponent<actors::AISystem>(factory, bus, configs);
         o.AddComponent<actors::AiInputController>().SetEnabled(ticking);
-        auto& movable = o.AddComponent<TestMovable>();
-        movable.SetMoveDriver(std::make_shared<actors::NavMeshDriver>(&agent, nullptr));
+        o.AddComponent<actors::Movable>().Init(std::make_shared<actors::NavMeshDriver>(&agent, nullptr));
         if (withBody) {
             engine::GameObject& body = o.CreateChild("Body");
             body.GetTransform().SetLocalPosition({0, 1, 0});

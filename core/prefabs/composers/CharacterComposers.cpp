@@ -141,12 +141,7 @@ engine::GameObject& AsEnemy(engine::GameObject& object, engine::Container& scope
     auto& syncer = AttachInjected<actors::AnimationSyncer>(object, scope);
     AttachInjected<actors::AiInputController>(object, scope);
     AttachInjected<actors::AISystem>(object, scope);
-    engine::Handle<actors::AnimationSyncer> syncerHandle = &syncer;
-    auto driver = std::make_shared<actors::NavMeshDriver>(
-        &agent, [syncerHandle](const glm::vec3& move, const glm::vec3& destination, float speed) {
-            if (actors::AnimationSyncer* alive = syncerHandle.Get())
-                alive->Move(move, destination, speed);
-        });
+    auto driver = std::make_shared<actors::NavMeshDriver>(&agent, &syncer);
     AttachInjected<actors::Movable>(object, scope).Init(driver);
     CreateInventory(object, scope, config);
     PopulateInventory(object, scope, config);
