@@ -8,6 +8,7 @@
 #include "core/game/GamePluginsRepository.h"
 #include "core/prefabs/GamePrefabRepository.h"
 #include "core/prefabs/PooledGamePrefabRepository.h"
+#include "core/prefabs/composers/GameEntityComposers.h"
 #include "game/SceneInstallers.h"
 #include "inventory/InventoryItemFactory.h"
 #include "inventory/InventoryItemFactoryFacade.h"
@@ -39,6 +40,7 @@ std::shared_ptr<PrefabConfigurationProviderFacade> MakeConfigurationFacade(engin
 }  // namespace
 
 void CommonSceneInstaller(engine::Container& scope) {
+    scope.Bind<EntityComposers>().FromInstance(MakeGameEntityComposers());
     scope.Bind<IGamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
     scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable>()
         .To<PooledGamePrefabRepository>()

@@ -26,6 +26,7 @@
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
 #include "inventory/InventoryComponents.h"
+#include "inventory/WorldItemComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>
@@ -77,6 +78,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     core::RegisterCoreComponents(registry);
     ui::RegisterGameUiComponents(registry);
     actors::RegisterActorComponents(registry);
+    inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {

@@ -1,0 +1,229 @@
+// Every kind composes from the catalogue's templates: one key per kind, each checked against its
+// own configuration.
+
+#include "actors/AnimationSyncer.h"
+#include "actors/BallisticObject.h"
+#include "actors/DamageableObject.h"
+#include "actors/Movable.h"
+#include "actors/PlayerAutoShootController.h"
+#include "actors/UnitActor.h"
+#include "actors/ai/AISystem.h"
+#include "actors/ai/AiInputController.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/prefabs/AttachInjected.h"
+#include "core/prefabs/Layers.h"
+#include "core/prefabs/composers/CameraRig.h"
+#include "core/prefabs/composers/CharacterComposers.h"
+#include "core/prefabs/composers/ObjectComposers.h"
+#include "core/records/CameraSettings.h"
+#include "core/records/ColliderSettings.h"
+#include "core/records/DamagableSettings.h"
+#include "core/records/PlayerControllerSettings.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "inventory/Collectable.h"
+#include "inventory/Explosive.h"
+#include "inventory/FloorCollider.h"
+#include "inventory/Lootable.h"
+#include "inventory/WalletInventoryGameObject.h"
+#include "tests/composers/ComposedWorld.h"
+
+#include <functional>
+
+namespace tarnwell::composition_test {
+namespace {
+
+using core::Config;
+using core::Layers;
+
+int LayerOf(Layers layer) {
+    return static_cast<int>(layer);
+}
+
+class EntityComposition : public ComposedWorld {
+protected:
+    const core::IPrefabConfiguration& ConfigOf(const engine::GameObject& object) {
+        return *Scope().Resolve<core::IPrefabConfigurationProvider>()->GetConfigFor(&object);
+    }
+};
+
+TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
+    using Check = std::function<void(engine::GameObject&, const core::IPrefabConfiguration&)>;
+    const struct {
+        const char* key;
+        Check check;
+    } kinds[] = {
+        {"Timber.resource",
+         [](engine::GameObject& o, auto&) { EXPECT_EQ(o.Layer(), LayerOf(Layers::Resource)); }},
+        {"Default.money",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_EQ(o.Layer(), LayerOf(Layers::Money));
+             EXPECT_NE(o.GetComponent<inventory::WalletInventoryGameObject>(), nullptr);
+         }},
+        {"RDX.explosive",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_EQ(o.Layer(), LayerOf(Layers::Damageable));
+             auto* charge = o.GetComponent<inventory::RdxExplosive>();
+             ASSERT_NE(charge, nullptr);
+             EXPECT_FLOAT_EQ(charge->ExplosionRadius(), 3.0f);
+             EXPECT_FLOAT_EQ(charge->explosionForce, 3.3f);
+             EXPECT_EQ(charge->Nitrogen(), 3);
+             EXPECT_FLOAT_EQ(charge->GetExplosionForce(), 9.9f);
+         }},
+        {"Pistol.weapon",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_NE(o.GetComponent<engine::AudioSource>(), nullptr);
+             auto* box = o.GetComponent<engine::BoxCollider>();
+             ASSERT_NE(box, nullptr);
+             EXPECT_TRUE(box->IsTrigger());
+             EXPECT_EQ(box->Center(), o.FindChild("Aim")->GetTransform().LocalPosition());
+         }},
+        {"RocketMissileFire.projectile",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_NE(o.GetComponent<engine::Rigidbody>(), nullptr);
+             EXPECT_NE(o.GetComponent<engine::CapsuleCollider>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::BallisticObject>(), nullptr);
+         }},
+        {"MetalCrate.gameObject",
+         [](engine::GameObject& o, const core::IPrefabConfiguration& c) {
+             EXPECT_EQ(o.Layer(), LayerOf(Layers::Damageable));
+             EXPECT_EQ(o.GetComponent<engine::BoxCollider>()->Size(),
+                       c.GetConfigurationValue<core::ColliderSettings>(Config::ColliderSettings).Size);
+             EXPECT_NE(o.GetComponent<engine::Rigidbody>(), nullptr);
+             auto* crate = o.GetComponent<actors::DamageableObject>();
+             ASSERT_NE(crate, nullptr);
+             EXPECT_FLOAT_EQ(
+                 crate->Health(),
+                 c.GetConfigurationValue<core::DamagableSettings>(Config::DamagableSettings).DamagableHealth);
+             EXPECT_EQ(o.GetComponent<inventory::Lootable>() != nullptr,
+                       c.HasConfiguration(Config::LootList));
+             EXPECT_NE(o.GetComponent<engine::NavMeshObstacle>(), nullptr);
+         }},
+        {"Alicia.objective",
+         [](engine::GameObject& o, auto&) {
+             ASSERT_NE(o.GetComponent<engine::BoxCollider>(), nullptr);
+             EXPECT_TRUE(o.GetComponent<engine::BoxCollider>()->IsTrigger());
+         }},
+        {"Default.terrain",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_EQ(o.Tag(), "Floor");
+             engine::GameObject& surface = *o.FindChild("Surface");
+             EXPECT_EQ(surface.Layer(), LayerOf(Layers::Floor));
+             EXPECT_NE(surface.GetComponent<engine::MeshCollider>(), nullptr);
+             EXPECT_NE(surface.GetComponent<inventory::FloorCollider>(), nullptr);
+         }},
+        {"GameCamera.camera",
+         [](engine::GameObject& o, const core::IPrefabConfiguration& c) {
+             auto* rig = o.GetComponent<core::CameraRig>();
+             ASSERT_NE(rig, nullptr);
+             const auto& settings = c.GetConfigurationValue<core::CameraSettings>(Config::CameraSettings);
+             EXPECT_EQ(rig->SpawnPosition, settings.SpawnPosition);
+             EXPECT_EQ(rig->Offset, settings.Offset);
+             EXPECT_EQ(rig->Rotation, settings.Rotation);
+             EXPECT_FLOAT_EQ(rig->FieldOfView, settings.FieldOfView);
+             EXPECT_EQ(rig->FollowTarget, settings.FollowTarget);
+             EXPECT_EQ(rig->LookTarget, settings.LookAtTarget);
+         }},
+        {"Droid.unitActor",
+         [](engine::GameObject& o, const core::IPrefabConfiguration& c) {
+             EXPECT_EQ(o.Layer(), LayerOf(Layers::Enemy));
+             EXPECT_EQ(o.Tag(), "Enemy");
+             EXPECT_NE(o.GetComponent<engine::CapsuleCollider>(), nullptr);
+             ASSERT_NE(o.GetComponent<engine::Animator>(), nullptr);
+             EXPECT_NE(o.GetComponent<engine::Animator>()->Controller(), nullptr);
+             EXPECT_NE(o.GetComponent<engine::NavMeshAgent>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AnimationSyncer>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AiInputController>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::AISystem>(), nullptr);
+             ASSERT_NE(o.GetComponent<actors::Movable>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::Movable>()->MoveDriver(), nullptr);
+             auto* actor = o.GetComponent<actors::UnitActor>();
+             ASSERT_NE(actor, nullptr);
+             EXPECT_FLOAT_EQ(
+                 actor->Health(),
+                 c.GetConfigurationValue<core::DamagableSettings>(Config::DamagableSettings).DamagableHealth);
+             EXPECT_TRUE(actor->IsActiveTarget());
+         }},
+        {"PlayerCyberPunk.PlayerUnitActor",
+         [](engine::GameObject& o, auto&) {
+             EXPECT_EQ(o.Tag(), "Player");
+             EXPECT_EQ(o.Layer(), LayerOf(Layers::Player));
+             EXPECT_NE(o.GetComponent<engine::CharacterController>(), nullptr);
+             EXPECT_NE(o.GetComponent<engine::AudioListener>(), nullptr);
+             ASSERT_NE(o.GetComponent<actors::Movable>(), nullptr);
+             EXPECT_NE(o.GetComponent<actors::Movable>()->MoveDriver(), nullptr);
+             EXPECT_TRUE(o.GetComponent<engine::Animator>()->ApplyRootMotion());
+             EXPECT_NE(o.GetComponent<actors::UnitActor>(), nullptr);
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.key);
+        engine::GameObject& made = Make(kind.key);
+        kind.check(made, ConfigOf(made));
+    }
+}
+
+TEST_F(EntityComposition, EnvironmentAndControllerWithoutShooterComeAsMade) {
+    for (const char* key : {"Default.enviroment", "AutoShoot.playerController"}) {
+        SCOPED_TRACE(key);
+        engine::GameObject* bare = store->GetPrefabInstance(key);
+        ASSERT_NE(bare, nullptr);
+        const size_t bareComponents = bare->ComponentCount();
+        EXPECT_EQ(Make(key).ComponentCount(), bareComponents);
+    }
+}
+
+TEST_F(EntityComposition, APlayerControllerConfiguresItsShootController) {
+    engine::GameObject& controller = *store->GetPrefabInstance("AutoShoot.playerController");
+    auto& shooter = core::AttachInjected<actors::PlayerAutoShootController>(controller, Scope());
+    core::AsPlayerController(controller, Scope());
+    const auto& settings =
+        ConfigOf(controller)
+            .GetConfigurationValue<core::PlayerControllerSettings>(Config::PlayerControllerSettings);
+    EXPECT_FLOAT_EQ(shooter.RotationSpeed(), settings.RotationSpeed);
+    EXPECT_FLOAT_EQ(shooter.AngleTreshHold(), settings.AngleTreshHold);
+}
+
+TEST_F(EntityComposition, ALyingPickupIsAFallingBodyThatDoesNotHitOtherPickups) {
+    engine::GameObject& pistol = Make("Pistol.weapon", {0, 2, 0}, true);
+    EXPECT_EQ(pistol.Layer(), LayerOf(Layers::Player));
+    EXPECT_NE(pistol.GetComponent<inventory::Collectable>(), nullptr);
+    auto* box = pistol.GetComponents<engine::BoxCollider>().back();
+    EXPECT_FALSE(box->IsTrigger());
+    EXPECT_GT(box->Size().x, 0.5f);  // the mesh's own size, scaled with the object
+    auto* body = pistol.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_EQ(body->Constraints(), 112);
+    EXPECT_TRUE(physics->GetIgnoreLayerCollision(LayerOf(Layers::Player), LayerOf(Layers::Player)));
+}
+
+TEST_F(EntityComposition, AComposerWithoutItsRequiredKeyFailsWithTheKeyNamed) {
+    engine::GameObject* bare = store->GetPrefabInstance("Default.enviroment");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_THROW(core::AsProjectile(*bare, Scope()), core::ConfigurationError);
+    EXPECT_TRUE(log.ContainsPart("Failed to return configuration for: RidgidBodySettings"));
+    EXPECT_NE(bare->GetComponent<engine::Rigidbody>(), nullptr);  // the step done stays done
+}
+
+TEST_F(EntityComposition, OnFloorPutsAnObjectOnTheSurfaceBelowIt) {
+    Floor(3);
+    world.Step(kStep);
+    engine::GameObject& crate = *store->GetPrefabInstance("MetalCrate.gameObject", {0, 5, 0}, {1, 0, 0, 0});
+    core::OnFloor(crate);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.0f, 1e-3f);
+    engine::GameObject& far = *store->GetPrefabInstance("MetalCrate.gameObject", {40, 5, 0}, {1, 0, 0, 0});
+    core::OnFloor(far);
+    EXPECT_FLOAT_EQ(far.GetTransform().Position().y, 5.0f);
+}
+
+}  // namespace
+}  // namespace tarnwell::composition_test

@@ -1,0 +1,474 @@
+// Loot, pick-ups, explosives, power-ups and the small world behaviours in a headless level:
+// templates from the catalogue, composed by the game's composers, real physics stepped frame by
+// frame.
+
+#include "actors/DamageableObject.h"
+#include "actors/UnitActor.h"
+#include "core/config/CleanName.h"
+#include "core/events/GameObjectEventPayload.h"
+#include "core/inventory/IInventory.h"
+#include "core/inventory/IInventoryItemFactory.h"
+#include "core/inventory/IPlayerInventoryRepository.h"
+#include "core/inventory/IWeaponInventoryItem.h"
+#include "core/inventory/InventoryDropContext.h"
+#include "core/prefabs/AttachInjected.h"
+#include "core/prefabs/Layers.h"
+#include "core/prefabs/composers/ObjectComposers.h"
+#include "core/records/CollectableSettings.h"
+#include "core/records/ColliderSettings.h"
+#include "core/records/DamagableSettings.h"
+#include "core/records/NavMeshObstacleSettings.h"
+#include "core/records/PlayerInventoryData.h"
+#include "core/records/RigidBodySettings.h"
+#include "core/records/WeaponSettings.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "inventory/Collectable.h"
+#include "inventory/Explosive.h"
+#include "inventory/ExplosivePlacement.h"
+#include "inventory/ItemAnimation.h"
+#include "inventory/MoneyLootGenerator.h"
+#include "inventory/PlayerShield.h"
+#include "inventory/Powerup.h"
+#include "inventory/RocketImpact.h"
+#include "inventory/WeaponInventoryGameObject.h"
+#include "tests/composers/ComposedWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace tarnwell::composition_test {
+namespace {
+
+using core::Config;
+using core::Layers;
+
+constexpr const char* kLootKeys[] = {"Pistol.weapon", "Timber.resource", "HealthPowerup.Collectable"};
+
+class WorldItems : public ComposedWorld {
+protected:
+    std::vector<std::shared_ptr<const core::GameObjectEventPayload>> drops;
+    std::vector<std::shared_ptr<const core::GameObjectEventPayload>> collected;
+
+    void SetUp() override {
+        ComposedWorld::SetUp();
+        Listen(core::EventType::OnDropInventoryItem, drops);
+        Listen(core::EventType::ItemCollected, collected);
+    }
+
+    std::vector<std::shared_ptr<core::IPrefabConfiguration>> ExtraConfigurations() override {
+        auto crate = std::make_shared<TestConfig>("LootCrate.gameObject");
+        core::ColliderSettings box;
+        box.Size = glm::vec3(1.0f);
+        core::RigidBodySettings body;
+        body.RigidBodyMass = 1.0f;
+        body.RigidBodyIsKinematic = true;
+        core::DamagableSettings health;
+        health.DamagableHealth = 30.0f;
+        crate->Set(Config::ColliderSettings, box)
+            .Set(Config::RidgidBodySettings, body)
+            .Set(Config::DamagableSettings, health)
+            .Set(Config::NavMeshObstascleSettings, core::NavMeshObstacleSettings{})
+            .Set(Config::LootList, std::vector<std::string>(std::begin(kLootKeys), std::end(kLootKeys)));
+        auto ammo = std::make_shared<TestConfig>("AmmoPack.Collectable");
+        core::CollectableSettings thirty;
+        thirty.AmmoValue = 30;
+        ammo->Set(Config::CollectableSettings, thirty);
+        return {crate, ammo};
+    }
+
+    /// A lying pick-up of the test's ammunition configuration.
+    core::ICollectable& AmmoPack() {
+        engine::GameObject& pack =
+            *store->GetPrefabInstance("HealthPowerup.Collectable", {8, 0, 8}, {1, 0, 0, 0});
+        pack.SetName("AmmoPack.Collectable(Clone)");
+        return core::AttachInjected<inventory::Collectable>(pack, Scope());
+    }
+
+    static core::IInventory& InventoryOf(engine::GameObject& o) {
+        return *o.GetComponent<core::IInventory>();
+    }
+    static void ActivateFirst(engine::GameObject& o) {
+        InventoryOf(o).ActiveSlotChange(InventoryOf(o).InventorySlots()[0]);
+    }
+
+    void Listen(core::EventType type,
+                std::vector<std::shared_ptr<const core::GameObjectEventPayload>>& into) {
+        bus->StartListening(
+            type, core::EventListener::FromClosure([&into](const core::EventPayloadPtr& p) {
+                into.push_back(std::dynamic_pointer_cast<const core::GameObjectEventPayload>(p));
+            }));
+    }
+
+    /// A template instance renamed and composed as a placed object.
+    engine::GameObject& LootCrate(glm::vec3 position) {
+        engine::GameObject& crate =
+            *store->GetPrefabInstance("MetalCrate.gameObject", position, {1, 0, 0, 0});
+        crate.SetName("LootCrate.gameObject(Clone)");
+        return core::AsGameObject(crate, Scope());
+    }
+
+    engine::GameObject& Player(glm::vec3 position) {
+        engine::GameObject& player = Make("PlayerCyberPunk.PlayerUnitActor", position);
+        players->player = &player;
+        return player;
+    }
+
+    static float Health(engine::GameObject& o) { return o.GetComponent<core::IDamageable>()->Health(); }
+};
+
+TEST_F(WorldItems, ABrokenCrateThrowsItsLootWhichSettlesIntoPickups) {
+    Floor();
+    engine::GameObject& crate = LootCrate({0, 0.5f, 0});
+    world.Step(kStep);
+    crate.GetComponent<actors::DamageableObject>()->TakeDamage(100.0f);
+
+    ASSERT_EQ(drops.size(), 3u);
+    std::vector<engine::Handle<engine::GameObject>> pieces;
+    for (size_t i = 0; i < drops.size(); ++i) {
+        SCOPED_TRACE(kLootKeys[i]);
+        EXPECT_EQ(std::any_cast<core::InventoryDropContext>(drops[i]->PayloadContext),
+                  core::InventoryDropContext::Loot);
+        ASSERT_NE(drops[i]->GameObject.Get(), nullptr);
+        EXPECT_EQ(core::GetCleanName(drops[i]->GameObject.Get()), kLootKeys[i]);
+        EXPECT_EQ(drops[i]->GameObject->GetTransform().Position(),
+                  drops[0]->GameObject->GetTransform().Position());
+        pieces.push_back(drops[i]->GameObject);
+    }
+    // The weapon comes with one full magazine of its default ammunition.
+    auto* pistol = pieces[0]->GetComponent<inventory::WeaponInventoryGameObject>();
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_NE(pistol->CurrentAmmunition(), nullptr);
+    const auto& settings = Scope()
+                               .Resolve<core::IPrefabConfigurationProvider>()
+                               ->GetConfigFor("Pistol.weapon")
+                               ->GetConfigurationValue<core::WeaponSettings>(Config::WeaponSettings);
+    EXPECT_EQ(pistol->CurrentAmmunition()->OrdnanaceCount(), settings.MagazineSize);
+    EXPECT_EQ(pistol->CurrentAmmunition()->OrdnancePrefabName(), settings.AmmoPrefab);
+    // The crate stood still: every piece is thrown with the least force.
+    EXPECT_EQ(log.Count("Applying force to collectable:3"), 3u);
+
+    Seconds(3.0f);
+    for (auto& piece : pieces) {
+        ASSERT_NE(piece.Get(), nullptr);
+        SCOPED_TRACE(piece->Name());
+        EXPECT_EQ(piece->Layer(), static_cast<int>(Layers::Collectable));
+        EXPECT_TRUE(piece->GetComponent<engine::Rigidbody>()->IsKinematic());
+        EXPECT_TRUE(piece->GetComponent<engine::BoxCollider>()->IsTrigger());
+        EXPECT_GT(piece->GetTransform().Position().y, -0.1f);  // landed on the floor, not through it
+    }
+}
+
+TEST_F(WorldItems, AHealthPickupHealsTheCollectorAndAPickupThatGivesNothingStays) {
+    engine::GameObject& player = Player({0, 0, 0});
+    world.Step(kStep);
+    auto* actor = player.GetComponent<actors::UnitActor>();
+    actor->TakeDamage(actor->Shield() + 12.0f);
+    const float before = actor->Health();
+    engine::GameObject& pickup = Make("HealthPowerup.Collectable", {3, 0, 0}, true);
+    auto* collectable = pickup.GetComponent<core::ICollectable>();
+    ASSERT_NE(collectable, nullptr);
+
+    engine::GameObject& bystander = world.CreateGameObject("Bystander", scene);
+    EXPECT_FALSE(collectable->Collect(bystander));
+    EXPECT_TRUE(collected.empty());
+
+    EXPECT_TRUE(collectable->Collect(player));
+    EXPECT_FLOAT_EQ(actor->Health(), before + 10.0f);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0]->Parent.Get(), &player);
+    EXPECT_EQ(collected[0]->GameObject.Get(), &pickup);
+}
+
+TEST_F(WorldItems, CharactersCarryTheirLoadouts) {
+    engine::GameObject& droid = Make("Droid.unitActor", {4, 0, 4});
+    ASSERT_EQ(InventoryOf(droid).InventorySlots().size(), 1u);
+    auto rifle = InventoryOf(droid).InventorySlots()[0]->Item();
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->PrefabName(), "SlowRifle.weapon");
+
+    // First start: the character's defaults are carried and become the saved loadout.
+    auto repository = Scope().Resolve<core::IPlayerInventoryRepository>();
+    engine::GameObject& first = Player({0, 0, 0});
+    const auto& slots = InventoryOf(first).InventorySlots();
+    EXPECT_EQ(slots.size(),
+              static_cast<size_t>(repository->GetPlayerInventoryData()->AvailableLoadoutSlotCount));
+    ASSERT_FALSE(slots.empty());
+    ASSERT_NE(slots[0]->Item(), nullptr);
+    const std::string carried = slots[0]->Item()->PrefabName();
+    ASSERT_TRUE(repository->GetPlayerInventoryData()->ActiveLoadout.has_value());
+    EXPECT_TRUE(repository->GetPlayerInventoryData()->ActiveLoadout->Contains(carried));
+
+    // Next start: the saved loadout, not the defaults again.
+    engine::GameObject& next = Player({2, 0, 0});
+    size_t held = 0;
+    for (const auto& slot : InventoryOf(next).InventorySlots()) held += slot->IsEmpty() ? 0 : 1;
+    EXPECT_EQ(held, repository->GetPlayerInventoryData()->GetActiveLoadout().Size());
+}
+
+TEST_F(WorldItems, AmmunitionLoadsAFirearmAndStaysForAMeleeWeapon) {
+    engine::GameObject& droid = Make("Droid.unitActor", {4, 0, 4});
+    engine::GameObject& player = Player({0, 0, 0});  // carries a sword
+    world.Step(kStep);
+    ActivateFirst(droid);
+    ActivateFirst(player);
+    Seconds(0.1f);
+
+    core::ICollectable& forSword = AmmoPack();
+    EXPECT_FALSE(forSword.Collect(player));
+
+    auto* rifle =
+        dynamic_cast<core::IWeaponInventoryItem*>(InventoryOf(droid).ActiveInventorySlot()->Item().get());
+    ASSERT_NE(rifle, nullptr);
+    const std::string shells = rifle->CurrentAmmunition()->OrdnancePrefabName();
+    core::ICollectable& forRifle = AmmoPack();
+    EXPECT_TRUE(forRifle.Collect(droid));
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0]->Parent.Get(), &droid);
+    bool stocked = false;
+    for (const auto& slot : InventoryOf(droid).InventorySlots())
+        stocked |= !slot->IsEmpty() && slot->Item()->PrefabName() == shells;
+    EXPECT_TRUE(stocked || rifle->CurrentAmmunition()->OrdnanaceCount() > 0);
+}
+
+TEST_F(WorldItems, AWeaponPickedUpWithAFullInventoryTakesThePlaceOfTheActiveOne) {
+    engine::GameObject& player = Player({0, 0, 0});
+    world.Step(kStep);
+    core::IInventory& inventory = InventoryOf(player);
+    auto take = [&](const char* key) {
+        engine::GameObject& lying = Make(key, {6, 0, 6}, true);
+        return lying.GetComponent<core::ICollectable>()->Collect(player);
+    };
+    // Fill every slot; the last weapon taken is the active one.
+    const char* weapons[] = {"Pistol.weapon", "Rifle.weapon", "Shotgun.weapon", "Sniper.weapon"};
+    size_t next = 0;
+    auto full = [&] {
+        for (const auto& slot : inventory.InventorySlots())
+            if (slot->IsEmpty())
+                return false;
+        return true;
+    };
+    while (!full() && next < std::size(weapons)) ASSERT_TRUE(take(weapons[next++]));
+    ASSERT_TRUE(full());
+    ASSERT_LT(next, std::size(weapons));
+    Seconds(0.1f);
+    const std::string replaced = inventory.ActiveInventorySlot()->Item()->PrefabName();
+
+    EXPECT_TRUE(take(weapons[next]));
+    Seconds(0.1f);
+    ASSERT_NE(inventory.ActiveInventorySlot(), nullptr);
+    EXPECT_EQ(inventory.ActiveInventorySlot()->Item()->PrefabName(), weapons[next]);
+    for (const auto& slot : inventory.InventorySlots()) EXPECT_NE(slot->Item()->PrefabName(), replaced);
+}
+
+TEST_F(WorldItems, APlacedChargeBlowsUpOnceFiveSecondsAfterItsFirstDetonate) {
+    Floor(15);
+    engine::GameObject& player = Player({-1, 0, 0});
+    engine::GameObject& near = Make("Droid.unitActor", {2, 0, 0});
+    engine::GameObject& far = Make("Droid.unitActor", {5, 0, 0});
+    world.Step(kStep);
+    const float playerHealth = Health(player);
+    const float nearHealth = Health(near);
+    const float farHealth = Health(far);
+    auto rdx = Scope().Resolve<core::IInventoryItemFactory>()->Create("RDX.explosive", nullptr, {});
+
+    engine::GameObject* charge = inventory::PlaceExplosive(*store, *physics, *rdx, {0, 0, 0}, {1, 0, 0, 0});
+    ASSERT_NE(charge, nullptr);
+    engine::Handle<engine::GameObject> placed = charge;
+    world.Step(kStep);
+    EXPECT_EQ(inventory::PlaceExplosive(*store, *physics, *rdx, {1, 0, 0}, {1, 0, 0, 0}), nullptr);
+    EXPECT_TRUE(log.Contains("Something in radius, can't drop item!"));
+
+    Seconds(2.0f);
+    placed->GetComponent<core::IExplosive>()->Detonate();  // arms the same detonator again
+    Seconds(2.8f);
+    EXPECT_NE(placed.Get(), nullptr);
+    EXPECT_FLOAT_EQ(Health(near), nearHealth);
+
+    Seconds(0.4f);
+    EXPECT_EQ(placed.Get(), nullptr);
+    EXPECT_LE(Health(near), nearHealth - 49.0f);  // 3.3 x nitrogen 3, five times as damage
+    EXPECT_FLOAT_EQ(Health(far), farHealth);
+    EXPECT_FLOAT_EQ(Health(player), playerHealth);
+}
+
+TEST_F(WorldItems, AChargeWithoutItsEffectStillExplodes) {
+    Floor(5);
+    engine::GameObject& crate = Make("MetalCrate.gameObject", {1, 0.5f, 0});
+    world.Step(kStep);
+    ASSERT_TRUE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());
+    engine::GameObject& bare = world.CreateGameObject("Homemade.explosive", scene);
+    auto& charge = core::AttachInjected<inventory::RdxExplosive>(bare, Scope());
+    charge.explosionRadius = 3.0f;
+    engine::Handle<engine::GameObject> alive = &bare;
+    charge.Detonate();
+    Seconds(5.1f);
+    EXPECT_EQ(alive.Get(), nullptr);
+    EXPECT_FALSE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());  // thrown by the blast
+}
+
+TEST_F(WorldItems, ADroppedItemSpinsInPlaceAndABobbingOneCyclesEveryTwoSeconds) {
+    auto animated = [&](float spin, float bounce) -> engine::GameObject& {
+        engine::GameObject& item = world.CreateGameObject("Spinner", scene);
+        item.GetTransform().SetPosition({0, 1, 0});
+        auto& animation = item.AddComponent<inventory::ItemAnimation>();
+        animation.spinRate = spin;
+        animation.bounceAmount = bounce;
+        return item;
+    };
+    engine::GameObject& spinner = animated(50.0f, 0.0f);
+    engine::GameObject& bobber = animated(0.0f, 0.5f);
+    world.Step(kStep);
+    const glm::vec3 forward = spinner.GetTransform().Forward();
+    const float height = bobber.GetTransform().Position().y;
+
+    Seconds(2.0f);
+    EXPECT_NEAR(bobber.GetTransform().Position().y, height, 0.02f);
+    Seconds(1.0f);  // half a cycle: mirrored about where it started
+    EXPECT_NEAR(bobber.GetTransform().Position().y, 2.0f - height, 0.02f);
+    Seconds(0.6f);
+    const float turned =
+        glm::degrees(std::acos(glm::clamp(glm::dot(forward, spinner.GetTransform().Forward()), -1.0f, 1.0f)));
+    EXPECT_NEAR(turned, 180.0f, 2.0f);  // 3.6 s at 50 degrees a second
+    EXPECT_FLOAT_EQ(spinner.GetTransform().Position().y, 1.0f);
+}
+
+TEST_F(WorldItems, AShieldBubbleShrinksThinsOutAndEnds) {
+    engine::GameObject& player = Player({0, 0, 0});
+    engine::GameObject& bubble = world.CreateGameObject("ShieldBlue", scene);
+    bubble.SetParent(&player);
+    engine::GameObject& ring = bubble.CreateChild("Ring");
+    ring.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto& particles = bubble.AddComponent<engine::ParticleSystem>();
+    particles.SetEmissionRate(10.0f);
+    auto& shield = core::AttachInjected<inventory::PlayerShield>(bubble, Scope());
+    shield.duration = 4.0f;
+    shield.durationVisual = &ring;
+    engine::Handle<engine::GameObject> alive = &bubble;
+
+    Seconds(2.0f);
+    EXPECT_NEAR(ring.GetTransform().LocalScale().x, 1.0f, 0.03f);
+    EXPECT_FLOAT_EQ(particles.EmissionRate(), 10.0f);
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(particles.EmissionRate(), inventory::PlayerShield::kFadingEmission);
+    Seconds(1.0f);
+    EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(WorldItems, AShieldBubbleStopsOtherShootersProjectilesFlyingIn) {
+    engine::GameObject& player = Player({0, 0, 0});
+    engine::GameObject& bubble = world.CreateGameObject("ShieldBlue", scene);
+    bubble.SetParent(&player);
+    bubble.GetTransform().SetPosition({0, 1, 0});
+    bubble.AddComponent<engine::SphereCollider>().SetRadius(1.5f);
+    bubble.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    core::AttachInjected<inventory::PlayerShield>(bubble, Scope()).duration = 60.0f;
+
+    auto shoot = [&](const char* tag, glm::vec3 from, glm::vec3 velocity) {
+        engine::GameObject& shot = world.CreateGameObject("Bolt.projectile(Clone)", scene);
+        shot.SetTag(tag);
+        shot.GetTransform().SetPosition(from);
+        shot.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+        auto& body = shot.AddComponent<engine::Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetVelocity(velocity);
+        return engine::Handle<engine::GameObject>(&shot);
+    };
+    // Beside the player's capsule, through the bubble.
+    auto incoming = shoot("Enemy", {6, 1, 1}, {-10, 0, 0});
+    auto own = shoot("Player", {-6, 1, 1}, {10, 0, 0});
+    Seconds(0.8f);
+    EXPECT_EQ(incoming.Get(), nullptr);
+    ASSERT_NE(own.Get(), nullptr);
+    EXPECT_GT(own->GetTransform().Position().x, 1.0f);
+}
+
+TEST_F(WorldItems, AHealthPowerupHealsOnlyThePlayer) {
+    engine::GameObject& player = Player({0, 0, 0});
+    engine::GameObject& enemy = Make("Droid.unitActor", {6, 0, 0});
+    world.Step(kStep);
+    auto* actor = player.GetComponent<actors::UnitActor>();
+    actor->TakeDamage(actor->Shield() + 12.0f);
+    const float before = actor->Health();
+    Run(store->LoadAssetAsync("PowerupHealth.powerup"));
+    engine::GameObject& powerup =
+        *store->GetPrefabInstance("PowerupHealth.powerup", {10, 0, 0}, {1, 0, 0, 0});
+    auto& trigger = powerup.AddComponent<engine::SphereCollider>();
+    trigger.SetRadius(0.5f);
+    trigger.SetIsTrigger(true);
+    auto& heal = core::AttachInjected<inventory::PowerupHealth>(powerup, Scope());
+    engine::Handle<engine::GameObject> alive = &powerup;
+
+    heal.OnTriggerEnter(*enemy.GetComponent<engine::Collider>());
+    world.Step(kStep);
+    EXPECT_NE(alive.Get(), nullptr);
+
+    players->player = nullptr;  // no single player in the level
+    heal.OnTriggerEnter(*player.GetComponent<engine::Collider>());
+    world.Step(kStep);
+    EXPECT_NE(alive.Get(), nullptr);
+    EXPECT_FLOAT_EQ(actor->Health(), before);
+
+    players->player = &player;
+    heal.OnTriggerEnter(*player.GetComponent<engine::Collider>());
+    world.Step(kStep);
+    EXPECT_EQ(alive.Get(), nullptr);
+    EXPECT_GT(actor->Health(), before);
+}
+
+TEST_F(WorldItems, TheFloorSwallowsProjectilesButNotCrates) {
+    Floor(3);
+    engine::GameObject& rocket = Make("RocketMissileFire.projectile", {0, 1, 0});
+    rocket.GetComponent<engine::Rigidbody>()->SetVelocity({0, -5, 0});
+    engine::Handle<engine::GameObject> shot = &rocket;
+    engine::GameObject& crate = Make("MetalCrate.gameObject", {1, 1.5f, 0});
+    crate.GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    engine::Handle<engine::GameObject> box = &crate;
+    Seconds(1.0f);
+    EXPECT_EQ(shot.Get(), nullptr);
+    ASSERT_NE(box.Get(), nullptr);
+    EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.1f);
+}
+
+TEST_F(WorldItems, ARocketPushesBodiesWithinFourUnitsOnly) {
+    Floor(15);
+    auto body = [&](glm::vec3 at) {
+        engine::GameObject& o = world.CreateGameObject("Barrel", scene);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.5f));
+        return &o.AddComponent<engine::Rigidbody>();
+    };
+    engine::Rigidbody* close = body({3, 0.25f, 0});
+    engine::Rigidbody* away = body({0, 0.25f, 5});
+    Seconds(0.5f);
+    engine::GameObject& rocket = world.CreateGameObject("Rocket", scene);
+    rocket.GetTransform().SetPosition({0, 0.6f, 0});
+    rocket.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
+    rocket.AddComponent<engine::Rigidbody>().SetVelocity({0, -5, 0});
+    engine::Handle<engine::GameObject> alive = &rocket;
+    core::AttachInjected<inventory::RocketImpact>(rocket, Scope());
+    Seconds(0.3f);
+    EXPECT_GT(glm::length(close->Velocity()), 0.5f);
+    EXPECT_LT(glm::length(away->Velocity()), 0.05f);
+    Seconds(5.0f);
+    EXPECT_EQ(alive.Get(), nullptr);  // ends at its own timer
+}
+
+TEST_F(WorldItems, MoneyAmountsFollowTheTableAndCloseDrawsDiffer) {
+    auto table = inventory::MoneyLootGenerator::Table();
+    ASSERT_EQ(table.size(), 267u);
+    EXPECT_EQ(std::count(table.begin(), table.end(), 10), 96);
+    EXPECT_EQ(std::count(table.begin(), table.end(), 1000), 1);
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end()));
+    inventory::MoneyLootGenerator generator(nullptr, store);
+    std::set<std::int32_t> amounts;
+    for (int i = 0; i < 50; ++i) amounts.insert(generator.DrawAmount());
+    EXPECT_GT(amounts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarnwell::composition_test
