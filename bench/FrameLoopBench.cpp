@@ -61,7 +61,7 @@ void BM_InstantiateTemplateOf20(benchmark::State& state) {
     for (int i = 0; i < 19; ++i) {
         engine::ObjectDesc child;
         child.name = "Part" + std::to_string(i);
-        child.components.push_back({world.Registry().Find("Spinner"), true, {{"angle", 2.0f}}});
+        child.components.push_back({world.Registry().Find("Spinner"), true, {{"angle", 2.0f}}, {}});
         root.children.push_back(child);
     }
     for (auto _ : state) {

@@ -142,8 +142,8 @@ void BM_InstantiateTemplate30x60(benchmark::State& state) {
     auto node = [&](std::string name) {
         engine::ObjectDesc d;
         d.name = std::move(name);
-        d.components.push_back({world.Registry().Find("Mover"), true, {{"x", 2.0f}}});
-        d.components.push_back({world.Registry().Find("Idle"), true, {{"x", 3.0f}}});
+        d.components.push_back({world.Registry().Find("Mover"), true, {{"x", 2.0f}}, {}});
+        d.components.push_back({world.Registry().Find("Idle"), true, {{"x", 3.0f}}, {}});
         return d;
     };
     engine::ObjectDesc root = node("Soldier");

@@ -1,7 +1,7 @@
 // One interface frame of a panel whose alpha fades every frame, drawn through a real GL ES
 // context on SDL's off-screen surface: the geometry changes each frame, so this is the path
 // that must not allocate. "allocs/frame" counts operator new calls inside the timed loop.
-#include "engine/render/GraphicsDevice.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -47,17 +47,9 @@ namespace {
 constexpr int kElements = 50;
 
 void BM_FadingPanelFrame(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::GraphicsSettings settings;
-    settings.width = 800;
-    settings.height = 600;
-    settings.visible = false;
-    settings.vsync = false;
-    auto device = engine::GraphicsDevice::Create(settings);
-    if (device == nullptr) {
-        state.SkipWithError("no off-screen GL ES context");
+    auto device = bench::MakeOffscreenDevice(state, 800, 600);
+    if (device == nullptr)
         return;
-    }
     engine::World world;
     auto& tweens = world.AddModule(std::make_unique<engine::TweenSystem>());
     world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));

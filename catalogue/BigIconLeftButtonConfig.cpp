@@ -67,7 +67,10 @@ void BigIconLeftButtonConfig::OnStatsUpdated(const core::EventPayloadPtr& payloa
 }
 
 std::string BigIconLeftButtonConfig::MoneyText() const {
-    return inventoryData_ ? "$" + FloatText(inventoryData_->Money) : "$";
+    std::string text = "$";
+    if (inventoryData_)
+        text += FloatText(inventoryData_->Money);
+    return text;
 }
 
 std::string BigIconLeftButtonConfig::GemsText() const {

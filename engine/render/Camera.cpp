@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -101,6 +102,17 @@ void Camera::SetClearFlagsName(const std::string& name) {
         }
     }
     Log::Error("Camera: no clear mode named \"{0}\"", name);
+}
+
+bool Camera::Sees(const Renderer& renderer) const {
+    return Sees(renderer, ViewFrustum());
+}
+
+bool Camera::Sees(const Renderer& renderer, const Frustum& frustum) const {
+    const int layer = renderer.Owner().Layer();
+    if (layer < 0 || layer > 31 || (cullingMask_ & (1u << static_cast<unsigned>(layer))) == 0)
+        return false;
+    return renderer.DrawnMesh() != nullptr && frustum.Intersects(renderer.WorldBounds());
 }
 
 void Camera::OnEnable() {

@@ -9,6 +9,7 @@
 // While active and enabled the camera is listed with the RenderSystem and draws every frame,
 // in order of `Depth` (lower first). A disabled camera draws only when `Render` is called.
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
@@ -18,10 +19,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class RenderSystem;
+class Renderer;
 class World;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -72,6 +75,13 @@ public:
     /// Pixels (x, y) and distance in front of the camera (z; negative behind it).
     [[nodiscard]] glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
+    /// The planes of what the camera sees now.
+    [[nodiscard]] Frustum ViewFrustum() const { return Frustum(ViewProjection()); }
+    /// Whether the camera would draw the renderer: its layer is in the culling mask, it has a mesh,
+    /// and its world box meets the frustum. Active or enabled state of either is not asked.
+    [[nodiscard]] bool Sees(const Renderer& renderer) const;
+    [[nodiscard]] bool Sees(const Renderer& renderer, const Frustum& frustum) const;
+
     /// Draws now, enabled or not (nothing without a graphics device).
     void Render();
 
@@ -103,6 +113,10 @@ private:
     std::shared_ptr<RenderTexture> target_;
     RenderSystem* system_ = nullptr;
     int systemIndex_ = -1;
+    // The render system's renderer indices in the order this camera drew them last, so the next
+    // frame's items come nearly sorted; valid while the system's renderer list is unchanged.
+    std::vector<std::uint32_t> drawOrder_;
+    std::uint64_t drawOrderVersion_ = 0;
 };
 
 }  // namespace engine

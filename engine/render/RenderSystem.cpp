@@ -1,13 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Mesh.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 
 namespace engine {
 
@@ -53,9 +53,11 @@ void RenderSystem::Remove(Camera& camera) {
 }
 void RenderSystem::Add(Renderer& renderer) {
     AddTo(renderers_, renderer);
+    ++rendererVersion_;
 }
 void RenderSystem::Remove(Renderer& renderer) {
     RemoveFrom(renderers_, renderer);
+    ++rendererVersion_;
 }
 void RenderSystem::Add(Light& light) {
     AddTo(lights_, light);
@@ -110,6 +112,12 @@ Camera* RenderSystem::MainCamera() const {
     return nullptr;
 }
 
+bool RenderSystem::IsVisible(const Renderer& renderer) const {
+    if (renderer.system_ != this)
+        return false;
+    return std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) { return c->Sees(renderer); });
+}
+
 void RenderSystem::Render(World& world) {
     if (device_ == nullptr)
         return;
@@ -128,36 +136,86 @@ void RenderSystem::Render(World& world) {
     for (Camera* camera : sortedCameras_) RenderCamera(*camera);
 }
 
-void RenderSystem::CollectDrawItems(const Camera& camera, const glm::vec3& eye, const glm::vec3& forward) {
+void RenderSystem::CollectDrawItems(Camera& camera, const glm::vec3& eye, const glm::vec3& forward) {
     items_.clear();
-    const std::uint32_t mask = camera.CullingMask();
-    for (const Renderer* r : renderers_) {
-        const int layer = r->Owner().Layer();
-        if (layer < 0 || layer > 31 || (mask & (1u << static_cast<unsigned>(layer))) == 0)
+    std::vector<std::uint32_t>& order = camera.drawOrder_;
+    const bool known = camera.drawOrderVersion_ == rendererVersion_ && order.size() == renderers_.size();
+    if (!known) {
+        order.resize(renderers_.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    const Frustum frustum = camera.ViewFrustum();
+    for (const std::uint32_t index : order) {
+        const Renderer* r = renderers_[index];
+        if (!camera.Sees(*r, frustum))
             continue;
         const Mesh* mesh = r->DrawnMesh();
-        if (mesh == nullptr)
-            continue;
-        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
         const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->GetBounds().center, 1.0f));
         const float depth = glm::dot(center - eye, forward);
-        const auto* sprite = dynamic_cast<const SpriteRenderer*>(r);
-        const int order = sprite != nullptr ? sprite->SortingOrder() : 0;
         const auto& materials = r->Materials();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material& m = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
-            items_.push_back({mesh, &m, model, depth, s, m.RenderQueue(), order});
+            items_.push_back({mesh, &m, &model, depth, s, m.RenderQueue(), r->sortingOrder_, index});
         }
     }
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.queue < kTransparentQueue)
-            return a.depth < b.depth;
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder < b.sortingOrder;
-        return a.depth > b.depth;
-    });
+    SortDrawItems(known);
+    RememberDrawOrder(camera);
+}
+
+namespace {
+
+template <class Item>
+bool DrawsBefore(const Item& a, const Item& b) {
+    if (a.queue != b.queue)
+        return a.queue < b.queue;
+    if (a.queue < kTransparentQueue)
+        return a.depth < b.depth;
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder;
+    return a.depth > b.depth;
+}
+
+}  // namespace
+
+void RenderSystem::SortDrawItems(bool nearlySorted) {
+    const auto before = [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a, b); };
+    if (nearlySorted) {
+        // Insertion sort over last frame's order: linear when little moved; past a few moves per
+        // item (a camera cut) the general sort finishes the job.
+        size_t moves = 0;
+        const size_t budget = 4 * items_.size() + 16;
+        for (size_t i = 1; i < items_.size(); ++i) {
+            const DrawItem item = items_[i];
+            size_t j = i;
+            for (; j > 0 && before(item, items_[j - 1]); --j) items_[j] = items_[j - 1];
+            items_[j] = item;
+            moves += i - j;
+            if (moves > budget)
+                break;
+        }
+        if (moves <= budget)
+            return;
+    }
+    std::stable_sort(items_.begin(), items_.end(), before);
+}
+
+void RenderSystem::RememberDrawOrder(Camera& camera) {
+    // Drawn renderers in the order drawn, then the culled ones in their old order.
+    order_.clear();
+    ordered_.assign(renderers_.size(), false);
+    for (const DrawItem& item : items_) {
+        if (!ordered_[item.renderer]) {
+            ordered_[item.renderer] = true;
+            order_.push_back(item.renderer);
+        }
+    }
+    for (const std::uint32_t index : camera.drawOrder_) {
+        if (!ordered_[index])
+            order_.push_back(index);
+    }
+    camera.drawOrder_.swap(order_);
+    camera.drawOrderVersion_ = rendererVersion_;
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -187,7 +245,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const Transform& t = camera.GetTransform();
     CollectDrawItems(camera, t.Position(), t.Forward());
     for (const DrawItem& item : items_) {
-        parameters.model = item.model;
+        parameters.model = *item.model;
         device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
     }
     lastDrawCount_ = static_cast<int>(items_.size());

@@ -1,9 +1,10 @@
 #pragma once
 // Draws the world: every active, enabled camera in order of depth (lower first), each with the
-// renderers its culling mask sees, opaque ones front to back, then transparent ones by sprite
-// sorting order (other renderers count as 0), then back to front. Cameras, renderers and lights list
-// themselves here while active and enabled, so the draw walks flat arrays; its scratch lists keep their
-// capacity, so a steady frame allocates nothing.
+// renderers its culling mask holds and whose world box meets its frustum, opaque ones front to back, then
+// transparent ones by sprite sorting order (other renderers count as 0), then back to front. Cameras,
+// renderers and lights list themselves here while active and enabled, so the draw walks flat arrays; its
+// scratch lists keep their capacity, so a steady frame allocates nothing. Each camera walks the renderers in
+// the order it drew them last, so a frame where little moved sorts in about one pass.
 //
 // Without a graphics device (headless tests of other modules) the system keeps its lists and
 // answers every query, draws nothing, and reads back transparent black.
@@ -20,6 +21,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -69,6 +71,9 @@ public:
     [[nodiscard]] std::span<Light* const> Lights() const { return lights_; }
     /// The first listed camera tagged "MainCamera", or null.
     [[nodiscard]] Camera* MainCamera() const;
+    /// Whether an active, enabled camera would draw the renderer now (see Camera::Sees); false for a
+    /// renderer not listed here. Answers headless too.
+    [[nodiscard]] bool IsVisible(const Renderer& renderer) const;
     /// Meshes drawn by the last camera rendered (sky box not counted).
     [[nodiscard]] int LastDrawCount() const { return lastDrawCount_; }
 
@@ -84,11 +89,12 @@ private:
     struct DrawItem {
         const Mesh* mesh;
         const Material* material;
-        glm::mat4 model;
+        const glm::mat4* model;  // the transform's cached world matrix; nothing moves while drawing
         float depth;
         int subMesh;
         int queue;
         int sortingOrder;
+        std::uint32_t renderer;  // index into renderers_
     };
     struct PooledTexture {
         std::shared_ptr<RenderTexture> texture;
@@ -102,7 +108,9 @@ private:
 
     const RenderSettings& SettingsForCamera(const Scene& scene, const World& world) const;
     const Light* LightFor(const Scene& scene, const World& world) const;
-    void CollectDrawItems(const Camera& camera, const glm::vec3& eye, const glm::vec3& forward);
+    void CollectDrawItems(Camera& camera, const glm::vec3& eye, const glm::vec3& forward);
+    void SortDrawItems(bool nearlySorted);
+    void RememberDrawOrder(Camera& camera);
 
     GraphicsDevice* device_;
     glm::ivec2 headlessScreen_;
@@ -117,6 +125,9 @@ private:
     // scratch, reused every frame
     std::vector<Camera*> sortedCameras_;
     std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> order_;
+    std::vector<bool> ordered_;
+    std::uint64_t rendererVersion_ = 1;  // moves on every change of renderers_
     std::vector<glm::u8vec4> readBack_;
     int lastDrawCount_ = 0;
 };

@@ -35,6 +35,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // Draw order among blended items; only sprites set it, kept here so drawing reads it without a cast.
+    int sortingOrder_ = 0;
+
 private:
     friend class RenderSystem;
     std::vector<Material> materials_;

@@ -31,7 +31,6 @@ public:
 private:
     std::optional<Sprite> sprite_;
     Mesh quad_;
-    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

@@ -106,29 +106,40 @@ TEST_F(CameraOrderTest, CamerasDrawInDepthOrder) {
 using TransparencyTest = RenderFixture;
 
 // Two half-transparent quads over black: drawn back to front the near colour dominates.
-// They are created near-first, so the order has to come from sorting.
+// They are created near-first, so the order has to come from sorting; once they swap places the
+// order kept from the frame before must be sorted again.
 TEST_F(TransparencyTest, TransparentRenderersBlendBackToFrontAfterOpaqueOnes) {
     Camera& camera = AddCamera({0, 0, -5}, true);
     camera.SetBackgroundColor({0, 0, 0, 1});
-    auto addQuad = [&](float z, const glm::vec4& color) {
+    auto addQuad = [&](float z, const glm::vec4& color) -> MeshRenderer& {
         MeshRenderer& quad = AddBox({0, 0, z}, color);
         quad.SetPrimitive(PrimitiveType::Quad);
         quad.GetTransform().SetLocalScale({10, 10, 1});
         quad.GetMaterial().SetShader("Unlit");
         quad.GetMaterial().SetColor(color);
         quad.GetMaterial().SetRenderQueue(kTransparentQueue);
+        return quad;
     };
-    addQuad(-1.0f, {1, 0, 0, 0.5f});
-    addQuad(0.0f, {0, 1, 0, 0.5f});
+    MeshRenderer& red = addQuad(-1.0f, {1, 0, 0, 0.5f});
+    MeshRenderer& green = addQuad(0.0f, {0, 1, 0, 0.5f});
     MeshRenderer& wall = AddBox({0, 0, 2}, {0, 0, 1, 1});  // opaque, behind both, made last
     wall.GetMaterial().SetShader("Unlit");
     wall.GetTransform().SetLocalScale({10, 10, 1});
+    AddBox({0, 0, -20}, {1, 1, 1, 1});  // behind the camera: culled
 
+    // blue wall, then the far quad at half, then the near one at half
     const glm::u8vec4 p = Capture(camera).GetPixel(kSize / 2, kSize / 2);
-    // blue wall, then green at half, then red at half: (0.5, 0.25, 0.25)
     EXPECT_NEAR(p.r, 128, 2);
     EXPECT_NEAR(p.g, 64, 2);
     EXPECT_NEAR(p.b, 64, 2);
+    EXPECT_EQ(system->LastDrawCount(), 3);
+
+    red.GetTransform().SetPosition({0, 0, 0});
+    green.GetTransform().SetPosition({0, 0, -1});
+    const glm::u8vec4 swapped = Capture(camera).GetPixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(swapped.r, 64, 2);
+    EXPECT_NEAR(swapped.g, 128, 2);
+    EXPECT_NEAR(swapped.b, 64, 2);
 }
 
 using SkyboxTest = RenderFixture;

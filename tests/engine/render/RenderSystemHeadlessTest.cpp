@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 namespace {
@@ -161,6 +163,70 @@ TEST_F(HeadlessRenderTest, BadRenderDataIsReportedAndLeavesUsableDefaults) {
     EXPECT_TRUE(log.Contains("Camera: no clear mode named \"Fog\""));
     EXPECT_EQ(odd.GetComponent<MeshRenderer>()->GetMaterial().GetShader().Name(), "Lit");
     EXPECT_EQ(odd.GetComponent<Camera>()->ClearFlags(), CameraClearFlags::Skybox);
+}
+
+// A camera at the origin looking along +Z (60 degrees high, 16:9, clip 0.3 to 1000) and unit boxes.
+TEST_F(HeadlessRenderTest, VisibilityIsTheCullingMaskAndTheFrustumOfAnActiveCamera) {
+    GameObject& eye = world.CreateGameObject("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.SetCullingMask(~(1u << 3));
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        glm::vec3 scale;
+        int layer;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, {1, 1, 1}, 0, true},
+        {"behind", {0, 0, -5}, {1, 1, 1}, 0, false},
+        {"beside, past the right plane", {10, 0, 5}, {1, 1, 1}, 0, false},
+        {"above, past the top plane", {0, 4, 5}, {1, 1, 1}, 0, false},
+        {"across the right plane", {5.5f, 0, 5}, {1, 1, 1}, 0, true},
+        {"across the near plane", {0, 0, 0.2f}, {1, 1, 1}, 0, true},
+        {"past the far plane", {0, 0, 1005}, {1, 1, 1}, 0, false},
+        {"around the camera", {0, 0, 0}, {50, 50, 50}, 0, true},
+        {"ahead on a masked layer", {0, 0, 5}, {1, 1, 1}, 3, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& box = world.CreateGameObject(c.what);
+        box.SetLayer(c.layer);
+        box.GetTransform().SetPosition(c.position);
+        box.GetTransform().SetLocalScale(c.scale);
+        auto& renderer = box.AddComponent<MeshRenderer>();
+        renderer.SetPrimitive(PrimitiveType::Box);
+        EXPECT_EQ(camera.Sees(renderer), c.visible) << c.what;
+        EXPECT_EQ(system.IsVisible(renderer), c.visible) << c.what;
+        box.SetActive(false);
+    }
+
+    GameObject& box = world.CreateGameObject("Box");
+    box.GetTransform().SetPosition({0, 0, 5});
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.SetPrimitive(PrimitiveType::Box);
+    eye.GetTransform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    EXPECT_FALSE(system.IsVisible(renderer)) << "the camera turned away";
+    eye.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(system.IsVisible(renderer));
+    camera.SetEnabled(false);
+    EXPECT_FALSE(system.IsVisible(renderer)) << "no active camera";
+    EXPECT_TRUE(camera.Sees(renderer)) << "a disabled camera still answers for itself";
+    camera.SetEnabled(true);
+    renderer.SetEnabled(false);
+    EXPECT_FALSE(system.IsVisible(renderer)) << "a disabled renderer";
+    renderer.SetEnabled(true);
+    renderer.SetMesh(nullptr);
+    EXPECT_FALSE(system.IsVisible(renderer)) << "nothing to draw";
+}
+
+TEST(Frustum, AnOrthographicViewCullsByItsBox) {
+    const Frustum frustum(glm::orthoLH_NO(-2.0f, 2.0f, -1.0f, 1.0f, 1.0f, 10.0f));
+    EXPECT_TRUE(frustum.Intersects({{0, 0, 5}, {0.1f, 0.1f, 0.1f}}));
+    EXPECT_TRUE(frustum.Intersects({{2.05f, 0, 5}, {0.1f, 0.1f, 0.1f}}));
+    EXPECT_FALSE(frustum.Intersects({{2.2f, 0, 5}, {0.1f, 0.1f, 0.1f}}));
+    EXPECT_FALSE(frustum.Intersects({{0, 1.2f, 5}, {0.1f, 0.1f, 0.1f}}));
+    EXPECT_FALSE(frustum.Intersects({{0, 0, 0.5f}, {0.1f, 0.1f, 0.1f}}));
+    EXPECT_FALSE(frustum.Intersects({{0, 0, 10.5f}, {0.1f, 0.1f, 0.1f}}));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+Frustum::Frustum(const glm::mat4& viewProjection) {
+    // Each plane is the fourth row plus or minus one of the other rows of the matrix.
+    const glm::mat4 t = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        planes_[static_cast<size_t>(axis * 2)] = t[3] + t[axis];
+        planes_[static_cast<size_t>(axis * 2 + 1)] = t[3] - t[axis];
+    }
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+    for (const glm::vec4& plane : planes_) {
+        const glm::vec3 normal(plane);
+        // The box's reach along the normal against the centre's distance from the plane.
+        const float reach = glm::dot(box.extents, glm::abs(normal));
+        if (glm::dot(normal, box.center) + plane.w + reach < 0.0f)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace engine
