@@ -1,10 +1,16 @@
 #include "actors/UnitActor.h"
 
 #include "actors/BallisticObject.h"
+#include "actors/CommonGameObjectExtensions.h"
 #include "actors/HitRules.h"
 #include "actors/NewGuid.h"
+#include "core/actors/IMovable.h"
 #include "core/events/DamageEventPayload.h"
 #include "core/events/GameObjectEventPayload.h"
+#include "core/inventory/IInventory.h"
+#include "core/inventory/IInventoryGameObject.h"
+#include "core/inventory/IInventoryItem.h"
+#include "core/inventory/IInventorySlot.h"
 #include "core/inventory/ILootable.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/ProjectileSettings.h"
@@ -34,8 +40,11 @@ const core::DamagableSettings* DamagableSettingsOf(const core::IPrefabConfigurat
 }  // namespace
 
 UnitActor::UnitActor(std::shared_ptr<core::IEventManager> eventManager,
-                     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider)
-    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)) {}
+                     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+                     std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository)
+    : eventManager_(std::move(eventManager)),
+      configProvider_(std::move(configProvider)),
+      animationClipRepository_(std::move(animationClipRepository)) {}
 
 void UnitActor::Init(float health, float destroyOnDeath, float shield, float maxShield, float maxHealth) {
     shield_ = shield;
@@ -77,6 +86,11 @@ bool UnitActor::TakeDamage(float amount) {
         if (auto* loot = Owner().GetComponent<core::ILootable>())
             loot->DropDamageLoot();
     }
+    if (animationClipRepository_ != nullptr) {
+        CommonGameObjectExtensions::MakeRandomGesture(Owner(), core::BehaviouralState::TakingDamage,
+                                                      *animationClipRepository_, *configProvider_,
+                                                      *eventManager_, false);
+    }
     engine::Log::Info("Updating health bar and shield");
     engine::Log::Info("health bar and shield updated");
 
@@ -111,7 +125,10 @@ void UnitActor::Kill() {
                 animator->SetLayerWeight(layer, 0.0f);
         }
     }
+    if (auto* movable = Owner().GetComponent<core::IMovable>())
+        movable->SetCanMove(false);
     engine::Log::Info("Removed HUD on unit actor");
+    PutDownWieldedItem();
     engine::Log::Info("Destroying unit actor");
     if (destroyOnDeathDelay_ != kNeverDestroy) {
         RaiseActorEvent(core::EventType::TargetLost);
@@ -121,6 +138,21 @@ void UnitActor::Kill() {
     }
     if (Owner().CompareTag(kPlayerTag))
         RaiseActorEvent(core::EventType::PlayerDeath);
+}
+
+void UnitActor::PutDownWieldedItem() {
+    auto* inventory = Owner().GetComponent<core::IInventory>();
+    if (inventory == nullptr)
+        return;
+    const auto slot = inventory->ActiveInventorySlot();
+    const auto item = slot != nullptr ? slot->Item() : nullptr;
+    if (item == nullptr)
+        return;
+    engine::GameObject* held = item->GameObject().Get();
+    if (held == nullptr)
+        return;
+    if (auto* wielded = held->GetComponent<core::IInventoryGameObject>())
+        wielded->DeActivate(&Owner(), item);
 }
 
 float UnitActor::GetWeightedDamage(float damage, const glm::vec3& contactPoint,

@@ -9,6 +9,7 @@
 // Events go out synchronously, so their listeners run inside the hit.
 
 #include "core/actors/IDamageable.h"
+#include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/events/IEventManager.h"
 #include "engine/anim/Animator.h"
@@ -28,9 +29,12 @@ public:
     /// Explosions deal their force times this, unweighted.
     static constexpr float kExplosiveDamageFactor = 5.0f;
 
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider>;
+    /// The clip repository is optional: without it the hurt gesture keeps the placeholder clip.
+    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
+                                engine::Maybe<core::IAddressedAnimationClipRepository>>;
     UnitActor(std::shared_ptr<core::IEventManager> eventManager,
-              std::shared_ptr<core::IPrefabConfigurationProvider> configProvider);
+              std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+              std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository = nullptr);
 
     /// Called once by composition: current values, destroy delay, and maxima (a maximum of 0 or
     /// less takes the starting value). Makes a new Id and makes the actor an active target.
@@ -96,12 +100,15 @@ private:
     [[nodiscard]] bool IgnoresContactFrom(engine::GameObject& other) const;
     void RaiseActorEvent(core::EventType type, std::any context = {});
     void RaiseHealed(float amount);
+    /// Lowers the item of the active slot, when it is held by an object that can be lowered.
+    void PutDownWieldedItem();
     [[nodiscard]] engine::GameObject* DefaultTargetObject(const core::IPrefabConfiguration* config) const;
 
     float health_ = 0.0f;
     float destroyOnDeathDelay_ = kNeverDestroy;
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
+    std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository_;
     engine::Handle<engine::Animator> animator_;
     float shield_ = 0.0f;
     bool isActiveTarget_ = false;

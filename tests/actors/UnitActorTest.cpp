@@ -1,5 +1,6 @@
 // A unit actor's damage and death, through real contacts where the engine delivers them.
 
+#include "actors/Movable.h"
 #include "core/events/CollisionEventPayload.h"
 #include "core/events/DamageEventPayload.h"
 #include "core/events/GameObjectEventPayload.h"
@@ -113,6 +114,15 @@ TEST_F(UnitActorTest, DeathShowsOnTheAnimatorAndStopsItsUpperLayers) {
     EXPECT_FLOAT_EQ(animator.GetLayerWeight(0), 1.0f);
     EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.0f);
     EXPECT_FLOAT_EQ(animator.GetLayerWeight(2), 0.0f);
+}
+
+TEST_F(UnitActorTest, DeathFreezesTheActorButAHitThatLeavesItStandingDoesNot) {
+    actors::UnitActor& actor = Actor("Trooper.Enemy", {0, 0, 0}, 20.0f);
+    auto& movable = actor.Owner().AddComponent<actors::Movable>();
+    actor.TakeDamage(5.0f);
+    EXPECT_TRUE(movable.CanMove());
+    actor.TakeDamage(15.0f);
+    EXPECT_FALSE(movable.CanMove());
 }
 
 TEST_F(UnitActorTest, InitTakesMaximaAboveZeroAndRestoresStopAtThemAndNotOnTheDead) {
