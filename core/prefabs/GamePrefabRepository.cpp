@@ -5,6 +5,7 @@
 #include "core/prefabs/GamePrefabRepository.h"
 
 #include "core/config/CleanName.h"
+#include "core/prefabs/ComposeByKind.h"
 #include "core/prefabs/PrefabKind.h"
 #include "core/records/GamePrefabTypeName.h"
 #include "engine/audio/AudioSource.h"
@@ -288,30 +289,8 @@ engine::GameObject* GamePrefabRepository::GetGameObject(std::string_view itemNam
 
 engine::GameObject& GamePrefabRepository::CreateGameObjectWithComponents(std::string_view itemName,
                                                                          engine::GameObject& prefab) {
-    const EntityComposers& c = *composers_;
-    using T = GamePrefabType;
-    const struct {
-        T type;
-        const EntityComposer* first;
-        const EntityComposer* second;
-    } dispatch[] = {
-        {T::Resource, &c.AsResource, nullptr},      {T::Money, &c.AsMoney, nullptr},
-        {T::Explosive, &c.AsExplosive, nullptr},    {T::Weapon, &c.AsWeapon, nullptr},
-        {T::Projectile, &c.AsProjectile, nullptr},  {T::Enviroment, &c.AsEnviroment, nullptr},
-        {T::UnitActor, &c.AsUnitActor, &c.AsEnemy}, {T::PlayerUnitActor, &c.AsUnitActor, &c.AsPlayer},
-        {T::GameObject, &c.AsGameObject, nullptr},  {T::Objective, &c.AsObjective, nullptr},
-        {T::Terrain, &c.AsTerrain, nullptr},        {T::PlayerController, &c.AsPlayerController, nullptr},
-        {T::Camera, &c.AsCamera, nullptr},
-    };
-    for (const auto& entry : dispatch) {
-        if (!IsPrefabType(itemName, entry.type))
-            continue;
-        engine::GameObject& composed = EntityComposers::Apply(*entry.first, prefab, container_);
-        if (entry.second != nullptr)
-            EntityComposers::Apply(*entry.second, composed, container_);
-        return prefab;
-    }
-    return prefab;
+    // Collectables are composed only by the addressed store; here they come back as made.
+    return ComposeByKind(*composers_, itemName, prefab, container_, CollectableComposition::None);
 }
 
 // ----- ending -----
