@@ -3,6 +3,7 @@
 // with aim and look solvers on; ten particle systems of 200 particles with their quads rebuilt.
 // Headless (no graphics device): the cost measured is the engine's, not the driver's.
 // "allocs/frame" counts operator new calls inside the timed loop.
+#include "bench/AllocationCounter.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -20,34 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that new and delete are both ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -146,12 +120,12 @@ struct Level {
 void BM_AnimationIkParticlesFrame(benchmark::State& state) {
     Level level;
     long frames = 0;
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         level.Frame();
         ++frames;
     }
-    const long allocated = allocations.load() - before;
+    const long allocated = bench::Allocations() - before;
     state.counters["allocs/frame"] =
         frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
     state.counters["animators"] = static_cast<double>(level.animation->AnimatorCount());

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,11 +19,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
-std::atomic<long> allocations{0};
 std::atomic<long> bulletAllocations{0};
 
 // Bullet allocates through its own hooks; counted apart.
@@ -33,22 +33,6 @@ void CountedFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-// GCC cannot see that this new and delete pair up over malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -87,13 +71,13 @@ void CountBulletAllocations() {
 }
 
 struct Counts {
-    long heap = allocations.load();
+    long heap = bench::Allocations();
     long bullet = bulletAllocations.load();
 };
 
 void Report(benchmark::State& state, const Counts& before) {
     const auto steps = static_cast<double>(state.iterations());
-    state.counters["new/step"] = static_cast<double>(allocations.load() - before.heap) / steps;
+    state.counters["new/step"] = static_cast<double>(bench::Allocations() - before.heap) / steps;
     state.counters["bulletAlloc/step"] =
         static_cast<double>(bulletAllocations.load() - before.bullet) / steps;
 }

@@ -1,6 +1,7 @@
 // One interface frame of a panel whose alpha fades every frame, drawn through a real GL ES
 // context on SDL's off-screen surface: the geometry changes each frame, so this is the path
 // that must not allocate. "allocs/frame" counts operator new calls inside the timed loop.
+#include "bench/AllocationCounter.h"
 #include "bench/OffscreenDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -13,34 +14,6 @@
 #include "engine/ui/UiTweens.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that new and delete are both ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -79,14 +52,14 @@ void BM_FadingPanelFrame(benchmark::State& state) {
         ui.Render(world);
         device->Present();
     }
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         tweens.Update(kFrame);
         ui.Render(world);
         device->Present();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["batches"] = ui.LastBatchCount();
 }
 BENCHMARK(BM_FadingPanelFrame)->Unit(benchmark::kMicrosecond);

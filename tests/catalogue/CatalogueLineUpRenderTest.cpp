@@ -14,11 +14,10 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -127,13 +126,8 @@ TEST(CatalogueLineUpRenderTest, EveryRowOfTemplatesIsDrawnInItsOwnColours) {
         EXPECT_TRUE(missing.empty()) << missing.front();
         world.Step(1.0f / 60.0f);
 
-        engine::Texture shot(kWidth, kHeight);
-        render.SetActiveTexture(nullptr);
-        render.ReadPixels(shot, {0, 0, kWidth, kHeight});
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_content_line_up.png",
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(render, kWidth, kHeight, "tarnwell_content_line_up.png");
 
         // Each horizontal band of the picture holds objects: many pixels off the backdrop, and
         // many distinct colours, so that the rows do not blur into one shape.

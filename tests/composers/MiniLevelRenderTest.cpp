@@ -11,8 +11,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "tests/composers/ComposedWorld.h"
+#include "tests/support/Screenshot.h"
 
-#include <fstream>
 #include <set>
 
 namespace tarnwell::composition_test {
@@ -70,12 +70,8 @@ TEST_F(MiniLevel, IsDrawnMidFight) {
     broken.GetComponent<actors::DamageableObject>()->TakeDamage(1000.0f);
     Seconds(0.35f);
 
-    engine::Texture shot(kWidth, kHeight);
-    render->SetActiveTexture(nullptr);
-    render->ReadPixels(shot, {0, 0, kWidth, kHeight});
-    const auto png = shot.EncodeToPNG();
-    std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_mini_level.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const engine::Texture shot =
+        tarnwell_testing::CaptureScreen(*render, kWidth, kHeight, "tarnwell_mini_level.png");
 
     // The floor fills the lower half and the characters and crates stand out from it.
     std::set<int> colours;

@@ -6,11 +6,10 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "tests/inventory/ArmedWorld.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 namespace tarnwell::inventory::testing {
 namespace {
@@ -69,13 +68,8 @@ TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
         ASSERT_EQ(armed.world.FindObjectsOfType<actors::BallisticObject>().size(), 1u);
 
         auto& render = *armed.world.FindModule<engine::RenderSystem>();
-        engine::Texture shot(kWidth, kHeight);
-        render.SetActiveTexture(nullptr);
-        render.ReadPixels(shot, {0, 0, kWidth, kHeight});
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_armed_character.png",
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(render, kWidth, kHeight, "tarnwell_armed_character.png");
 
         const glm::u8vec4 backdrop = shot.GetPixel(2, 2);
         const engine::GameObject* hand =

@@ -10,14 +10,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiToolkitComponents.h"
+#include "tests/support/Screenshot.h"
 #include "ui/GameUiComponents.h"
 #include "ui/UiRepository.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace tarnwell::ui {
@@ -57,13 +56,8 @@ TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) 
             [](core::IUiElement&) { return std::string("Loading game content..."); });
         world.Step(1.0f / 60.0f);
 
-        engine::Texture shot(kWidth, kHeight);
-        render.SetActiveTexture(nullptr);
-        render.ReadPixels(shot, {0, 0, kWidth, kHeight});
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_loading_screen.png",
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(render, kWidth, kHeight, "tarnwell_loading_screen.png");
 
         glm::ivec2 low(kWidth, kHeight), high(-1);
         int bright = 0;

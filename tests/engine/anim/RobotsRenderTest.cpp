@@ -11,12 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/RigWorld.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -104,12 +103,8 @@ TEST(RobotsRenderTest, IdleAimingAndGesturingRobotsAreDrawnWhereTheyStand) {
         }
         ASSERT_TRUE(waving.GetCurrentAnimatorStateInfo(0).IsName("Gesture"));
 
-        Texture shot(kWidth, kHeight);
-        render->SetActiveTexture(nullptr);
-        render->ReadPixels(shot, {0, 0, kWidth, kHeight});
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::filesystem::temp_directory_path() / "tarnwell_robots.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(*render, kWidth, kHeight, "tarnwell_robots.png");
 
         const glm::u8vec4 background = shot.GetPixel(5, kHeight - 5);
         const auto drawn = [&](const glm::vec3& world) {
