@@ -98,14 +98,6 @@ glm::vec3 BoneTrack::SamplePosition(float time) const {
                   [](const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; });
 }
 
-const BoneTrack* AnimationClip::FindTrack(std::string_view path) const {
-    for (const BoneTrack& track : Tracks) {
-        if (track.path == path)
-            return &track;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<const AnimationClip> ParseAnimationClip(std::string name, const nlohmann::json& data,
                                                         std::string_view source) {
     auto clip = std::make_shared<AnimationClip>();

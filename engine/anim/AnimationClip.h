@@ -56,8 +56,6 @@ struct AnimationClip {
     bool Loop = true;
     std::vector<BoneTrack> Tracks;
     std::vector<AnimationEvent> Events;
-
-    [[nodiscard]] const BoneTrack* FindTrack(std::string_view path) const;
 };
 
 /// Reads a clip named `name` from its data form; `source` names the asset in messages.

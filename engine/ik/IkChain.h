@@ -18,7 +18,6 @@ public:
     /// Resolves `paths` below `owner`; `solver` names the component in messages.
     void Bind(const GameObject& owner, const std::vector<std::string>& paths, std::string_view solver);
     [[nodiscard]] bool Bound() const { return bound_; }
-    void Unbind() { bound_ = false; }
     /// Bone i, or null when it did not resolve or is gone.
     [[nodiscard]] Transform* At(size_t i) const;
     [[nodiscard]] size_t Size() const { return bones_.size(); }
