@@ -424,7 +424,6 @@ void PhysicsWorld::Step(World& world) {
     }
     SweepFastBodies(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
-    ++steps_;
     WriteBack();
     FindContacts();
 }

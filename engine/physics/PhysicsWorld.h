@@ -111,8 +111,6 @@ public:
     /// triangles: boxes and meshes exactly, spheres and capsules as their bounding boxes.
     void CollectStaticGeometry(LayerMask mask, StaticGeometry& out) const;
 
-    /// Steps run so far.
-    [[nodiscard]] std::uint64_t StepCount() const { return steps_; }
 
     void RegisterPhases(PhaseSlots& slots) override;
 
@@ -166,7 +164,6 @@ private:
     std::vector<Collider*> colliders_;  // taking part, in order of joining
     std::vector<Rigidbody*> bodies_;
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t steps_ = 0;
     float lastStep_ = 0.02f;
     bool delivering_ = false;
 };
