@@ -16,6 +16,15 @@
 #include <array>
 
 namespace tarnwell::catalogue {
+namespace {
+
+core::AnimationSetting Clip(const char* name) {
+    core::AnimationSetting setting;
+    setting.AnimationName = name;
+    return setting;
+}
+
+}  // namespace
 
 core::DefaultActorAnimationSettings HumanoidSlots() {
     core::DefaultActorAnimationSettings slots;
@@ -73,17 +82,12 @@ core::InventoryEquipSettings OneSlot(const std::string& item, const std::string&
 }
 
 core::AnimationGestureSettings CharacterGestures(const SpeechLines& lines, GestureVariant variant) {
-    const auto clip = [](const char* name) {
-        core::AnimationSetting setting;
-        setting.AnimationName = name;
-        return setting;
-    };
-    const auto idle = [&] {
-        core::AnimationSetting setting = clip(kHumanIdle);
+    const auto idle = [] {
+        core::AnimationSetting setting = Clip(kHumanIdle);
         setting.SoundEffect = "";
         return setting;
     };
-    const std::vector<core::AnimationSetting> transitions(3, clip("HumanoidIdleTransition.AnimationClip"));
+    const std::vector<core::AnimationSetting> transitions(3, Clip("HumanoidIdleTransition.AnimationClip"));
     core::AnimationSetting neutral = idle();
     for (const char* line : lines) neutral.Dialogs.push_back(core::DialogSetting{line, {}});
 
@@ -91,12 +95,12 @@ core::AnimationGestureSettings CharacterGestures(const SpeechLines& lines, Gestu
     gestures.AvatarMask = kUpperBodyAvatar;
     auto& map = gestures.AnimationOverride;
     if (variant.byStandingFirst)
-        map["ByStanding"] = {clip("")};
+        map["ByStanding"] = {Clip("")};
     map["Unsuspecting"] = transitions;
     map["Raging"] = transitions;
     map["Alert"] = transitions;
     if (variant.attacking)
-        map["Attacking"] = {clip("")};
+        map["Attacking"] = {Clip("")};
     map["Idle"] = {idle()};
     map["IdleReceptive"] = {idle()};
     map["IdleNeutral"] = {neutral};
@@ -172,12 +176,6 @@ constexpr SpeechLines kPasserByLines = {
     "Nice gear. Looks expensive.", "Party on level nine tonight, you in?",
     "Wait... is that really you?", "Kane said you'd be coming.",
 };
-
-core::AnimationSetting Clip(const char* name) {
-    core::AnimationSetting setting;
-    setting.AnimationName = name;
-    return setting;
-}
 
 core::DamagableSettings EnemyDamagable(std::string defaultTarget) {
     core::DamagableSettings damagable;
