@@ -173,12 +173,8 @@ glm::vec3 Inventory::GetVectorFromConfig(const std::map<std::string, glm::vec3>&
                                          const std::string& name) {
     if (auto found = map.find(name); found != map.end())
         return found->second;
-    const auto dot = name.find('.');
-    if (dot != std::string::npos) {
-        const auto end = name.find('.', dot + 1);
-        const std::string kind =
-            name.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
-        if (auto found = map.find("Default." + kind); found != map.end())
+    if (name.find('.') != std::string::npos) {
+        if (auto found = map.find("Default." + KindOfName(name)); found != map.end())
             return found->second;
     }
     throw SpawnConfigurationError("Cannot locate spawn position config for:" + name);

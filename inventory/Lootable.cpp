@@ -66,9 +66,10 @@ void Lootable::GenerateLoot(float /*weightedAmount*/) {
     std::vector<engine::GameObject*> thrown;
     for (const std::string& key : keys) {
         engine::GameObject* piece = Spawn(key, position);
-        if (piece != nullptr)
-            LoadOneMagazine(*piece);
-        if (piece != nullptr && piece->GetComponent<core::ICollectable>() != nullptr)
+        if (piece == nullptr)
+            continue;
+        LoadOneMagazine(*piece);
+        if (piece->GetComponent<core::ICollectable>() != nullptr)
             thrown.push_back(piece);
     }
     Drop(thrown);
