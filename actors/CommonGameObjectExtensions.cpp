@@ -6,17 +6,11 @@
 #include "core/records/DefaultActorAnimationSettings.h"
 #include "engine/anim/Animator.h"
 
-#include <array>
 #include <random>
 
 namespace tarnwell::actors {
 
 namespace {
-
-constexpr std::array<std::string_view, 16> kStateNames = {
-    "Alert",        "Unsuspecting", "Raging",        "MildlyInjured", "SeriouslyInjured", "Dieing",
-    "Attacking",    "Happy",        "Dissapointed",  "Oblivious",     "Victorious",       "Idle",
-    "TakingDamage", "IdleNeutral",  "IdleReceptive", "ByStanding"};
 
 size_t PickIndex(size_t count) {
     // Gestures are cosmetic: one generator per thread, seeded once, is enough.
@@ -25,11 +19,6 @@ size_t PickIndex(size_t count) {
 }
 
 }  // namespace
-
-std::string_view BehaviouralStateName(core::BehaviouralState state) {
-    const auto index = static_cast<size_t>(state);
-    return index < kStateNames.size() ? kStateNames[index] : std::string_view();
-}
 
 void CommonGameObjectExtensions::MakeRandomGesture(
     engine::GameObject& weilder, core::BehaviouralState state,

@@ -8,8 +8,6 @@
 #include "core/records/BehaviouralState.h"
 #include "engine/scene/GameObject.h"
 
-#include <string_view>
-
 namespace tarnwell::actors {
 
 struct CommonGameObjectExtensions {
@@ -23,8 +21,5 @@ struct CommonGameObjectExtensions {
                                   const core::IPrefabConfigurationProvider& configurationProvider,
                                   core::IEventManager& eventManager, bool withGestureEvents);
 };
-
-/// The state's name as the gesture maps key it ("TakingDamage").
-[[nodiscard]] std::string_view BehaviouralStateName(core::BehaviouralState state);
 
 }  // namespace tarnwell::actors
