@@ -33,7 +33,7 @@ struct AIBehaviourServices {
     GestureMaker makeRandomGesture;
     /// Seeds each new behaviour's own generator, so behaviours differ from one another yet a
     /// scripted run repeats. Null: every behaviour starts from the AI's fixed seed.
-    std::shared_ptr<std::mt19937> seeds;
+    std::shared_ptr<std::mt19937> seeds = nullptr;
 };
 
 }  // namespace tarnwell::actors

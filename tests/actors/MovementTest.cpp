@@ -52,8 +52,9 @@ TEST_F(MovementTest, TheStickMovesAndTurnsThePlayerAtFullSpeed) {
         const glm::vec3 travel = movable.Owner().GetTransform().Position() - start;
         const glm::vec3 flat(travel.x, 0, travel.z);
         EXPECT_NEAR(glm::length(flat), glm::length(c.heading) * kPlayerSpeed * 1.0f, 0.05f);
-        if (glm::length(c.heading) > 0)
+        if (glm::length(c.heading) > 0) {
             EXPECT_GT(glm::dot(glm::normalize(flat), c.heading), 0.999f);
+        }
         EXPECT_NEAR(Yaw(movable.Owner()), c.yaw, 0.5f);
         auto* animator = movable.Owner().GetComponent<engine::Animator>();
         EXPECT_FLOAT_EQ(animator->GetFloat("Direction"), c.direction);
