@@ -4,6 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A sanitised build takes about 6 GB; say what the disk has before it fills mid-build.
+df -h . | tail -1
 ./scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev -j"$(nproc)"
