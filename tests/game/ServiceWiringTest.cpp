@@ -228,6 +228,9 @@ TEST_F(ServiceWiringTest, ABindingUnderSeveralContractsIsOneInstanceOfItsScope) 
     };
     EXPECT_EQ(std::ranges::count_if(scope.ResolveAll<engine::ILateTickable>(), isDriver), 1);
     EXPECT_EQ(std::ranges::count_if(scope.ResolveAll<engine::IInitializable>(), isDriver), 1);
+    // Initialised when the scope started: it hears conversations starting.
+    scope.Resolve<core::IEventManager>()->TriggerEvent(core::EventType::InteractionStarted);
+    EXPECT_EQ(driver->Queued(), 1u);
 
     // All interfaces and self.
     auto repository = scope.Resolve<core::IPlayerInventoryRepository>();
