@@ -19,7 +19,8 @@ void CommonProjectInstaller(engine::Container& scope) {
     scope.Bind<ISceneManager>().To<SceneContextManager>().AsSingle();
     // Later: DirectoryLevelRepository (initialise hook, ILevelRepository).
     scope.Bind<IEventManager, engine::ITickable>().To<EventManager>().AsSingle();
-    // Later: PlayerMoveDriver (IMoveDriver).
+    // No application-wide IMoveDriver: a PlayerMoveDriver is made for one character, from its
+    // controller and configuration, by the composition of the player.
     scope.Bind<INavigationController, engine::IInitializable>().To<NavigationController>().AsSingle();
     scope.Bind<IAvatarMaskRepository>().To<AvatarMaskRepository>().AsSingle();
     // Later, in this order: SpriteRepository (ISpriteRepository), GameEventsRepository

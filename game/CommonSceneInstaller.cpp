@@ -9,6 +9,7 @@
 #include "core/prefabs/GamePrefabRepository.h"
 #include "core/prefabs/PooledGamePrefabRepository.h"
 #include "core/prefabs/composers/GameEntityComposers.h"
+#include "game/EmptyUnitActorInventoryUi.h"
 #include "game/SceneInstallers.h"
 #include "inventory/InventoryItemFactory.h"
 #include "inventory/InventoryItemFactoryFacade.h"
@@ -60,8 +61,8 @@ void CommonSceneInstaller(engine::Container& scope) {
         &MakeConfigurationFacade);
     scope.Bind<IInventoryItemFactory>().To<inventory::InventoryItemFactory>().AsSingle();
     scope.Bind<IInventoryItemFactoryFacade>().To<inventory::InventoryItemFactoryFacade>().AsSingle();
-    // Later, in this order: UserInterfaceStyleFacade (IUserInterfaceStyleFacade),
-    // EmptyUnitActorInventoryUi (IUnitActorInventoryUI).
+    // Later: UserInterfaceStyleFacade (IUserInterfaceStyleFacade).
+    scope.Bind<IUnitActorInventoryUI>().To<EmptyUnitActorInventoryUi>().AsSingle();
     scope.Bind<IPlayerInventoryRepository, engine::ILateTickable, progress::PlayerInventoryRepository>()
         .To<progress::PlayerInventoryRepository>()
         .AsSingle();

@@ -108,9 +108,10 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::GameServices>().FromInstance(Borrowed(ModuleOf<engine::GameServices>(world)));
     app.Bind<engine::Analytics>().FromInstance(Borrowed(ModuleOf<engine::Analytics>(world)));
     // Read only when first asked for, by development builds.
-    app.Bind<engine::PreferenceStore>().FromMethod<engine::PreferenceStore>([](engine::Container&) {
-        return std::make_shared<engine::PreferenceStore>(engine::DataFolder::ForCurrentUser());
-    });
+    app.Bind<engine::PreferenceStore>().FromMethod<engine::PreferenceStore>(
+        [folder = dataFolder](engine::Container&) {
+            return std::make_shared<engine::PreferenceStore>(folder);
+        });
     try {
         CommonProjectInstaller(app);
     } catch (const std::exception& e) {

@@ -18,8 +18,8 @@ namespace tarnwell::game {
 /// Call once, on a fresh world, before any scene opens, after the render module if there is
 /// one (its quality levels are the ones the governors lower). The registry it returns is owned by the
 /// world; tests may replace installers in it before the scenes that run them open. An error
-/// while building the application scope is logged and start-up goes on. Save files live in the
-/// data folder (tests pass a temporary one).
+/// while building the application scope is logged and start-up goes on. Save files and
+/// preferences live in the data folder (tests pass a temporary one).
 engine::InstallerRegistry& SetUpGameWorld(
     engine::World& world, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot(),
     const engine::DataFolder& dataFolder = engine::DataFolder::ForCurrentUser());

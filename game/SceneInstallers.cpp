@@ -1,7 +1,17 @@
 #include "game/SceneInstallers.h"
 
+#include "actors/JoystickInputManager.h"
+#include "actors/LineOfSight.h"
+#include "actors/ai/AIDetection.h"
+#include "actors/ai/AIMovement.h"
+#include "actors/ai/AiBehaviorFactory.h"
+#include "actors/ai/CombatAIBehaviours.h"
+#include "actors/ai/StandingAIBehaviours.h"
+#include "actors/ai/WanderingAIBehaviours.h"
+#include "actors/interaction/InteractionDriver.h"
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
+#include "inventory/MoneyLootGenerator.h"
 
 #include <memory>
 #include <utility>
@@ -12,6 +22,11 @@ namespace {
 using namespace tarnwell::core;
 
 constexpr float kMenuNavigationDelay = 0.3f;
+
+template <class Behaviour>
+void BindBehaviour(engine::Container& scope) {
+    scope.Bind<IAIBehavior>().To<Behaviour>().AsTransient();
+}
 
 }  // namespace
 
@@ -92,20 +107,34 @@ void StatisticsSceneInstaller(engine::Container& scope) {
 void LevelSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Level"))
         return;
-    // Later, in this order: AIDetection (IAIDetection), AIMovement (IAIMovement), InteractionDriver
-    // (late-tick hook, IInteractionDriver, initialise hook), EffectsDriver and CameraEffectsDriver
-    // (late-tick hook, their contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver,
-    // initialise hook), FloatTextFactory (IFloatTextFactory), TerrainGridSystemFacade
-    // (ITerrainGridSystem), LevelMapGenerator (all interfaces and self: ILevelMapGenerator,
-    // ILoadable, initialise hook), AiBehaviorFactory (IAiBehaviorFactory), LineOfSight
-    // (ILineOfSight), JoystickInputManager (IInputManager), LevelEventHandler (initialise hook),
-    // LevelProgressHandler (initialise and tick hooks, ILevelProgressHandler), GameLevelManager
-    // (ILevelManager), MoneyLootGenerator (IMoneyLootGenerator).
+    scope.Bind<IAIDetection>().To<actors::AIDetection>().AsSingle();
+    scope.Bind<IAIMovement>().To<actors::AIMovement>().AsSingle();
+    scope.Bind<engine::ILateTickable, IInteractionDriver, engine::IInitializable>()
+        .To<actors::InteractionDriver>()
+        .AsSingle();
+    // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
+    // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
+    // FloatTextFactory (IFloatTextFactory), TerrainGridSystemFacade (ITerrainGridSystem),
+    // LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise hook).
+    scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
+    scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
+    scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
+    // Later, in this order: LevelEventHandler (initialise hook), LevelProgressHandler
+    // (initialise and tick hooks, ILevelProgressHandler), GameLevelManager (ILevelManager).
+    scope.Bind<inventory::IMoneyLootGenerator>().To<inventory::MoneyLootGenerator>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelCompletedContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelFailedContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "GameMenu.UIContentStrategy");
-    // Later: the eight transient IAIBehavior bindings, in their fixed order.
+    // A new behaviour of each class for every request of the list.
+    BindBehaviour<actors::PassiveAIBehaviour>(scope);
+    BindBehaviour<actors::AIBehaviorAggresive>(scope);
+    BindBehaviour<actors::AIBehaviorAttacking>(scope);
+    BindBehaviour<actors::ObliviousAIBehaviour>(scope);
+    BindBehaviour<actors::IdleNeutralAIBehaviour>(scope);
+    BindBehaviour<actors::IdleReceptiveAIBehaviour>(scope);
+    BindBehaviour<actors::IdleAIBehaviour>(scope);
+    BindBehaviour<actors::ByStandingAIBehaviour>(scope);
 }
 
 void MapBuilderSceneInstaller(engine::Container& scope) {

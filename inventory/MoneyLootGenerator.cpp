@@ -27,11 +27,9 @@ constexpr std::array<std::int32_t, 267> kTable = MakeTable();
 
 }  // namespace
 
-MoneyLootGenerator::MoneyLootGenerator(std::shared_ptr<engine::Container> scope,
+MoneyLootGenerator::MoneyLootGenerator(engine::Container& scope,
                                        std::shared_ptr<core::IGamePrefabRepository> prefabRepository)
-    : scope_(std::move(scope)),
-      prefabRepository_(std::move(prefabRepository)),
-      random_(std::random_device{}()) {}
+    : scope_(scope), prefabRepository_(std::move(prefabRepository)), random_(std::random_device{}()) {}
 
 std::span<const std::int32_t> MoneyLootGenerator::Table() {
     return kTable;
@@ -47,7 +45,7 @@ std::vector<engine::GameObject*> MoneyLootGenerator::GetMoney(float /*amount*/) 
     engine::GameObject* money = prefabRepository_->GetGameObject(fmt::format("{0}.money", amount));
     if (money == nullptr)
         return {};
-    AsLootCollectable(*money, *scope_);
+    AsLootCollectable(*money, scope_);
     if (auto* holder = money->GetComponent<WalletInventoryGameObject>())
         holder->SetWalletContent(std::make_shared<WalletContentInventoryItem>(amount, core::Currency::Money));
     return {money};

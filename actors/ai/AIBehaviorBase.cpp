@@ -41,6 +41,15 @@ std::string Now() {
 
 }  // namespace
 
+AIBehaviourServices AIBehaviorBase::ServicesOf(engine::Container& scope) {
+    return AIBehaviourServices{scope.Resolve<core::IAIDetection>(),
+                               scope.Resolve<core::IPrefabConfigurationProvider>(),
+                               scope.TryResolve<core::IAddressedAnimationClipRepository>(),
+                               scope.Resolve<core::IEventManager>(),
+                               scope.Resolve<core::IAIMovement>(),
+                               {}};
+}
+
 AIBehaviorBase::AIBehaviorBase(AIBehaviourServices services)
     : services_(std::move(services)), random_(services_.seeds ? (*services_.seeds)() : kAiRandomSeed) {}
 

@@ -6,6 +6,7 @@
 #include "actors/ai/AIBehaviourServices.h"
 #include "core/actors/IAIBehavior.h"
 #include "core/records/AgentSettings.h"
+#include "engine/di/Container.h"
 
 #include <glm/vec3.hpp>
 
@@ -23,7 +24,13 @@ namespace tarnwell::actors {
 
 class AIBehaviorBase : public core::IAIBehavior {
 public:
+    /// Made by the scene's container: its services, no gesture maker, the AI's fixed seed.
+    using Inject = engine::Deps<engine::Container>;
     explicit AIBehaviorBase(AIBehaviourServices services);
+    explicit AIBehaviorBase(engine::Container& scope) : AIBehaviorBase(ServicesOf(scope)) {}
+
+    /// The scene's detection, movement, configuration lookup, clip repository (if bound) and bus.
+    [[nodiscard]] static AIBehaviourServices ServicesOf(engine::Container& scope);
 
     [[nodiscard]] bool IsOverriding() const override { return isOverriding_; }
     /// Once per instance: logs, sets the pace of the own state, swaps clips, maybe gestures

@@ -10,6 +10,7 @@ namespace tarnwell::actors {
 class AIBehaviorAggresive final : public AIBehaviorBase {
 public:
     explicit AIBehaviorAggresive(AIBehaviourServices services);
+    explicit AIBehaviorAggresive(engine::Container& scope) : AIBehaviorAggresive(ServicesOf(scope)) {}
     glm::vec3 OnBehaviourUpdate(engine::NavMeshAgent& agent, engine::Animator* animator) override;
     [[nodiscard]] core::BehaviouralState GetBehaviouralStateType() const override {
         return core::BehaviouralState::Alert;

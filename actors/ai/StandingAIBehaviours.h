@@ -30,6 +30,7 @@ private:
 class ObliviousAIBehaviour final : public AIBehaviorBase {
 public:
     explicit ObliviousAIBehaviour(AIBehaviourServices services);
+    explicit ObliviousAIBehaviour(engine::Container& scope) : ObliviousAIBehaviour(ServicesOf(scope)) {}
     glm::vec3 OnBehaviourUpdate(engine::NavMeshAgent& agent, engine::Animator* animator) override;
     [[nodiscard]] core::BehaviouralState GetBehaviouralStateType() const override {
         return core::BehaviouralState::Oblivious;

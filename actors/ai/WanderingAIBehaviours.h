@@ -31,6 +31,7 @@ private:
 class ByStandingAIBehaviour final : public AIBehaviorBase {
 public:
     explicit ByStandingAIBehaviour(AIBehaviourServices services);
+    explicit ByStandingAIBehaviour(engine::Container& scope) : ByStandingAIBehaviour(ServicesOf(scope)) {}
     glm::vec3 OnBehaviourUpdate(engine::NavMeshAgent& agent, engine::Animator* animator) override;
     [[nodiscard]] core::BehaviouralState GetBehaviouralStateType() const override {
         return core::BehaviouralState::ByStanding;

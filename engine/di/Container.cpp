@@ -127,6 +127,13 @@ bool Container::HasBinding(const std::type_index& contract, std::string_view id)
     return false;
 }
 
+std::vector<Container::BindingInfo> Container::Bindings() const {
+    std::vector<BindingInfo> out;
+    out.reserve(bindings_.size());
+    for (const auto& binding : bindings_) out.push_back({binding.contracts, binding.id, binding.concrete});
+    return out;
+}
+
 void Container::Start() {
     if (started_)
         return;

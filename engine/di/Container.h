@@ -105,6 +105,24 @@ public:
     }
     [[nodiscard]] bool HasBinding(const std::type_index& contract, std::string_view id = {}) const;
 
+    // ----- inspecting (tools and tests that check a scope's wiring) -----
+    /// One binding as declared: its contracts in the order given, identifier, concrete class.
+    struct BindingInfo {
+        std::vector<std::type_index> contracts;
+        std::string id;
+        std::type_index concrete;
+    };
+    /// This scope's own bindings (not the parent's), in binding order.
+    [[nodiscard]] std::vector<BindingInfo> Bindings() const;
+    /// Resolve and ResolveAll by a contract known only at run time.
+    std::shared_ptr<void> ResolveType(const std::type_index& contract, std::string_view id = {}) {
+        return Find(contract, id, true);
+    }
+    std::vector<std::shared_ptr<void>> ResolveAllType(const std::type_index& contract,
+                                                      std::string_view id = {}) {
+        return FindAll(contract, id);
+    }
+
     // ----- creating with injection -----
     /// A new T built from its `Inject` dependencies (or default-built); not bound anywhere.
     template <class T>

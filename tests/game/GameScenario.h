@@ -124,10 +124,13 @@ protected:
     }
     void Remove(const std::string& path) { fs::remove(root / path); }
 
+    /// Where the game keeps its saves and preferences during the test.
+    [[nodiscard]] fs::path DataPath() const { return root / "tarnwell"; }
+
     /// Sets the world up over the temporary folder; call after the files are in place.
     void Boot() {
         world = std::make_unique<engine::World>();
-        installers = &SetUpGameWorld(*world, root);
+        installers = &SetUpGameWorld(*world, root, engine::DataFolder(DataPath()));
         Decorate("CommonSceneInstaller",
                  [this](engine::Container& scope) { opened.push_back(scope.Name()); });
     }
@@ -168,6 +171,14 @@ protected:
         SetContext(scene);
         world->LoadScene(scene);
         world->Step(kFrame);
+    }
+
+    /// Opens the scene and returns its scope, built and started, before its bootstrap acts.
+    engine::Container& OpenScope(const std::string& scene) {
+        world->LoadScene(scene);
+        world->Step(kFrame);
+        EXPECT_EQ(world->ActiveSceneName(), scene);
+        return *world->ActiveScene()->Scope();
     }
 
     void Steps(int frames) {

@@ -45,13 +45,6 @@ const SceneBindings kScenes[] = {
 
 class SceneInstallersTest : public GameScenario {
 protected:
-    /// Opens the scene and reads its scope before its bootstrap starts.
-    engine::Container& OpenScope(const std::string& scene) {
-        world->LoadScene(scene);
-        world->Step(kFrame);
-        EXPECT_EQ(world->ActiveSceneName(), scene);
-        return *world->ActiveScene()->Scope();
-    }
     static std::vector<Navigation> NavigationOf(engine::Container& scope) {
         std::vector<Navigation> out;
         for (const auto& command : scope.ResolveAll<core::INavigationCommand>()) {
@@ -79,6 +72,7 @@ TEST_F(SceneInstallersTest, EachSceneInstallerBindsOnlyWhenTheContextNamesItsSce
         contents.insert(contents.end(), row.contents.begin(), row.contents.end());
         EXPECT_EQ(NavigationOf(own), row.navigation);
         EXPECT_EQ(ContentsOf(own), contents);
+        EXPECT_TRUE(own.ResolveAll<std::string>().empty()) << "named texts stay out of unnamed lists";
 
         // The same scene opened while the context names no scene of an installer: common only.
         Boot();

@@ -16,7 +16,6 @@
 #include "tests/game/GameScenario.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace tarnwell::game::testing {
 namespace {
@@ -112,19 +111,11 @@ TEST_F(SignInTest, ARefusedSignInShowsLoginFailedAndAPulsingRetryThatOpensIntroW
 
 TEST_F(SignInTest, TheApplicationScopeHandsOutTheSocialFacadeWithItsPreferencesInTheDataFolder) {
     Boot();
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string kept = previous != nullptr ? previous : "";
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     const auto facade = world->AppScope().TryResolve<core::ISocialApiFacade>();
     ASSERT_NE(facade, nullptr);
     EXPECT_EQ(facade, world->AppScope().Resolve<core::ISocialApiFacade>());  // one for the run
     const std::string id = facade->GetLocalUser()->Id();
-    EXPECT_EQ(engine::PreferenceStore(root / "tarnwell" / "preferences.json").GetString("TestUserId"), id);
-    if (previous != nullptr) {
-        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
+    EXPECT_EQ(engine::PreferenceStore(DataPath() / "preferences.json").GetString("TestUserId"), id);
 }
 
 }  // namespace

@@ -464,7 +464,7 @@ TEST_F(WorldItems, MoneyAmountsFollowTheTableAndCloseDrawsDiffer) {
     EXPECT_EQ(std::count(table.begin(), table.end(), 10), 96);
     EXPECT_EQ(std::count(table.begin(), table.end(), 1000), 1);
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end()));
-    inventory::MoneyLootGenerator generator(nullptr, store);
+    inventory::MoneyLootGenerator generator(Scope(), store);
     std::set<std::int32_t> amounts;
     for (int i = 0; i < 50; ++i) amounts.insert(generator.DrawAmount());
     EXPECT_GT(amounts.size(), 1u);
