@@ -18,6 +18,9 @@ namespace tarnwell::actors {
 
 class AimIKFacade final : public engine::Component, public core::IAimIK, public core::IHitReaction {
 public:
+    /// The axis of an item's aiming point that points at the target: its barrel's forward.
+    static constexpr glm::vec3 kAimPointAxis{0.0f, 0.0f, 1.0f};
+
     // ----- set in the template; each optional -----
     /// The full-body pass: its hand effectors and right-arm rotation keeping are driven here.
     engine::Handle<engine::LimbIK> ik;
@@ -26,7 +29,8 @@ public:
     engine::Handle<engine::HitReactionIK> hitReaction;
 
     // ----- IAimIK -----
-    /// The aimed transform, which the look follows as well.
+    /// The aimed transform, which the look follows as well. An item's aiming point aims along
+    /// its forward, kAimPointAxis; none aims with the template's own transform and axis again.
     void SetTransform(engine::GameObject* target) override;
     void SetIKPositionWeight(int weight) override;
     /// The aim point of the aim and the look.
@@ -59,6 +63,8 @@ private:
 
     glm::quat leftHandRotationRelative_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Handle<engine::AimIK> aim_;
+    /// The template's axis, which suits the transform the template names (a hand).
+    glm::vec3 templateAxis_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace tarnwell::actors

@@ -27,11 +27,9 @@ constexpr std::array<std::int32_t, 267> kTable = MakeTable();
 
 }  // namespace
 
-MoneyLootGenerator::MoneyLootGenerator(std::shared_ptr<engine::Container> scope,
+MoneyLootGenerator::MoneyLootGenerator(engine::Container& scope,
                                        std::shared_ptr<core::IGamePrefabRepository> prefabRepository)
-    : scope_(std::move(scope)),
-      prefabRepository_(std::move(prefabRepository)),
-      random_(std::random_device{}()) {}
+    : scope_(&scope), prefabRepository_(std::move(prefabRepository)), random_(std::random_device{}()) {}
 
 std::span<const std::int32_t> MoneyLootGenerator::Table() {
     return kTable;

@@ -30,7 +30,8 @@ public:
 class MoneyLootGenerator final : public IMoneyLootGenerator {
 public:
     using Inject = engine::Deps<engine::Container, core::IGamePrefabRepository>;
-    MoneyLootGenerator(std::shared_ptr<engine::Container> scope,
+    /// `scope` is the scene's scope, which outlives the generator.
+    MoneyLootGenerator(engine::Container& scope,
                        std::shared_ptr<core::IGamePrefabRepository> prefabRepository);
 
     std::vector<engine::GameObject*> GetMoney(float amount) override;
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] static std::span<const std::int32_t> Table();
 
 private:
-    std::shared_ptr<engine::Container> scope_;
+    engine::Container* scope_;
     std::shared_ptr<core::IGamePrefabRepository> prefabRepository_;
     std::mt19937 random_;
 };

@@ -69,8 +69,6 @@ TEST(AutoShootRenderTest, ThePlayerAimsTheRifleAtTheEnemyInFront) {
         const auto slot = bag.InventorySlots()[0];
         ASSERT_TRUE(slot->Add(armed.Weapon("Rifle.weapon", "RifleShell.ammo", 200)));
         armed.WieldReady(bag, slot);
-        // Wielding aims through the rifle's "Aim" point, whose barrel axis is its forward.
-        hero.GetComponent<engine::AimIK>()->axis = {0, 0, 1};
         auto& controllerObject = hero.CreateChild("AutoShoot.playerController");
         auto& controller = controllerObject.AddComponent<actors::PlayerAutoShootController>(
             std::make_shared<StillStick>(), armed.bus, armed.configs);

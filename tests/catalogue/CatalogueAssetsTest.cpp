@@ -14,6 +14,7 @@
 #include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "inventory/WorldItemComponents.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +52,7 @@ protected:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
+        inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
     }
 
     /// The names of the set that no template answers.
