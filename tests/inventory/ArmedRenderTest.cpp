@@ -1,6 +1,7 @@
-// The player's character holding a rifle at its hand, aimed, with a shot just out of the barrel,
-// drawn off screen and written to the temporary folder as a PNG to look at. The checks make sure
-// the character and the projectile are drawn where they stand.
+// The player's character holding a rifle at its hand, aimed, with a shot just out of the barrel;
+// and a character whose aim rig turns the rifle and its laser sight onto a target. Each is drawn
+// off screen and written to the temporary folder as a PNG to look at; the checks make sure what
+// matters is drawn where it stands.
 
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -29,13 +30,33 @@ int DrawnAround(const engine::Texture& shot, glm::vec3 screen, glm::u8vec4 backd
     return drawn;
 }
 
-TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
+std::unique_ptr<engine::GraphicsDevice> OffscreenDevice() {
     engine::GraphicsSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
     settings.visible = false;
     settings.vsync = false;
-    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
+    return engine::GraphicsDevice::Create(settings);
+}
+
+// The main camera at `from` looking at `at` over a dark backdrop, and a sun.
+engine::Camera& Stage(engine::World& world, glm::vec3 from, glm::vec3 at, float fieldOfView) {
+    engine::GameObject& eye = world.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(fieldOfView);
+    camera.SetClearFlagsName("SolidColor");
+    camera.SetBackgroundColor(glm::vec4(0.08f, 0.09f, 0.12f, 1));
+    eye.GetTransform().SetPosition(from);
+    eye.GetTransform().LookAt(at);
+    engine::GameObject& sun = world.CreateGameObject("Sun");
+    sun.AddComponent<engine::Light>();
+    sun.GetTransform().SetEulerAngles(glm::vec3(50, -60, 0));
+    return camera;
+}
+
+TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
+    std::unique_ptr<engine::GraphicsDevice> device = OffscreenDevice();
     ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
     {
         ArmedWorld armed(device.get());
@@ -47,17 +68,7 @@ TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
         held.Activate(&hero.Owner(), rifle);
         armed.StepSeconds(2.0f);
 
-        engine::GameObject& eye = armed.world.CreateGameObject("Camera");
-        eye.SetTag("MainCamera");
-        auto& camera = eye.AddComponent<engine::Camera>();
-        camera.SetFieldOfView(40);
-        camera.SetClearFlagsName("SolidColor");
-        camera.SetBackgroundColor(glm::vec4(0.08f, 0.09f, 0.12f, 1));
-        eye.GetTransform().SetPosition(glm::vec3(1.5f, 3.5f, -3.5f));
-        eye.GetTransform().LookAt(glm::vec3(1.0f, 1.0f, 0.5f));
-        engine::GameObject& sun = armed.world.CreateGameObject("Sun");
-        sun.AddComponent<engine::Light>();
-        sun.GetTransform().SetEulerAngles(glm::vec3(50, -60, 0));
+        engine::Camera& camera = Stage(armed.world, {1.5f, 3.5f, -3.5f}, {1.0f, 1.0f, 0.5f}, 40.0f);
 
         rifle->GetCommands(&hero.Owner())[0]->Execute(slot);
         armed.Steps(1);
@@ -86,12 +97,7 @@ TEST(ArmedRenderTest, ACharacterAimsItsRifleAndAShotLeavesTheBarrel) {
 }
 
 TEST(ArmedRenderTest, AWieldedRiflesBarrelAndLaserPointAtTheAimedTarget) {
-    engine::GraphicsSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
+    std::unique_ptr<engine::GraphicsDevice> device = OffscreenDevice();
     ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
     {
         ArmedWorld armed(device.get());
@@ -128,17 +134,7 @@ TEST(ArmedRenderTest, AWieldedRiflesBarrelAndLaserPointAtTheAimedTarget) {
         EXPECT_TRUE(held.PreviewVisual()->ActiveInHierarchy()) << "raised: the laser shows";
         EXPECT_GT(glm::dot(held.PreviewVisual()->GetTransform().Forward(), toTarget), 0.97f);
 
-        engine::GameObject& eye = armed.world.CreateGameObject("Camera");
-        eye.SetTag("MainCamera");
-        auto& camera = eye.AddComponent<engine::Camera>();
-        camera.SetFieldOfView(45);
-        camera.SetClearFlagsName("SolidColor");
-        camera.SetBackgroundColor(glm::vec4(0.08f, 0.09f, 0.12f, 1));
-        eye.GetTransform().SetPosition(glm::vec3(-4.0f, 3.5f, -2.5f));
-        eye.GetTransform().LookAt(glm::vec3(1.2f, 1.2f, 3.0f));
-        engine::GameObject& sun = armed.world.CreateGameObject("Sun");
-        sun.AddComponent<engine::Light>();
-        sun.GetTransform().SetEulerAngles(glm::vec3(50, -60, 0));
+        engine::Camera& camera = Stage(armed.world, {-4.0f, 3.5f, -2.5f}, {1.2f, 1.2f, 3.0f}, 45.0f);
         armed.Steps(1);
 
         auto& render = *armed.world.FindModule<engine::RenderSystem>();
