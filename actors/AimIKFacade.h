@@ -49,7 +49,7 @@ public:
 
     /// The left hand's rotation relative to the right hand, as animated this frame.
     [[nodiscard]] const glm::quat& LeftHandRotationRelative() const { return leftHandRotationRelative_; }
-    /// The aim solver found at start, or null.
+    /// The aim solver on the character's object, or null.
     [[nodiscard]] engine::AimIK* Aim() const { return aim_.Get(); }
 
     /// Takes the solvers' own updates over and starts without aiming.
@@ -60,11 +60,14 @@ public:
 private:
     /// After the full-body pass: the left hand turns back to its grip.
     void AfterFullBody();
+    /// The character's aim solver, found at the first call; null without one.
+    engine::AimIK* AimSolver();
 
     glm::quat leftHandRotationRelative_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Handle<engine::AimIK> aim_;
     /// The template's axis, which suits the transform the template names (a hand).
     glm::vec3 templateAxis_{0.0f, 0.0f, 1.0f};
+    bool aimLookedUp_ = false;
 };
 
 }  // namespace tarnwell::actors

@@ -61,11 +61,8 @@ TEST(AutoShootRenderTest, ThePlayerAimsTheRifleAtTheEnemyInFront) {
         capsule.SetCenter({0, 1, 0});
         hero.AddComponent<actors::Movable>().Init(std::make_shared<actors::PlayerMoveDriver>(
             &capsule, *armed.configs->GetConfigFor(&hero), armed.configs, armed.clips));
-        auto& facade = hero.AddComponent<actors::AimIKFacade>();
-        facade.ik = hero.GetComponent<engine::LimbIK>();
-        facade.look = hero.GetComponent<engine::LookIK>();
-        facade.recoil = hero.GetComponent<engine::RecoilIK>();
-        facade.hitReaction = hero.GetComponent<engine::HitReactionIK>();
+        // The template brings the aim rig.
+        ASSERT_NE(hero.GetComponent<actors::AimIKFacade>(), nullptr);
         const auto slot = bag.InventorySlots()[0];
         ASSERT_TRUE(slot->Add(armed.Weapon("Rifle.weapon", "RifleShell.ammo", 200)));
         armed.WieldReady(bag, slot);

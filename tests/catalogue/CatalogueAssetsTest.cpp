@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueNames.h"
 
+#include "actors/ActorComponents.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
@@ -52,6 +53,7 @@ protected:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());         // characters carry their aim rig
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
     }
 

@@ -102,10 +102,8 @@ TEST(ArmedRenderTest, AWieldedRiflesBarrelAndLaserPointAtTheAimedTarget) {
     {
         ArmedWorld armed(device.get());
         Inventory& hero = armed.Character();
-        auto& facade = hero.Owner().AddComponent<actors::AimIKFacade>();
-        facade.ik = hero.Owner().GetComponent<engine::LimbIK>();
-        facade.look = hero.Owner().GetComponent<engine::LookIK>();
-        armed.Steps(1);
+        auto* facade = hero.Owner().GetComponent<actors::AimIKFacade>();
+        ASSERT_NE(facade, nullptr) << "the template brings the aim rig";
         auto rifle = armed.Weapon("Rifle.weapon", "RifleShell.ammo", 30);
         ASSERT_TRUE(hero.AddInventoryItem(rifle));
         auto& held = armed.WieldReady(hero, hero.InventorySlots()[0]);
@@ -121,8 +119,8 @@ TEST(ArmedRenderTest, AWieldedRiflesBarrelAndLaserPointAtTheAimedTarget) {
         red.SetShader("Unlit");
         red.SetColor({1.0f, 0.2f, 0.1f, 1.0f});
         look.SetMaterials({red});
-        facade.SetIKPosition(target.GetTransform().Position());
-        facade.SetIKPositionWeight(1);
+        facade->SetIKPosition(target.GetTransform().Position());
+        facade->SetIKPositionWeight(1);
         armed.StepSeconds(1.0f);
 
         engine::GameObject* aim = held.Owner().FindChild("Aim");

@@ -4,6 +4,7 @@
 // animation clips. Weapons are composed with their weapon object and projectiles with a body and
 // the ballistic marker, as the game's composition does. The player save is a recording stand-in.
 
+#include "actors/ActorComponents.h"
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
@@ -117,6 +118,7 @@ public:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterPhysicsComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());
         RegisterWorldItemComponents(world.Registry());
         assets = &world.AddModule(
             std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry()));
