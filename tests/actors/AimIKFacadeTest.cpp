@@ -166,6 +166,18 @@ TEST_F(AimIKFacadeTest, AnItemsAimPointAimsAlongItsForwardAndNoneGoesBackToTheHa
     EXPECT_GT(pointsAhead(hand->GetTransform(), handAxis), 0.95f) << "the bare hand aims with its own axis";
 }
 
+TEST_F(AimIKFacadeTest, AWeaponWieldedBeforeTheRigStartsIsAimedThroughAllTheSame) {
+    engine::GameObject& fresh = rig.Robot({-5, 0, 0}, 0);
+    auto& early = fresh.AddComponent<actors::AimIKFacade>();
+    engine::GameObject& muzzle = fresh.CreateChild("Aim");
+    early.SetTransform(&muzzle);  // in the frame the character was made, before its Start
+    rig.world.Step(kFrame);
+    auto* aim = fresh.GetComponent<engine::AimIK>();
+    EXPECT_EQ(aim->AimTransform(), &muzzle);
+    EXPECT_EQ(aim->axis, actors::AimIKFacade::kAimPointAxis);
+    EXPECT_FALSE(aim->AutoUpdate()) << "started as usual";
+}
+
 TEST_F(AimIKFacadeTest, ACharacterWithoutSolversIgnoresEveryOperation) {
     engine::GameObject& plain = rig.world.CreateGameObject("Bystander");
     auto& bare = plain.AddComponent<actors::AimIKFacade>();
