@@ -7,8 +7,7 @@
 namespace tarnwell::actors {
 
 void AimIKFacade::Start() {
-    aim_ = Owner().GetComponent<engine::AimIK>();
-    engine::AimIK* aim = aim_.Get();
+    engine::AimIK* aim = AimSolver();
     if (aim == nullptr)
         return;
     aim->SetAutoUpdate(false);
@@ -55,6 +54,18 @@ void AimIKFacade::LateUpdate() {
         lookSolver->UpdateSolver();
 }
 
+engine::AimIK* AimIKFacade::AimSolver() {
+    // Looked up at the first call, which may come before Start: a weapon wielded in the frame
+    // the character was made in is aimed through all the same.
+    if (!aimLookedUp_) {
+        aim_ = Owner().GetComponent<engine::AimIK>();
+        if (aim_.Get() != nullptr)
+            templateAxis_ = aim_->axis;
+        aimLookedUp_ = true;
+    }
+    return aim_.Get();
+}
+
 void AimIKFacade::AfterFullBody() {
     engine::LimbIK* fullBody = ik.Get();
     if (fullBody == nullptr)
@@ -66,21 +77,22 @@ void AimIKFacade::AfterFullBody() {
 }
 
 void AimIKFacade::SetTransform(engine::GameObject* target) {
-    engine::AimIK* aim = aim_.Get();
+    engine::AimIK* aim = AimSolver();
     if (aim == nullptr)
         return;
     aim->SetAimTransform(target);
+    aim->axis = target != nullptr ? kAimPointAxis : templateAxis_;
     if (engine::LookIK* lookSolver = look.Get())
         lookSolver->SetTarget(target);
 }
 
 void AimIKFacade::SetIKPositionWeight(int weight) {
-    if (engine::AimIK* aim = aim_.Get())
+    if (engine::AimIK* aim = AimSolver())
         aim->SetIKPositionWeight(static_cast<float>(weight));
 }
 
 void AimIKFacade::SetIKPosition(const glm::vec3& point) {
-    engine::AimIK* aim = aim_.Get();
+    engine::AimIK* aim = AimSolver();
     if (aim == nullptr)
         return;
     aim->SetIKPosition(point);
@@ -89,7 +101,7 @@ void AimIKFacade::SetIKPosition(const glm::vec3& point) {
 }
 
 void AimIKFacade::SetTarget(engine::GameObject* target) {
-    engine::AimIK* aim = aim_.Get();
+    engine::AimIK* aim = AimSolver();
     if (aim == nullptr)
         return;
     aim->SetTarget(target);
@@ -112,12 +124,12 @@ void AimIKFacade::Hit(engine::Collider* collider, const glm::vec3& force, const 
 }
 
 void AimIKFacade::Disable() {
-    if (engine::AimIK* aim = aim_.Get())
+    if (engine::AimIK* aim = AimSolver())
         aim->SetEnabled(false);
 }
 
 void AimIKFacade::UpdateIk() {
-    if (engine::AimIK* aim = aim_.Get())
+    if (engine::AimIK* aim = AimSolver())
         aim->UpdateSolver();
 }
 

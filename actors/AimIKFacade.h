@@ -18,6 +18,9 @@ namespace tarnwell::actors {
 
 class AimIKFacade final : public engine::Component, public core::IAimIK, public core::IHitReaction {
 public:
+    /// The axis of an item's aiming point that points at the target: its barrel's forward.
+    static constexpr glm::vec3 kAimPointAxis{0.0f, 0.0f, 1.0f};
+
     // ----- set in the template; each optional -----
     /// The full-body pass: its hand effectors and right-arm rotation keeping are driven here.
     engine::Handle<engine::LimbIK> ik;
@@ -26,7 +29,8 @@ public:
     engine::Handle<engine::HitReactionIK> hitReaction;
 
     // ----- IAimIK -----
-    /// The aimed transform, which the look follows as well.
+    /// The aimed transform, which the look follows as well. An item's aiming point aims along
+    /// its forward, kAimPointAxis; none aims with the template's own transform and axis again.
     void SetTransform(engine::GameObject* target) override;
     void SetIKPositionWeight(int weight) override;
     /// The aim point of the aim and the look.
@@ -45,7 +49,7 @@ public:
 
     /// The left hand's rotation relative to the right hand, as animated this frame.
     [[nodiscard]] const glm::quat& LeftHandRotationRelative() const { return leftHandRotationRelative_; }
-    /// The aim solver found at start, or null.
+    /// The aim solver on the character's object, or null.
     [[nodiscard]] engine::AimIK* Aim() const { return aim_.Get(); }
 
     /// Takes the solvers' own updates over and starts without aiming.
@@ -56,9 +60,14 @@ public:
 private:
     /// After the full-body pass: the left hand turns back to its grip.
     void AfterFullBody();
+    /// The character's aim solver, found at the first call; null without one.
+    engine::AimIK* AimSolver();
 
     glm::quat leftHandRotationRelative_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Handle<engine::AimIK> aim_;
+    /// The template's axis, which suits the transform the template names (a hand).
+    glm::vec3 templateAxis_{0.0f, 0.0f, 1.0f};
+    bool aimLookedUp_ = false;
 };
 
 }  // namespace tarnwell::actors

@@ -1,6 +1,6 @@
 // Linked into the sanitizer builds of the program and the test programs. The graphics and sound
-// drivers and the desktop bus keep a few hundred bytes to the end and are unloaded before LeakSanitizer looks, which
-// leaves their allocations without a module and beyond any suppression. Loading them here, never
+// drivers and the desktop bus keep a few hundred bytes to the end and are unloaded before LeakSanitizer
+// looks, which leaves their allocations without a module and beyond any suppression. Loading them here, never
 // to be unloaded, keeps their frames attributable, so only they are excused and every leak of
 // our own still fails the run.
 
@@ -25,4 +25,12 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libopenal.so\n"
            "leak:libasound.so\n"
            "leak:libdbus-1.so\n";  // the desktop bus that SDL asks about the screen saver
+}
+
+// The leak check's tracking of __tls_get_addr misreads the thread-local blocks that this glibc
+// places for modules loaded at run time (the drivers), and the check then crashes at exit in
+// some runs. Without the interception those blocks are simply not scanned; our own code is
+// linked in, not loaded, so no leak of ours goes unseen.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
 }

@@ -265,9 +265,14 @@ void Inventory::OnTriggerEnter(engine::Collider& other) {
     if (Owner().Layer() != static_cast<int>(core::Layers::Player))
         return;
     engine::GameObject& touched = other.Owner();
+    std::erase_if(taken_, [](const auto& pickup) { return pickup.Get() == nullptr; });
+    if (std::any_of(taken_.begin(), taken_.end(),
+                    [&](const auto& pickup) { return pickup.Get() == &touched; }))
+        return;
     auto* collectable = touched.GetComponent<core::ICollectable>();
     if (collectable == nullptr || !collectable->Collect(Owner()))
         return;
+    taken_.emplace_back(&touched);
     try {
         GetWorld().Destroy(touched);
         DestroyOrphans(touched);

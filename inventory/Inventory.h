@@ -13,6 +13,7 @@
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <glm/vec3.hpp>
 
@@ -44,7 +45,8 @@ public:
 
     /// Starts the persistence timer for the player's holder in "Level".
     void Start() override;
-    /// The player's pick-up of collectables it touches.
+    /// The player's pick-up of collectables it touches; a pick-up taken counts once, also when
+    /// several of the player's colliders touch it before it is gone.
     void OnTriggerEnter(engine::Collider& other) override;
 
     [[nodiscard]] std::shared_ptr<core::IInventorySlot> ActiveInventorySlot() const override {
@@ -95,6 +97,8 @@ private:
     std::shared_ptr<core::IInventorySlot> active_;
     engine::TaskId wieldTask_{};
     bool isWielding_ = false;
+    /// Pick-ups taken whose destruction is still due (they read as none once gone).
+    std::vector<engine::Handle<engine::GameObject>> taken_;
 };
 
 }  // namespace tarnwell::inventory

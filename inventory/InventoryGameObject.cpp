@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "inventory/IPreviewVisual.h"
 #include "inventory/KindOfName.h"
 
 #include <random>
@@ -113,6 +114,8 @@ engine::Task InventoryGameObject::InitalizePreview() {
                 if (preview != nullptr) {
                     preview->SetLayer(Owner().Layer());
                     preview->SetParent(&Owner(), true);
+                    if (auto* visual = preview->GetComponent<IPreviewVisual>())
+                        visual->Initialise(Owner());
                     previewVisual_ = preview;
                 }
             }

@@ -29,6 +29,13 @@ float RandomRotationY(std::mt19937& random) {
     return std::sqrt(1.0f - u1) * std::cos(2.0f * glm::pi<float>() * u2);
 }
 
+// Most crates store their loot as one text; a list of texts is the general form.
+std::vector<std::string> LootKeys(const core::IPrefabConfiguration& config) {
+    if (config.HoldsConfigurationOf<std::string>(core::Config::LootList))
+        return {config.GetConfigurationValue<std::string>(core::Config::LootList)};
+    return config.GetConfigurationValue<std::vector<std::string>>(core::Config::LootList);
+}
+
 }  // namespace
 
 Lootable::Lootable(std::shared_ptr<core::IEventManager> eventManager,
@@ -59,7 +66,7 @@ void Lootable::GenerateLoot(float /*weightedAmount*/) {
     const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&Owner());
     if (config == nullptr)
         return;
-    const auto& keys = config->GetConfigurationValue<std::vector<std::string>>(core::Config::LootList);
+    const std::vector<std::string> keys = LootKeys(*config);
     glm::vec3 position = TargetPosition();
     if (auto* renderer = Owner().GetComponent<engine::Renderer>())
         position.y += renderer->WorldBounds().Size().y;

@@ -28,8 +28,8 @@ public:
              std::shared_ptr<core::IGamePrefabRepository> prefabRepository,
              std::shared_ptr<core::IPrefabConfigurationProvider> configProvider);
 
-    /// Every key of LootList, in order, raised above the owner by its renderer's height. The
-    /// amount does not change what drops.
+    /// Every key of LootList (a list of texts, or one text), in order, raised above the owner by
+    /// its renderer's height. The amount does not change what drops.
     void GenerateLoot(float weightedAmount) override;
     /// DamagableSettings.HitLootPrefab at the owner's target point, when configured.
     void DropDamageLoot() override;

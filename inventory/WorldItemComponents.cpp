@@ -1,9 +1,13 @@
 #include "inventory/WorldItemComponents.h"
 
 #include "inventory/Collectable.h"
+#include "inventory/CollectableDropMethod.h"
+#include "inventory/CollectableMoneyDropMethod.h"
 #include "inventory/Explosive.h"
+#include "inventory/ExplosiveDropMethod.h"
 #include "inventory/FloorCollider.h"
 #include "inventory/ItemAnimation.h"
+#include "inventory/LaserPreviewVisual.h"
 #include "inventory/Lootable.h"
 #include "inventory/PlayerShield.h"
 #include "inventory/Powerup.h"
@@ -15,11 +19,15 @@ namespace tarnwell::inventory {
 
 void RegisterWorldItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<Collectable>("Collectable");
+    registry.Register<CollectableDropMethod>("CollectableDropMethod");
+    registry.Register<CollectableMoneyDropMethod>("CollectableMoneyDropMethod");
     registry.Register<Lootable>("Lootable");
     registry.Register<RdxExplosive>("RdxExplosive");
     registry.Register<TimedDetonator>("TimedDetonator")
         .Field("explosionTimer", &TimedDetonator::explosionTimer);
+    registry.Register<ExplosiveDropMethod>("ExplosiveDropMethod");
     registry.Register<FloorCollider>("FloorCollider");
+    registry.Register<LaserPreviewVisual>("LaserPreviewVisual");
     registry.Register<RocketImpact>("RocketImpact")
         .Field("effectName", &RocketImpact::effectName)
         .Field("impactRadius", &RocketImpact::impactRadius)

@@ -56,6 +56,14 @@ public:
         throw WrongType(config);
     }
 
+    /// True when the key holds a value readable as T (a none holds no type); nothing is logged,
+    /// so a reader can tell which of two accepted forms is stored.
+    template <class T>
+    [[nodiscard]] bool HoldsConfigurationOf(Config config) const {
+        const ConfigValue* stored = FindConfigurationValue(config);
+        return stored != nullptr && stored->TryGet<T>() != nullptr;
+    }
+
 protected:
     /// The entry stored under the key, or null when there is none.
     [[nodiscard]] virtual const ConfigValue* FindConfigurationValue(Config config) const = 0;

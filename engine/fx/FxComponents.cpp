@@ -1,4 +1,5 @@
 #include "engine/fx/FxSystem.h"
+#include "engine/fx/LaserBeam.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/log/Log.h"
@@ -71,6 +72,10 @@ void RegisterFxComponents(ComponentRegistry& registry) {
         .Field("lifetimeLoss", &ParticleSystem::lifetimeLoss);
     registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer")
         .Property("additive", &ParticleSystemRenderer::Additive, &ParticleSystemRenderer::SetAdditive);
+    registry.Register<LaserBeam>("LaserBeam")
+        .Property("length", &LaserBeam::Length, &LaserBeam::SetLength)
+        .Field("width", &LaserBeam::width)
+        .Field("color", &LaserBeam::color);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 namespace actors_test {
@@ -134,6 +135,47 @@ TEST_F(AimIKFacadeTest, ATargetLinksTheRecoilNoneUnlinksItAndShotsStillKick) {
 
     facade->Disable();
     EXPECT_FALSE(aim->Enabled());
+}
+
+TEST_F(AimIKFacadeTest, AnItemsAimPointAimsAlongItsForwardAndNoneGoesBackToTheHand) {
+    auto* aim = robot->GetComponent<engine::AimIK>();
+    engine::GameObject* hand = aim->AimTransform();
+    ASSERT_NE(hand, nullptr);
+    const glm::vec3 handAxis = aim->axis;
+    // A held item's aiming point: its forward is the barrel, across the hand's own aiming axis.
+    engine::GameObject& muzzle = hand->CreateChild("Aim");
+    muzzle.GetTransform().SetLocalPosition({0.0f, -0.1f, 0.25f});
+    ASSERT_LT(std::abs(glm::dot(muzzle.GetTransform().Forward(), hand->GetTransform().Rotation() * handAxis)),
+              0.1f);
+    const glm::vec3 ahead = robot->GetTransform().TransformPoint({1.5f, 1.4f, 5.0f});
+    facade->SetIKPosition(ahead);
+    facade->SetIKPositionWeight(1);
+
+    auto pointsAhead = [&](const engine::Transform& aimed, const glm::vec3& axis) {
+        return glm::dot(glm::normalize(aimed.Rotation() * axis), glm::normalize(ahead - aimed.Position()));
+    };
+    facade->SetTransform(&muzzle);
+    EXPECT_EQ(aim->axis, actors::AimIKFacade::kAimPointAxis);
+    for (int i = 0; i < 3; ++i) rig.world.Step(kFrame);
+    EXPECT_GT(pointsAhead(muzzle.GetTransform(), {0, 0, 1}), 0.95f) << "the barrel points at the aim point";
+
+    facade->SetTransform(nullptr);
+    EXPECT_EQ(aim->AimTransform(), hand);
+    EXPECT_EQ(aim->axis, handAxis);
+    for (int i = 0; i < 3; ++i) rig.world.Step(kFrame);
+    EXPECT_GT(pointsAhead(hand->GetTransform(), handAxis), 0.95f) << "the bare hand aims with its own axis";
+}
+
+TEST_F(AimIKFacadeTest, AWeaponWieldedBeforeTheRigStartsIsAimedThroughAllTheSame) {
+    engine::GameObject& fresh = rig.Robot({-5, 0, 0}, 0);
+    auto& early = fresh.AddComponent<actors::AimIKFacade>();
+    engine::GameObject& muzzle = fresh.CreateChild("Aim");
+    early.SetTransform(&muzzle);  // in the frame the character was made, before its Start
+    rig.world.Step(kFrame);
+    auto* aim = fresh.GetComponent<engine::AimIK>();
+    EXPECT_EQ(aim->AimTransform(), &muzzle);
+    EXPECT_EQ(aim->axis, actors::AimIKFacade::kAimPointAxis);
+    EXPECT_FALSE(aim->AutoUpdate()) << "started as usual";
 }
 
 TEST_F(AimIKFacadeTest, ACharacterWithoutSolversIgnoresEveryOperation) {

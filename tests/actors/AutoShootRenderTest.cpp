@@ -61,16 +61,11 @@ TEST(AutoShootRenderTest, ThePlayerAimsTheRifleAtTheEnemyInFront) {
         capsule.SetCenter({0, 1, 0});
         hero.AddComponent<actors::Movable>().Init(std::make_shared<actors::PlayerMoveDriver>(
             &capsule, *armed.configs->GetConfigFor(&hero), armed.configs, armed.clips));
-        auto& facade = hero.AddComponent<actors::AimIKFacade>();
-        facade.ik = hero.GetComponent<engine::LimbIK>();
-        facade.look = hero.GetComponent<engine::LookIK>();
-        facade.recoil = hero.GetComponent<engine::RecoilIK>();
-        facade.hitReaction = hero.GetComponent<engine::HitReactionIK>();
+        // The template brings the aim rig.
+        ASSERT_NE(hero.GetComponent<actors::AimIKFacade>(), nullptr);
         const auto slot = bag.InventorySlots()[0];
         ASSERT_TRUE(slot->Add(armed.Weapon("Rifle.weapon", "RifleShell.ammo", 200)));
         armed.WieldReady(bag, slot);
-        // Wielding aims through the rifle's "Aim" point, whose barrel axis is its forward.
-        hero.GetComponent<engine::AimIK>()->axis = {0, 0, 1};
         auto& controllerObject = hero.CreateChild("AutoShoot.playerController");
         auto& controller = controllerObject.AddComponent<actors::PlayerAutoShootController>(
             std::make_shared<StillStick>(), armed.bus, armed.configs);

@@ -41,17 +41,12 @@ TEST(PlayerKillsEnemiesTest, TheRifleKillsThreeEnemiesInFrontNearestFirst) {
     auto& movable = hero.AddComponent<actors::Movable>();
     movable.Init(std::make_shared<actors::PlayerMoveDriver>(&capsule, *armed.configs->GetConfigFor(&hero),
                                                             armed.configs, armed.clips));
-    auto& facade = hero.AddComponent<actors::AimIKFacade>();
-    facade.ik = hero.GetComponent<engine::LimbIK>();
-    facade.look = hero.GetComponent<engine::LookIK>();
-    facade.recoil = hero.GetComponent<engine::RecoilIK>();
-    facade.hitReaction = hero.GetComponent<engine::HitReactionIK>();
+    // The template brings the aim rig.
+    ASSERT_NE(hero.GetComponent<actors::AimIKFacade>(), nullptr);
     armed.save->stock = std::make_shared<inventory::OrdnanaceInventoryItem>("RifleShell.ammo", 500, nullptr);
     const auto slot = bag.InventorySlots()[0];
     ASSERT_TRUE(slot->Add(armed.Weapon("Rifle.weapon", "RifleShell.ammo", 200)));
     armed.WieldReady(bag, slot);
-    // Wielding aims through the rifle's "Aim" point, whose barrel axis is its forward.
-    hero.GetComponent<engine::AimIK>()->axis = {0, 0, 1};
 
     auto& controllerObject = hero.CreateChild("AutoShoot.playerController");
     auto& controller = controllerObject.AddComponent<actors::PlayerAutoShootController>(

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueNames.h"
 
+#include "actors/ActorComponents.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
@@ -14,6 +15,7 @@
 #include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "inventory/WorldItemComponents.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +53,8 @@ protected:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());         // characters carry their aim rig
+        inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
     }
 
     /// The names of the set that no template answers.

@@ -2,6 +2,7 @@
 // PNG to look at: characters at the back, then crates, chests, weapons and pickups in front. The checks
 // make sure each row shows up in its own colours against the backdrop.
 
+#include "actors/ActorComponents.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "inventory/WorldItemComponents.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,8 @@ TEST(CatalogueLineUpRenderTest, EveryRowOfTemplatesIsDrawnInItsOwnColours) {
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());         // characters carry their aim rig
+        inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("LineUp");
 

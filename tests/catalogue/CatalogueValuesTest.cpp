@@ -6,6 +6,7 @@
 #include "catalogue/BigIconLeftButtonConfig.h"
 #include "catalogue/ChestsMoneyGems.h"
 #include "catalogue/InterfaceOverrides.h"
+#include "core/events/PlayerInventoryDataPayload.h"
 #include "core/events/PlayerStatisticsPayload.h"
 #include "core/records/AmmoSettings.h"
 #include "core/records/ChestSettings.h"
@@ -20,7 +21,6 @@
 #include "core/records/WeaponSettings.h"
 #include "core/records/WieldedItemSettings.h"
 #include "core/ui/IUiElement.h"
-#include "core/events/PlayerInventoryDataPayload.h"
 
 #include <gmock/gmock.h>
 

@@ -91,6 +91,7 @@ protected:
         scope.Bind<core::IInputManager>().To<actors::JoystickInputManager>().AsSingle();
         for (auto& config : ExtraConfigurations())
             scope.Bind<core::IPrefabConfiguration>().FromInstance(config);
+        BindExtras(scope);
         scope.Start();
         store = scope.Resolve<core::IGamePrefabRepository>();
         bus = scope.Resolve<core::IEventManager>();
@@ -101,6 +102,8 @@ protected:
     engine::Container& Scope() { return *scene->Scope(); }
     /// Modules the test adds before the game sets the world up (a render module).
     virtual void BeforeSetUp() {}
+    /// Services of the test's own in the level scope, bound before it starts.
+    virtual void BindExtras(engine::Container& /*scope*/) {}
     /// Configurations of the test's own, beside the catalogue's.
     virtual std::vector<std::shared_ptr<core::IPrefabConfiguration>> ExtraConfigurations() { return {}; }
 

@@ -10,6 +10,8 @@
 #include "actors/ai/AISystem.h"
 #include "actors/ai/AiInputController.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/inventory/IInventory.h"
+#include "core/inventory/IPlayerInventoryRepository.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
 #include "core/prefabs/composers/CameraRig.h"
@@ -19,6 +21,7 @@
 #include "core/records/ColliderSettings.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/PlayerControllerSettings.h"
+#include "core/records/PlayerInventoryData.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -30,6 +33,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "inventory/Collectable.h"
+#include "inventory/CollectableMoneyDropMethod.h"
 #include "inventory/Explosive.h"
 #include "inventory/FloorCollider.h"
 #include "inventory/Lootable.h"
@@ -66,6 +70,7 @@ TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
         {"Default.money",
          [](engine::GameObject& o, auto&) {
              EXPECT_EQ(o.Layer(), LayerOf(Layers::Money));
+             EXPECT_NE(o.GetComponent<inventory::CollectableMoneyDropMethod>(), nullptr);
              EXPECT_NE(o.GetComponent<inventory::WalletInventoryGameObject>(), nullptr);
          }},
         {"RDX.explosive",
@@ -179,6 +184,35 @@ TEST_F(EntityComposition, EnvironmentAndControllerWithoutShooterComeAsMade) {
         const size_t bareComponents = bare->ComponentCount();
         EXPECT_EQ(Make(key).ComponentCount(), bareComponents);
     }
+}
+
+TEST_F(EntityComposition, AMenuModelIsAnAnimatedBodyThatCanOnlyFallAndCarriesTheSavedLoadout) {
+    // The level's player first, so that the save holds an active loadout.
+    engine::GameObject& player = Make("PlayerCyberPunk.PlayerUnitActor", {5, 0, 0});
+    players->player = &player;
+    const auto save = Scope().Resolve<core::IPlayerInventoryRepository>()->GetPlayerInventoryData();
+    const size_t equipped = save->GetActiveLoadout().Size();
+    ASSERT_GT(equipped, 0u);
+
+    engine::GameObject& model = *store->GetPrefabInstance("PlayerCyberPunk.PlayerUnitActor");
+    core::AsAnimatedStaticUnitActor(model, Scope());
+    ASSERT_NE(model.GetComponent<engine::Animator>(), nullptr);
+    EXPECT_NE(model.GetComponent<engine::Animator>()->Controller(), nullptr);
+    auto* body = model.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Constraints(), 122);
+    EXPECT_TRUE(body->UseGravity());
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_NE(model.GetComponent<engine::CapsuleCollider>(), nullptr);
+    EXPECT_EQ(model.GetComponent<actors::UnitActor>(), nullptr) << "a model, not an actor";
+    auto* inventory = model.GetComponent<core::IInventory>();
+    ASSERT_NE(inventory, nullptr);
+    size_t held = 0;
+    for (const auto& slot : inventory->InventorySlots()) held += slot->IsEmpty() ? 0 : 1;
+    EXPECT_EQ(held, equipped);
+
+    engine::GameObject* bare = store->GetPrefabInstance("Default.enviroment");
+    EXPECT_THROW(core::AsAnimatedStaticUnitActor(*bare, Scope()), core::ConfigurationError);
 }
 
 TEST_F(EntityComposition, APlayerControllerConfiguresItsShootController) {

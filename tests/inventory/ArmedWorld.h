@@ -4,6 +4,7 @@
 // animation clips. Weapons are composed with their weapon object and projectiles with a body and
 // the ballistic marker, as the game's composition does. The player save is a recording stand-in.
 
+#include "actors/ActorComponents.h"
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
@@ -22,6 +23,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
@@ -38,6 +40,7 @@
 #include "inventory/OrdnanaceInventoryItem.h"
 #include "inventory/WeaponInventoryGameObject.h"
 #include "inventory/WeaponInventoryItem.h"
+#include "inventory/WorldItemComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,9 @@ public:
         engine::RegisterAnimationComponents(world.Registry());
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterPhysicsComponents(world.Registry());
+        engine::RegisterFxComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());
+        RegisterWorldItemComponents(world.Registry());
         assets = &world.AddModule(
             std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry()));
         world.AddModule(std::make_unique<engine::RenderSystem>(device, glm::ivec2(640, 360)));

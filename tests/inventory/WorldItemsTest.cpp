@@ -7,7 +7,9 @@
 #include "core/config/CleanName.h"
 #include "core/events/GameObjectEventPayload.h"
 #include "core/inventory/IInventory.h"
+#include "core/inventory/IInventoryGameObject.h"
 #include "core/inventory/IInventoryItemFactory.h"
+#include "core/inventory/ILootable.h"
 #include "core/inventory/IPlayerInventoryRepository.h"
 #include "core/inventory/IWeaponInventoryItem.h"
 #include "core/inventory/InventoryDropContext.h"
@@ -16,24 +18,36 @@
 #include "core/prefabs/composers/ObjectComposers.h"
 #include "core/records/CollectableSettings.h"
 #include "core/records/ColliderSettings.h"
+#include "core/records/Currency.h"
 #include "core/records/DamagableSettings.h"
 #include "core/records/NavMeshObstacleSettings.h"
 #include "core/records/PlayerInventoryData.h"
 #include "core/records/RigidBodySettings.h"
 #include "core/records/WeaponSettings.h"
+#include "engine/fx/LaserBeam.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "inventory/Collectable.h"
+#include "inventory/CollectableDropMethod.h"
+#include "inventory/CollectableMoneyDropMethod.h"
 #include "inventory/Explosive.h"
+#include "inventory/ExplosiveDropMethod.h"
 #include "inventory/ExplosivePlacement.h"
+#include "inventory/InventoryGameObject.h"
+#include "inventory/InventorySlot.h"
 #include "inventory/ItemAnimation.h"
+#include "inventory/LaserPreviewVisual.h"
+#include "inventory/Lootable.h"
 #include "inventory/MoneyLootGenerator.h"
 #include "inventory/PlayerShield.h"
 #include "inventory/Powerup.h"
 #include "inventory/RocketImpact.h"
+#include "inventory/WalletContentInventoryItem.h"
+#include "inventory/WalletInventoryGameObject.h"
 #include "inventory/WeaponInventoryGameObject.h"
 #include "tests/composers/ComposedWorld.h"
 
@@ -46,6 +60,7 @@ namespace {
 
 using core::Config;
 using core::Layers;
+using inventory::Lootable;
 
 constexpr const char* kLootKeys[] = {"Pistol.weapon", "Timber.resource", "HealthPowerup.Collectable"};
 
@@ -74,11 +89,54 @@ protected:
             .Set(Config::DamagableSettings, health)
             .Set(Config::NavMeshObstascleSettings, core::NavMeshObstacleSettings{})
             .Set(Config::LootList, std::vector<std::string>(std::begin(kLootKeys), std::end(kLootKeys)));
+        auto oneKey = std::make_shared<TestConfig>("OneKeyCrate.gameObject");
+        auto emptyKey = std::make_shared<TestConfig>("EmptyKeyCrate.gameObject");
+        for (auto& [config, key] : {std::pair{oneKey, "Timber.resource"}, std::pair{emptyKey, ""}}) {
+            config->Set(Config::ColliderSettings, box)
+                .Set(Config::RidgidBodySettings, body)
+                .Set(Config::DamagableSettings, health)
+                .Set(Config::NavMeshObstascleSettings, core::NavMeshObstacleSettings{})
+                .Set(Config::LootList, std::string(key));
+        }
+        // What a player with one free slot takes whole: a heal and a weapon.
+        auto walkOver = std::make_shared<TestConfig>("WalkOverCrate.gameObject");
+        walkOver->Set(Config::ColliderSettings, box)
+            .Set(Config::RidgidBodySettings, body)
+            .Set(Config::DamagableSettings, health)
+            .Set(Config::NavMeshObstascleSettings, core::NavMeshObstacleSettings{})
+            .Set(Config::LootList, std::vector<std::string>{"HealthPowerup.Collectable", "Pistol.weapon"});
         auto ammo = std::make_shared<TestConfig>("AmmoPack.Collectable");
         core::CollectableSettings thirty;
         thirty.AmmoValue = 30;
         ammo->Set(Config::CollectableSettings, thirty);
-        return {crate, ammo};
+        return {crate, oneKey, emptyKey, walkOver, ammo};
+    }
+
+    /// The level's money generator: one "Default.money" pick-up holding 250.
+    class FixedMoney final : public inventory::IMoneyLootGenerator {
+    public:
+        explicit FixedMoney(WorldItems& test) : test_(test) {}
+        std::vector<engine::GameObject*> GetMoney(float /*amount*/) override {
+            engine::GameObject& money = test_.Make("Default.money", {0, 0, 0}, true);
+            money.GetComponent<inventory::WalletInventoryGameObject>()->SetWalletContent(
+                std::make_shared<inventory::WalletContentInventoryItem>(250, core::Currency::Money));
+            money.SetActive(false);
+            return {&money};
+        }
+
+    private:
+        WorldItems& test_;
+    };
+
+    void BindExtras(engine::Container& scope) override {
+        scope.Bind<inventory::IMoneyLootGenerator>().FromInstance(std::make_shared<FixedMoney>(*this));
+    }
+
+    /// A slot holding one item of the template.
+    std::shared_ptr<core::IInventorySlot> SlotOf(const std::string& key) {
+        auto slot = std::make_shared<inventory::InventorySlot>();
+        EXPECT_TRUE(slot->Add(Scope().Resolve<core::IInventoryItemFactory>()->Create(key, nullptr, {})));
+        return slot;
     }
 
     /// A lying pick-up of the test's ammunition configuration.
@@ -104,11 +162,11 @@ protected:
             }));
     }
 
-    /// A template instance renamed and composed as a placed object.
-    engine::GameObject& LootCrate(glm::vec3 position) {
+    /// A crate template instance renamed to one of the test's crates and composed.
+    engine::GameObject& LootCrate(glm::vec3 position, const std::string& name = "LootCrate.gameObject") {
         engine::GameObject& crate =
             *store->GetPrefabInstance("MetalCrate.gameObject", position, {1, 0, 0, 0});
-        crate.SetName("LootCrate.gameObject(Clone)");
+        crate.SetName(name + "(Clone)");
         return core::AsGameObject(crate, Scope());
     }
 
@@ -161,6 +219,179 @@ TEST_F(WorldItems, ABrokenCrateThrowsItsLootWhichSettlesIntoPickups) {
         EXPECT_TRUE(piece->GetComponent<engine::BoxCollider>()->IsTrigger());
         EXPECT_GT(piece->GetTransform().Position().y, -0.1f);  // landed on the floor, not through it
     }
+}
+
+TEST_F(WorldItems, AMovingOwnerThrowsHarderTheFasterItGoesUpToSeven) {
+    const struct {
+        float speed;
+        float most;
+    } owners[] = {{5.0f, 5.0f}, {10.0f, Lootable::kMaximumForce}};
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.speed);
+        log.Clear();
+        // Far from the last one and its flying pieces.
+        engine::GameObject& crate = LootCrate({owner.speed * 10.0f, 20, 0});
+        auto* body = crate.GetComponent<engine::Rigidbody>();
+        body->SetIsKinematic(false);
+        body->SetUseGravity(false);
+        body->SetVelocity({owner.speed, 0, 0});
+        world.Step(kStep);
+        ASSERT_NEAR(glm::length(body->Velocity()), owner.speed, 0.01f);
+        crate.GetComponent<actors::DamageableObject>()->TakeDamage(100.0f);
+
+        std::vector<float> forces;
+        for (const auto& line : log.Lines()) {
+            const std::string prefix = "Applying force to collectable:";
+            if (line.text.rfind(prefix, 0) == 0)
+                forces.push_back(std::stof(line.text.substr(prefix.size())));
+        }
+        ASSERT_EQ(forces.size(), std::size(kLootKeys));
+        for (float force : forces) {
+            EXPECT_GE(force, Lootable::kMinimumForce);
+            EXPECT_LE(force, owner.most);
+        }
+        // Three draws from a range this wide are not all the least force.
+        EXPECT_GT(*std::max_element(forces.begin(), forces.end()), Lootable::kMinimumForce);
+        Seconds(0.1f);
+    }
+}
+
+TEST_F(WorldItems, LootIsCollectedByWalkingOverIt) {
+    Floor();
+    engine::GameObject& player = Player({-3, 0, 0});
+    engine::GameObject& crate = LootCrate({1, 0.5f, 1}, "WalkOverCrate.gameObject");
+    world.Step(kStep);
+    auto* actor = player.GetComponent<actors::UnitActor>();
+    actor->TakeDamage(actor->Shield() + 12.0f);
+    const float wounded = actor->Health();
+    crate.GetComponent<actors::DamageableObject>()->TakeDamage(100.0f);
+    ASSERT_EQ(drops.size(), 2u);
+    Seconds(3.0f);  // the pieces settle into pick-ups
+    std::vector<engine::Handle<engine::GameObject>> pieces;
+    for (const auto& drop : drops) {
+        ASSERT_NE(drop->GameObject.Get(), nullptr);
+        ASSERT_EQ(drop->GameObject->Layer(), static_cast<int>(Layers::Collectable));
+        pieces.push_back(drop->GameObject);
+    }
+    EXPECT_TRUE(collected.empty()) << "nothing is taken before the player walks there";
+
+    // The character walks, through its controller, to where each piece lies.
+    auto* walker = player.GetComponent<engine::CharacterController>();
+    ASSERT_NE(walker, nullptr);
+    for (auto& piece : pieces) {
+        for (int frame = 0; piece.Get() != nullptr && frame < 400; ++frame) {
+            glm::vec3 way = piece->GetTransform().Position() - player.GetTransform().Position();
+            way.y = 0.0f;
+            const float step = std::min(glm::length(way), 2.0f * kStep);
+            if (step > 1e-4f)
+                walker->Move(glm::normalize(way) * step + glm::vec3(0, -0.01f, 0));
+            world.Step(kStep);
+        }
+        EXPECT_EQ(piece.Get(), nullptr) << "a piece walked over is taken";
+    }
+    // Each pick-up counts once, though the character's capsule and controller both touch it.
+    ASSERT_EQ(collected.size(), 2u);
+    for (const auto& taken : collected) EXPECT_EQ(taken->Parent.Get(), &player);
+    EXPECT_FLOAT_EQ(actor->Health(), wounded + 10.0f);
+    ASSERT_NE(InventoryOf(player).ActiveInventorySlot(), nullptr);
+    EXPECT_EQ(InventoryOf(player).ActiveInventorySlot()->Item()->PrefabName(), "Pistol.weapon");
+}
+
+TEST_F(WorldItems, ALootListOfOneTextDropsThatOneKeyAndAnEmptyTextNothing) {
+    const struct {
+        const char* crate;
+        size_t dropped;
+    } crates[] = {{"OneKeyCrate.gameObject", 1}, {"EmptyKeyCrate.gameObject", 0}};
+    for (const auto& row : crates) {
+        SCOPED_TRACE(row.crate);
+        drops.clear();
+        engine::GameObject& crate = LootCrate({0, 0.5f, 0}, row.crate);
+        ASSERT_NE(crate.GetComponent<core::ILootable>(), nullptr);
+        crate.GetComponent<actors::DamageableObject>()->TakeDamage(100.0f);
+        ASSERT_EQ(drops.size(), row.dropped);
+        if (row.dropped == 1) {
+            EXPECT_EQ(core::GetCleanName(drops[0]->GameObject.Get()), "Timber.resource");
+        }
+    }
+    EXPECT_FALSE(log.ContainsPart("of the wrong type"));
+}
+
+TEST_F(WorldItems, TheDropComponentsLayABareTemplateOrTheLevelsMoneyAtTheDropPoint) {
+    const glm::vec3 at(4, 1, 2);
+    const glm::quat turned = engine::Transform::FromEuler({0, 90, 0});
+    engine::GameObject& holder = world.CreateGameObject("Holder", scene);
+    auto& bare = core::AttachInjected<inventory::CollectableDropMethod>(holder, Scope());
+    EXPECT_EQ(bare.Collectable(), nullptr);
+    EXPECT_EQ(bare.Drop(std::make_shared<inventory::InventorySlot>(), at, turned), nullptr);
+    engine::GameObject* timber = bare.Drop(SlotOf("Timber.resource"), at, turned);
+    ASSERT_NE(timber, nullptr);
+    EXPECT_EQ(core::GetCleanName(timber), "Timber.resource");
+    EXPECT_EQ(timber->GetTransform().Position(), at);
+    EXPECT_LT(glm::angle(glm::inverse(timber->GetTransform().Rotation()) * turned), 1e-3f);
+    EXPECT_EQ(timber->GetComponent<core::IInventoryGameObject>(), nullptr) << "not composed";
+    EXPECT_EQ(timber->GetComponent<core::ICollectable>(), nullptr) << "not a pick-up";
+
+    // Every money template carries the money put-down: the level's generator pays, not the slot.
+    engine::GameObject& wallet = Make("Default.money", {-3, 0, 0});
+    auto* method = wallet.GetComponent<inventory::CollectableMoneyDropMethod>();
+    ASSERT_NE(method, nullptr);
+    const size_t before = world.FindObjectsOfType<inventory::WalletInventoryGameObject>(true).size();
+    engine::GameObject* money = method->Drop(nullptr, at, turned);
+    ASSERT_NE(money, nullptr);
+    EXPECT_TRUE(money->ActiveInHierarchy());
+    EXPECT_EQ(money->GetTransform().Position(), at);
+    EXPECT_NE(money->GetComponent<core::ICollectable>(), nullptr);
+    EXPECT_EQ(money->GetComponent<inventory::WalletInventoryGameObject>()->WalletContent()->Balance(), 250);
+    EXPECT_EQ(world.FindObjectsOfType<inventory::WalletInventoryGameObject>(true).size(), before + 1)
+        << "one drop, one pick-up";
+}
+
+TEST_F(WorldItems, TheChargeDropComponentLaysAnUnarmedChargeAwayFromOtherCharges) {
+    Floor(15);
+    world.Step(kStep);
+    engine::GameObject& lying = Make("RDX.explosive", {0, 0, 0});
+    auto& method = core::AttachInjected<inventory::ExplosiveDropMethod>(lying, Scope());
+    const float radius = lying.GetComponent<core::IExplosive>()->ExplosionRadius();
+    world.Step(kStep);
+    const auto slot = SlotOf("RDX.explosive");
+
+    EXPECT_EQ(method.Drop(slot, {radius - 0.5f, 0, 0}, {1, 0, 0, 0}), nullptr);
+    EXPECT_EQ(log.Count("Something in radius, can't drop item!"), 1u);
+    engine::GameObject* placed = method.Drop(slot, {radius + 2.0f, 0, 0}, {1, 0, 0, 0});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(radius + 2.0f, 0, 0));
+    EXPECT_NE(placed->GetComponent<inventory::RdxExplosive>(), nullptr);
+    engine::Handle<engine::GameObject> charge = placed;
+    Seconds(6.0f);
+    EXPECT_NE(charge.Get(), nullptr) << "not detonated by the drop";
+
+    engine::GameObject& plain = world.CreateGameObject("Plain", scene);
+    auto& without = core::AttachInjected<inventory::ExplosiveDropMethod>(plain, Scope());
+    EXPECT_EQ(without.Drop(slot, {-20, 0, 0}, {1, 0, 0, 0}), nullptr);
+    EXPECT_EQ(log.Count("Something in radius, can't drop item!"), 1u);
+}
+
+TEST_F(WorldItems, AFirearmsLaserSightReachesAsFarAsTheFirearm) {
+    Run(store->LoadAssetAsync("LaserPointerSolid.visual"));
+    engine::GameObject& rifle = Make("Rifle.weapon", {0, 1, 0});
+    Seconds(1.0f);
+    auto* held = rifle.GetComponent<inventory::InventoryGameObject>();
+    ASSERT_NE(held, nullptr);
+    engine::GameObject* preview = held->PreviewVisual();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->ActiveSelf()) << "hidden until raised";
+    ASSERT_NE(preview->GetComponent<inventory::LaserPreviewVisual>(), nullptr);
+    auto* beam = preview->GetComponent<engine::LaserBeam>();
+    ASSERT_NE(beam, nullptr);
+    const float range = Scope()
+                            .Resolve<core::IPrefabConfigurationProvider>()
+                            ->GetConfigFor("Rifle.weapon")
+                            ->GetConfigurationValue<float>(Config::Range);
+    EXPECT_FLOAT_EQ(beam->Length(), range);
+    // The beam runs from the sight's origin along its forward.
+    const engine::Transform& sight = preview->GetTransform();
+    const glm::vec3 middle = beam->Beam()->GetTransform().Position();
+    EXPECT_GT(glm::dot(glm::normalize(middle - sight.Position()), sight.Forward()), 0.99f);
 }
 
 TEST_F(WorldItems, AHealthPickupHealsTheCollectorAndAPickupThatGivesNothingStays) {

@@ -33,10 +33,16 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "inventory/IPreviewVisual.h"
 #include "inventory/Lootable.h"
 
 namespace tarnwell::core {
 namespace {
+
+// Position X and Z and every rotation frozen: a menu model can only fall onto its platform.
+constexpr int kFreezeAllButFalling = RigidBodySettings::FreezePositionX | RigidBodySettings::FreezePositionZ |
+                                     RigidBodySettings::FreezeRotationX | RigidBodySettings::FreezeRotationY |
+                                     RigidBodySettings::FreezeRotationZ;
 
 // The template instance hung under `object`, not composed; null when it is missing.
 engine::GameObject* HangInstance(engine::GameObject& object, IGamePrefabRepository& store,
@@ -190,11 +196,28 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     if (config.HasConfiguration(Config::Visuals)) {
         auto store = scope.Resolve<IGamePrefabRepository>();
         for (const std::string& name : Read<std::vector<std::string>>(config, Config::Visuals)) {
-            if (engine::GameObject* visual = store->GetGameObject(name))
-                visual->SetParent(&object, false);
+            engine::GameObject* visual = store->GetGameObject(name);
+            if (visual == nullptr)
+                continue;
+            visual->SetParent(&object, false);
+            if (auto* preview = visual->GetComponent<inventory::IPreviewVisual>())
+                preview->Initialise(object);
         }
     }
     // Not yet composed: the night shader.
+    return object;
+}
+
+engine::GameObject& AsAnimatedStaticUnitActor(engine::GameObject& object, engine::Container& scope) {
+    const IPrefabConfiguration& config = RequireConfig(object, scope, Config::AnimatorControllerName);
+    SetUpAnimator(object, scope, config);
+    auto& body = object.AddComponent<engine::Rigidbody>();
+    body.SetConstraints(kFreezeAllButFalling);
+    body.SetUseGravity(true);
+    body.SetIsKinematic(false);
+    SetupCapsuleCollider(object, config);
+    CreatePlayerInventory(object, scope);
+    PopulatePlayerInventory(object, scope, config, nullptr);
     return object;
 }
 

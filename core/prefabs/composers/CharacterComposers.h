@@ -15,6 +15,9 @@ engine::GameObject& AsUnitActor(engine::GameObject& object, engine::Container& s
 engine::GameObject& AsEnemy(engine::GameObject& object, engine::Container& scope);
 /// Without a current level in the scene context the player composes without level data.
 engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scope);
+/// A character model on a menu platform: animation, a body that can only fall, a capsule and the
+/// player's saved loadout.
+engine::GameObject& AsAnimatedStaticUnitActor(engine::GameObject& object, engine::Container& scope);
 /// SetConfig of the object's shoot controller from PlayerControllerSettings; nothing without one.
 engine::GameObject& AsPlayerController(engine::GameObject& object, engine::Container& scope);
 /// A capsule from ColliderSettings.

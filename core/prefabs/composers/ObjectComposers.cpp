@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "inventory/Collectable.h"
+#include "inventory/CollectableMoneyDropMethod.h"
 #include "inventory/Explosive.h"
 #include "inventory/ExplosiveInventoryGameObject.h"
 #include "inventory/FloorCollider.h"
@@ -81,7 +82,7 @@ engine::GameObject& AsResource(engine::GameObject& object, engine::Container& sc
 
 engine::GameObject& AsMoney(engine::GameObject& object, engine::Container& scope) {
     object.SetLayer(LayerOf(Layers::Money));
-    // Not yet composed: CollectableMoneyDropMethod (the item object's own drop serves).
+    AttachInjected<inventory::CollectableMoneyDropMethod>(object, scope);
     AttachInjected<inventory::WalletInventoryGameObject>(object, scope);
     return object;
 }

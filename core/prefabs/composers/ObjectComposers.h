@@ -14,7 +14,7 @@ namespace tarnwell::core {
 
 /// Layer Resource and the item object.
 engine::GameObject& AsResource(engine::GameObject& object, engine::Container& scope);
-/// Layer Money and the wallet content holder.
+/// Layer Money, the money put-down and the wallet content holder.
 engine::GameObject& AsMoney(engine::GameObject& object, engine::Container& scope);
 /// Layer Damageable, a charge with Radius, Force and Nitrogen, and the item object that places it.
 engine::GameObject& AsExplosive(engine::GameObject& object, engine::Container& scope);
