@@ -1,5 +1,6 @@
 #include "inventory/LootCollectable.h"
 
+#include "core/config/CleanName.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/records/ColliderSettings.h"
@@ -8,6 +9,26 @@
 #include "inventory/Collectable.h"
 
 namespace tarnwell::inventory {
+namespace {
+
+// Some money amounts ("200.money", "500.money") configure only their value: their pick-up takes the
+// box and scale of their kind's default, as any other key of the kind would.
+const core::IPrefabConfiguration& ShapeConfig(const core::IPrefabConfiguration& own,
+                                              const engine::GameObject& object, engine::Container& scope) {
+    if (own.HasConfiguration(core::Config::ColliderSettings))
+        return own;
+    const std::string name = core::GetCleanName(&object);
+    const auto dot = name.find('.');
+    if (dot == std::string::npos)
+        return own;
+    const std::string kind = name.substr(dot + 1, name.find('.', dot + 1) - dot - 1);
+    const core::IPrefabConfiguration* fallback =
+        scope.Resolve<core::IPrefabConfigurationProvider>()->GetConfigFor("default." + kind);
+    return fallback != nullptr && fallback->HasConfiguration(core::Config::ColliderSettings) ? *fallback
+                                                                                             : own;
+}
+
+}  // namespace
 
 engine::GameObject& AsLootCollectable(engine::GameObject& object, engine::Container& scope) {
     const core::IPrefabConfiguration* config =
@@ -15,12 +36,13 @@ engine::GameObject& AsLootCollectable(engine::GameObject& object, engine::Contai
     auto& collectable = core::AttachInjected<Collectable>(object, scope);
     if (config == nullptr)
         return object;
+    const core::IPrefabConfiguration& shape = ShapeConfig(*config, object, scope);
     const auto& collider =
-        config->GetConfigurationValue<core::ColliderSettings>(core::Config::ColliderSettings);
+        shape.GetConfigurationValue<core::ColliderSettings>(core::Config::ColliderSettings);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize(collider.Size);
     box.SetCenter(collider.ColliderCenter);
-    collectable.SetScaleModifer(config->GetConfigurationValue<float>(core::Config::ScaleModifier));
+    collectable.SetScaleModifer(shape.GetConfigurationValue<float>(core::Config::ScaleModifier));
     SetupLootRigidBody(object, *config);
     return object;
 }

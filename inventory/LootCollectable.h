@@ -10,7 +10,8 @@
 
 namespace tarnwell::inventory {
 
-/// An injected Collectable, a box from ColliderSettings, the collectable's ScaleModifier, then
+/// An injected Collectable, a box from ColliderSettings, the collectable's ScaleModifier (both from
+/// the kind's default configuration when the object's own has no ColliderSettings), then
 /// SetupLootRigidBody. Returns the object. Required keys fail with the configuration error.
 engine::GameObject& AsLootCollectable(engine::GameObject& object, engine::Container& scope);
 

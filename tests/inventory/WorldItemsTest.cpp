@@ -42,6 +42,7 @@
 #include "inventory/ItemAnimation.h"
 #include "inventory/LaserPreviewVisual.h"
 #include "inventory/Lootable.h"
+#include "inventory/LootCollectable.h"
 #include "inventory/MoneyLootGenerator.h"
 #include "inventory/PlayerShield.h"
 #include "inventory/Powerup.h"
@@ -699,6 +700,15 @@ TEST_F(WorldItems, MoneyAmountsFollowTheTableAndCloseDrawsDiffer) {
     std::set<std::int32_t> amounts;
     for (int i = 0; i < 50; ++i) amounts.insert(generator.DrawAmount());
     EXPECT_GT(amounts.size(), 1u);
+
+    // Every amount the table can draw becomes a pick-up, also those configured with a value only.
+    for (std::int32_t amount : std::set<std::int32_t>(table.begin(), table.end())) {
+        engine::GameObject& money = Make(std::to_string(amount) + ".money", {0, 0, 0}, false);
+        inventory::AsLootCollectable(money, Scope());
+        EXPECT_NE(money.GetComponent<engine::BoxCollider>(), nullptr) << amount;
+        EXPECT_NE(money.GetComponent<engine::Rigidbody>(), nullptr) << amount;
+    }
+    EXPECT_FALSE(log.ContainsPart("ColliderSettings"));
 }
 
 }  // namespace
