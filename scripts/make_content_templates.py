@@ -336,6 +336,11 @@ notes("Paper.money", 1)
 coin("200.money", (0.85, 0.85, 0.9))
 coin("500.money", (1.0, 0.65, 0.2))
 notes("600.money", 3)
+# The rest of the amounts a level's money loot draws.
+for amount in (10, 50, 100):
+    coin("%d.money" % amount, (0.85, 0.85, 0.9))
+for amount in (300, 700, 800, 1000):
+    notes("%d.money" % amount, 3)
 notes("25000.money", 4)
 notes("100000.money", 6)
 case("5000Case.money", (0.5, 0.3, 0.15))
@@ -364,8 +369,10 @@ add("Environment", template("Default.enviroment", "Enviroment", children=[
 add("Visuals", template("Hover.platform", "Platform", "Cylinder", (0.2, 0.25, 0.3), scale=(1, 0.05, 1),
                         children=[part("Glow", "Cylinder", (0, -1.2, 0), (0.9, 0.3, 0.9), (0.3, 0.8, 1.0),
                                        shader="Unlit")]))
-add("Visuals", template("LaserPointerSolid.visual", "Visual", "Cylinder", (1.0, 0.1, 0.1), scale=(0.01, 2, 0.01),
-                        shader="Unlit") | {"rotation": [90, 0, 0], "position": [0, 0, 2]})
+# The sight's beam is drawn by its own component, as long as the firearm reaches.
+add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
+    {"type": "LaserBeam", "fields": {"length": 4, "width": 0.01, "color": [1.0, 0.1, 0.1, 1.0]}},
+    {"type": "LaserPreviewVisual"}]))
 add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
 
 # ----- cameras -----------------------------------------------------------------------------------
@@ -416,6 +423,10 @@ def humanoid(name, label, body, accent, glow, height=1.0):
     recolour(node, {tuple(RIG_METAL): body, tuple(RIG_ACCENT): accent, tuple(RIG_GLOW): glow})
     if height != 1.0:
         node["scale"] = [height, height, height]
+    # A character aims through its facade over the rig's own solvers.
+    node["components"].append({"type": "AimIKFacade", "fields": {
+        "ik": {"ref": "", "component": "LimbIK"}, "look": {"ref": "", "component": "LookIK"},
+        "recoil": {"ref": "", "component": "RecoilIK"}, "hitReaction": {"ref": "", "component": "HitReactionIK"}}})
     ordered = {"name": node.pop("name"), "labels": node.pop("labels")}
     ordered.update(node)
     add("Characters", ordered)
