@@ -63,7 +63,7 @@ struct Level {
         for (int i = 0; i < kCharacters; ++i) {
             engine::InstantiateOptions at;
             at.position = glm::vec3(static_cast<float>(i % 10) * 2.0f, 0, static_cast<float>(i / 10) * 2.0f);
-            engine::GameObject& robot = world.Instantiate(rig->root, at);
+            engine::GameObject& robot = world.Instantiate(rig->plan, at);
             auto* animator = robot.GetComponent<engine::Animator>();
             animator->SetController(animation->LoadController("Prefabs/Animators/Animator.Animator"));
             animator->SetLayerWeight(1, 1.0f);

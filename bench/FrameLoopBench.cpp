@@ -1,6 +1,8 @@
 // One frame of the loop with many live components and waiting tasks, and the container's and
 // template instantiation's costs.
 #include "engine/di/Container.h"
+#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/ObjectPlan.h"
 #include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
@@ -52,8 +54,8 @@ void BM_ResolveList(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveList);
 
-void BM_InstantiateTemplateOf20(benchmark::State& state) {
-    engine::World world;
+// A crate of 20 objects, each part with a component and a value.
+engine::ObjectDesc CrateOf20(engine::World& world) {
     world.Registry().Register<Spinner>("Spinner").Field("angle", &Spinner::angle);
     world.CreateEmptyScene("Bench");
     engine::ObjectDesc root;
@@ -64,12 +66,31 @@ void BM_InstantiateTemplateOf20(benchmark::State& state) {
         child.components.push_back({world.Registry().Find("Spinner"), true, {{"angle", 2.0f}}, {}});
         root.children.push_back(child);
     }
+    return root;
+}
+
+void MakeAndDestroy(benchmark::State& state, engine::World& world, const auto& tree) {
     for (auto _ : state) {
-        auto& made = world.Instantiate(root);
+        auto& made = world.Instantiate(tree);
         world.Destroy(made);
         world.Step(0.0f);
     }
 }
+
+// Planned once, as the template store does when it caches a template.
+void BM_InstantiateTemplateOf20(benchmark::State& state) {
+    engine::World world;
+    const engine::ObjectPlan plan = engine::ObjectPlan::Compile(CrateOf20(world), world.Registry());
+    MakeAndDestroy(state, world, plan);
+}
 BENCHMARK(BM_InstantiateTemplateOf20)->Unit(benchmark::kMicrosecond);
+
+// The same read from its data each time, as scene files are.
+void BM_InstantiateTemplateOf20FromData(benchmark::State& state) {
+    engine::World world;
+    const engine::ObjectDesc desc = CrateOf20(world);
+    MakeAndDestroy(state, world, desc);
+}
+BENCHMARK(BM_InstantiateTemplateOf20FromData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,7 +31,7 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
     }
     engine::InstantiateOptions options;
     options.scope = &container_;
-    engine::GameObject& instance = world_->Instantiate(asset->root, options);
+    engine::GameObject& instance = world_->Instantiate(asset->plan, options);
     const std::string& name = instance.Name();
     if (name.find("UICanvas") != std::string::npos) {
         AsUiCanvas(instance);

@@ -22,7 +22,7 @@ engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view
         throw std::runtime_error("Construct not found: " + path);
     engine::InstantiateOptions options;
     options.scope = &container_;
-    return world_->Instantiate(asset->root, options);
+    return world_->Instantiate(asset->plan, options);
 }
 
 }  // namespace tarnwell::core

@@ -57,7 +57,7 @@ LazySequence<engine::GameObject*> GamePluginsRepository::GetAllPlugins() {
                     continue;
                 engine::InstantiateOptions options;
                 options.scope = &container_;
-                return &world_->Instantiate(asset->root, options);
+                return &world_->Instantiate(asset->plan, options);
             }
             return std::nullopt;
         };

@@ -69,7 +69,7 @@ engine::GameObject& AddressedGamePrefabRepository::Make(const engine::TemplateAs
     options.scope = &_container;
     options.position = position;
     options.rotation = rotation;
-    return world_->Instantiate(asset.root, options);
+    return world_->Instantiate(asset.plan, options);
 }
 
 // ----- by name -----

@@ -27,19 +27,19 @@ constexpr glm::vec3 kFarAway{0.0f, 1000000.0f, 0.0f};
 
 }  // namespace
 
-GamePrefabRepository::GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
-                                           std::shared_ptr<engine::AssetStore> assets,
+GamePrefabRepository::GamePrefabRepository(engine::Container& container, engine::World& world,
+                                           engine::AssetStore& assets,
                                            std::shared_ptr<EntityComposers> composers)
     : container_(container),
-      world_(std::move(world)),
-      assets_(std::move(assets)),
+      world_(world),
+      assets_(assets),
       composers_(composers != nullptr ? std::move(composers) : std::make_shared<EntityComposers>()) {}
 
 // ----- loading -----
 
 engine::Task GamePrefabRepository::LoadAssetAsync(std::string asset) {
     assert(!weak_from_this().expired() && "the template store must be owned by a shared_ptr");
-    std::shared_ptr<engine::AssetLoad> load = assets_->LoadTemplateAsync(std::move(asset));
+    std::shared_ptr<engine::AssetLoad> load = assets_.LoadTemplateAsync(std::move(asset));
     load->completed = [self = weak_from_this(),
                        weak = std::weak_ptr<engine::AssetLoad>(load)](const engine::AssetLoad&) {
         auto store = self.lock();
@@ -57,7 +57,7 @@ engine::Task GamePrefabRepository::LoadAssetsAsync(std::vector<std::string> asse
 engine::Task GamePrefabRepository::LoadAssetsGroupsAsync(std::vector<std::string> assets) {
     assert(!weak_from_this().expired() && "the template store must be owned by a shared_ptr");
     for (std::string& label : assets) {
-        std::shared_ptr<engine::AssetLoad> load = assets_->LoadTemplatesByLabelAsync(std::move(label));
+        std::shared_ptr<engine::AssetLoad> load = assets_.LoadTemplatesByLabelAsync(std::move(label));
         load->completed = [self = weak_from_this(),
                            weak = std::weak_ptr<engine::AssetLoad>(load)](const engine::AssetLoad&) {
             auto store = self.lock();
@@ -73,8 +73,7 @@ GamePrefabRepository::~GamePrefabRepository() {
     std::vector<std::shared_ptr<engine::AssetLoad>> loads;
     for (auto& [name, load] : addressDictionary_) loads.push_back(std::move(load));
     for (auto& load : addressListDictionary_) loads.push_back(std::move(load));
-    if (assets_ != nullptr)
-        assets_->KeepUnreleased(std::move(loads));
+    assets_.KeepUnreleased(std::move(loads));
 }
 
 void GamePrefabRepository::CacheFromKeyLoad(const std::shared_ptr<engine::AssetLoad>& load) {
@@ -115,7 +114,7 @@ engine::Task GamePrefabRepository::PreWarmAssetGroups(std::vector<GamePrefabType
                 for (engine::AudioSource* source : instance->GetComponentsInChildren<engine::AudioSource>())
                     source->SetEnabled(false);
                 instance->GetTransform().SetPosition(kFarAway);
-                world_->Destroy(*instance, 3.0f);
+                world_.Destroy(*instance, 3.0f);
             }
             co_await engine::NextFrame();
         }
@@ -217,7 +216,7 @@ engine::GameObject& GamePrefabRepository::Make(const Cached& cached, engine::Gam
         options.rotation = *rotation;
     // Keep the template alive for the whole build even if the cache is cleared meanwhile.
     const std::shared_ptr<const engine::TemplateAsset> asset = cached.asset;
-    return world_->Instantiate(asset->root, options);
+    return world_.Instantiate(asset->plan, options);
 }
 
 engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, GameInstanceType) {
@@ -296,7 +295,7 @@ engine::GameObject& GamePrefabRepository::CreateGameObjectWithComponents(std::st
 // ----- ending -----
 
 void GamePrefabRepository::Destroy(engine::GameObject& gameObject, float time) {
-    world_->Destroy(gameObject, time);
+    world_.Destroy(gameObject, time);
 }
 
 void GamePrefabRepository::ClearCache() {

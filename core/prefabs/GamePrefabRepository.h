@@ -31,12 +31,12 @@ class GamePrefabRepository final : public IGamePrefabRepository,
                                    public std::enable_shared_from_this<GamePrefabRepository> {
 public:
     /// The scene scope, the world, the asset store, and the composers if the scope binds them.
-    using Inject =
-        engine::Deps<engine::Container, engine::World, engine::AssetStore, engine::Maybe<EntityComposers>>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>,
+                                engine::Borrowed<engine::AssetStore>, engine::Maybe<EntityComposers>>;
 
-    /// Must be owned by a std::shared_ptr (loads complete into it only while it lives).
-    GamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
-                         std::shared_ptr<engine::AssetStore> assets,
+    /// Must be owned by a std::shared_ptr (loads complete into it only while it lives). The
+    /// world and the asset store outlive every scene scope.
+    GamePrefabRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets,
                          std::shared_ptr<EntityComposers> composers);
     ~GamePrefabRepository() override;
     GamePrefabRepository(const GamePrefabRepository&) = delete;
@@ -93,8 +93,8 @@ private:
     LazySequence<engine::GameObject*> Instances(GamePrefabType type, bool composed);
 
     engine::Container& container_;
-    std::shared_ptr<engine::World> world_;
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::World& world_;
+    engine::AssetStore& assets_;
     std::shared_ptr<EntityComposers> composers_;
     std::vector<Cached> dictionary_;
     std::unordered_map<std::string, size_t> exactIndex_;  // name -> place in dictionary_

@@ -9,8 +9,8 @@
 namespace tarnwell::core {
 
 PooledGamePrefabRepository::PooledGamePrefabRepository(
-    std::shared_ptr<IGamePrefabRepository> prefabRepository, std::shared_ptr<const engine::Clock> clock)
-    : prefabRepository_(std::move(prefabRepository)), clock_(std::move(clock)) {}
+    std::shared_ptr<IGamePrefabRepository> prefabRepository, const engine::Clock& clock)
+    : prefabRepository_(std::move(prefabRepository)), clock_(clock) {}
 
 PooledObject* PooledGamePrefabRepository::TakeFromPool(std::string_view name) {
     auto found = poolIndex_.find(std::string(name));
@@ -69,7 +69,7 @@ std::deque<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolF
 }
 
 void PooledGamePrefabRepository::LateTick() {
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     if (now < nextUpdate_)
         return;
     nextUpdate_ = std::floor(now) + 1.0;

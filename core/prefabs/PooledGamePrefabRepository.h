@@ -21,10 +21,10 @@ namespace tarnwell::core {
 
 class PooledGamePrefabRepository final : public IPooledGamePrefabRepository, public engine::ILateTickable {
 public:
-    using Inject = engine::Deps<IGamePrefabRepository, engine::Clock>;
+    using Inject = engine::Deps<IGamePrefabRepository, engine::Borrowed<engine::Clock>>;
 
     PooledGamePrefabRepository(std::shared_ptr<IGamePrefabRepository> prefabRepository,
-                               std::shared_ptr<const engine::Clock> clock);
+                               const engine::Clock& clock);
 
     PooledObject* GetGameObject(std::string_view itemName, const glm::vec3& position,
                                 const glm::quat& rotation, engine::GameObject* parent) override;
@@ -48,7 +48,7 @@ private:
     std::deque<Entry>& PoolFor(const std::string& name);
 
     std::shared_ptr<IGamePrefabRepository> prefabRepository_;
-    std::shared_ptr<const engine::Clock> clock_;
+    const engine::Clock& clock_;
     std::deque<Entry> destroyQueue_;
     std::vector<std::pair<std::string, std::deque<Entry>>> objectPool_;  // in order of first filing
     std::unordered_map<std::string, size_t> poolIndex_;

@@ -4,6 +4,7 @@
 // the per-item callback as it is delivered. Releasing gives the loaded templates back.
 
 #include "engine/scene/ObjectDesc.h"
+#include "engine/scene/ObjectPlan.h"
 #include "engine/time/Task.h"
 
 #include <functional>
@@ -13,12 +14,14 @@
 
 namespace engine {
 
-/// A template file read into memory: its key (address), labels and object tree.
+/// A template file read into memory: its key (address), labels and object tree, and the tree
+/// planned for building (instantiate from `plan`).
 struct TemplateAsset {
     std::string key;
     std::string path;  // "Prefabs/GameConstructs/GameEventSystem.GameConstruct"
     std::vector<std::string> labels;
     ObjectDesc root;
+    ObjectPlan plan;
 };
 
 class AssetLoad {

@@ -183,8 +183,13 @@ std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string
         if (ParseObjectDesc(entry.json, registry_, source, asset->root, descError)) {
             if (asset->root.name.empty())
                 asset->root.name = entry.address;
-            entry.parsed = std::move(asset);
-            return entry.parsed;
+            try {
+                asset->plan = ObjectPlan::Compile(asset->root, registry_);
+                entry.parsed = std::move(asset);
+                return entry.parsed;
+            } catch (const std::exception& e) {
+                descError.message = source + ": " + e.what();
+            }
         }
         message = descError.message;
     }

@@ -295,6 +295,10 @@ struct Arg<Container> {
     static Container& Get(Container& c) { return c; }
 };
 template <class T>
+struct Arg<Borrowed<T>> {
+    static T& Get(Container& c) { return *c.Resolve<T>(); }
+};
+template <class T>
 struct Arg<All<T>> {
     static std::vector<std::shared_ptr<T>> Get(Container& c) { return c.ResolveAll<T>(); }
 };

@@ -17,6 +17,11 @@ struct Deps {};
 template <class T>
 struct All {};
 
+/// The bound T by reference, for services that outlive whoever asks (the world, its clock, a
+/// module): the container keeps it, the one injected only borrows it.
+template <class T>
+struct Borrowed {};
+
 /// T if bound, else null: a try-resolve.
 template <class T>
 struct Maybe {};

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"

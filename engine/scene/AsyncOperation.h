@@ -17,7 +17,7 @@ public:
     bool allowSceneActivation = true;
 
 private:
-    friend class World;
+    friend class SceneSet;
     std::string scene_;
     float progress_ = 0.0f;
     bool done_ = false;

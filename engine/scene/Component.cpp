@@ -19,6 +19,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    RefreshRunnable();
     GetWorld().EnableChanged(*this);
 }
 
@@ -27,7 +28,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 TaskId Component::StartTask(Task task) {
-    return GetWorld().Tasks().Start(std::move(task), LifeToken());
+    // The world stops a component's tasks before its life ends (and ~GameObject for one freed
+    // without being destroyed), so steps need not look at the life.
+    return GetWorld().Tasks().Start(std::move(task), LifeToken(), OwnerEnd::Reported);
 }
 void Component::StopTask(TaskId id) {
     GetWorld().Tasks().Stop(id);

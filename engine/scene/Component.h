@@ -101,21 +101,28 @@ private:
     friend class GameObject;
     friend class World;
     friend class ComponentList;
+    friend class ObjectBuilder;
 
     // The lists of the world that hold this component, each knowing its place (ComponentList).
     enum ListSlot : std::uint8_t { kTypeSlot, kFixedSlot, kUpdateSlot, kLateSlot, kStartSlot, kSlotCount };
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
 
-    GameObject* owner_ = nullptr;
-    std::uint64_t serial_ = 0;  // creation order in the world
-    std::array<std::uint32_t, kSlotCount> slots_{kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
-    ComponentList* typeList_ = nullptr;
+    // Started and active and enabled: what the per-frame walks test, kept up to date where any
+    // part of it changes, so that a walk reads nothing of the owner. First, beside the table
+    // of virtual functions, so that a walk touches as little of the component as it can.
+    bool runnable_ = false;
     std::uint8_t callbacks_ = kCallsAll;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableNotified_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    GameObject* owner_ = nullptr;
+    std::uint64_t serial_ = 0;  // creation order in the world
+    std::array<std::uint32_t, kSlotCount> slots_{kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
+    ComponentList* typeList_ = nullptr;
+
+    void RefreshRunnable() { runnable_ = started_ && IsActiveAndEnabled(); }
 };
 
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -34,6 +35,14 @@ const ComponentRegistry::FieldInfo* ComponentRegistry::TypeInfo::FindField(std::
             return &f;
     }
     return nullptr;
+}
+
+void ComponentRegistry::TypeInfo::AddField(FieldInfo field) {
+    const auto place =
+        std::upper_bound(byName.begin(), byName.end(), field.name,
+                         [&](const std::string& name, std::size_t i) { return name < fields[i].name; });
+    byName.insert(place, fields.size());
+    fields.push_back(std::move(field));
 }
 
 ComponentRegistry::TypeInfo& ComponentRegistry::Store(TypeInfo info) {

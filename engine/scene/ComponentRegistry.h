@@ -84,6 +84,9 @@ public:
         std::function<bool(Component&, Object*)> set;
     };
 
+    /// A field value converted once from data, applied to each new component.
+    using PreparedValue = std::function<void(Component&)>;
+
     struct FieldInfo {
         std::string name;
         /// Empty for reference fields: their value depends on the tree, see `reference`.
@@ -92,6 +95,10 @@ public:
         /// Throws nlohmann::json::exception when the value has the wrong form, std::out_of_range
         /// when it is outside what the field takes.
         std::function<void(const nlohmann::json&)> check;
+        /// Converts a value to the field's type once; throws what `set` would throw.
+        std::function<PreparedValue(const nlohmann::json&)> prepare;
+        /// Sets the field of `to` to the value it has in `from` (both of the registered type).
+        std::function<void(const Component& from, Component& to)> copy;
         /// Set for fields that refer to another object of the tree.
         std::optional<ReferenceAccess> reference;
     };
@@ -103,8 +110,11 @@ public:
         /// fail with ResolveError when there is none or it lacks one.
         std::function<std::unique_ptr<Component>(Container*)> create;
         std::vector<FieldInfo> fields;
+        /// Places in `fields` in the order of their names: the order data applies them in.
+        std::vector<std::size_t> byName;
 
         [[nodiscard]] const FieldInfo* FindField(std::string_view field) const;
+        void AddField(FieldInfo field);
     };
 
     template <class T>
@@ -114,11 +124,22 @@ public:
 
         template <class V>
         TypeBuilder& Field(std::string name, V T::*member) {
-            info_.fields.push_back(
-                {std::move(name),
-                 [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
-                 [member](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = j.get<V>(); },
-                 &detail::CheckValue<V>, std::nullopt});
+            FieldInfo info;
+            info.name = std::move(name);
+            info.get = [member](const Component& c) {
+                return nlohmann::json(static_cast<const T&>(c).*member);
+            };
+            info.set = [member](Component& c, const nlohmann::json& j) {
+                static_cast<T&>(c).*member = j.get<V>();
+            };
+            info.check = &detail::CheckValue<V>;
+            info.prepare = [member](const nlohmann::json& j) -> PreparedValue {
+                return [member, value = j.get<V>()](Component& c) { static_cast<T&>(c).*member = value; };
+            };
+            info.copy = [member](const Component& from, Component& to) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            };
+            info_.AddField(std::move(info));
             return *this;
         }
         /// Refuses, when data is read, numbers of the field added last outside [low, high].
@@ -133,14 +154,24 @@ public:
         template <class G, class S>
         TypeBuilder& Property(std::string name, G getter, S setter) {
             using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-            info_.fields.push_back({std::move(name),
-                                    [getter](const Component& c) {
-                                        return nlohmann::json(std::invoke(getter, static_cast<const T&>(c)));
-                                    },
-                                    [setter](Component& c, const nlohmann::json& j) {
-                                        std::invoke(setter, static_cast<T&>(c), j.get<V>());
-                                    },
-                                    &detail::CheckValue<V>, std::nullopt});
+            FieldInfo info;
+            info.name = std::move(name);
+            info.get = [getter](const Component& c) {
+                return nlohmann::json(std::invoke(getter, static_cast<const T&>(c)));
+            };
+            info.set = [setter](Component& c, const nlohmann::json& j) {
+                std::invoke(setter, static_cast<T&>(c), j.get<V>());
+            };
+            info.check = &detail::CheckValue<V>;
+            info.prepare = [setter](const nlohmann::json& j) -> PreparedValue {
+                return [setter, value = j.get<V>()](Component& c) {
+                    std::invoke(setter, static_cast<T&>(c), value);
+                };
+            };
+            info.copy = [getter, setter](const Component& from, Component& to) {
+                std::invoke(setter, static_cast<T&>(to), V(std::invoke(getter, static_cast<const T&>(from))));
+            };
+            info_.AddField(std::move(info));
             return *this;
         }
         /// A reference held in a member: a Handle or a raw pointer to GameObject or a component type.
@@ -175,7 +206,7 @@ public:
             FieldInfo info;
             info.name = std::move(name);
             info.reference = std::move(access);
-            info_.fields.push_back(std::move(info));
+            info_.AddField(std::move(info));
             return *this;
         }
 

@@ -11,7 +11,14 @@ namespace engine {
 GameObject::GameObject(World& world, Scene& scene, std::string name)
     : world_(&world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+// Components are normally destroyed before they are freed; one freed alive (a scene torn down
+// while OnDestroy kept making roots) still ends its tasks, which do not watch its life.
+GameObject::~GameObject() {
+    for (const auto& c : components_) {
+        if (c->Alive())
+            world_->Tasks().StopOwnedBy(c->Life());
+    }
+}
 
 World& GameObject::GetWorld() const {
     return *world_;
@@ -40,6 +47,7 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->RefreshRunnable();
     world_->NotifyActivation(*this, now);
     // Indexed: a callback may add children; those are created with the right state already.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
@@ -50,14 +58,23 @@ void GameObject::SetSceneRecursively(Scene& scene) {
     for (auto& child : children_) child->SetSceneRecursively(scene);
 }
 
+GameObject& GameObject::Append(std::vector<std::unique_ptr<GameObject>>& siblings,
+                               std::unique_ptr<GameObject> object) {
+    object->place_ = static_cast<std::uint32_t>(siblings.size());
+    siblings.push_back(std::move(object));
+    return *siblings.back();
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    // From the back: short-lived objects (shots, effects) are the newest.
-    auto it =
-        std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& p) { return p.get() == this; });
-    assert(it != siblings.rend());
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(std::next(it).base());
+    assert(!siblings.empty());
+    size_t at = std::min<size_t>(place_, siblings.size() - 1);
+    while (siblings[at].get() != this) {
+        assert(at > 0 && "an object is among its siblings");
+        --at;
+    }
+    std::unique_ptr<GameObject> self = std::move(siblings[at]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
     if (parent_ != nullptr)
         transform_.ParentChanged();
     parent_ = nullptr;
@@ -85,12 +102,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (parent != nullptr) {
-        parent->children_.push_back(std::move(self));
+        Append(parent->children_, std::move(self));
         parent_ = parent;
         if (parent->scene_ != scene_)
             SetSceneRecursively(*parent->scene_);
     } else {
-        scene_->roots_.push_back(std::move(self));
+        Append(scene_->roots_, std::move(self));
     }
     transform_.ParentChanged();
     if (keepWorldPose) {
@@ -136,8 +153,8 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
-    children_.push_back(std::unique_ptr<GameObject>(new GameObject(*world_, *scene_, std::move(name))));
-    GameObject& child = *children_.back();
+    GameObject& child =
+        Append(children_, std::unique_ptr<GameObject>(new GameObject(*world_, *scene_, std::move(name))));
     child.parent_ = this;
     child.activeInHierarchy_ = activeInHierarchy_;
     return child;

@@ -121,6 +121,7 @@ public:
 private:
     friend class World;
     friend class Scene;
+    friend class ObjectBuilder;
 
     GameObject(World& world, Scene& scene, std::string name);
 
@@ -143,6 +144,9 @@ private:
 
     void RefreshActive(bool parentActive);
     void SetSceneRecursively(Scene& scene);
+    /// Adds `object` at the end of `siblings` (children or a scene's roots).
+    static GameObject& Append(std::vector<std::unique_ptr<GameObject>>& siblings,
+                              std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachFromOwner();
 
     World* world_;
@@ -155,6 +159,9 @@ private:
     bool destroyPending_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
+    // Where it was added among its siblings. Siblings are only added at the end and a removal
+    // moves those after it forward, so it is here or a little before: detaching finds it there.
+    std::uint32_t place_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,11 +1,14 @@
 #pragma once
-// The base of scene objects and components: a liveness token that handles watch.
+// The base of scene objects and components: a liveness token that handles watch. Their memory
+// comes from the size-class pool, so that objects made together are walked together.
+
+#include "engine/time/SizeClassPool.h"
 
 #include <memory>
 
 namespace engine {
 
-class Object {
+class Object : public PooledAllocation {
 public:
     Object() : life_(std::make_shared<char>(0)) {}
     virtual ~Object() = default;

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -13,8 +14,12 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateGameObject(std::string name) {
-    roots_.push_back(std::unique_ptr<GameObject>(new GameObject(*world_, *this, std::move(name))));
-    return *roots_.back();
+    return GameObject::Append(roots_,
+                              std::unique_ptr<GameObject>(new GameObject(*world_, *this, std::move(name))));
+}
+
+void Scene::SetScope(std::unique_ptr<Container> scope) {
+    scope_ = std::move(scope);
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -1,14 +1,13 @@
 #pragma once
 // One loaded scene: its root objects and, once its installers ran, its service scope.
 
-#include "engine/di/Container.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Container;
 class GameObject;
 class World;
 
@@ -30,11 +29,12 @@ public:
 
     /// The scene's service scope (null until a builder sets one). It ends with the scene.
     [[nodiscard]] Container* Scope() const { return scope_.get(); }
-    void SetScope(std::unique_ptr<Container> scope) { scope_ = std::move(scope); }
+    void SetScope(std::unique_ptr<Container> scope);
 
 private:
     friend class GameObject;
     friend class World;
+    friend class SceneSet;
 
     World* world_;
     std::string name_;

@@ -1,6 +1,10 @@
 #include "engine/scene/World.h"
 
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/ObjectPlan.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,23 +15,15 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-// The names from `root` down to `object`, for messages ("" for the root itself).
-std::string PathInTree(const GameObject& root, const GameObject& object) {
-    std::string path;
-    for (const GameObject* o = &object; o != &root && o != nullptr; o = o->Parent())
-        path = path.empty() ? o->Name() : o->Name() + "/" + path;
-    return path;
-}
 }  // namespace
 
-World::World(WorldSettings settings) : settings_(settings) {}
+World::World(WorldSettings settings)
+    : settings_(settings),
+      appScope_(std::make_unique<Container>(nullptr, "application")),
+      registry_(std::make_unique<ComponentRegistry>()) {}
 
 World::~World() {
-    while (!scenes_.empty()) CloseScene(*scenes_.back());
-    if (persistent_) {
-        DestroyRoots(*persistent_);
-        persistent_.reset();
-    }
+    scenes_.CloseAll();
 }
 
 // ----- callbacks -----
@@ -39,6 +35,26 @@ void World::Guarded(Component& component, const char* callback, F&& call) {
     } catch (const std::exception& e) {
         Log::Error("{0}.{1} on \"{2}\": {3}", TypeName(typeid(component)), callback, component.Owner().Name(),
                    e.what());
+    }
+}
+
+// Over the entries there were when the walk began: components made meanwhile wait for the next
+// one. Components live apart in memory, so the walk asks for a few ahead before it needs them.
+template <class F>
+void World::RunCallbacks(const ComponentList& list, const char* callback, F&& call) {
+    constexpr size_t kAhead = 8;
+    const size_t count = list.Size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            // The base's flags, and the first line of the type's own members.
+            const char* ahead = reinterpret_cast<const char*>(list.At(i + kAhead));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Component* c = list.At(i);
+        if (c == nullptr || !c->runnable_)
+            continue;
+        Guarded(*c, callback, [&] { call(*c); });
     }
 }
 
@@ -68,13 +84,7 @@ void World::CallDisable(Component& c) {
 void World::Register(Component& component) {
     component.serial_ = nextSerial_++;
     ++componentCount_;
-    const std::type_index type = typeid(component);
-    auto found = typeListOf_.find(type);
-    if (found == typeListOf_.end()) {
-        typeLists_.push_back(std::make_unique<ComponentList>(Component::kTypeSlot));
-        found = typeListOf_.emplace(type, typeLists_.back().get()).first;
-    }
-    component.typeList_ = found->second;
+    component.typeList_ = TypeListOf(typeid(component));
     component.typeList_->Add(component);
     const std::uint8_t calls = component.callbacks_;
     if ((calls & kCallsFixedUpdate) != 0)
@@ -83,6 +93,19 @@ void World::Register(Component& component) {
         updates_.Add(component);
     if ((calls & kCallsLateUpdate) != 0)
         lateUpdates_.Add(component);
+}
+
+// By the type's address first: hashing a type index hashes its name, a cost on every new component.
+ComponentList* World::TypeListOf(const std::type_info& type) {
+    if (auto fast = typeListByAddress_.find(&type); fast != typeListByAddress_.end())
+        return fast->second;
+    auto found = typeListOf_.find(type);
+    if (found == typeListOf_.end()) {
+        typeLists_.push_back(std::make_unique<ComponentList>(Component::kTypeSlot));
+        found = typeListOf_.emplace(type, typeLists_.back().get()).first;
+    }
+    typeListByAddress_.emplace(&type, found->second);
+    return found->second;
 }
 
 void World::Unregister(Component& component) {
@@ -162,143 +185,22 @@ void World::Awaken(GameObject& object) {
 // ----- objects -----
 
 GameObject& World::CreateGameObject(std::string name, Scene* scene) {
-    Scene* target = scene != nullptr ? scene : active_;
+    Scene* target = scene != nullptr ? scene : ActiveScene();
     if (target == nullptr)
         target = &CreateEmptyScene("Untitled");
     return target->CreateGameObject(std::move(name));
 }
 
-GameObject& World::Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
-                         std::vector<GameObject*>& made, std::vector<PendingReference>& references) {
-    GameObject& o = parent != nullptr ? parent->CreateChild(desc.name) : scene.CreateGameObject(desc.name);
-    made.push_back(&o);
-    o.SetTag(desc.tag);
-    o.layer_ = desc.layer;
-    o.transform_.SetLocalPosition(desc.position);
-    o.transform_.SetLocalRotation(desc.rotation);
-    o.transform_.SetLocalScale(desc.scale);
-    if (!desc.active)
-        o.SetActive(false);
-    for (const ComponentDesc& cd : desc.components) {
-        std::unique_ptr<Component> made_component = cd.type->create(scope);
-        made_component->enabled_ = cd.enabled;
-        Component& c = o.AddComponent(std::move(made_component));
-        for (const auto& [key, value] : cd.fields.items()) {
-            const auto* field = cd.type->FindField(key);
-            if (field == nullptr)
-                continue;  // checked when the data was read
-            if (field->reference) {
-                if (!value.is_null())
-                    references.push_back({&c, field, &value, {}});
-            } else {
-                field->set(c, value);
-            }
-        }
-        for (const OutsideReference& r : cd.outside) {
-            const auto* field = cd.type->FindField(r.field);
-            assert(field != nullptr && field->reference);
-            references.push_back({&c, field, nullptr, r.target});
-        }
-    }
-    for (const ObjectDesc& child : desc.children) Build(child, scene, &o, scope, made, references);
-    return o;
-}
-
-void World::ResolveReferences(const ObjectDesc& desc, GameObject& root,
-                              const std::vector<PendingReference>& references) {
-    for (const PendingReference& r : references) {
-        const auto& access = *r.field->reference;
-        if (r.path == nullptr) {
-            // A target destroyed since the copy was described leaves the field unset, like a
-            // destroyed target reads in the original.
-            if (Object* target = r.outside.Get())
-                access.set(*r.component, target);
-            continue;
-        }
-        const std::string path = r.path->at("ref").get<std::string>();
-        std::string why;
-        Object* target = root.Find(path);
-        if (target == nullptr) {
-            why = "no object at \"" + path + "\"";
-        } else if (access.toComponent) {
-            const std::string typeName = r.path->at("component").get<std::string>();
-            const auto* type = registry_.Find(typeName);
-            auto& object = static_cast<GameObject&>(*target);
-            target = nullptr;
-            for (size_t i = 0; type != nullptr && i < object.ComponentCount(); ++i) {
-                Component& c = object.ComponentAt(i);
-                if (c.Alive() && typeid(c) == type->type) {
-                    target = &c;
-                    break;
-                }
-            }
-            if (target == nullptr)
-                why = "\"" + path + "\" has no " + typeName;
-        }
-        if (target != nullptr && !access.set(*r.component, target))
-            why = "\"" + path + "\" is not of the field's type";
-        if (why.empty())
-            continue;
-        const std::string from = desc.source.empty() ? std::string() : " (" + desc.source + ")";
-        Log::Error("Instantiate \"{0}\"{1}: reference {2}.{3} on \"{4}\": {5}; left unset", desc.name, from,
-                   registry_.Find(*r.component)->name, r.field->name, PathInTree(root, r.component->Owner()),
-                   why);
-    }
-}
-
 GameObject& World::Instantiate(const ObjectDesc& desc, const InstantiateOptions& options) {
-    Scene* scene = options.scene;
-    if (scene == nullptr && options.parent != nullptr)
-        scene = &options.parent->GetScene();
-    if (scene == nullptr)
-        scene = active_;
-    if (scene == nullptr)
-        scene = &CreateEmptyScene("Untitled");
-    Container* scope = options.scope;
-    if (scope == nullptr)
-        scope = scene->Scope() != nullptr ? scene->Scope() : &appScope_;
+    return Instantiate(ObjectPlan::Compile(desc, *registry_), options);
+}
 
-    std::vector<GameObject*> made;
-    made.reserve(desc.Count());
-    std::vector<PendingReference> references;
-    ++batchDepth_;
-    GameObject* root = nullptr;
-    try {
-        root = &Build(desc, *scene, options.parent, scope, made, references);
-        ResolveReferences(desc, *root, references);
-    } catch (...) {
-        --batchDepth_;
-        // Nothing of a half-built tree was awoken, so it goes without callbacks.
-        if (!made.empty())
-            DestroyNow(*made.front());
-        if (batchDepth_ == 0)
-            CompactComponents();
-        throw;
-    }
-    --batchDepth_;
-    if (options.cloneName)
-        root->name_ += "(Clone)";
-    if (options.position)
-        root->transform_.SetPosition(*options.position);
-    if (options.rotation)
-        root->transform_.SetRotation(*options.rotation);
-    if (batchDepth_ == 0) {
-        for (GameObject* o : made) Awaken(*o);
-    }
-    return *root;
+GameObject& World::Instantiate(const ObjectPlan& plan, const InstantiateOptions& options) {
+    return ObjectBuilder(*this).Build(plan, options);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const InstantiateOptions& options) {
-    std::vector<std::string> skipped;
-    ObjectDesc desc = DescribeObject(original, registry_, &skipped);
-    for (const auto& type : skipped) {
-        Log::Error("Instantiate: component {0} of \"{1}\" is not registered and was not copied", type,
-                   original.Name());
-    }
-    InstantiateOptions o = options;
-    if (o.scene == nullptr && o.parent == nullptr)
-        o.scene = &original.GetScene();
-    return Instantiate(desc, o);
+    return ObjectBuilder(*this).Copy(original, options);
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -321,6 +223,7 @@ void World::NotifyDestroy(GameObject& object) {
             continue;
         CallDisable(c);
         c.destroyPending_ = true;
+        c.runnable_ = false;
         if (c.awoken_)
             Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
@@ -374,6 +277,7 @@ void World::DestroyNow(Component& component) {
     if (!component.destroyPending_) {
         CallDisable(component);
         component.destroyPending_ = true;
+        component.runnable_ = false;
         if (component.awoken_)
             Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
@@ -392,7 +296,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     if (&root->GetScene() == &persistent)
         return;
     std::unique_ptr<GameObject> owned = root->DetachFromOwner();
-    persistent.roots_.push_back(std::move(owned));
+    GameObject::Append(persistent.roots_, std::move(owned));
     root->SetSceneRecursively(persistent);
 }
 
@@ -433,12 +337,7 @@ std::vector<size_t> World::HierarchyPlace(const GameObject& object) const {
     place.push_back(static_cast<size_t>(
         std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == o; }) -
         roots.begin()));
-    size_t sceneOrder = scenes_.size();
-    for (size_t i = 0; i < scenes_.size(); ++i) {
-        if (scenes_[i].get() == o->scene_)
-            sceneOrder = i;
-    }
-    place.push_back(sceneOrder);
+    place.push_back(scenes_.OrderOf(*o->scene_));
     std::reverse(place.begin(), place.end());
     return place;
 }
@@ -475,9 +374,9 @@ GameObject* World::FindWithTagByWalking(std::string_view tag) const {
     auto pushScene = [&](const Scene& s) {
         for (size_t i = s.RootCount(); i > 0; --i) stack.push_back(&s.Root(i - 1));
     };
-    if (persistent_)
-        pushScene(*persistent_);
-    for (size_t i = scenes_.size(); i > 0; --i) pushScene(*scenes_[i - 1]);
+    if (const Scene* persistent = scenes_.PersistentIfMade())
+        pushScene(*persistent);
+    for (size_t i = scenes_.Count(); i > 0; --i) pushScene(scenes_.At(i - 1));
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
@@ -492,110 +391,13 @@ GameObject* World::FindWithTagByWalking(std::string_view tag) const {
 
 // ----- scenes -----
 
-void World::RegisterScene(std::string name, SceneBuilder builder) {
-    for (auto& [n, b] : builders_) {
-        if (n == name) {
-            b = std::move(builder);
-            return;
-        }
-    }
-    builders_.emplace_back(std::move(name), std::move(builder));
-}
-
-bool World::HasScene(std::string_view name) const {
-    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == name; });
-}
-
-void World::LoadScene(const std::string& name, LoadSceneMode mode) {
-    if (!HasScene(name)) {
-        Log::Error("Scene '{0}' couldn't be loaded because it is not known", name);
-        return;
-    }
-    if (mode == LoadSceneMode::Additive) {
-        OpenScene(name);
-    } else {
-        pendingSingle_ = name;
-    }
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>(name);
-    if (!HasScene(name)) {
-        Log::Error("Scene '{0}' couldn't be loaded because it is not known", name);
-        op->progress_ = 1.0f;
-        op->done_ = true;
-        return op;
-    }
-    asyncQueue_.push_back(op);
-    return op;
-}
-
-bool World::IsSceneLoaded(std::string_view name) const {
-    return FindScene(name) != nullptr;
-}
-
-Scene* World::FindScene(std::string_view name) const {
-    for (const auto& s : scenes_) {
-        if (s->Name() == name)
-            return s.get();
-    }
-    return nullptr;
-}
-
 std::string World::ActiveSceneName() const {
-    return active_ != nullptr ? active_->Name() : std::string();
+    return ActiveScene() != nullptr ? ActiveScene()->Name() : std::string();
 }
 
-std::vector<Scene*> World::LoadedScenes() const {
-    std::vector<Scene*> out;
-    for (const auto& s : scenes_) out.push_back(s.get());
-    return out;
-}
-
-Scene& World::PersistentScene() {
-    if (!persistent_)
-        persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
-    return *persistent_;
-}
-
-Scene& World::CreateEmptyScene(std::string name) {
-    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
-    Scene& scene = *scenes_.back();
-    if (active_ == nullptr)
-        active_ = &scene;
-    return scene;
-}
-
-Scene& World::OpenScene(const std::string& name) {
-    Scene& scene = CreateEmptyScene(name);
-    for (auto& [n, builder] : builders_) {
-        if (n != name)
-            continue;
-        try {
-            builder(scene);
-        } catch (const std::exception& e) {
-            Log::Error("Scene '{0}' failed to open: {1}", name, e.what());
-        }
-        break;
-    }
-    return scene;
-}
-
-void World::CloseScene(Scene& scene) {
+void World::SceneClosing(Scene& scene) {
     for (auto& m : modules_) m.module->SceneUnloading(scene);
     DestroyRoots(scene);
-    scene.scope_.reset();
-    if (active_ == &scene)
-        active_ = nullptr;
-    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
-    if (active_ == nullptr && !scenes_.empty())
-        active_ = scenes_.front().get();
-}
-
-void World::OpenSingle(const std::string& name) {
-    while (!scenes_.empty()) CloseScene(*scenes_.back());
-    Scene& scene = OpenScene(name);
-    active_ = &scene;
 }
 
 // ----- modules -----
@@ -646,13 +448,7 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= step && steps < settings_.maxFixedStepsPerFrame) {
         clock_.BeginFixedStep();
         RunStarts();
-        const size_t count = fixedUpdates_.Size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = fixedUpdates_.At(i);
-            if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
-                continue;
-            Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-        }
+        RunCallbacks(fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunModules(FramePhase::FixedUpdate);
         RunModules(FramePhase::PhysicsStep);
         RunModules(FramePhase::ContactDelivery);
@@ -667,13 +463,13 @@ void World::RunFixedSteps() {
 
 void World::TickScopes(bool late) {
     if (late) {
-        appScope_.LateTick();
+        appScope_->LateTick();
     } else {
-        appScope_.Tick();
+        appScope_->Tick();
     }
     // Indexed: a hook may load a scene additively.
-    for (size_t i = 0; i < scenes_.size(); ++i) {
-        Container* scope = scenes_[i]->Scope();
+    for (size_t i = 0; i < scenes_.Count(); ++i) {
+        Container* scope = scenes_.At(i).Scope();
         if (scope == nullptr)
             continue;
         if (late) {
@@ -696,6 +492,7 @@ void World::RunStarts() {
         if (!c->Alive() || c->started_ || !c->IsActiveAndEnabled())
             continue;  // one enabled again later queues again
         c->started_ = true;
+        c->RefreshRunnable();
         if ((c->callbacks_ & kCallsStart) != 0)
             Guarded(*c, "Start", [&] { c->Start(); });
     }
@@ -703,13 +500,7 @@ void World::RunStarts() {
 
 void World::RunStartAndUpdate() {
     RunStarts();
-    const size_t count = updates_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updates_.At(i);
-        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
-            continue;
-        Guarded(*c, "Update", [&] { c->Update(); });
-    }
+    RunCallbacks(updates_, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunTimers() {
@@ -719,19 +510,13 @@ void World::RunTimers() {
 }
 
 void World::RunLateUpdate() {
-    const size_t count = lateUpdates_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdates_.At(i);
-        if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled())
-            continue;
-        Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunCallbacks(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunDestruction() {
     const double now = clock_.Time();
     // OnDestroy may ask for more destruction; what is due goes in the same pass, a few rounds deep.
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         auto split =
             std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
@@ -754,23 +539,7 @@ void World::RunDestruction() {
 }
 
 void World::RunSceneChange() {
-    if (pendingSingle_) {
-        const std::string name = *pendingSingle_;
-        pendingSingle_.reset();
-        OpenSingle(name);
-    }
-    if (!asyncQueue_.empty()) {
-        auto op = asyncQueue_.front();
-        if (!op->started_) {
-            op->started_ = true;
-            op->progress_ = 0.9f;
-        } else if (op->allowSceneActivation) {
-            asyncQueue_.pop_front();
-            OpenSingle(op->scene_);
-            op->progress_ = 1.0f;
-            op->done_ = true;
-        }
-    }
+    scenes_.RunSceneChange();
     CompactComponents();
 }
 

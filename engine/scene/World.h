@@ -31,25 +31,21 @@
 // A task awaiting another task resumes in the phase where the inner one ends.
 // An exception that escapes a callback, hook or task is logged as an error; the frame goes on.
 
-#include "engine/di/Container.h"
-#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentList.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerNames.h"
-#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSet.h"
 #include "engine/scene/TimerQueue.h"
 #include "engine/scene/WorldModule.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TaskScheduler.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -58,26 +54,13 @@
 
 namespace engine {
 
+class ComponentRegistry;
+class Container;
+class ObjectPlan;
+struct ObjectDesc;
+
 struct WorldSettings {
     int maxFixedStepsPerFrame = 8;
-};
-
-/// Fills a freshly made scene: its scope, installers and objects.
-using SceneBuilder = std::function<void(Scene&)>;
-
-enum class LoadSceneMode { Single, Additive };
-
-/// Where and how an instance is made.
-struct InstantiateOptions {
-    GameObject* parent = nullptr;
-    /// Defaults to the parent's scene, else the active scene.
-    Scene* scene = nullptr;
-    /// Defaults to the target scene's scope, else the application scope.
-    Container* scope = nullptr;
-    std::optional<glm::vec3> position;
-    std::optional<glm::quat> rotation;
-    /// Appends "(Clone)" to the root's name.
-    bool cloneName = true;
 };
 
 class World {
@@ -90,9 +73,12 @@ public:
     [[nodiscard]] Clock& GetClock() { return clock_; }
     [[nodiscard]] const Clock& GetClock() const { return clock_; }
     [[nodiscard]] TaskScheduler& Tasks() { return tasks_; }
-    [[nodiscard]] Container& AppScope() { return appScope_; }
-    [[nodiscard]] ComponentRegistry& Registry() { return registry_; }
-    [[nodiscard]] const ComponentRegistry& Registry() const { return registry_; }
+    [[nodiscard]] Container& AppScope() { return *appScope_; }
+    [[nodiscard]] ComponentRegistry& Registry() { return *registry_; }
+    [[nodiscard]] const ComponentRegistry& Registry() const { return *registry_; }
+    /// The scenes: what can be loaded, what is loaded, what was asked for.
+    [[nodiscard]] SceneSet& Scenes() { return scenes_; }
+    [[nodiscard]] const SceneSet& Scenes() const { return scenes_; }
     [[nodiscard]] LayerNames& Layers() { return layers_; }
     [[nodiscard]] const LayerNames& Layers() const { return layers_; }
 
@@ -125,6 +111,8 @@ public:
     /// and stays unset. Components get Awake and OnEnable after that. Throws what a component's
     /// construction throws.
     GameObject& Instantiate(const ObjectDesc& desc, const InstantiateOptions& options = {});
+    /// The same from a tree planned once (templates): no data is read while building.
+    GameObject& Instantiate(const ObjectPlan& plan, const InstantiateOptions& options = {});
     /// A deep, independent copy of a live object, named with "(Clone)". References into the
     /// original's tree point into the copy; references out of it keep their targets.
     GameObject& Instantiate(const GameObject& original, const InstantiateOptions& options = {});
@@ -174,25 +162,31 @@ public:
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     [[nodiscard]] size_t ComponentCount() const { return componentCount_; }
 
-    // ----- scenes -----
+    // ----- scenes (see SceneSet) -----
     /// Makes a scene name loadable; its builder fills each new instance of the scene.
-    void RegisterScene(std::string name, SceneBuilder builder);
-    [[nodiscard]] bool HasScene(std::string_view name) const;
+    void RegisterScene(std::string name, SceneBuilder builder) {
+        scenes_.Register(std::move(name), std::move(builder));
+    }
+    [[nodiscard]] bool HasScene(std::string_view name) const { return scenes_.Has(name); }
     /// Single: closes every loaded scene (objects kept across loads stay) and opens this one at
     /// the end of the frame. Additive: opens it now beside the others. Unknown names log an error.
-    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+        scenes_.Load(name, mode);
+    }
     /// A background single load. Loads run one after another in the order asked for, each
     /// replacing the open scenes; each takes at least two frames.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    [[nodiscard]] bool IsSceneLoaded(std::string_view name) const;
-    [[nodiscard]] Scene* ActiveScene() const { return active_; }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return scenes_.LoadAsync(name);
+    }
+    [[nodiscard]] bool IsSceneLoaded(std::string_view name) const { return scenes_.Find(name) != nullptr; }
+    [[nodiscard]] Scene* ActiveScene() const { return scenes_.Active(); }
     [[nodiscard]] std::string ActiveSceneName() const;
-    [[nodiscard]] Scene* FindScene(std::string_view name) const;
-    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+    [[nodiscard]] Scene* FindScene(std::string_view name) const { return scenes_.Find(name); }
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const { return scenes_.Loaded(); }
     /// The scene of objects kept across loads (made on first use).
-    Scene& PersistentScene();
+    Scene& PersistentScene() { return scenes_.Persistent(); }
     /// A scene made at once from no builder (tests, tools). It becomes active if none is.
-    Scene& CreateEmptyScene(std::string name);
+    Scene& CreateEmptyScene(std::string name) { return scenes_.CreateEmpty(std::move(name)); }
 
     /// Ends the program's loop at the end of the current frame (desktop window closed).
     void RequestQuit() { quitRequested_ = true; }
@@ -201,19 +195,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectBuilder;
+    friend class SceneSet;
 
     struct PendingDestroy {
         std::weak_ptr<const void> life;
         GameObject* object;
         Component* component;
         double due;
-    };
-    // A reference field of a new component, set once the whole tree exists.
-    struct PendingReference {
-        Component* component;
-        const ComponentRegistry::FieldInfo* field;
-        const nlohmann::json* path;  // null: `outside` holds the target
-        Handle<Object> outside;
     };
     struct ModuleEntry {
         std::type_index type;
@@ -246,6 +235,7 @@ private:
     // component bookkeeping
     void Register(Component& component);
     void Unregister(Component& component);
+    ComponentList* TypeListOf(const std::type_info& type);
     void CompactComponents();
     void Awaken(GameObject& object);
     void NotifyActivation(GameObject& object, bool active);
@@ -263,14 +253,11 @@ private:
 
     template <class F>
     void Guarded(Component& component, const char* callback, F&& call);
+    template <class F>
+    void RunCallbacks(const ComponentList& list, const char* callback, F&& call);
     void CallAwake(Component& c);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
-
-    GameObject& Build(const ObjectDesc& desc, Scene& scene, GameObject* parent, Container* scope,
-                      std::vector<GameObject*>& made, std::vector<PendingReference>& references);
-    void ResolveReferences(const ObjectDesc& desc, GameObject& root,
-                           const std::vector<PendingReference>& references);
 
     // phases
     void RunStarts();
@@ -282,16 +269,14 @@ private:
     void RunSceneChange();
     void TickScopes(bool late);
 
-    // scenes
-    void OpenSingle(const std::string& name);
-    Scene& OpenScene(const std::string& name);
-    void CloseScene(Scene& scene);
+    // A scene closes: modules let go of it, its objects end.
+    void SceneClosing(Scene& scene);
 
     WorldSettings settings_;
     Clock clock_;
     TaskScheduler tasks_{clock_};
-    Container appScope_{nullptr, "application"};
-    ComponentRegistry registry_;
+    std::unique_ptr<Container> appScope_;
+    std::unique_ptr<ComponentRegistry> registry_;
     LayerNames layers_;
     std::vector<ModuleEntry> modules_;
     std::array<std::vector<PhaseSlots::Callback>, kFramePhaseCount> phases_;
@@ -300,6 +285,7 @@ private:
     // callback also in the phase's list, and until they start in the start queue.
     std::vector<std::unique_ptr<ComponentList>> typeLists_;  // in order of first use
     std::unordered_map<std::type_index, ComponentList*> typeListOf_;
+    std::unordered_map<const std::type_info*, ComponentList*> typeListByAddress_;
     mutable std::unordered_map<std::type_index, TypeMatch> typeMatches_;
     ComponentList fixedUpdates_{Component::kFixedSlot};
     ComponentList updates_{Component::kUpdateSlot};
@@ -317,12 +303,7 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree
 
-    std::vector<std::pair<std::string, SceneBuilder>> builders_;
-    std::vector<std::unique_ptr<Scene>> scenes_;  // load order
-    std::unique_ptr<Scene> persistent_;
-    Scene* active_ = nullptr;
-    std::optional<std::string> pendingSingle_;
-    std::deque<std::shared_ptr<AsyncOperation>> asyncQueue_;
+    SceneSet scenes_{*this};
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
 };

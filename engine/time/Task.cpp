@@ -21,21 +21,33 @@ bool TaskFrame::Done() const {
     return !handle_ || handle_.done();
 }
 
+bool TaskFrame::Resume(std::coroutine_handle<> handle, WaitRequest& wait, std::exception_ptr& error) {
+    if (!handle || handle.done())
+        return false;
+    // Let go of what the last request held (a condition's captures, an awaited task); a plain
+    // request holds nothing, and the next await overwrites it.
+    if (wait.kind == WaitRequest::Kind::Until || wait.kind == WaitRequest::Kind::Task)
+        wait = WaitRequest{};
+    handle.resume();
+    if (handle.done()) {
+        if (error)
+            std::rethrow_exception(error);
+        return false;
+    }
+    return true;
+}
+
 bool TaskFrame::Step() {
     if (Done())
         return false;
     // A task that resumes itself (directly or through a nested await) is a logic error.
     assert(!running_ && "task resumed from inside its own step");
     running_ = true;
-    *wait_ = WaitRequest{};
-    handle_.resume();
-    running_ = false;
-    if (handle_.done()) {
-        if (*error_)
-            std::rethrow_exception(*error_);
-        return false;
-    }
-    return true;
+    struct Leave {
+        bool& running;
+        ~Leave() { running = false; }
+    } leave{running_};
+    return Resume(handle_, *wait_, *error_);
 }
 
 }  // namespace engine

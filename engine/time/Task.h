@@ -10,6 +10,7 @@
 // A failure of an awaited task reaches the awaiting task, whichever way it waits: `co_await
 // task` and `co_await task.AsWait()` both rethrow it there once the inner task has ended.
 
+#include "engine/time/SizeClassPool.h"
 #include "engine/time/WaitCondition.h"
 
 #include <coroutine>
@@ -67,6 +68,12 @@ public:
 
 private:
     friend class Task;
+    friend class TaskScheduler;
+
+    // One step of the coroutine whose promise holds `wait` and `error`: the scheduler steps
+    // through these directly, so that a step reads no more memory than the coroutine's own.
+    static bool Resume(std::coroutine_handle<> handle, WaitRequest& wait, std::exception_ptr& error);
+
     std::coroutine_handle<> handle_;
     WaitRequest* wait_ = nullptr;
     std::exception_ptr* error_ = nullptr;
@@ -78,6 +85,12 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
+
+        // Frames of tasks made together lie together: a frame resuming thousands reads them in a row.
+        static void* operator new(std::size_t size) { return SizeClassPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            SizeClassPool::Free(frame, size);
+        }
 
         Task get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

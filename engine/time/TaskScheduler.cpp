@@ -48,19 +48,19 @@ TaskScheduler::~TaskScheduler() {
     frame_.clear();
     endOfFrame_.clear();
     sleepers_.clear();
-    spare_.clear();
+    freeRecords_.clear();
     all.clear();
 }
 
-TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner) {
+TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner, OwnerEnd ownerEnd) {
     if (!task.Valid())
         return 0;
     Running* record = nullptr;
-    if (spare_.empty()) {
+    if (freeRecords_.empty()) {
         record = &pool_.emplace_back();
     } else {
-        record = spare_.back();
-        spare_.pop_back();
+        record = freeRecords_.back();
+        freeRecords_.pop_back();
     }
     Running& running = *record;
     running.id = nextId_++;
@@ -72,8 +72,10 @@ TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner) {
         if (running.ownerKey != nullptr)
             byOwner_[running.ownerKey].push_back(&running);
     }
+    running.watched = running.owned && ownerEnd == OwnerEnd::Watched;
     running.owner = std::move(owner);
     running.stack.push_back(std::move(task));
+    SetTop(running);
     byId_.emplace(running.id, &running);
     Advance(running);
     if (running.finished) {
@@ -113,14 +115,25 @@ size_t TaskScheduler::Count() const {
     }));
 }
 
+void TaskScheduler::SetTop(Running& running) {
+    if (running.stack.empty()) {
+        running.top = {};
+        running.topWait = nullptr;
+        running.topError = nullptr;
+        return;
+    }
+    const TaskFrame& frame = *running.stack.back().Frame();
+    running.top = frame.handle_;
+    running.topWait = frame.wait_;
+    running.topError = frame.error_;
+}
+
 void TaskScheduler::Advance(Running& running) {
     running.stepping = true;
-    while (!running.stack.empty() && !running.finished) {
-        // The frame, not a handle: stepping adds nothing to the stack.
-        TaskFrame& top = *running.stack.back().Frame();
+    while (running.top && !running.finished) {
         bool yielded = false;
         try {
-            yielded = top.Step();
+            yielded = TaskFrame::Resume(running.top, *running.topWait, *running.topError);
         } catch (...) {
             // An inner task's failure is rethrown in the task that awaited it, and logged there.
             if (running.stack.size() == 1)
@@ -128,17 +141,19 @@ void TaskScheduler::Advance(Running& running) {
         }
         if (!yielded) {
             running.stack.pop_back();
+            SetTop(running);
             continue;  // resume the awaiting task at once
         }
-        const WaitRequest& wait = top.CurrentWait();
+        const WaitRequest& wait = *running.topWait;
         if (wait.kind == WaitRequest::Kind::Task) {
-            if (wait.task && !wait.task->Done())
+            if (wait.task && !wait.task->Done()) {
                 running.stack.push_back(Task::FromFrame(wait.task));
+                SetTop(running);
+            }
             continue;
         }
-        running.waitKind = wait.kind;
+        running.waitKind = static_cast<std::uint8_t>(wait.kind);
         running.deadline = clock_.Time() + wait.seconds;
-        running.wait = &wait;
         running.waitFrame = clock_.FrameCount();
         running.waitPhase = phaseCounter_;
         running.stepping = false;
@@ -149,7 +164,7 @@ void TaskScheduler::Advance(Running& running) {
 }
 
 void TaskScheduler::File(Running& running) {
-    switch (running.waitKind) {
+    switch (running.Kind()) {
         case WaitRequest::Kind::Seconds:
             Push(sleepers_, running);
             std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
@@ -186,17 +201,18 @@ void TaskScheduler::Finish(Running& running) {
     if (!running.stepping) {
         std::vector<Task> frames = std::move(running.stack);
         running.stack.clear();
+        SetTop(running);
     }
 }
 
 void TaskScheduler::Free(Running& running) {
     byId_.erase(running.id);
     running = Running{};
-    spare_.push_back(&running);
+    freeRecords_.push_back(&running);
 }
 
 bool TaskScheduler::Ended(Running& running) {
-    if (!running.finished && running.owned && running.owner.expired())
+    if (!running.finished && running.watched && running.owner.expired())
         Finish(running);
     return running.finished;
 }
@@ -204,7 +220,7 @@ bool TaskScheduler::Ended(Running& running) {
 bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
     if (r.waitPhase >= phaseCounter_)
         return false;
-    switch (r.waitKind) {
+    switch (r.Kind()) {
         case WaitRequest::Kind::NextFrame:
             return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame;
         case WaitRequest::Kind::Seconds:
@@ -216,7 +232,7 @@ bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
         case WaitRequest::Kind::FixedStep:
             return phase == TaskPhase::FixedStep;
         case WaitRequest::Kind::Until:
-            return phase == TaskPhase::Frame && r.wait->until();
+            return phase == TaskPhase::Frame && r.topWait->until();
         case WaitRequest::Kind::Task:
             return true;
     }
@@ -243,6 +259,8 @@ void TaskScheduler::RunList(List& list, TaskPhase phase) {
     if (list.empty())
         return;
     List current;
+    current.swap(spare_);
+    current.clear();
     current.swap(list);
     SortByStart(current);
     for (const Entry& entry : current) {
@@ -263,15 +281,21 @@ void TaskScheduler::RunList(List& list, TaskPhase phase) {
         }
     }
     SortByStart(list);
+    current.clear();
+    spare_.swap(current);
 }
 
 // The frame list and the sleepers that are due, merged in start order, so that a condition is
 // looked at in its turn (after the tasks started before it have run).
 void TaskScheduler::RunFrame() {
     List current;
+    current.swap(spare_);
+    current.clear();
     current.swap(frame_);
     SortByStart(current);
     List due;
+    due.swap(spareDue_);
+    due.clear();
     while (!sleepers_.empty() && sleepers_.front().running->deadline <= clock_.Time() + 1e-6) {
         std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
         const Entry entry = sleepers_.back();
@@ -286,6 +310,8 @@ void TaskScheduler::RunFrame() {
     }
     SortByStart(due);
     List notYet;
+    notYet.swap(spareNotYet_);
+    notYet.clear();
     size_t a = 0;
     size_t b = 0;
     while (a < current.size() || b < due.size()) {
@@ -314,6 +340,12 @@ void TaskScheduler::RunFrame() {
     for (const Entry& entry : notYet) File(*entry.running);
     SortByStart(frame_);
     DropFinishedSleepers();
+    current.clear();
+    spare_.swap(current);
+    due.clear();
+    spareDue_.swap(due);
+    notYet.clear();
+    spareNotYet_.swap(notYet);
 }
 
 // Stopped sleepers wait in the heap until due; once they are half of it, they go at once.

@@ -17,8 +17,10 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Task.h"
 
+#include <coroutine>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +28,15 @@
 namespace engine {
 
 enum class TaskPhase { FixedStep, Frame, EndOfFrame };
+
+/// How a task learns that its owner is gone.
+enum class OwnerEnd {
+    /// The owner's life is looked at before each step.
+    Watched,
+    /// The owner calls `StopOwnedBy` before its life ends (components do), so a step looks at
+    /// nothing of the owner.
+    Reported,
+};
 
 /// Identifies a running task; 0 is none.
 using TaskId = std::uint64_t;
@@ -38,7 +49,7 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     /// Starts a task and runs its first step at once. `owner` expiring ends the task.
-    TaskId Start(Task task, std::weak_ptr<const void> owner = {});
+    TaskId Start(Task task, std::weak_ptr<const void> owner = {}, OwnerEnd ownerEnd = OwnerEnd::Watched);
     /// Ends a task without resuming it; unknown ids are ignored.
     void Stop(TaskId id);
     /// Ends every task bound to this owner.
@@ -50,20 +61,29 @@ public:
     void RunPhase(TaskPhase phase);
 
 private:
-    struct Running {
+    // What a phase reads of a task is in its first cache line, the rest behind it: a frame
+    // with thousands of waiting tasks costs about a line and the coroutine's own memory each.
+    struct alignas(64) Running {
         TaskId id = 0;
-        std::vector<Task> stack;  // outermost first
-        std::weak_ptr<const void> owner;
-        const void* ownerKey = nullptr;
+        std::uint8_t waitKind = 0;  // a WaitRequest::Kind
         bool owned = false;
+        bool watched = false;  // the owner's life is looked at before each step
         bool finished = false;
         bool stepping = false;
         bool inHeap = false;
-        WaitRequest::Kind waitKind = WaitRequest::Kind::NextFrame;
-        double deadline = 0.0;
         std::uint64_t waitFrame = 0;
         std::uint64_t waitPhase = 0;
-        const WaitRequest* wait = nullptr;  // the top task's request, kept in its promise
+        double deadline = 0.0;
+        // The innermost frame of `stack`, the one a step resumes, and its promise's members.
+        std::coroutine_handle<> top;
+        WaitRequest* topWait = nullptr;
+        std::exception_ptr* topError = nullptr;
+
+        std::vector<Task> stack;  // outermost first
+        std::weak_ptr<const void> owner;
+        const void* ownerKey = nullptr;
+
+        [[nodiscard]] WaitRequest::Kind Kind() const { return static_cast<WaitRequest::Kind>(waitKind); }
     };
     // The id beside the record, so that keeping a list in start order reads no record.
     struct Entry {
@@ -72,6 +92,7 @@ private:
     };
     using List = std::vector<Entry>;
 
+    static void SetTop(Running& running);
     void Advance(Running& running);
     void File(Running& running);
     void Finish(Running& running);
@@ -86,13 +107,17 @@ private:
     const Clock& clock_;
     // Records live in one growing pool (stable addresses, reused), found by id through the map.
     std::deque<Running> pool_;
-    std::vector<Running*> spare_;
+    std::vector<Running*> freeRecords_;
     std::unordered_map<TaskId, Running*> byId_;
     std::unordered_map<const void*, std::vector<Running*>> byOwner_;
     List fixedStep_;
     List frame_;  // next-frame and condition waits
     List endOfFrame_;
     List sleepers_;  // a min-heap by due time
+    // Emptied buffers kept for the next phase, so that steady frames allocate nothing.
+    List spare_;
+    List spareDue_;
+    List spareNotYet_;
     size_t finishedSleepers_ = 0;
     TaskId nextId_ = 1;
     std::uint64_t phaseCounter_ = 0;

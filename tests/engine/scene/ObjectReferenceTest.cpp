@@ -2,6 +2,8 @@
 // and carried through copies of live objects.
 
 #include "engine/log/Log.h"
+#include "engine/scene/ObjectDesc.h"
+#include "engine/scene/ObjectPlan.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,72 @@ TEST_F(ObjectReferenceTest, ACopyKeepsInsideReferencesInsideAndOutsideOnesOutsid
     world.Destroy(outside);
     world.Step(1.0f / 30.0f);
     EXPECT_FALSE(world.Instantiate(desc).GetComponent<Link>()->marker);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectReferenceTest, APlanOutlivesItsDataAndBuildsEachTreeWithItsOwnReferences) {
+    engine::ObjectPlan plan = [&] {
+        const auto desc = Parse(Turret({{"target", {{"ref", "Barrel/Tip"}}},
+                                        {"marker", {{"ref", "Barrel"}, {"component", "Marker"}}},
+                                        {"raw", {{"ref", "Barrel/Tip"}, {"component", "Marker"}}}}));
+        return engine::ObjectPlan::Compile(desc, world.Registry());
+    }();
+    engine::LogCapture log;
+    GameObject& a = world.Instantiate(plan);
+    GameObject& b = world.Instantiate(plan);
+    EXPECT_EQ(a.Name(), "Turret(Clone)");
+    for (GameObject* copy : {&a, &b}) {
+        auto* link = copy->GetComponent<Link>();
+        GameObject* tip = copy->Find("Barrel/Tip");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(link->target.Get(), tip);
+        EXPECT_EQ(link->Raw(), tip->GetComponent<Marker>());
+        EXPECT_EQ(tip->GetComponent<Marker>()->id, 3);
+        EXPECT_TRUE(link->targetSetInAwake);
+    }
+    // The unresolved one is reported by every build, as building from the data does.
+    const std::string missing =
+        "Instantiate \"Turret\" (Turret.json): reference Link.marker on \"\": \"Barrel\" has no Marker; left "
+        "unset";
+    EXPECT_EQ(log.Count(missing), 2u);
+}
+
+TEST_F(ObjectReferenceTest, ACopyPointsAtTheVeryObjectItsOriginalPointsAtAmongNamesakes) {
+    GameObject& squad = world.CreateGameObject("Squad");
+    GameObject& first = squad.CreateChild("Soldier");
+    GameObject& second = squad.CreateChild("Soldier");
+    first.AddComponent<Marker>().id = 1;
+    Marker& secondMarker = second.AddComponent<Marker>();
+    secondMarker.id = 2;
+    Link& link = squad.AddComponent<Link>();
+    link.target = &second;
+    link.SetRaw(&secondMarker);
+
+    GameObject& copy = world.Instantiate(squad);
+    auto* copied = copy.GetComponent<Link>();
+    ASSERT_EQ(copy.ChildCount(), 2u);
+    EXPECT_EQ(copied->target.Get(), &copy.Child(1));
+    ASSERT_NE(copied->Raw(), nullptr);
+    EXPECT_EQ(copied->Raw()->id, 2);
+}
+
+TEST_F(ObjectReferenceTest, ACopyPlacedInsideItsOriginalCopiesTheOriginalAsItWas) {
+    GameObject& rig = world.CreateGameObject("Rig");
+    GameObject& arm = rig.CreateChild("Arm");
+    arm.AddComponent<Marker>().id = 4;
+    rig.AddComponent<Link>().target = &arm;
+    engine::InstantiateOptions inside;
+    inside.parent = &arm;
+    GameObject& copy = world.Instantiate(rig, inside);
+    EXPECT_EQ(copy.Parent(), &arm);
+    EXPECT_EQ(arm.ChildCount(), 1u);
+    ASSERT_EQ(copy.ChildCount(), 1u);
+    EXPECT_EQ(copy.Child(0).ChildCount(), 0u);  // no copy of the copy
+    EXPECT_EQ(copy.Child(0).GetComponent<Marker>()->id, 4);
+    EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &copy.Child(0));
 }
 
 }  // namespace

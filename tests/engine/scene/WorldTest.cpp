@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/scene/ObjectDesc.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,30 @@ TEST_F(WorldTest, HierarchyQueriesAndReparenting) {
     EXPECT_TRUE(c.ActiveInHierarchy());
     c.SetParent(&root, false);  // the local pose stays, so the world one moves with the parent
     EXPECT_NEAR(glm::distance(c.GetTransform().Position(), glm::vec3(21, 2, 3)), 0.0f, 1e-5f);
+}
+
+TEST_F(WorldTest, SiblingsLeavingInAnyOrderKeepTheOthersInOrder) {
+    GameObject& squad = world.CreateGameObject("Squad");
+    std::vector<GameObject*> members;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) members.push_back(&squad.CreateChild(name));
+    auto names = [&] {
+        std::string out;
+        for (size_t i = 0; i < squad.ChildCount(); ++i) out += squad.Child(i).Name();
+        return out;
+    };
+    world.Destroy(*members[4]);
+    world.Destroy(*members[1]);
+    world.Step(0.0f);
+    EXPECT_EQ(names(), "ACDF");
+    members[5]->SetParent(nullptr);  // F, noted at place 5, is now at 3
+    members[0]->SetParent(nullptr);
+    members[5]->SetParent(&squad);
+    EXPECT_EQ(names(), "CDF");
+    world.Destroy(*members[2]);
+    world.Destroy(*members[5]);
+    world.Step(0.0f);
+    EXPECT_EQ(names(), "D");
+    EXPECT_EQ(world.ActiveScene()->RootCount(), 2u);  // the squad and A
 }
 
 TEST(LayerNamesTest, NamesBothWaysAndMasks) {

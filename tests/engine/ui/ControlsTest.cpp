@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/ObjectDesc.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
