@@ -12,6 +12,7 @@ void AimIKFacade::Start() {
     if (aim == nullptr)
         return;
     aim->SetAutoUpdate(false);
+    boneAxis_ = aim->axis;
     if (engine::LimbIK* fullBody = ik.Get()) {
         fullBody->SetAutoUpdate(false);
         if (engine::LookIK* lookSolver = look.Get())
@@ -70,6 +71,7 @@ void AimIKFacade::SetTransform(engine::GameObject* target) {
     if (aim == nullptr)
         return;
     aim->SetAimTransform(target);
+    aim->axis = target != nullptr ? glm::vec3(0.0f, 0.0f, 1.0f) : boneAxis_;
     if (engine::LookIK* lookSolver = look.Get())
         lookSolver->SetTarget(target);
 }

@@ -26,7 +26,8 @@ public:
     engine::Handle<engine::HitReactionIK> hitReaction;
 
     // ----- IAimIK -----
-    /// The aimed transform, which the look follows as well.
+    /// The aimed transform, which the look follows as well. A wielded item's aim point aims
+    /// along its forward (the barrel); none goes back to the template's aimed bone and axis.
     void SetTransform(engine::GameObject* target) override;
     void SetIKPositionWeight(int weight) override;
     /// The aim point of the aim and the look.
@@ -59,6 +60,8 @@ private:
 
     glm::quat leftHandRotationRelative_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Handle<engine::AimIK> aim_;
+    /// The template's axis of its aimed bone, read at start.
+    glm::vec3 boneAxis_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace tarnwell::actors

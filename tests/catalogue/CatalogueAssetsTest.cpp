@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueNames.h"
 
+#include "actors/ActorComponents.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
@@ -51,6 +52,7 @@ protected:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
+        actors::RegisterActorComponents(world.Registry());  // the controllers' shooters
     }
 
     /// The names of the set that no template answers.

@@ -1,5 +1,6 @@
 #include "core/prefabs/composers/CharacterComposers.h"
 
+#include "actors/AimIKFacade.h"
 #include "actors/AnimationSyncer.h"
 #include "actors/Movable.h"
 #include "actors/PlayerMoveDriver.h"
@@ -30,6 +31,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ik/IkSolvers.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -83,6 +85,18 @@ std::shared_ptr<ILevel> CurrentLevel(engine::Container& scope) {
     return scenes->SceneContext()->CurrentLevel();
 }
 
+// The aim rig in front of the character's solvers, so that aiming, recoil and flinches reach
+// them. Characters of the content carry the solvers; one without an aim solver gets no rig.
+void AttachAimRig(engine::GameObject& object) {
+    if (object.GetComponent<engine::AimIK>() == nullptr || object.GetComponent<IAimIK>() != nullptr)
+        return;
+    auto& rig = object.AddComponent<actors::AimIKFacade>();
+    rig.ik = object.GetComponent<engine::LimbIK>();
+    rig.look = object.GetComponent<engine::LookIK>();
+    rig.recoil = object.GetComponent<engine::RecoilIK>();
+    rig.hitReaction = object.GetComponent<engine::HitReactionIK>();
+}
+
 }  // namespace
 
 void SetupCapsuleCollider(engine::GameObject& object, const IPrefabConfiguration& config) {
@@ -99,6 +113,7 @@ engine::GameObject& AsUnitActor(engine::GameObject& object, engine::Container& s
     SetupCapsuleCollider(object, config);
     object.AddComponent<engine::AudioSource>();
     SetUpAnimator(object, scope, config);
+    AttachAimRig(object);
     auto& actor = AttachInjected<actors::UnitActor>(object, scope);
     const auto& damage = Read<DamagableSettings>(config, Config::DamagableSettings);
     const float destroyDelay = Read<float>(config, Config::DestroyDeathDelay);
@@ -161,6 +176,10 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     if (auto* animator = object.GetComponent<engine::Animator>())
         animator->SetApplyRootMotion(true);
     SetupRigidBody(object, config);
+    // The character controller moves the player; a dynamic body beside it would keep any shove
+    // (an enemy running into the player) and carry the player off for ever.
+    if (auto* body = object.GetComponent<engine::Rigidbody>())
+        body->SetIsKinematic(true);
     auto& controller = object.AddComponent<engine::CharacterController>();
     IShootController* shooter = nullptr;
     const std::shared_ptr<ILevel> level = CurrentLevel(scope);
