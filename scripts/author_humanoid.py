@@ -338,7 +338,8 @@ def rig():
     root = bone("Root", (0, 0, 0), [], [hips])
     aim_bones = ["Root/Hips/Spine_01", "Root/Hips/Spine_01/Spine_02", SPINE, BONES["ArmR"], BONES["HandR"]]
     components = [
-        {"type": "Animator", "fields": {"controller": "Prefabs/Animators/Animator.Animator"}},
+        # Characters walk by the root motion of their clips; the navigation agent follows.
+        {"type": "Animator", "fields": {"controller": "Prefabs/Animators/Animator.Animator", "applyRootMotion": True}},
         {"type": "AimIK", "fields": {"aimTransform": BONES["HandR"], "axis": [0, -1, 0], "bones": aim_bones,
                                      "weights": [0.25, 0.3, 0.35, 0.8, 1.0]}},
         {"type": "LimbIK", "fields": {"leftArm": [BONES["ArmL"], BONES["ElbowL"], BONES["HandL"]],

@@ -388,8 +388,10 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
                                                         {"type": "AudioListener", "fields": {}}]))
 
 # ----- controllers and objectives: behaviour comes from their configurations ---------------------
+# A controller template carries its shoot controller; composition configures and binds it.
 for name in ["AutoShoot.playerController", "EnemyShoot.playerController"]:
-    add("Controllers", template(name, "PlayerController"))
+    add("Controllers", template(name, "PlayerController",
+                                components=[{"type": "PlayerAutoShootController", "fields": {}}]))
 for name in ["WaveObjective5.objective", "Cop.objective", "Kane.objective", "Hectar.objective", "Ray.objective",
              "Flyn.objective", "Lucy.objective", "Typhon.objective", "Alicia.objective"]:
     add("Objectives", template(name, "Objective"))

@@ -4,6 +4,7 @@
 #include "core/actors/IAIBehavior.h"
 #include "core/actors/IDamageable.h"
 #include "core/config/IPrefabConfiguration.h"
+#include "core/prefabs/Layers.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,8 +37,12 @@ engine::GameObject* AIDetection::SearchForPotentialTarget(engine::NavMeshAgent& 
     const auto* physics = agent.GetWorld().FindModule<engine::PhysicsWorld>();
     if (physics == nullptr)
         return nullptr;
+    // The terrain's tiles are never the player: leaving their layer out spares the query a test
+    // of every tile around the agent, shape by shape.
+    const engine::LayerMask notFloor = ~(engine::LayerMask{1} << static_cast<int>(core::Layers::Floor));
     std::vector<engine::GameObject*> targets;
-    for (engine::Collider* collider : physics->OverlapSphere(agent.GetTransform().Position(), radius)) {
+    for (engine::Collider* collider :
+         physics->OverlapSphere(agent.GetTransform().Position(), radius, notFloor)) {
         engine::GameObject& object = collider->Owner();
         const auto* damageable = object.GetComponent<core::IDamageable>();
         if (damageable != nullptr && !damageable->IsDead() && object.CompareTag("Player") &&

@@ -30,6 +30,8 @@ core::BehaviouralChangeCallback AISystem::Callback() {
 
 void AISystem::Start() {
     lastStateChange_ = Now();
+    for (engine::Renderer* renderer : Owner().GetComponentsInChildren<engine::Renderer>(true))
+        renderers_.emplace_back(renderer);
     agentConfig_ = configProvider_ ? configProvider_->GetConfigFor(&Owner()) : nullptr;
     agent_ = Owner().GetComponent<engine::NavMeshAgent>();
     if (agentConfig_ != nullptr && agentConfig_->HasConfiguration(core::Config::AgentSettings)) {
@@ -121,7 +123,7 @@ void AISystem::EndGame() {
 }
 
 void AISystem::Update() {
-    if (const auto visible = IsVisibleToAnyCamera(Owner(), GetWorld()); visible && *visible != visible_)
+    if (const auto visible = IsVisibleToAnyCamera(renderers_, GetWorld()); visible && *visible != visible_)
         SetVisible(*visible);
 }
 

@@ -10,10 +10,12 @@
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
 #include <memory>
+#include <vector>
 
 namespace tarnwell::actors {
 
@@ -73,6 +75,9 @@ private:
     bool gameOver_ = false;
     bool listening_ = false;
     bool visible_ = true;
+    /// The body the cameras look for, collected at start: seeing it every frame must not walk
+    /// the whole rig.
+    std::vector<engine::Handle<engine::Renderer>> renderers_;
     core::BehaviouralState currentState_ = core::BehaviouralState::Alert;
 };
 

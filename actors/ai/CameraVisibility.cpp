@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace tarnwell::actors {
@@ -37,14 +38,24 @@ bool Intersects(const glm::mat4& viewProjection, const engine::Bounds& bounds) {
 }  // namespace
 
 std::optional<bool> IsVisibleToAnyCamera(const engine::GameObject& object, const engine::World& world) {
+    std::vector<engine::Handle<engine::Renderer>> renderers;
+    for (engine::Renderer* renderer : object.GetComponentsInChildren<engine::Renderer>(true))
+        renderers.emplace_back(renderer);
+    return IsVisibleToAnyCamera(renderers, world);
+}
+
+std::optional<bool> IsVisibleToAnyCamera(const std::vector<engine::Handle<engine::Renderer>>& renderers,
+                                         const engine::World& world) {
     const auto* rendering = world.FindModule<engine::RenderSystem>();
-    const auto renderers = object.GetComponentsInChildren<engine::Renderer>();
-    if (rendering == nullptr || renderers.empty())
+    const bool anyLeft = std::ranges::any_of(renderers, [](const auto& r) { return r.Get() != nullptr; });
+    if (rendering == nullptr || !anyLeft)
         return std::nullopt;
     for (const engine::Camera* camera : rendering->Cameras()) {
         const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        for (const engine::Renderer* renderer : renderers) {
-            if (renderer->IsActiveAndEnabled() && Intersects(viewProjection, renderer->WorldBounds()))
+        for (const auto& handle : renderers) {
+            const engine::Renderer* renderer = handle.Get();
+            if (renderer != nullptr && renderer->IsActiveAndEnabled() &&
+                Intersects(viewProjection, renderer->WorldBounds()))
                 return true;
         }
     }

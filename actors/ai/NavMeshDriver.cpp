@@ -19,8 +19,10 @@ void NavMeshDriver::Move(const glm::vec3& destination, engine::GameObject& /*mov
         agent->updatePosition = true;
         agent->SetDestination(destination);
     }
+    // The root motion is scaled by the speed the behaviour set, not by how fast the agent moved:
+    // an agent that walks only by its animation (acceleration 0) would otherwise never start.
     if (AnimationSyncer* syncer = animationSyncer_.Get())
-        syncer->Move(agent->DesiredVelocity(), destination, agent->CurrentSpeed());
+        syncer->Move(agent->DesiredVelocity(), destination, agent->speed);
 }
 
 }  // namespace tarnwell::actors

@@ -24,6 +24,18 @@ bool PhysicsWorld::Accepts(const Collider& collider, LayerMask mask, QueryTrigge
     return (LayerCollisionMatrix::Bit(collider.Owner().Layer()) & mask) != 0;
 }
 
+bool PhysicsWorld::MayAccept(const btBroadphaseProxy& proxy, LayerMask mask) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    // A body's compound may hold colliders of child objects on other layers than its own.
+    if (object->getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+        return std::ranges::any_of(body->members_, [mask](const Collider* c) {
+            return (LayerCollisionMatrix::Bit(c->Owner().Layer()) & mask) != 0;
+        });
+    }
+    return (static_cast<LayerMask>(proxy.m_collisionFilterGroup) & mask) != 0;
+}
+
 namespace {
 
 void Fill(RaycastHit& hit, Collider& collider, float distance, const glm::vec3& point,
@@ -68,7 +80,8 @@ bool PhysicsWorld::Linecast(const glm::vec3& start, const glm::vec3& end, Raycas
                  QueryTriggers t)
             : ClosestRayResultCallback(from, to), world(w), mask(m), triggers(t) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+            return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers) &&
+                   world->MayAccept(*proxy, mask);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             const int child =
@@ -101,7 +114,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (SkipsTriggers(object, triggers_))
+        if (SkipsTriggers(object, triggers_) || !world_.MayAccept(*proxy, mask_))
             return false;
         // Sweeping against the mover's own shapes would cost a penetration solve each time.
         const GameObject* owner = ignore_ != nullptr ? OwnerOf(object) : nullptr;
@@ -207,7 +220,8 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
         QueryTriggers triggers;
         std::vector<Collider*>* out;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+            return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers) &&
+                   world->MayAccept(*proxy, mask);
         }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {

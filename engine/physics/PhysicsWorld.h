@@ -39,6 +39,7 @@
 #include <vector>
 
 class btCollisionObject;
+struct btBroadphaseProxy;
 class btConvexShape;
 
 namespace engine {
@@ -111,7 +112,6 @@ public:
     /// triangles: boxes and meshes exactly, spheres and capsules as their bounding boxes.
     void CollectStaticGeometry(LayerMask mask, StaticGeometry& out) const;
 
-
     void RegisterPhases(PhaseSlots& slots) override;
 
 private:
@@ -151,6 +151,9 @@ private:
     void RefilterObject(btCollisionObject& object, int layer);
     [[nodiscard]] Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     [[nodiscard]] bool Accepts(const Collider& collider, LayerMask mask, QueryTriggers triggers) const;
+    /// False when no collider of the proxy's object can be on a layer of `mask`: the query then
+    /// skips its narrow phase (a floor of many tiles would otherwise be tested shape by shape).
+    [[nodiscard]] bool MayAccept(const btBroadphaseProxy& proxy, LayerMask mask) const;
     bool Sweep(const btConvexShape& shape, const glm::vec3& from, const glm::quat& rotation,
                const glm::vec3& to, RaycastHit& hit, LayerMask mask, QueryTriggers triggers,
                const GameObject* ignore) const;

@@ -124,9 +124,14 @@ TEST_F(AimIKFacadeTest, ATargetLinksTheRecoilNoneUnlinksItAndShotsStillKick) {
     EXPECT_GT(recoil->CurrentDegrees(), 0.0f);
 
     engine::GameObject& muzzle = rig.world.CreateGameObject("Aim");
+    const glm::vec3 boneAxis = aim->axis;
     facade->SetTransform(&muzzle);
     EXPECT_EQ(aim->AimTransform(), &muzzle);
     EXPECT_EQ(look->Target(), &muzzle);
+    EXPECT_EQ(aim->axis, glm::vec3(0, 0, 1)) << "an aim point aims along its barrel";
+    facade->SetTransform(nullptr);
+    EXPECT_EQ(aim->axis, boneAxis);
+    facade->SetTransform(&muzzle);
 
     auto* reaction = robot->GetComponent<engine::HitReactionIK>();
     EXPECT_FALSE(reaction->Active());

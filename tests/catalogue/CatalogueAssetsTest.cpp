@@ -53,7 +53,7 @@ protected:
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
         core::RegisterCoreComponents(world.Registry());
-        actors::RegisterActorComponents(world.Registry());         // characters carry their aim rig
+        actors::RegisterActorComponents(world.Registry());         // aim rigs and the controllers' shooters
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
     }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/CommonSceneInstaller.h"
 #include "game/GameWorld.h"
+#include "tests/support/PlayerLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ namespace tarnwell::composition_test {
 
 using namespace tarnwell;
 
-/// The one player the level generator would name.
-class PlayerLookup final : public core::ILevelMapGenerator {
-public:
-    engine::Handle<engine::GameObject> player;
-    [[nodiscard]] engine::GameObject* GetPlayer1() const override { return player.Get(); }
-    engine::Task Load() override { co_return; }
-    [[nodiscard]] int Progress() const override { return 100; }
-    [[nodiscard]] std::string LoadingContext() const override { return {}; }
-};
+using tarnwell_testing::PlayerLookup;
 
 /// A configuration filled by the test.
 class TestConfig final : public core::PrefabConfigurationBase {

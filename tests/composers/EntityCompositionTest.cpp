@@ -176,13 +176,25 @@ TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
     }
 }
 
-TEST_F(EntityComposition, EnvironmentAndControllerWithoutShooterComeAsMade) {
-    for (const char* key : {"Default.enviroment", "AutoShoot.playerController"}) {
+TEST_F(EntityComposition, AnEnvironmentComesAsMade) {
+    engine::GameObject* bare = store->GetPrefabInstance("Default.enviroment");
+    ASSERT_NE(bare, nullptr);
+    const size_t bareComponents = bare->ComponentCount();
+    EXPECT_EQ(Make("Default.enviroment").ComponentCount(), bareComponents);
+}
+
+TEST_F(EntityComposition, AControllerTemplateComesWithItsShootControllerConfigured) {
+    for (const char* key : {"AutoShoot.playerController", "EnemyShoot.playerController"}) {
         SCOPED_TRACE(key);
-        engine::GameObject* bare = store->GetPrefabInstance(key);
-        ASSERT_NE(bare, nullptr);
-        const size_t bareComponents = bare->ComponentCount();
-        EXPECT_EQ(Make(key).ComponentCount(), bareComponents);
+        engine::GameObject& controller = Make(key);
+        const auto shooters = controller.GetComponents<actors::PlayerAutoShootController>();
+        ASSERT_EQ(shooters.size(), 1u);
+        const auto& settings =
+            ConfigOf(controller)
+                .GetConfigurationValue<core::PlayerControllerSettings>(Config::PlayerControllerSettings);
+        EXPECT_FLOAT_EQ(shooters[0]->RotationSpeed(), settings.RotationSpeed);
+        EXPECT_FLOAT_EQ(shooters[0]->AngleTreshHold(), settings.AngleTreshHold);
+        EXPECT_EQ(shooters[0]->AutoShootEnabled(), settings.AutoShootEnabled);
     }
 }
 
@@ -217,13 +229,23 @@ TEST_F(EntityComposition, AMenuModelIsAnAnimatedBodyThatCanOnlyFallAndCarriesThe
 
 TEST_F(EntityComposition, APlayerControllerConfiguresItsShootController) {
     engine::GameObject& controller = *store->GetPrefabInstance("AutoShoot.playerController");
-    auto& shooter = core::AttachInjected<actors::PlayerAutoShootController>(controller, Scope());
+    // The template carries its shoot controller; composition configures that one.
     core::AsPlayerController(controller, Scope());
+    ASSERT_EQ(controller.GetComponents<actors::PlayerAutoShootController>().size(), 1u);
+    auto& shooter = *controller.GetComponent<actors::PlayerAutoShootController>();
     const auto& settings =
         ConfigOf(controller)
             .GetConfigurationValue<core::PlayerControllerSettings>(Config::PlayerControllerSettings);
     EXPECT_FLOAT_EQ(shooter.RotationSpeed(), settings.RotationSpeed);
     EXPECT_FLOAT_EQ(shooter.AngleTreshHold(), settings.AngleTreshHold);
+}
+
+TEST_F(EntityComposition, AnArmedEnemyCarriesItsControllerUnderIt) {
+    engine::GameObject& droid = Make("Droid.unitActor");
+    const auto shooters = droid.GetComponentsInChildren<actors::PlayerAutoShootController>();
+    ASSERT_EQ(shooters.size(), 1u);
+    EXPECT_EQ(shooters[0]->Owner().Parent(), &droid);
+    EXPECT_TRUE(shooters[0]->AutoShootEnabled());
 }
 
 TEST_F(EntityComposition, ALyingPickupIsAFallingBodyThatDoesNotHitOtherPickups) {

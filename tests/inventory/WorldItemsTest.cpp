@@ -4,6 +4,7 @@
 
 #include "actors/DamageableObject.h"
 #include "actors/UnitActor.h"
+#include "actors/ai/AiInputController.h"
 #include "core/config/CleanName.h"
 #include "core/events/GameObjectEventPayload.h"
 #include "core/inventory/IInventory.h"
@@ -502,6 +503,9 @@ TEST_F(WorldItems, APlacedChargeBlowsUpOnceFiveSecondsAfterItsFirstDetonate) {
     engine::GameObject& player = Player({-1, 0, 0});
     engine::GameObject& near = Make("Droid.unitActor", {2, 0, 0});
     engine::GameObject& far = Make("Droid.unitActor", {5, 0, 0});
+    // Only the blast may hurt anyone here: the droids stand by instead of fighting.
+    for (engine::GameObject* droid : {&near, &far})
+        droid->GetComponent<actors::AiInputController>()->SetEnabled(false);
     world.Step(kStep);
     const float playerHealth = Health(player);
     const float nearHealth = Health(near);

@@ -167,6 +167,10 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     if (auto* animator = object.GetComponent<engine::Animator>())
         animator->SetApplyRootMotion(true);
     SetupRigidBody(object, config);
+    // The character controller moves the player; a dynamic body beside it would keep any shove
+    // (an enemy running into the player) and carry the player off for ever.
+    if (auto* body = object.GetComponent<engine::Rigidbody>())
+        body->SetIsKinematic(true);
     auto& controller = object.AddComponent<engine::CharacterController>();
     IShootController* shooter = nullptr;
     const std::shared_ptr<ILevel> level = CurrentLevel(scope);
