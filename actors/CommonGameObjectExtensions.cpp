@@ -10,21 +10,11 @@
 
 namespace tarnwell::actors {
 
-namespace {
-
-size_t PickIndex(size_t count) {
-    // Gestures are cosmetic: one generator per thread, seeded once, is enough.
-    thread_local std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<size_t>(0, count - 1)(random);
-}
-
-}  // namespace
-
 void CommonGameObjectExtensions::MakeRandomGesture(
     engine::GameObject& weilder, core::BehaviouralState state,
     const core::IAddressedAnimationClipRepository& animationRepo,
     const core::IPrefabConfigurationProvider& configurationProvider, core::IEventManager& eventManager,
-    bool withGestureEvents) {
+    bool withGestureEvents, std::mt19937& random) {
     const core::IPrefabConfiguration* config = configurationProvider.GetConfigFor(&weilder);
     if (config == nullptr || !config->HasConfiguration(core::Config::AnimationGestureSettings))
         return;
@@ -35,7 +25,8 @@ void CommonGameObjectExtensions::MakeRandomGesture(
     const auto entry = gestures->AnimationOverride.find(std::string(core::BehaviouralStateName(state)));
     if (entry == gestures->AnimationOverride.end() || entry->second.empty())
         return;
-    const core::AnimationSetting& setting = entry->second[PickIndex(entry->second.size())];
+    const core::AnimationSetting& setting =
+        entry->second[std::uniform_int_distribution<size_t>(0, entry->second.size() - 1)(random)];
 
     if (auto clip = animationRepo.GetAnimationClip(setting.AnimationName)) {
         const auto& defaults = config->GetConfigurationValue<core::DefaultActorAnimationSettings>(

@@ -8,6 +8,8 @@
 #include "core/records/BehaviouralState.h"
 #include "engine/scene/GameObject.h"
 
+#include <random>
+
 namespace tarnwell::actors {
 
 struct CommonGameObjectExtensions {
@@ -16,10 +18,12 @@ struct CommonGameObjectExtensions {
     /// UnitActorGestured when asked. Does nothing when the wielder has no configuration, no
     /// gesture settings or no gesture for the state. A clip the repository lacks leaves the
     /// placeholder's clip playing.
+    /// `random` draws the gesture: the caller's own generator, so runs repeat.
     static void MakeRandomGesture(engine::GameObject& weilder, core::BehaviouralState state,
                                   const core::IAddressedAnimationClipRepository& animationRepo,
                                   const core::IPrefabConfigurationProvider& configurationProvider,
-                                  core::IEventManager& eventManager, bool withGestureEvents);
+                                  core::IEventManager& eventManager, bool withGestureEvents,
+                                  std::mt19937& random);
 };
 
 }  // namespace tarnwell::actors

@@ -89,7 +89,7 @@ bool UnitActor::TakeDamage(float amount) {
     if (animationClipRepository_ != nullptr) {
         CommonGameObjectExtensions::MakeRandomGesture(Owner(), core::BehaviouralState::TakingDamage,
                                                       *animationClipRepository_, *configProvider_,
-                                                      *eventManager_, false);
+                                                      *eventManager_, false, gestureRandom_);
     }
     engine::Log::Info("Updating health bar and shield");
     engine::Log::Info("health bar and shield updated");

@@ -19,6 +19,7 @@
 
 #include <any>
 #include <memory>
+#include <random>
 
 namespace tarnwell::actors {
 
@@ -113,6 +114,8 @@ private:
     float shield_ = 0.0f;
     bool isActiveTarget_ = false;
     engine::Guid id_;
+    /// Draws the hurt gesture, from one fixed seed: a scripted headless fight repeats.
+    std::mt19937 gestureRandom_{0x6e57u};
 };
 
 }  // namespace tarnwell::actors

@@ -105,6 +105,20 @@ struct BulletWorld {
         objects.push_back(std::move(object));
         return *objects.back();
     }
+    // A character's body as the game has it: dynamic, upright, moving only across the floor.
+    btRigidBody& Character(btCollisionShape& shape, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        shape.calculateLocalInertia(100.0f, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(100.0f, nullptr, &shape, inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setLinearFactor({1, 0, 1});
+        body->setAngularFactor(0.0f);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        objects.push_back(std::move(body));
+        return static_cast<btRigidBody&>(*objects.back());
+    }
     btRigidBody& Kinematic(btCollisionShape& shape, const btVector3& at) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
@@ -136,9 +150,9 @@ glm::vec3 EnemyPlace(const FightSettings& settings, std::mt19937& places) {
     return glm::clamp(at, glm::vec3(-29.0f, 0.0f, -29.0f), glm::vec3(29.0f, 0.0f, 29.0f));
 }
 
-// The same counts written directly on the libraries: a capsule and a crowd agent per enemy
-// chasing the player's place, one shot ray per enemy and step, the tiles and crates as static
-// boxes and obstacles.
+// The same counts written directly on the libraries: a dynamic capsule and a crowd agent per
+// enemy chasing the player's place, one shot ray per enemy and step, the tiles and crates as
+// static boxes and obstacles.
 class Floor {
 public:
     explicit Floor(const FightSettings& settings) : player_(settings.playerAt) {
@@ -180,7 +194,8 @@ public:
         for (int i = 0; i < settings.enemies; ++i) {
             const glm::vec3 at = EnemyPlace(settings, places);
             agents_.push_back(crowd_->addAgent(&at.x, &params));
-            bodies_.push_back(&physics_.Kinematic(capsule, {at.x, 0.95f, at.z}));
+            // Standing a little in the floor, as the agents' base offset puts the characters.
+            bodies_.push_back(&physics_.Character(capsule, {at.x, 0.85f, at.z}));
         }
     }
 
@@ -195,9 +210,10 @@ public:
         }
         crowd_->update(FightArena::kStep, nullptr);
         for (size_t i = 0; i < agents_.size(); ++i) {
-            const float* p = crowd_->getAgent(agents_[i])->npos;
-            bodies_[i]->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), {p[0], p[1] + 0.95f, p[2]}));
+            // The body walks with the agent's velocity, as root motion drives the game's.
+            const dtCrowdAgent* agent = crowd_->getAgent(agents_[i]);
+            const float* p = agent->npos;
+            bodies_[i]->setLinearVelocity({agent->vel[0], 0.0f, agent->vel[2]});
             // A shot: from the chest towards the player.
             const btVector3 from(p[0], p[1] + 1.4f, p[2]);
             const btVector3 to(player_.x, 1.4f, player_.z);

@@ -25,11 +25,6 @@ namespace tarnwell::inventory {
 
 namespace {
 
-std::mt19937& Random() {
-    thread_local std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 const core::DefaultActorAnimationSettings& AnimationSlots(const core::IPrefabConfiguration& config) {
     return config.GetConfigurationValue<core::DefaultActorAnimationSettings>(
         core::Config::DefaultActorAnimationSettings);
@@ -261,7 +256,7 @@ const core::AnimationSetting& InventoryGameObject::PickOne(
     if (choices.empty())
         throw std::out_of_range("An animation override list is empty.");
     std::uniform_int_distribution<size_t> pick(0, choices.size() - 1);
-    return choices[pick(Random())];
+    return choices[pick(random_)];
 }
 
 const std::vector<core::AnimationSetting>& InventoryGameObject::AnimationOverride(

@@ -19,7 +19,9 @@
 #include "engine/scene/Handle.h"
 #include "inventory/IDropable.h"
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,7 @@ protected:
     [[nodiscard]] const std::vector<core::AnimationSetting>& ListFor(
         const core::WieldedItemSettings& settings) const;
     /// One entry drawn uniformly.
-    [[nodiscard]] static const core::AnimationSetting& PickOne(
-        const std::vector<core::AnimationSetting>& choices);
+    [[nodiscard]] const core::AnimationSetting& PickOne(const std::vector<core::AnimationSetting>& choices);
     /// Puts the named clip of the repository in place of the wielder's `slotName` clip.
     void SwapClip(engine::GameObject& weilder, const std::string& slotName,
                   const std::string& clipName) const;
@@ -110,8 +111,13 @@ protected:
     std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository_;
     std::shared_ptr<core::IEventManager> eventManager_;
     bool isWielding_ = true;
+    /// The item's own draws (clips, spread), from one fixed seed: a scripted headless fight
+    /// plays out the same way every time.
+    std::mt19937 random_{kRandomSeed};
 
 private:
+    static constexpr std::uint32_t kRandomSeed = 0x17e3a11u;
+
     engine::Task HandlePreview();
     engine::Task PerformUseAction(engine::Handle<engine::GameObject> weilder,
                                   std::shared_ptr<core::IInventorySlot> slot, std::string animationName,

@@ -44,7 +44,7 @@ Lootable::Lootable(std::shared_ptr<core::IEventManager> eventManager,
     : eventManager_(std::move(eventManager)),
       prefabRepository_(std::move(prefabRepository)),
       configProvider_(std::move(configProvider)),
-      random_(std::random_device{}()) {}
+      random_(kRandomSeed) {}
 
 glm::vec3 Lootable::TargetPosition() const {
     if (auto* damageable = Owner().GetComponent<core::IDamageable>())

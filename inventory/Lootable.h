@@ -47,6 +47,8 @@ private:
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IGamePrefabRepository> prefabRepository_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
+    /// From one fixed seed, so that a scripted headless fight throws its loot the same way.
+    static constexpr std::uint32_t kRandomSeed = 0x1007u;
     std::mt19937 random_;
 };
 

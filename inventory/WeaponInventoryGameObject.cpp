@@ -29,11 +29,6 @@ namespace {
 constexpr const char* kWieldComplete = "WieldComplete";
 constexpr std::int32_t kUnlimitedStock = -1;
 
-std::mt19937& SpreadRandom() {
-    thread_local std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 const core::WeaponSettings& WeaponSettingsOf(const core::IPrefabConfiguration* config) {
     if (config == nullptr) {
         throw core::ConfigurationError(core::ConfigurationFailure::MissingKey, core::Config::WeaponSettings,
@@ -167,7 +162,7 @@ void WeaponInventoryGameObject::SpawnProjectiles(engine::GameObject& wielder, en
     const engine::Transform& spawnPoint = (barrel != nullptr ? *barrel : weapon).GetTransform();
     std::uniform_real_distribution<float> spread(-settings.Choke, settings.Choke);
     for (int i = 0; i < std::max(1, settings.ProjectileInstances); ++i) {
-        const float angle = settings.Choke > 0.0f ? spread(SpreadRandom()) : 0.0f;
+        const float angle = settings.Choke > 0.0f ? spread(random_) : 0.0f;
         const core::IPrefabConfiguration* ammoConfig =
             configprovider_->GetConfigFor(ammunition.OrdnancePrefabName());
         if (ammoConfig == nullptr || !ammoConfig->HasConfiguration(core::Config::AmmoSettings))

@@ -290,9 +290,11 @@ protected:
         return {};
     }
     void Gesture(engine::GameObject& o, core::BehaviouralState state, bool withEvents) {
-        actors::CommonGameObjectExtensions::MakeRandomGesture(o, state, *clips, *configs, *bus, withEvents);
+        actors::CommonGameObjectExtensions::MakeRandomGesture(o, state, *clips, *configs, *bus, withEvents,
+                                                              random);
     }
     std::vector<std::shared_ptr<const core::UnitActorEventPayload>> gestured;
+    std::mt19937 random{7};
 };
 
 TEST_F(GestureTest, AGestureSwapsTheClipFiresTheTriggerAndAnnouncesTheChoice) {

@@ -50,6 +50,10 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+void PrintTo(const Entry& e, std::ostream* os) {
+    *os << "step " << e.step << " event " << static_cast<int>(e.type) << " " << e.subject << " " << e.by;
+}
+
 class FightTest : public ::testing::Test {
 protected:
     std::filesystem::path data;
@@ -199,6 +203,21 @@ TEST_F(FightTest, EnemiesChaseAndShootUntilThePlayerHasKilledThemOrDied) {
         EXPECT_EQ(died.size(), static_cast<size_t>(settings.enemies));
         EXPECT_TRUE(Of(EventType::PlayerDeath).empty());
     }
+}
+
+TEST_F(FightTest, TheSameSeedPlaysTheSameFightTwice) {
+    const FightSettings settings = Close(3, 11);
+    std::vector<std::vector<Entry>> outcomes;
+    for (int run = 0; run < 2; ++run) {
+        auto arena = Arena(settings);
+        Fight(*arena, 60.0f);
+        ASSERT_TRUE(Decided(*arena));
+        std::vector<Entry> ends = Of(EventType::UnitActorDeath);
+        for (const Entry& e : Of(EventType::PlayerDeath)) ends.push_back(e);
+        outcomes.push_back(ends);
+    }
+    EXPECT_FALSE(outcomes[0].empty());
+    EXPECT_EQ(outcomes[0], outcomes[1]);
 }
 
 TEST_F(FightTest, ACrateBrokenInTheFightThrowsLootThatThePlayerWalksOverAndCollects) {

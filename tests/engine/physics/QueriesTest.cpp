@@ -49,6 +49,36 @@ TEST_F(QueriesTest, OverlapSphereListsEachColliderOnceByCreationOrderWithinTheMa
     EXPECT_EQ(physics->OverlapSphere({50, 0, 0}, 1.0f, reused), 0u);
 }
 
+TEST_F(QueriesTest, AMaskedQueryFindsABodysChildColliderOnItsOwnLayerAndSkipsOtherLayers) {
+    engine::Rigidbody& body = Crate("Body", {0, 0, 0}, {1, 1, 1}, 16);
+    body.SetUseGravity(false);
+    engine::GameObject& arm = body.Owner().CreateChild("Arm");
+    arm.SetLayer(18);
+    arm.GetTransform().SetLocalPosition({0.8f, 0, 0});
+    arm.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    Object("Tile", {-0.9f, 0, 0}, 20).AddComponent<engine::BoxCollider>();
+    Steps(1);
+
+    const struct {
+        engine::LayerMask mask;
+        std::vector<std::string> found;
+    } cases[] = {
+        {LayerCollisionMatrix::Bit(18), {"Arm"}},
+        {LayerCollisionMatrix::Bit(16), {"Body"}},
+        {LayerCollisionMatrix::Bit(20), {"Tile"}},
+        {LayerCollisionMatrix::Bit(19), {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const Collider* found : physics->OverlapSphere({0, 0, 0}, 1.5f, c.mask))
+            names.push_back(found->Name());
+        EXPECT_EQ(names, c.found) << "mask " << c.mask;
+        engine::RaycastHit hit;
+        EXPECT_EQ(physics->Raycast({0, 0, 5}, {0, 0, -1}, hit, 10.0f, c.mask),
+                  c.mask == LayerCollisionMatrix::Bit(16));
+    }
+}
+
 // A pile of crates knocked over by a shot, in a fresh world: where everything ends up and what
 // a sphere overlap lists.
 std::vector<std::string> RunPile(std::vector<glm::vec3>& poses) {
