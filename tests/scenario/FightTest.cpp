@@ -188,9 +188,8 @@ TEST_F(FightTest, EnemiesChaseAndShootUntilThePlayerHasKilledThemOrDied) {
     for (const Entry& death : deaths) {
         SCOPED_TRACE(death.subject);
         EXPECT_TRUE(died.emplace(death.subject, death.step).second) << "died twice";
-        if (death.subject != "Player")
-            EXPECT_LE(First(EventType::TargetAcquired, death.subject), death.step);
         EXPECT_GE(First(EventType::TargetAcquired, death.subject), 0);
+        EXPECT_LE(First(EventType::TargetAcquired, death.subject), death.step);
         EXPECT_GE(First(EventType::UnitActorHit, death.subject), 0);
         EXPECT_LE(First(EventType::UnitActorHit, death.subject), death.step);
         EXPECT_LE(Last(EventType::WeaponFired, death.subject), death.step);
