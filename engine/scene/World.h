@@ -1,5 +1,7 @@
 #pragma once
 // The running game: clock, tasks, application scope, scenes, their objects, and the frame loop.
+// The world owns them and runs the frame; trees are made by its ObjectBuilder (ObjectBuilder.h),
+// scenes are loaded and closed by its SceneSet (SceneSet.h).
 //
 // One frame, `Step(delta)`, in this fixed order. Modules work in the named phases of
 // FramePhase.h (marked [phase]); within a phase, in the order the modules were added.

@@ -2,6 +2,7 @@
 
 #include "engine/time/SizeClassLists.h"
 
+#include <array>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -20,27 +21,30 @@ namespace {
 #ifndef TARNWELL_POOL_OFF
 // Never destroyed: a block cut from a thread's slabs may outlive the thread, or be freed at the
 // program's end after thread-local storage is gone.
-SizeClassLists& ThreadLists() {
-    thread_local SizeClassLists* lists = new SizeClassLists;
-    return *lists;
+SizeClassLists& ThreadLists(SizeClassPool::Arena arena) {
+    thread_local std::array<SizeClassLists*, static_cast<size_t>(SizeClassPool::Arena::kCount)> lists{};
+    SizeClassLists*& mine = lists[static_cast<size_t>(arena)];
+    if (mine == nullptr)
+        mine = new SizeClassLists;
+    return *mine;
 }
 #endif
 }  // namespace
 
-void* SizeClassPool::Allocate(std::size_t size) {
+void* SizeClassPool::Allocate(std::size_t size, [[maybe_unused]] Arena arena) {
 #ifndef TARNWELL_POOL_OFF
     if (size != 0 && size <= kLargest)
-        return ThreadLists().Allocate(size);
+        return ThreadLists(arena).Allocate(size);
 #endif
     return ::operator new(size);
 }
 
-void SizeClassPool::Free(void* block, std::size_t size) noexcept {
+void SizeClassPool::Free(void* block, std::size_t size, [[maybe_unused]] Arena arena) noexcept {
     if (block == nullptr)
         return;
 #ifndef TARNWELL_POOL_OFF
     if (size != 0 && size <= kLargest) {
-        ThreadLists().Free(block, size);
+        ThreadLists(arena).Free(block, size);
         return;
     }
 #endif

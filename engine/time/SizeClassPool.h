@@ -15,18 +15,25 @@ class SizeClassPool {
 public:
     /// Blocks larger than this come from the ordinary heap.
     static constexpr std::size_t kLargest = 512;
+    /// Kinds of objects walked apart keep apart: a walk over components does not step over
+    /// task frames of the same size, nor the other way round.
+    enum class Arena { SceneObjects, TaskFrames, kCount };
 
     /// A block of at least `size` bytes, aligned for any type.
-    [[nodiscard]] static void* Allocate(std::size_t size);
-    /// Gives back a block of `Allocate(size)`; `size` must be the size asked for.
-    static void Free(void* block, std::size_t size) noexcept;
+    [[nodiscard]] static void* Allocate(std::size_t size, Arena arena);
+    /// Gives back a block of `Allocate(size, arena)`; `size` and `arena` must be those asked for.
+    static void Free(void* block, std::size_t size, Arena arena) noexcept;
 };
 
 /// Gives a class (and the classes made from it) pooled memory: `struct C : PooledAllocation {}`.
 /// Over-aligned types take the ordinary aligned heap.
 struct PooledAllocation {
-    static void* operator new(std::size_t size) { return SizeClassPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { SizeClassPool::Free(block, size); }
+    static void* operator new(std::size_t size) {
+        return SizeClassPool::Allocate(size, SizeClassPool::Arena::SceneObjects);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        SizeClassPool::Free(block, size, SizeClassPool::Arena::SceneObjects);
+    }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}
     static void* operator new(std::size_t size, std::align_val_t align) {

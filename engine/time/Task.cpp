@@ -21,13 +21,16 @@ bool TaskFrame::Done() const {
     return !handle_ || handle_.done();
 }
 
-bool TaskFrame::Resume(std::coroutine_handle<> handle, WaitRequest& wait, std::exception_ptr& error) {
+const WaitRequest& TaskFrame::CurrentWait() const {
+    static const WaitRequest kNone{};  // a task not stopped at an await waits for nothing
+    return *wait_ != nullptr ? **wait_ : kNone;
+}
+
+bool TaskFrame::Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error) {
     if (!handle || handle.done())
         return false;
-    // Let go of what the last request held (a condition's captures, an awaited task); a plain
-    // request holds nothing, and the next await overwrites it.
-    if (wait.kind == WaitRequest::Kind::Until || wait.kind == WaitRequest::Kind::Task)
-        wait = WaitRequest{};
+    // The request goes with the await's expression once the task resumes.
+    wait = nullptr;
     handle.resume();
     if (handle.done()) {
         if (error)

@@ -63,7 +63,7 @@ public:
     /// A failure inside the step is rethrown here (and kept, see `Error()`).
     bool Step();
     [[nodiscard]] bool Done() const;
-    [[nodiscard]] const WaitRequest& CurrentWait() const { return *wait_; }
+    [[nodiscard]] const WaitRequest& CurrentWait() const;
     [[nodiscard]] std::exception_ptr Error() const { return *error_; }
 
 private:
@@ -72,10 +72,10 @@ private:
 
     // One step of the coroutine whose promise holds `wait` and `error`: the scheduler steps
     // through these directly, so that a step reads no more memory than the coroutine's own.
-    static bool Resume(std::coroutine_handle<> handle, WaitRequest& wait, std::exception_ptr& error);
+    static bool Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error);
 
     std::coroutine_handle<> handle_;
-    WaitRequest* wait_ = nullptr;
+    const WaitRequest** wait_ = nullptr;
     std::exception_ptr* error_ = nullptr;
     bool running_ = false;
 };
@@ -83,13 +83,18 @@ private:
 class Task {
 public:
     struct promise_type {
-        WaitRequest wait;
+        // The request of the await the task is stopped at, kept by that await's own expression
+        // (which lasts while the task waits), so that the frame holds one request, not copies.
+        // Null while the task runs.
+        const WaitRequest* wait = nullptr;
         std::exception_ptr error;
 
         // Frames of tasks made together lie together: a frame resuming thousands reads them in a row.
-        static void* operator new(std::size_t size) { return SizeClassPool::Allocate(size); }
+        static void* operator new(std::size_t size) {
+            return SizeClassPool::Allocate(size, SizeClassPool::Arena::TaskFrames);
+        }
         static void operator delete(void* frame, std::size_t size) noexcept {
-            SizeClassPool::Free(frame, size);
+            SizeClassPool::Free(frame, size, SizeClassPool::Arena::TaskFrames);
         }
 
         Task get_return_object();
@@ -99,7 +104,9 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         /// A request for another task (`AsWait`) rethrows that task's failure on resuming.
-        auto await_transform(WaitRequest request);
+        auto await_transform(WaitRequest&& request);
+        /// A request kept elsewhere (another task's `CurrentWait()`) is copied for the wait.
+        auto await_transform(const WaitRequest& request);
         /// Awaiting another task runs it to its end; its failure is rethrown in the awaiter.
         auto await_transform(Task task);
     };
@@ -125,36 +132,53 @@ private:
 };
 
 namespace detail {
-// Suspends always; on resuming, passes on the failure of the task the request named, if any.
-// (The step clears the promise's request before resuming, so the awaiter keeps the task.)
+// Suspends always, leaving the request where the scheduler reads it; on resuming, passes on the
+// failure of the task the request named, if any.
 struct RequestAwaiter {
-    std::shared_ptr<TaskFrame> task;  // set for a request of another task only
+    const WaitRequest* request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const {
-        if (task && task->Done() && task->Error())
-            std::rethrow_exception(task->Error());
+    void await_suspend(std::coroutine_handle<Task::promise_type> task) const noexcept {
+        task.promise().wait = request;
     }
+    void await_resume() const {
+        const auto& awaited = request->task;
+        if (request->kind == WaitRequest::Kind::Task && awaited && awaited->Done() && awaited->Error())
+            std::rethrow_exception(awaited->Error());
+    }
+};
+// The same over a copy of its own.
+struct CopiedRequestAwaiter {
+    WaitRequest request;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> task) const noexcept {
+        task.promise().wait = &request;
+    }
+    void await_resume() const { RequestAwaiter{&request}.await_resume(); }
 };
 }  // namespace detail
 
-inline auto Task::promise_type::await_transform(WaitRequest request) {
-    wait = std::move(request);
-    return detail::RequestAwaiter{wait.kind == WaitRequest::Kind::Task ? wait.task : nullptr};
+// The request is a temporary of the co_await expression: it lives until the task resumes.
+inline auto Task::promise_type::await_transform(WaitRequest&& request) {
+    return detail::RequestAwaiter{&request};
+}
+
+inline auto Task::promise_type::await_transform(const WaitRequest& request) {
+    return detail::CopiedRequestAwaiter{request};
 }
 
 inline auto Task::promise_type::await_transform(Task task) {
     struct Awaiter {
-        std::shared_ptr<TaskFrame> frame;
-        bool await_ready() const noexcept { return !frame || frame->Done(); }
-        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        WaitRequest request;  // names the awaited task's frame
+        bool await_ready() const noexcept { return !request.task || request.task->Done(); }
+        void await_suspend(std::coroutine_handle<promise_type> self) const noexcept {
+            self.promise().wait = &request;
+        }
         void await_resume() const {
-            if (frame && frame->Error())
-                std::rethrow_exception(frame->Error());
+            if (request.task && request.task->Error())
+                std::rethrow_exception(request.task->Error());
         }
     };
-    wait = task.AsWait();
-    return Awaiter{task.Frame()};
+    return Awaiter{task.AsWait()};
 }
 
 }  // namespace engine

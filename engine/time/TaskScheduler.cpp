@@ -144,7 +144,7 @@ void TaskScheduler::Advance(Running& running) {
             SetTop(running);
             continue;  // resume the awaiting task at once
         }
-        const WaitRequest& wait = *running.topWait;
+        const WaitRequest& wait = **running.topWait;
         if (wait.kind == WaitRequest::Kind::Task) {
             if (wait.task && !wait.task->Done()) {
                 running.stack.push_back(Task::FromFrame(wait.task));
@@ -232,7 +232,7 @@ bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
         case WaitRequest::Kind::FixedStep:
             return phase == TaskPhase::FixedStep;
         case WaitRequest::Kind::Until:
-            return phase == TaskPhase::Frame && r.topWait->until();
+            return phase == TaskPhase::Frame && (*r.topWait)->until();
         case WaitRequest::Kind::Task:
             return true;
     }

@@ -76,7 +76,7 @@ private:
         double deadline = 0.0;
         // The innermost frame of `stack`, the one a step resumes, and its promise's members.
         std::coroutine_handle<> top;
-        WaitRequest* topWait = nullptr;
+        const WaitRequest** topWait = nullptr;  // the promise's request, set at each await
         std::exception_ptr* topError = nullptr;
 
         std::vector<Task> stack;  // outermost first

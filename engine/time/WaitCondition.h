@@ -1,6 +1,7 @@
 #pragma once
-// The condition of a `WaitUntil`: any callable returning bool, kept in place (up to 48 bytes,
-// larger ones once on the heap), so that waiting on it every frame allocates nothing. An empty
+// The condition of a `WaitUntil`: any callable returning bool, kept in place (up to 32 bytes of
+// captures aligned as pointers are, others once on the heap), so that waiting on it every frame
+// allocates nothing. Small, so that a waiting task's request fits one cache line. An empty
 // condition counts as met.
 
 #include <cstddef>
@@ -59,7 +60,7 @@ public:
     [[nodiscard]] bool Empty() const { return ops_ == nullptr; }
 
 private:
-    static constexpr std::size_t kSize = 48;
+    static constexpr std::size_t kSize = 32;
     struct Ops {
         bool (*call)(void*);
         void (*copy)(const void* from, void* to);
@@ -68,8 +69,7 @@ private:
     };
     template <class D>
     static constexpr bool kFitsInPlace =
-        sizeof(D) <= kSize &&
-        alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
+        sizeof(D) <= kSize && alignof(D) <= alignof(void*) && std::is_nothrow_move_constructible_v<D>;
     template <class D>
     static constexpr Ops kInPlace{
         [](void* p) -> bool { return (*static_cast<D*>(p))(); },
@@ -95,7 +95,7 @@ private:
     }
 
     const Ops* ops_ = nullptr;
-    alignas(std::max_align_t) mutable unsigned char storage_[kSize];
+    alignas(void*) mutable unsigned char storage_[kSize];
 };
 
 }  // namespace engine
