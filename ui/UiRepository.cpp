@@ -1,5 +1,7 @@
 #include "ui/UiRepository.h"
 
+#include "engine/scene/World.h"
+
 #include "engine/log/Log.h"
 
 #include <cassert>
@@ -15,10 +17,10 @@ constexpr const char* kUiCameraTemplate = "UICamera.Camera";
 
 }  // namespace
 
-UiRepository::UiRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+UiRepository::UiRepository(engine::Container& container, engine::World& world,
                            std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(std::move(world)), assets_(std::move(assets)) {
-    assert(world_ && assets_);
+    : container_(container), world_(world), assets_(std::move(assets)) {
+    assert(assets_);
 }
 
 engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName) {
@@ -31,7 +33,7 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
     }
     engine::InstantiateOptions options;
     options.scope = &container_;
-    engine::GameObject& instance = world_->Instantiate(asset->plan, options);
+    engine::GameObject& instance = world_.Instantiate(asset->plan, options);
     const std::string& name = instance.Name();
     if (name.find("UICanvas") != std::string::npos) {
         AsUiCanvas(instance);
@@ -61,7 +63,7 @@ engine::Canvas* UiRepository::AsUiCanvas(engine::GameObject& gameObject) {
 engine::Camera* UiRepository::GetUiCamera() {
     if (engine::Camera* cached = uiCamera_.Get())
         return cached;
-    engine::Camera* camera = engine::Camera::Main(*world_);
+    engine::Camera* camera = engine::Camera::Main(world_);
     if (camera == nullptr) {
         if (engine::GameObject* instance = GetPrefabInstance(kUiCameraTemplate))
             camera = instance->GetComponent<engine::Camera>();

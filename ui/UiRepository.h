@@ -8,19 +8,22 @@
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UiElement.h"
 
 #include <memory>
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace tarnwell::ui {
 
 class UiRepository final : public core::IUiRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::World, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
 
-    UiRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+    UiRepository(engine::Container& container, engine::World& world,
                  std::shared_ptr<engine::AssetStore> assets);
 
     /// An instance whose name holds "UICanvas" (case-sensitive) is prepared with AsUiCanvas and
@@ -38,7 +41,7 @@ public:
 
 private:
     engine::Container& container_;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
     std::shared_ptr<engine::AssetStore> assets_;
     engine::Handle<engine::Camera> uiCamera_;
 };

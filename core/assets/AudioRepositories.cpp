@@ -4,6 +4,8 @@
 
 #include "core/assets/AudioRepositories.h"
 
+#include "engine/scene/World.h"
+
 #include "engine/audio/WavReader.h"
 #include "engine/log/Log.h"
 
@@ -32,14 +34,14 @@ engine::Task LoadClipTask(std::shared_ptr<engine::AssetStore> assets, std::strin
     }
 }
 
-engine::Task SoundObjectTask(std::shared_ptr<engine::World> world,
+engine::Task SoundObjectTask(engine::World& world,
                              AssetRequest<std::shared_ptr<const engine::AudioClip>> clip, glm::vec3 position,
                              AssetRequest<engine::Handle<SoundClip>> request) {
     co_await clip.Wait();
     try {
         std::shared_ptr<const engine::AudioClip> found = clip.Result();
         request.Complete(found != nullptr
-                             ? engine::Handle<SoundClip>(&MakeSoundObject(*world, std::move(found), position))
+                             ? engine::Handle<SoundClip>(&MakeSoundObject(world, std::move(found), position))
                              : engine::Handle<SoundClip>());
     } catch (...) {
         request.Fail(std::current_exception());
@@ -63,9 +65,8 @@ std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore&
 
 // ----- synchronous -----
 
-AudioClipRepository::AudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
-                                         std::shared_ptr<engine::World> world)
-    : world_(std::move(world)) {
+AudioClipRepository::AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world)
+    : world_(world) {
     for (const std::string& path : assets->ListRaw(kFolder)) {
         if (!path.ends_with(kExtension))
             continue;
@@ -90,7 +91,7 @@ std::shared_ptr<const engine::AudioClip> AudioClipRepository::GetAudioClip(std::
 
 SoundClip* AudioClipRepository::GetSoundClip(std::string_view name, const glm::vec3& position) {
     std::shared_ptr<const engine::AudioClip> clip = GetAudioClip(name);
-    return clip != nullptr ? &MakeSoundObject(*world_, std::move(clip), position) : nullptr;
+    return clip != nullptr ? &MakeSoundObject(world_, std::move(clip), position) : nullptr;
 }
 
 SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
@@ -100,13 +101,13 @@ SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
 // ----- addressed -----
 
 AddressedAudioClipRepository::AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
-                                                           std::shared_ptr<engine::World> world)
-    : assets_(std::move(assets)), world_(std::move(world)) {}
+                                                           engine::World& world)
+    : assets_(std::move(assets)), world_(world) {}
 
 AssetRequest<std::shared_ptr<const engine::AudioClip>> AddressedAudioClipRepository::GetAudioClip(
     std::string name) {
     AssetRequest<std::shared_ptr<const engine::AudioClip>> request;
-    world_->Tasks().Start(LoadClipTask(assets_, std::move(name), request));
+    world_.Tasks().Start(LoadClipTask(assets_, std::move(name), request));
     return request;
 }
 
@@ -118,8 +119,8 @@ AssetRequest<engine::Handle<SoundClip>> AddressedAudioClipRepository::GetSoundCl
         return request;
     }
     AssetRequest<std::shared_ptr<const engine::AudioClip>> loading;
-    world_->Tasks().Start(LoadClipTask(assets_, name, loading));
-    world_->Tasks().Start(SoundObjectTask(world_, loading, position, request));
+    world_.Tasks().Start(LoadClipTask(assets_, name, loading));
+    world_.Tasks().Start(SoundObjectTask(world_, loading, position, request));
     return request;
 }
 

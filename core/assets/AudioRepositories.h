@@ -5,32 +5,34 @@
 #include "core/assets/AudioLookups.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Inject.h"
-#include "engine/scene/World.h"
 
 #include <memory>
 #include <vector>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::core {
 
 class AudioClipRepository final : public IAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::World>;
-    AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, std::shared_ptr<engine::World> world);
+    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
+    AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
 
     SoundClip* GetSoundClip(std::string_view name, const glm::vec3& position) override;
     SoundClip* GetSoundClip(std::string_view name) override;
     [[nodiscard]] std::shared_ptr<const engine::AudioClip> GetAudioClip(std::string_view name) const override;
 
 private:
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
     std::vector<std::shared_ptr<const engine::AudioClip>> clips_;
 };
 
 class AddressedAudioClipRepository final : public IAddressedAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::World>;
-    AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
-                                 std::shared_ptr<engine::World> world);
+    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
+    AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
 
     AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name,
                                                          const glm::vec3& position) override;
@@ -39,7 +41,7 @@ public:
 
 private:
     std::shared_ptr<engine::AssetStore> assets_;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
 };
 
 /// The clip in "AudioClips/<name>.wav"; null when there is no such file. Throws

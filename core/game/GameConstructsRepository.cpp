@@ -1,5 +1,7 @@
 #include "core/game/GameConstructsRepository.h"
 
+#include "engine/scene/World.h"
+
 #include <cassert>
 #include <stdexcept>
 #include <string>
@@ -7,11 +9,10 @@
 
 namespace tarnwell::core {
 
-GameConstructsRepository::GameConstructsRepository(engine::Container& container,
-                                                   std::shared_ptr<engine::World> world,
+GameConstructsRepository::GameConstructsRepository(engine::Container& container, engine::World& world,
                                                    std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(std::move(world)), assets_(std::move(assets)) {
-    assert(world_ && assets_);
+    : container_(container), world_(world), assets_(std::move(assets)) {
+    assert(assets_);
 }
 
 engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
@@ -22,7 +23,7 @@ engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view
         throw std::runtime_error("Construct not found: " + path);
     engine::InstantiateOptions options;
     options.scope = &container_;
-    return world_->Instantiate(asset->plan, options);
+    return world_.Instantiate(asset->plan, options);
 }
 
 }  // namespace tarnwell::core

@@ -4,24 +4,27 @@
 #include "core/game/IGameConstructsRepository.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
-#include "engine/scene/World.h"
 
 #include <memory>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::core {
 
 class GameConstructsRepository final : public IGameConstructsRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::World, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
 
-    GameConstructsRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+    GameConstructsRepository(engine::Container& container, engine::World& world,
                              std::shared_ptr<engine::AssetStore> assets);
 
     engine::GameObject& GetPrefabInstance(std::string_view name) override;
 
 private:
     engine::Container& container_;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
     std::shared_ptr<engine::AssetStore> assets_;
 };
 

@@ -1,5 +1,7 @@
 #include "core/game/GamePluginsRepository.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -22,11 +24,10 @@ std::string_view TemplateName(std::string_view path) {
 
 }  // namespace
 
-GamePluginsRepository::GamePluginsRepository(engine::Container& container,
-                                             std::shared_ptr<engine::World> world,
+GamePluginsRepository::GamePluginsRepository(engine::Container& container, engine::World& world,
                                              std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(std::move(world)), assets_(std::move(assets)) {
-    assert(world_ && assets_);
+    : container_(container), world_(world), assets_(std::move(assets)) {
+    assert(assets_);
 }
 
 bool GamePluginsRepository::IsPluginName(std::string_view templateName) {
@@ -57,7 +58,7 @@ LazySequence<engine::GameObject*> GamePluginsRepository::GetAllPlugins() {
                     continue;
                 engine::InstantiateOptions options;
                 options.scope = &container_;
-                return &world_->Instantiate(asset->plan, options);
+                return &world_.Instantiate(asset->plan, options);
             }
             return std::nullopt;
         };

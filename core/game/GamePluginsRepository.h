@@ -4,18 +4,21 @@
 #include "core/game/IGamePluginsRepository.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
-#include "engine/scene/World.h"
 
 #include <memory>
 #include <string_view>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::core {
 
 class GamePluginsRepository final : public IGamePluginsRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::World, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
 
-    GamePluginsRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+    GamePluginsRepository(engine::Container& container, engine::World& world,
                           std::shared_ptr<engine::AssetStore> assets);
 
     [[nodiscard]] LazySequence<engine::GameObject*> GetAllPlugins() override;
@@ -25,7 +28,7 @@ public:
 
 private:
     engine::Container& container_;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
     std::shared_ptr<engine::AssetStore> assets_;
 };
 

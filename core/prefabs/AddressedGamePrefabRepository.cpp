@@ -5,6 +5,8 @@
 
 #include "core/prefabs/AddressedGamePrefabRepository.h"
 
+#include "engine/scene/World.h"
+
 #include "core/prefabs/ComposeByKind.h"
 #include "core/records/GamePrefabTypeName.h"
 
@@ -43,11 +45,11 @@ AssetRequest<T> Failed(const char* why) {
 }  // namespace
 
 AddressedGamePrefabRepository::AddressedGamePrefabRepository(engine::Container& container,
-                                                             std::shared_ptr<engine::World> world,
+                                                             engine::World& world,
                                                              std::shared_ptr<engine::AssetStore> assets,
                                                              std::shared_ptr<EntityComposers> composers)
     : _container(container),
-      world_(std::move(world)),
+      world_(world),
       assets_(std::move(assets)),
       composers_(composers != nullptr ? std::move(composers) : std::make_shared<EntityComposers>()) {}
 
@@ -56,7 +58,7 @@ AssetRequest<T> AddressedGamePrefabRepository::AfterLoad(std::shared_ptr<engine:
                                                          Then<T> then) {
     loads_.push_back(load);
     AssetRequest<T> request;
-    world_->Tasks().Start(Continue<T>(weak_from_this(), std::move(load), std::move(then), request));
+    world_.Tasks().Start(Continue<T>(weak_from_this(), std::move(load), std::move(then), request));
     return request;
 }
 
@@ -69,7 +71,7 @@ engine::GameObject& AddressedGamePrefabRepository::Make(const engine::TemplateAs
     options.scope = &_container;
     options.position = position;
     options.rotation = rotation;
-    return world_->Instantiate(asset.plan, options);
+    return world_.Instantiate(asset.plan, options);
 }
 
 // ----- by name -----

@@ -13,7 +13,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
-#include "engine/scene/World.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +20,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::core {
 
@@ -30,11 +33,11 @@ class AddressedGamePrefabRepository final
 public:
     /// The scope that makes the store (used for every instance and composer), the world, the
     /// asset store, and the composers if the scope binds them.
-    using Inject =
-        engine::Deps<engine::Container, engine::World, engine::AssetStore, engine::Maybe<EntityComposers>>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore,
+                                engine::Maybe<EntityComposers>>;
 
     /// Must be owned by a std::shared_ptr.
-    AddressedGamePrefabRepository(engine::Container& container, std::shared_ptr<engine::World> world,
+    AddressedGamePrefabRepository(engine::Container& container, engine::World& world,
                                   std::shared_ptr<engine::AssetStore> assets,
                                   std::shared_ptr<EntityComposers> composers);
 
@@ -91,7 +94,7 @@ private:
                              const std::optional<glm::quat>& rotation);
 
     engine::Container& _container;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
     std::shared_ptr<engine::AssetStore> assets_;
     std::shared_ptr<EntityComposers> composers_;
     std::vector<std::shared_ptr<engine::AssetLoad>> loads_;

@@ -10,6 +10,7 @@
 #include "core/records/GamePrefabTypeName.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cassert>

@@ -10,7 +10,6 @@
 #include "engine/assets/AssetLoad.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
-#include "engine/scene/World.h"
 
 #include <memory>
 #include <stdexcept>
@@ -18,6 +17,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::core {
 

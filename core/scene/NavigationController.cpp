@@ -1,5 +1,7 @@
 #include "core/scene/NavigationController.h"
 
+#include "engine/scene/World.h"
+
 #include "core/scene/Async.h"
 #include "core/scene/AsyncOperationEventParameter.h"
 #include "core/scene/NavigationEventParameter.h"
@@ -12,12 +14,9 @@
 namespace tarnwell::core {
 
 NavigationController::NavigationController(std::shared_ptr<ISceneManager> sceneManager,
-                                           std::shared_ptr<IEventManager> eventManager,
-                                           std::shared_ptr<engine::World> world)
-    : sceneManager_(std::move(sceneManager)),
-      eventManager_(std::move(eventManager)),
-      world_(std::move(world)) {
-    assert(sceneManager_ && eventManager_ && world_);
+                                           std::shared_ptr<IEventManager> eventManager, engine::World& world)
+    : sceneManager_(std::move(sceneManager)), eventManager_(std::move(eventManager)), world_(world) {
+    assert(sceneManager_ && eventManager_);
 }
 
 void NavigationController::Initialize() {
@@ -41,11 +40,11 @@ void NavigationController::OnNavigateScene(const EventPayloadPtr& payload) {
     sceneManager_->SetContext(std::move(context));
 
     if (!parameter->Async) {
-        world_->LoadScene(parameter->Scene);
+        world_.LoadScene(parameter->Scene);
         return;
     }
-    Async& host = world_->CreateGameObject("Async").AddComponent<Async>();
-    host.StartTask(BackgroundLoad(*world_, eventManager_, parameter->Scene, parameter->Delay));
+    Async& host = world_.CreateGameObject("Async").AddComponent<Async>();
+    host.StartTask(BackgroundLoad(world_, eventManager_, parameter->Scene, parameter->Delay));
 }
 
 engine::Task NavigationController::BackgroundLoad(engine::World& world,

@@ -8,20 +8,23 @@
 #include "core/scene/ISceneManager.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
-#include "engine/scene/World.h"
 #include "engine/time/Task.h"
 
 #include <memory>
 #include <string>
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace tarnwell::core {
 
 class NavigationController final : public INavigationController, public engine::IInitializable {
 public:
-    using Inject = engine::Deps<ISceneManager, IEventManager, engine::World>;
+    using Inject = engine::Deps<ISceneManager, IEventManager, engine::Borrowed<engine::World>>;
 
     NavigationController(std::shared_ptr<ISceneManager> sceneManager,
-                         std::shared_ptr<IEventManager> eventManager, std::shared_ptr<engine::World> world);
+                         std::shared_ptr<IEventManager> eventManager, engine::World& world);
 
     /// Registers OnNavigateScene as listener of Navigate; called once by the scope.
     void Initialize() override;
@@ -38,7 +41,7 @@ private:
 
     std::shared_ptr<ISceneManager> sceneManager_;
     std::shared_ptr<IEventManager> eventManager_;
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
 };
 
 }  // namespace tarnwell::core

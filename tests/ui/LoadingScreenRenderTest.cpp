@@ -48,7 +48,7 @@ TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) 
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("Intro");
         engine::Container scope(&world.AppScope(), "Intro");
-        UiRepository repository(scope, Borrowed(world), Borrowed(assets));
+        UiRepository repository(scope, world, Borrowed(assets));
 
         engine::GameObject* screen = repository.GetPrefabInstance("LoadingScreen.UIElement");
         ASSERT_NE(screen, nullptr);

@@ -43,7 +43,7 @@ protected:
         world.AddModule(std::make_unique<engine::UiSystem>(world, settings));
         assets = std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("Intro");
-        repository = std::make_unique<UiRepository>(scope, Borrowed(world), Borrowed(*assets));
+        repository = std::make_unique<UiRepository>(scope, world, Borrowed(*assets));
     }
 
     engine::World world;

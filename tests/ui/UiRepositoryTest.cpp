@@ -74,7 +74,7 @@ protected:
     void Reopen() {
         repository.reset();
         assets = std::make_unique<engine::AssetStore>(root, world.Registry());
-        repository = std::make_unique<UiRepository>(scope, Borrowed(world), Borrowed(*assets));
+        repository = std::make_unique<UiRepository>(scope, world, Borrowed(*assets));
     }
     void TearDown() override { fs::remove_all(root); }
 
