@@ -21,6 +21,13 @@ std::string PathInTree(const GameObject& root, const GameObject& object) {
     return path;
 }
 
+std::string NotOfFieldType(const std::string& path) {
+    std::string why;
+    why.reserve(path.size() + 32);
+    why.append(1, '"').append(path).append("\" is not of the field's type");
+    return why;
+}
+
 struct ObjectState {
     const std::string& tag;
     int layer;
@@ -137,7 +144,7 @@ GameObject& ObjectBuilder::Build(const ObjectPlan& plan, const InstantiateOption
                 Object* target = r.targetPart != ObjectPlan::kNone ? static_cast<Object*>(parts[r.targetPart])
                                                                    : made[r.node];
                 if (!access.set(c, target))
-                    why = "\"" + r.path + "\" is not of the field's type";
+                    why = NotOfFieldType(r.path);
             }
             if (!why.empty())
                 LogUnresolved(plan.name_, plan.source_, *plan.parts_[r.part].type, *r.field, root, c, why);
@@ -252,7 +259,7 @@ private:
             const GameObject& at =
                 object != nullptr ? *object : static_cast<Component*>(found->second)->Owner();
             LogUnresolved(original_.Name(), {}, *p.type, *p.field, root, *p.copy,
-                          "\"" + PathInTree(root, at) + "\" is not of the field's type");
+                          NotOfFieldType(PathInTree(root, at)));
         }
     }
 
