@@ -48,7 +48,7 @@ void SizeClassPool::Free(void* block, std::size_t size, [[maybe_unused]] Arena a
         return;
     }
 #endif
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 }  // namespace engine

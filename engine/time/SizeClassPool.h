@@ -39,8 +39,10 @@ struct PooledAllocation {
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // The unsized global forms: compilers without sized deallocation (clang's default) declare
+    // only those.
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
 };
 
