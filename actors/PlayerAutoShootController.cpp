@@ -1,6 +1,7 @@
 #include "actors/PlayerAutoShootController.h"
 
 #include "actors/PlayerSimpleMoveController.h"
+#include "actors/ai/AiInputController.h"
 #include "core/actors/IAimIK.h"
 #include "core/commands/CommandVerbs.h"
 #include "core/commands/ICommand.h"
@@ -83,6 +84,7 @@ engine::LayerMask PlayerAutoShootController::LayerNumbersToMask(
 
 void PlayerAutoShootController::Start() {
     movable_ = PlayerSimpleMoveController::FindMovable(Owner());
+    steeredByAi_ = Owner().GetComponentInParent<AiInputController>() != nullptr;
     const auto listener = core::EventListener::Of<&PlayerAutoShootController::OnLevelCompleteOrFailed>(*this);
     eventManager_->StartListening(core::EventType::LevelComplete, listener);
     eventManager_->StartListening(core::EventType::LevelFailed, listener);
@@ -99,7 +101,14 @@ void PlayerAutoShootController::OnLevelCompleteOrFailed(const core::EventPayload
 }
 
 void PlayerAutoShootController::Update() {
-    PlayerSimpleMoveController::MoveByInput(movable_.Get(), *inputManager_);
+    core::IMovable* movable = movable_.Get();
+    if (steeredByAi_ && movable != nullptr) {
+        // The stick is the player's: an AI-walked character hears no input, which its driver
+        // takes as "keep the destination" while still turning it along its path.
+        movable->Move(glm::vec3(0.0f));
+        return;
+    }
+    PlayerSimpleMoveController::MoveByInput(movable, *inputManager_);
 }
 
 void PlayerAutoShootController::FixedUpdate() {
