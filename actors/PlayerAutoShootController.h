@@ -94,9 +94,10 @@ private:
     engine::Task HandleReload();
     /// Lowers the weapon and the aim because the owner moves.
     void LowerWhileMoving();
-    [[nodiscard]] std::vector<engine::Collider*> GetCollidersInFov(
-        const std::vector<engine::Collider*>& colliders) const;
-    [[nodiscard]] engine::Collider* GetClosestEnemy(const std::vector<engine::Collider*>& colliders) const;
+    /// Fills `inView` with the colliders of `colliders` in the field of view, in their order.
+    void KeepInFov(const std::vector<engine::Collider*>& colliders,
+                   std::vector<engine::Collider*>& inView) const;
+    [[nodiscard]] engine::Collider* GetClosestEnemy(const std::vector<engine::Collider*>& colliders);
     void RaiseTargetEvent(core::EventType type, engine::GameObject& target);
     [[nodiscard]] std::shared_ptr<core::IInventorySlot> ActiveSlot() const;
     /// The wielded object's IInventoryGameObject, or null.
@@ -127,6 +128,8 @@ private:
     bool autoShootEnabled_ = false;
     bool isReloading_ = false;
     bool steeredByAi_ = false;
+    // Scratch lists of the shooting pass, kept so that a pass allocates nothing.
+    std::vector<engine::Collider*> found_, inView_, candidates_;
 };
 
 }  // namespace tarnwell::actors
