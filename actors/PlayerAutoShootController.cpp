@@ -1,6 +1,7 @@
 #include "actors/PlayerAutoShootController.h"
 
 #include "actors/PlayerSimpleMoveController.h"
+#include "actors/ai/AiInputController.h"
 #include "core/actors/IAimIK.h"
 #include "core/commands/CommandVerbs.h"
 #include "core/commands/ICommand.h"
@@ -21,7 +22,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 #include <stdexcept>
 
 namespace tarnwell::actors {
@@ -83,6 +83,7 @@ engine::LayerMask PlayerAutoShootController::LayerNumbersToMask(
 
 void PlayerAutoShootController::Start() {
     movable_ = PlayerSimpleMoveController::FindMovable(Owner());
+    steeredByAi_ = Owner().GetComponentInParent<AiInputController>() != nullptr;
     const auto listener = core::EventListener::Of<&PlayerAutoShootController::OnLevelCompleteOrFailed>(*this);
     eventManager_->StartListening(core::EventType::LevelComplete, listener);
     eventManager_->StartListening(core::EventType::LevelFailed, listener);
@@ -99,7 +100,14 @@ void PlayerAutoShootController::OnLevelCompleteOrFailed(const core::EventPayload
 }
 
 void PlayerAutoShootController::Update() {
-    PlayerSimpleMoveController::MoveByInput(movable_.Get(), *inputManager_);
+    core::IMovable* movable = movable_.Get();
+    if (steeredByAi_ && movable != nullptr) {
+        // The stick is the player's: an AI-walked character hears no input, which its driver
+        // takes as "keep the destination" while still turning it along its path.
+        movable->Move(glm::vec3(0.0f));
+        return;
+    }
+    PlayerSimpleMoveController::MoveByInput(movable, *inputManager_);
 }
 
 void PlayerAutoShootController::FixedUpdate() {
@@ -160,9 +168,9 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     const auto* physics = GetWorld().FindModule<engine::PhysicsWorld>();
     if (physics == nullptr)
         return nullptr;
-    const auto inView =
-        GetCollidersInFov(physics->OverlapSphere(character->GetTransform().Position(), radius, layerMask_));
-    engine::Collider* chosen = GetClosestEnemy(inView);
+    physics->OverlapSphere(character->GetTransform().Position(), radius, found_, layerMask_);
+    KeepInFov(found_, inView_);
+    engine::Collider* chosen = GetClosestEnemy(inView_);
     if (chosen == nullptr)
         return nullptr;
     engine::GameObject& target = chosen->Owner();
@@ -174,36 +182,37 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     return &target;
 }
 
-std::vector<engine::Collider*> PlayerAutoShootController::GetCollidersInFov(
-    const std::vector<engine::Collider*>& colliders) const {
+void PlayerAutoShootController::KeepInFov(const std::vector<engine::Collider*>& colliders,
+                                          std::vector<engine::Collider*>& inView) const {
     const engine::Transform& character = parent_->GetTransform();
     const float half = 0.5f * angleTreshHold_;
-    std::vector<engine::Collider*> inView;
+    inView.clear();
     for (engine::Collider* collider : colliders) {
         const glm::vec3 toCollider = collider->Owner().GetTransform().Position() - character.Position();
         const float angle = UnsignedAngleDegrees(toCollider, character.Forward());
         if (angle >= -half && angle <= half)
             inView.push_back(collider);
     }
-    return inView;
 }
 
 engine::Collider* PlayerAutoShootController::GetClosestEnemy(
-    const std::vector<engine::Collider*>& colliders) const {
-    // Candidates by layer, each group in the query's order; the lowest layer number wins.
-    std::map<int, std::vector<engine::Collider*>> byLayer;
+    const std::vector<engine::Collider*>& colliders) {
+    // The candidates of the lowest layer number, in the query's order.
+    candidates_.clear();
+    int lowestLayer = std::numeric_limits<int>::max();
     for (engine::Collider* collider : colliders) {
         const core::IDamageable* damageable = collider->Owner().GetComponent<core::IDamageable>();
-        if (damageable != nullptr && !damageable->IsDead() && damageable->IsActiveTarget())
-            byLayer[collider->Owner().Layer()].push_back(collider);
+        if (damageable == nullptr || damageable->IsDead() || !damageable->IsActiveTarget())
+            continue;
+        candidates_.push_back(collider);
+        lowestLayer = std::min(lowestLayer, collider->Owner().Layer());
     }
-    if (byLayer.empty())
-        return nullptr;
     const glm::vec3 origin = parent_->GetTransform().Position();
     engine::Collider* chosen = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (engine::Collider* collider : byLayer.begin()->second) {
-        if (&collider->Owner() == parent_.Get() || &collider->Owner() == &Owner())
+    for (engine::Collider* collider : candidates_) {
+        if (collider->Owner().Layer() != lowestLayer || &collider->Owner() == parent_.Get() ||
+            &collider->Owner() == &Owner())
             continue;
         const glm::vec3 offset = collider->Owner().GetTransform().Position() - origin;
         const float squared = glm::dot(offset, offset);

@@ -1,10 +1,10 @@
 #pragma once
-// The player's controller: every frame it moves the character from the stick; on the physics
-// step, on the first step of every second and then on every step from a quarter past it until
-// the next whole second, it runs a shooting pass: find the closest damageable thing in front of
-// the character within the wielded weapon's range, aim at it, announce TargetAcquired (every
-// pass) and TargetLost (when the target changes), execute the weapon's "Trigger" command, and
-// reload an empty non-melee weapon.
+// The player's controller: every frame it moves the character from the stick (unless an AI
+// walks the character: an enemy's); on the physics step, on the first step of every second and then on every
+// step from a quarter past it until the next whole second, it runs a shooting pass: find the closest
+// damageable thing in front of the character within the wielded weapon's range, aim at it, announce
+// TargetAcquired (every pass) and TargetLost (when the target changes), execute the weapon's "Trigger"
+// command, and reload an empty non-melee weapon.
 //
 // With AutoShootEnabled (the enemies' controllers) a moving owner lowers its weapon and the pass
 // ends; the flag gates only that, so a controller without it aims and fires whether the owner
@@ -79,7 +79,7 @@ public:
 
     /// Finds the movable and listens for the end of the level.
     void Start() override;
-    /// Moves the character by the input.
+    /// Moves the character by the input; a character its AI walks gets no input (the zero vector).
     void Update() override;
     /// Runs a shooting pass when one is due.
     void FixedUpdate() override;
@@ -94,9 +94,10 @@ private:
     engine::Task HandleReload();
     /// Lowers the weapon and the aim because the owner moves.
     void LowerWhileMoving();
-    [[nodiscard]] std::vector<engine::Collider*> GetCollidersInFov(
-        const std::vector<engine::Collider*>& colliders) const;
-    [[nodiscard]] engine::Collider* GetClosestEnemy(const std::vector<engine::Collider*>& colliders) const;
+    /// Fills `inView` with the colliders of `colliders` in the field of view, in their order.
+    void KeepInFov(const std::vector<engine::Collider*>& colliders,
+                   std::vector<engine::Collider*>& inView) const;
+    [[nodiscard]] engine::Collider* GetClosestEnemy(const std::vector<engine::Collider*>& colliders);
     void RaiseTargetEvent(core::EventType type, engine::GameObject& target);
     [[nodiscard]] std::shared_ptr<core::IInventorySlot> ActiveSlot() const;
     /// The wielded object's IInventoryGameObject, or null.
@@ -126,6 +127,9 @@ private:
     double nextUpdate_ = 0.0;
     bool autoShootEnabled_ = false;
     bool isReloading_ = false;
+    bool steeredByAi_ = false;
+    // Scratch lists of the shooting pass, kept so that a pass allocates nothing.
+    std::vector<engine::Collider*> found_, inView_, candidates_;
 };
 
 }  // namespace tarnwell::actors

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -208,21 +209,70 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return out;
 }
 
+namespace {
+
+// Whether a sphere touches a box, capsule or sphere, from the closest point of the shape; none
+// for any other shape. The shapes carry their scale and margin in these sizes.
+std::optional<bool> PrimitiveTouches(const btCollisionShape& shape, const btTransform& pose,
+                                     const btVector3& centre, btScalar radius) {
+    const btVector3 local = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+            return local.length2() <= reach * reach;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()),
+                                    std::clamp(local.y(), -half.y(), half.y()),
+                                    std::clamp(local.z(), -half.z(), half.z()));
+            return (local - nearest).length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            const btScalar halfHeight = capsule.getHalfHeight();
+            btVector3 nearest(0, 0, 0);
+            nearest[axis] = std::clamp(local[axis], -halfHeight, halfHeight);
+            const btScalar reach = capsule.getRadius() + radius;
+            return (local - nearest).length2() <= reach * reach;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsPrimitive(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+bool AllPrimitive(const btCollisionShape& shape) {
+    if (!shape.isCompound())
+        return IsPrimitive(shape);
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!IsPrimitive(*compound.getChildShape(i)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The broadphase gives the candidates; boxes, capsules and spheres are answered by their
+// closest point, anything else (meshes) by Bullet's contact test against that one object.
 size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                                    LayerMask mask, QueryTriggers triggers) const {
     out.clear();
     if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius))
         return 0;
-    struct Callback final : btCollisionWorld::ContactResultCallback {
+    struct ContactCallback final : btCollisionWorld::ContactResultCallback {
         const PhysicsWorld* world;
         const btCollisionObject* query;
         LayerMask mask;
         QueryTriggers triggers;
         std::vector<Collider*>* out;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return !SkipsTriggers(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers) &&
-                   world->MayAccept(*proxy, mask);
-        }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             const bool aIsQuery = a->getCollisionObject() == query;
@@ -232,15 +282,66 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
                 out->push_back(c);
             return 0;
         }
-    } callback;
-    callback.world = this;
-    callback.query = &bullet_->queryObject;
-    callback.mask = mask;
-    callback.triggers = triggers;
-    callback.out = &out;
+    };
+    struct Candidates final : btBroadphaseAabbCallback {
+        const PhysicsWorld* world;
+        LayerMask mask;
+        QueryTriggers triggers;
+        btVector3 centre;
+        btScalar radius;
+        ContactCallback* contacts;
+        btCollisionWorld* bulletWorld;
+        btCollisionObject* query;
+        std::vector<Collider*>* out;
+        void Add(const btCollisionObject& object, int child) const {
+            Collider* c = world->ColliderOf(&object, child);
+            if (c != nullptr && world->Accepts(*c, mask, triggers))
+                out->push_back(c);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object == query || SkipsTriggers(object, triggers) || !world->MayAccept(*proxy, mask))
+                return true;
+            const btCollisionShape& shape = *object->getCollisionShape();
+            if (!AllPrimitive(shape)) {
+                bulletWorld->contactPairTest(query, object, *contacts);
+                return true;
+            }
+            const btTransform& pose = object->getWorldTransform();
+            if (!shape.isCompound()) {
+                if (*PrimitiveTouches(shape, pose, centre, radius))
+                    Add(*object, -1);
+                return true;
+            }
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                if (*PrimitiveTouches(*compound.getChildShape(i), pose * compound.getChildTransform(i), centre,
+                                      radius))
+                    Add(*object, i);
+            }
+            return true;
+        }
+    };
     bullet_->querySphere.setUnscaledRadius(radius);
     bullet_->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    bullet_->world.contactTest(&bullet_->queryObject, callback);
+    ContactCallback contacts;
+    contacts.world = this;
+    contacts.query = &bullet_->queryObject;
+    contacts.mask = mask;
+    contacts.triggers = triggers;
+    contacts.out = &out;
+    Candidates candidates;
+    candidates.world = this;
+    candidates.mask = mask;
+    candidates.triggers = triggers;
+    candidates.centre = ToBt(center);
+    candidates.radius = radius;
+    candidates.contacts = &contacts;
+    candidates.bulletWorld = &bullet_->world;
+    candidates.query = &bullet_->queryObject;
+    candidates.out = &out;
+    const btVector3 reach(radius, radius, radius);
+    bullet_->broadphase.aabbTest(ToBt(center) - reach, ToBt(center) + reach, candidates);
     std::sort(out.begin(), out.end(),
               [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

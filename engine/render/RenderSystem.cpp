@@ -52,12 +52,42 @@ void RenderSystem::Remove(Camera& camera) {
     RemoveFrom(cameras_, camera);
 }
 void RenderSystem::Add(Renderer& renderer) {
+    if (renderer.system_ == this)
+        return;
     AddTo(renderers_, renderer);
-    ++rendererVersion_;
+    const auto added = static_cast<std::uint32_t>(renderer.systemIndex_);
+    // A camera's remembered order takes the newcomer last; the next sort puts it in its place.
+    KeepDrawOrders([added](std::vector<std::uint32_t>& order) { order.push_back(added); });
 }
 void RenderSystem::Remove(Renderer& renderer) {
-    RemoveFrom(renderers_, renderer);
-    ++rendererVersion_;
+    if (renderer.system_ != this)
+        return;
+    // The last renderer takes the place of the one that goes: no shifting of the list, and the
+    // cameras' remembered orders stay good with the one index renamed.
+    const auto gone = static_cast<std::uint32_t>(renderer.systemIndex_);
+    const auto last = static_cast<std::uint32_t>(renderers_.size() - 1);
+    assert(renderers_[gone] == &renderer);
+    renderers_[gone] = renderers_[last];
+    renderers_[gone]->systemIndex_ = static_cast<int>(gone);
+    renderers_.pop_back();
+    renderer.system_ = nullptr;
+    renderer.systemIndex_ = -1;
+    KeepDrawOrders([gone, last](std::vector<std::uint32_t>& order) {
+        std::erase(order, gone);
+        if (gone != last)
+            std::ranges::replace(order, last, gone);
+    });
+}
+
+template <class Change>
+void RenderSystem::KeepDrawOrders(const Change& change) {
+    const std::uint64_t before = rendererVersion_++;
+    for (Camera* camera : cameras_) {
+        if (camera->drawOrderVersion_ != before)
+            continue;
+        change(camera->drawOrder_);
+        camera->drawOrderVersion_ = rendererVersion_;
+    }
 }
 void RenderSystem::Add(Light& light) {
     AddTo(lights_, light);

@@ -105,6 +105,10 @@ private:
     void AddTo(std::vector<T*>& list, T& item);
     template <class T>
     void RemoveFrom(std::vector<T*>& list, T& item);
+    /// Applies `change` to the draw order of every camera whose order matches the renderers
+    /// before this change, and marks those orders current.
+    template <class Change>
+    void KeepDrawOrders(const Change& change);
 
     const RenderSettings& SettingsForCamera(const Scene& scene, const World& world) const;
     const Light* LightFor(const Scene& scene, const World& world) const;

@@ -219,6 +219,34 @@ TEST_F(FightTest, TheSameSeedPlaysTheSameFightTwice) {
     EXPECT_EQ(outcomes[0], outcomes[1]);
 }
 
+TEST_F(FightTest, WhileThePlayerSteersTheEnemiesKeepChasingThePlayer) {
+    // Every controller shares the level's stick; only the player's character may follow it. Read
+    // as a destination, the stick is a point by the world's origin, behind the enemies.
+    auto thumb = std::make_shared<Thumb>();
+    FightSettings settings = Close(3, 7);
+    settings.health = 1.0e9f;
+    settings.input = thumb;
+    auto arena = Arena(settings);
+    thumb->player = arena->Player();
+    thumb->towards = settings.playerAt + glm::vec3(0.0f, 0.0f, -30.0f);  // past the floor's edge: held
+    const glm::vec3 stickAsPlace = thumb->GetDestination();
+    std::vector<float> startFromStick;
+    for (const auto& enemy : arena->Enemies())
+        startFromStick.push_back(glm::distance(enemy->GetTransform().Position(), stickAsPlace));
+    arena->Seconds(8.0f);
+
+    const glm::vec3 player = arena->Player()->GetTransform().Position();
+    EXPECT_LT(player.z, settings.playerAt.z - 4.0f) << "the player follows the stick";
+    int attackers = 0;
+    for (size_t i = 0; i < arena->Enemies().size(); ++i) {
+        const std::string who = "Enemy" + std::to_string(i);
+        const glm::vec3 at = arena->Enemies()[i]->GetTransform().Position();
+        EXPECT_GE(glm::distance(at, stickAsPlace), startFromStick[i]) << who << " walks after the stick";
+        attackers += Last(EventType::WeaponFired, who) >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(attackers, 0) << "no enemy took up the fight";
+}
+
 TEST_F(FightTest, ACrateBrokenInTheFightThrowsLootThatThePlayerWalksOverAndCollects) {
     auto thumb = std::make_shared<Thumb>();
     FightSettings settings = Close(2, 3);

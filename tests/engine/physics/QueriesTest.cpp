@@ -49,6 +49,55 @@ TEST_F(QueriesTest, OverlapSphereListsEachColliderOnceByCreationOrderWithinTheMa
     EXPECT_EQ(physics->OverlapSphere({50, 0, 0}, 1.0f, reused), 0u);
 }
 
+TEST_F(QueriesTest, OverlapSphereFindsEachShapeJustWithinReachAndNotJustBeyond) {
+    // A box turned 45 degrees, a lying capsule scaled up, a sphere in a body and a mesh, each far
+    // from the others; every sphere probes one shape 1 cm inside or outside its surface.
+    auto& box = Object("Box", {0, 0, 0});
+    box.GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    box.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
+    auto& lying = Object("Capsule", {10, 0, 0});
+    lying.GetTransform().SetLocalScale({2, 1, 1});
+    auto& capsule = lying.AddComponent<engine::CapsuleCollider>();
+    capsule.SetDirection(0);
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2.0f);  // 4 m end to end once scaled
+    auto& body = Object("Ball", {20, 0, 0});
+    body.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    body.CreateChild("BallShape").AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    auto& ground = Object("Ground", {30, 0, 0});
+    ground.AddComponent<engine::MeshRenderer>().SetPrimitive(engine::PrimitiveType::Plane);
+    ground.AddComponent<engine::MeshCollider>();
+
+    const float corner = std::sqrt(2.0f);  // the turned box reaches this far along x
+    struct Probe {
+        glm::vec3 centre;
+        float radius;
+        const char* finds;  // "" for nothing
+    };
+    const Probe probes[] = {
+        {{corner + 0.49f, 0, 0}, 0.5f, "Box"},
+        {{corner + 0.51f, 0, 0}, 0.5f, ""},
+        {{1.0f / corner + 0.5f, 0, 1.0f / corner + 0.5f}, 0.72f, "Box"},
+        {{10, 1.0f, 0}, 0.51f, "Capsule"},
+        {{10, 1.0f, 0}, 0.49f, ""},
+        {{12.0f + 0.5f, 0, 0}, 0.51f, "Capsule"},
+        {{12.0f + 0.5f, 0, 0}, 0.49f, ""},
+        {{20, 0, 1.0f}, 0.51f, "BallShape"},
+        {{20, 0, 1.0f}, 0.49f, ""},
+        {{30, 0.5f, 0}, 0.51f, "Ground"},
+        {{30, 0.5f, 0}, 0.49f, ""},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.centre.x << " " << probe.centre.y << " " << probe.centre.z
+                                        << " r " << probe.radius);
+        std::vector<std::string> found;
+        for (const Collider* c : physics->OverlapSphere(probe.centre, probe.radius))
+            found.push_back(c->Name());
+        EXPECT_EQ(found, std::string(probe.finds).empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{probe.finds});
+    }
+}
+
 TEST_F(QueriesTest, AMaskedQueryFindsABodysChildColliderOnItsOwnLayerAndSkipsOtherLayers) {
     engine::Rigidbody& body = Crate("Body", {0, 0, 0}, {1, 1, 1}, 16);
     body.SetUseGravity(false);

@@ -13,6 +13,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -48,6 +52,34 @@ TEST_F(HeadlessRenderTest, ComponentsListThemselvesWhileActiveAndEnabled) {
     EXPECT_TRUE(system.Lights().empty());
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);  // rendering headless does nothing, safely
     EXPECT_EQ(system.LastDrawCount(), 0);
+}
+
+TEST_F(HeadlessRenderTest, RenderersLeavingInAnyOrderLeaveTheOthersListedOnce) {
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(&world.CreateGameObject("Box" + std::to_string(i)));
+        boxes.back()->AddComponent<MeshRenderer>();
+    }
+    const auto listed = [&] {
+        std::vector<const GameObject*> owners;
+        for (const Renderer* r : system.Renderers()) owners.push_back(&r->Owner());
+        std::ranges::sort(owners);
+        return owners;
+    };
+    const auto expect = [&](std::vector<const GameObject*> owners) {
+        std::ranges::sort(owners);
+        EXPECT_EQ(listed(), owners);
+    };
+    boxes[1]->SetActive(false);  // from the middle
+    expect({boxes[0], boxes[2], boxes[3]});
+    boxes[3]->SetActive(false);  // the one that took its place
+    expect({boxes[0], boxes[2]});
+    boxes[1]->SetActive(true);
+    boxes[0]->SetActive(false);
+    expect({boxes[1], boxes[2]});
+    boxes[2]->SetActive(false);
+    boxes[1]->SetActive(false);
+    EXPECT_TRUE(system.Renderers().empty());
 }
 
 TEST_F(HeadlessRenderTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
