@@ -280,9 +280,17 @@ void PlayerAutoShootController::ExecuteCommand(core::IInventoryItem& item, std::
 }
 
 void PlayerAutoShootController::RaiseTargetEvent(core::EventType type, engine::GameObject& target) {
-    eventManager_->TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
-                                          &target, configProvider_->GetConfigFor(&target), std::any(),
-                                          engine::Handle<engine::Component>(this), nullptr));
+    const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&target);
+    // The last payload is filled again when no listener kept it: a pass announces its target
+    // every time, and a fresh record each time would be an allocation per pass.
+    if (targetPayload_ != nullptr && targetPayload_.use_count() == 1) {
+        targetPayload_->GameObject = &target;
+        targetPayload_->Config = config;
+    } else {
+        targetPayload_ = std::make_shared<core::GameObjectEventPayload>(
+            &target, config, std::any(), engine::Handle<engine::Component>(this), nullptr);
+    }
+    eventManager_->TriggerEvent(type, targetPayload_);
 }
 
 std::shared_ptr<core::IInventorySlot> PlayerAutoShootController::ActiveSlot() const {

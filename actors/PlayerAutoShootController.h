@@ -32,8 +32,9 @@ class Collider;
 }
 
 namespace tarnwell::core {
+class GameObjectEventPayload;
 class IInventoryGameObject;
-}
+}  // namespace tarnwell::core
 
 namespace tarnwell::actors {
 
@@ -130,6 +131,7 @@ private:
     bool steeredByAi_ = false;
     // Scratch lists of the shooting pass, kept so that a pass allocates nothing.
     std::vector<engine::Collider*> found_, inView_, candidates_;
+    std::shared_ptr<core::GameObjectEventPayload> targetPayload_;
 };
 
 }  // namespace tarnwell::actors

@@ -38,8 +38,12 @@ bool Within(const GameObject& object, const GameObject* root) {
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b))
         return false;
-    if (a->getUserIndex() != kControllerObject && b->getUserIndex() != kControllerObject)
-        return true;
+    if (a->getUserIndex() != kControllerObject && b->getUserIndex() != kControllerObject) {
+        // Two solids that no force moves push nothing and report no collision; their contacts
+        // would only cost a penetration solve every step (a kinematic crate sunk in the floor).
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
+                 a->hasContactResponse() && b->hasContactResponse());
+    }
     const GameObject* oa = OwnerOf(a);
     const GameObject* ob = OwnerOf(b);
     return oa == nullptr || ob == nullptr || !(Within(*oa, ob) || Within(*ob, oa));

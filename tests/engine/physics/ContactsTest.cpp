@@ -56,6 +56,19 @@ TEST_P(ProjectileTest, AFastDiscreteProjectileHitsAThinCapsuleOnceAtTheRightHeig
 }
 INSTANTIATE_TEST_SUITE_P(Speeds, ProjectileTest, ::testing::Values(60.0f, 720.0f));
 
+TEST_F(ContactsTest, AKinematicSolidSunkInAStaticOneReportsNoCollision) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});
+    auto& floorSeen = floor.AddComponent<Recorder>();
+    auto& crate = Object("Crate", {0, 0, 0});  // half in the floor
+    crate.AddComponent<engine::BoxCollider>();
+    crate.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& crateSeen = crate.AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_TRUE(crateSeen.events.empty());
+    EXPECT_TRUE(floorSeen.events.empty());
+}
+
 TEST_F(ContactsTest, AKinematicTriggerSeesTheControllerWalkThroughOnceEachWay) {
     Floor();
     auto& zone = Object("Pickup", {0, 0.5f, 3}, 22);
