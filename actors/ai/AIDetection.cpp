@@ -40,16 +40,18 @@ engine::GameObject* AIDetection::SearchForPotentialTarget(engine::NavMeshAgent& 
     // The terrain's tiles are never the player: leaving their layer out spares the query a test
     // of every tile around the agent, shape by shape.
     const engine::LayerMask notFloor = ~(engine::LayerMask{1} << static_cast<int>(core::Layers::Floor));
-    std::vector<engine::GameObject*> targets;
-    for (engine::Collider* collider :
-         physics->OverlapSphere(agent.GetTransform().Position(), radius, notFloor)) {
+    // Every agent searches every frame until it finds someone: the lists are kept, not made anew.
+    found_.clear();
+    targets_.clear();
+    physics->OverlapSphere(agent.GetTransform().Position(), radius, found_, notFloor);
+    for (engine::Collider* collider : found_) {
         engine::GameObject& object = collider->Owner();
         const auto* damageable = object.GetComponent<core::IDamageable>();
         if (damageable != nullptr && !damageable->IsDead() && object.CompareTag("Player") &&
-            std::ranges::find(targets, &object) == targets.end())
-            targets.push_back(&object);
+            std::ranges::find(targets_, &object) == targets_.end())
+            targets_.push_back(&object);
     }
-    return SelectRandomTarget(targets);
+    return SelectRandomTarget(targets_);
 }
 
 engine::GameObject* AIDetection::SelectRandomTarget(const std::vector<engine::GameObject*>& targets) {

@@ -13,6 +13,10 @@
 #include <random>
 #include <vector>
 
+namespace engine {
+class Collider;
+}
+
 namespace tarnwell::actors {
 
 class AIDetection final : public core::IAIDetection {
@@ -35,6 +39,8 @@ private:
     std::shared_ptr<core::IPrefabConfigurationProvider> config_;
     engine::Handle<engine::GameObject> locatedTarget_;
     std::mt19937 random_;
+    std::vector<engine::Collider*> found_;
+    std::vector<engine::GameObject*> targets_;
 };
 
 }  // namespace tarnwell::actors
