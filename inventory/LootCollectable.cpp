@@ -2,6 +2,7 @@
 
 #include "core/config/CleanName.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/config/PrefabConfigurationProvider.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/records/ColliderSettings.h"
 #include "core/records/RigidBodySettings.h"
@@ -17,13 +18,12 @@ const core::IPrefabConfiguration& ShapeConfig(const core::IPrefabConfiguration& 
                                               const engine::GameObject& object, engine::Container& scope) {
     if (own.HasConfiguration(core::Config::ColliderSettings))
         return own;
-    const std::string name = core::GetCleanName(&object);
-    const auto dot = name.find('.');
-    if (dot == std::string::npos)
+    const std::string kindDefault =
+        core::FallbackConfigName(core::ToLowerInvariant(core::GetCleanName(&object)));
+    if (kindDefault.empty())
         return own;
-    const std::string kind = name.substr(dot + 1, name.find('.', dot + 1) - dot - 1);
     const core::IPrefabConfiguration* fallback =
-        scope.Resolve<core::IPrefabConfigurationProvider>()->GetConfigFor("default." + kind);
+        scope.Resolve<core::IPrefabConfigurationProvider>()->GetConfigFor(kindDefault);
     return fallback != nullptr && fallback->HasConfiguration(core::Config::ColliderSettings) ? *fallback
                                                                                              : own;
 }

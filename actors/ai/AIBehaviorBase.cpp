@@ -198,6 +198,19 @@ float AIBehaviorBase::AttackRange(const engine::NavMeshAgent& agent,
     return settings.DefaultAttackRange;
 }
 
+glm::vec3 AIBehaviorBase::StandFacingTarget(engine::NavMeshAgent& agent,
+                                            const core::AgentSettings& settings) {
+    UpdatePosition(agent);
+    UnweildInventoryItem(agent.Owner());
+    SetActiveTarget(agent.Owner(), false);
+    destination_ = glm::vec3(0.0f);
+    ModifySpeed(agent, core::BehaviouralState::Idle, settings);
+    const glm::vec3 target = Target(agent);
+    if (!IsZero(target))
+        RotateTowards(agent, target, settings);
+    return target;
+}
+
 void AIBehaviorBase::Wander(engine::NavMeshAgent& agent, const core::AgentSettings& settings) {
     if (IsZero(destination_) || agent.RemainingDistance() <= agent.stoppingDistance) {
         SetDestination(agent);

@@ -75,6 +75,9 @@ protected:
                                     const core::AgentSettings& settings) const;
     /// The shared wander step: a new waypoint when there is none or the agent has arrived.
     void Wander(engine::NavMeshAgent& agent, const core::AgentSettings& settings);
+    /// The shared standing step: motion written, weapon away, not a target, no destination, idle
+    /// speed, turned towards the target. The target (zero for none).
+    glm::vec3 StandFacingTarget(engine::NavMeshAgent& agent, const core::AgentSettings& settings);
 
     /// Puts the weapon away: no active slot.
     static void UnweildInventoryItem(engine::GameObject& character);

@@ -14,15 +14,9 @@ namespace tarnwell::actors {
 glm::vec3 IdleNeutralAIBehaviour::OnBehaviourUpdate(engine::NavMeshAgent& agent,
                                                     engine::Animator* /*animator*/) {
     const core::AgentSettings settings = GetAgentSettings(agent);
-    UpdatePosition(agent);
-    UnweildInventoryItem(agent.Owner());
-    SetActiveTarget(agent.Owner(), false);
-    destination_ = glm::vec3(0.0f);
-    ModifySpeed(agent, core::BehaviouralState::Idle, settings);
-    const glm::vec3 target = Target(agent);
+    const glm::vec3 target = StandFacingTarget(agent, settings);
     if (IsZero(target))
         return glm::vec3(0.0f);
-    RotateTowards(agent, target, settings);
     auto* interactive = agent.Owner().GetComponent<core::IInteractive>();
     if (interactive == nullptr)
         return glm::vec3(0.0f);
@@ -41,15 +35,9 @@ glm::vec3 IdleReceptiveAIBehaviour::OnBehaviourUpdate(engine::NavMeshAgent& agen
         firstCall_ = false;
         SetStopped(agent, true);
     }
-    UpdatePosition(agent);
-    UnweildInventoryItem(agent.Owner());
-    SetActiveTarget(agent.Owner(), false);
-    destination_ = glm::vec3(0.0f);
-    ModifySpeed(agent, core::BehaviouralState::Idle, settings);
-    const glm::vec3 target = Target(agent);
+    const glm::vec3 target = StandFacingTarget(agent, settings);
     if (IsZero(target))
         return glm::vec3(0.0f);
-    RotateTowards(agent, target, settings);
     auto* interactive = agent.Owner().GetComponent<core::IInteractive>();
     if (interactive == nullptr)
         return glm::vec3(0.0f);
