@@ -13,6 +13,21 @@
 #include <memory>
 #include <vector>
 
+// The floor's objects. Outside the unnamed namespace and out of line, so that the optimiser can
+// neither prove that every object is a mover nor inline its update: left alone it turned the
+// loop of virtual updates into a loop of adds, which no frame of a game with many component
+// types gets.
+namespace level_frame_floor {
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update() = 0;
+};
+struct PlainMover final : PlainBase {
+    float x = 0;
+    [[gnu::noinline]] void Update() override { x += 1.0f; }
+};
+}  // namespace level_frame_floor
+
 namespace {
 
 // An enemy root's per-frame code: face the camera, find the player, look at its own parts.
@@ -88,14 +103,9 @@ BENCHMARK(BM_WorldFrame)->ArgName("resumed")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 // The floor: the same work by hand. 1,000 virtual updates and 10,000 coroutines resumed by a
 // plain loop (or, sleeping, not touched at all).
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Update() = 0;
-};
-struct PlainMover final : PlainBase {
-    float x = 0;
-    void Update() override { x += 1.0f; }
-};
+using level_frame_floor::PlainBase;
+using level_frame_floor::PlainMover;
+
 struct PlainCoroutine {
     struct promise_type {
         PlainCoroutine get_return_object() {

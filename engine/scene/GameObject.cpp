@@ -65,14 +65,24 @@ GameObject& GameObject::Append(std::vector<std::unique_ptr<GameObject>>& sibling
     return *siblings.back();
 }
 
-std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+const std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
+    return parent_ != nullptr ? parent_->children_ : scene_->roots_;
+}
+
+size_t GameObject::SiblingIndex() const {
+    const auto& siblings = Siblings();
     assert(!siblings.empty());
     size_t at = std::min<size_t>(place_, siblings.size() - 1);
     while (siblings[at].get() != this) {
         assert(at > 0 && "an object is among its siblings");
         --at;
     }
+    return at;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    const size_t at = SiblingIndex();
     std::unique_ptr<GameObject> self = std::move(siblings[at]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
     if (parent_ != nullptr)

@@ -148,6 +148,9 @@ private:
     static GameObject& Append(std::vector<std::unique_ptr<GameObject>>& siblings,
                               std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachFromOwner();
+    /// The siblings it is among (its parent's children or its scene's roots), and its index there.
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    [[nodiscard]] size_t SiblingIndex() const;
 
     World* world_;
     Scene* scene_;
@@ -162,6 +165,7 @@ private:
     // Where it was added among its siblings. Siblings are only added at the end and a removal
     // moves those after it forward, so it is here or a little before: detaching finds it there.
     std::uint32_t place_ = 0;
+    std::uint32_t tagSlot_ = 0;  // its index in the world's list of its tag, when tagged
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

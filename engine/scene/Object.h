@@ -4,13 +4,36 @@
 
 #include "engine/time/SizeClassPool.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
 
+namespace detail {
+// Puts a life token's shared block in the pool beside the objects, so that making an object
+// costs no trip to the general heap for it.
+template <class T>
+struct LifeAllocator {
+    using value_type = T;
+    LifeAllocator() = default;
+    template <class U>
+    LifeAllocator(const LifeAllocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(SizeClassPool::Allocate(n * sizeof(T), SizeClassPool::Arena::SceneObjects));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        SizeClassPool::Free(p, n * sizeof(T), SizeClassPool::Arena::SceneObjects);
+    }
+    template <class U>
+    bool operator==(const LifeAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace detail
+
 class Object : public PooledAllocation {
 public:
-    Object() : life_(std::make_shared<char>(0)) {}
+    Object() : life_(std::allocate_shared<char>(detail::LifeAllocator<char>{}, 0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

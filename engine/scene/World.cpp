@@ -305,8 +305,11 @@ constexpr std::string_view kUntagged = "Untagged";
 void World::Retag(GameObject& object, std::string tag) {
     Untag(object);
     object.tag_ = std::move(tag);
-    if (object.tag_ != kUntagged && object.Alive())
-        tagged_[object.tag_].push_back(&object);
+    if (object.tag_ == kUntagged || !object.Alive())
+        return;
+    auto& list = tagged_[object.tag_];
+    object.tagSlot_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(&object);
 }
 
 void World::Untag(GameObject& object) {
@@ -316,30 +319,40 @@ void World::Untag(GameObject& object) {
     if (found == tagged_.end())
         return;
     auto& list = found->second;
-    auto it = std::find(list.begin(), list.end(), &object);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
-    }
+    const size_t at = object.tagSlot_;
+    if (at >= list.size() || list[at] != &object)
+        return;  // a dead object's tag is taken out once
+    list[at] = list.back();
+    list[at]->tagSlot_ = static_cast<std::uint32_t>(at);
+    list.pop_back();
 }
 
-// Scene order (load order, the persistent scene last), then the sibling index at each level.
-std::vector<size_t> World::HierarchyPlace(const GameObject& object) const {
-    std::vector<size_t> place;
-    const GameObject* o = &object;
-    for (; o->Parent() != nullptr; o = o->Parent()) {
-        const auto& siblings = o->Parent()->children_;
-        place.push_back(static_cast<size_t>(
-            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; }) -
-            siblings.begin()));
+namespace {
+size_t Depth(const GameObject& o) {
+    size_t depth = 0;
+    for (const GameObject* p = o.Parent(); p != nullptr; p = p->Parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
+// Scene order (load order, the persistent scene last), then depth-first order within a scene: an
+// object comes before its children, and siblings in their order.
+bool World::PrecedesInHierarchy(const GameObject& a, const GameObject& b) const {
+    if (a.scene_ != b.scene_)
+        return scenes_.OrderOf(*a.scene_) < scenes_.OrderOf(*b.scene_);
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    size_t dx = Depth(a);
+    size_t dy = Depth(b);
+    for (; dx > dy; --dx) x = x->Parent();
+    for (; dy > dx; --dy) y = y->Parent();
+    if (x == y)
+        return Depth(a) < Depth(b);  // one holds the other
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
     }
-    const auto& roots = o->scene_->roots_;
-    place.push_back(static_cast<size_t>(
-        std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == o; }) -
-        roots.begin()));
-    place.push_back(scenes_.OrderOf(*o->scene_));
-    std::reverse(place.begin(), place.end());
-    return place;
+    return x->SiblingIndex() < y->SiblingIndex();
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -349,21 +362,11 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     if (found == tagged_.end())
         return nullptr;
     GameObject* first = nullptr;
-    std::vector<size_t> firstPlace;
     for (GameObject* o : found->second) {
         if (!o->Alive() || !o->ActiveInHierarchy())
             continue;
-        if (first == nullptr) {
+        if (first == nullptr || PrecedesInHierarchy(*o, *first))
             first = o;
-            continue;
-        }
-        if (firstPlace.empty())
-            firstPlace = HierarchyPlace(*first);
-        std::vector<size_t> place = HierarchyPlace(*o);
-        if (place < firstPlace) {
-            first = o;
-            firstPlace = std::move(place);
-        }
     }
     return first;
 }

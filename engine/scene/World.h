@@ -248,7 +248,7 @@ private:
     void DestroyRoots(Scene& scene);
     void Retag(GameObject& object, std::string tag);
     void Untag(GameObject& object);
-    [[nodiscard]] std::vector<size_t> HierarchyPlace(const GameObject& object) const;
+    [[nodiscard]] bool PrecedesInHierarchy(const GameObject& a, const GameObject& b) const;
     [[nodiscard]] GameObject* FindWithTagByWalking(std::string_view tag) const;
     void DestroyNow(Component& component);
     void NotifyDestroy(GameObject& object);

@@ -363,6 +363,31 @@ TEST_F(WorldTest, FindWithTagAnswersTheFirstActiveMatchInHierarchyOrder) {
     EXPECT_EQ(world.FindWithTag("Boss"), &boss);
 }
 
+TEST_F(WorldTest, FindWithTagOrdersDeepMatchesDepthFirstAndSurvivesRetagging) {
+    GameObject& first = world.CreateGameObject("First");
+    GameObject& b = world.CreateGameObject("B");
+    GameObject& c = world.CreateGameObject("C");
+    GameObject& cousin = c.CreateChild("Cousin");
+    GameObject& grandchild = b.CreateChild("Child").CreateChild("Grandchild");
+    GameObject& lastChildOfB = b.CreateChild("Last");
+    for (GameObject* o : {&cousin, &lastChildOfB, &grandchild}) o->SetTag("Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"),
+              &grandchild);  // B's subtree before C's, child's before later sibling's
+    b.SetTag("Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &b);  // a parent before its children
+    // A removed sibling moves the later ones forward; order still holds.
+    world.Destroy(first);
+    world.Step(kFrame);
+    b.SetTag("Untagged");
+    grandchild.SetTag("Untagged");  // taken out from the middle of the tag's list
+    EXPECT_EQ(world.FindWithTag("Enemy"), &lastChildOfB);
+    lastChildOfB.SetTag("Untagged");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &cousin);
+    world.Destroy(cousin);
+    world.Step(kFrame);
+    EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+}
+
 }  // namespace
 
 namespace {
