@@ -10,6 +10,7 @@
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/log/Log.h"
@@ -100,6 +101,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::Clock>().FromInstance(Borrowed(world.GetClock()));
     app.Bind<engine::AssetStore>().FromInstance(Borrowed(assets));
     app.Bind<engine::SaveStorage>().FromInstance(std::make_shared<engine::SaveStorage>(dataFolder));
+    app.Bind<engine::BackgroundWriter>().FromInstance(std::make_shared<engine::BackgroundWriter>(dataFolder));
     auto* render = world.FindModule<engine::RenderSystem>();
     engine::QualitySettings& quality =
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;

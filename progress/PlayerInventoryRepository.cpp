@@ -50,15 +50,22 @@ PlayerInventoryRepository::PlayerInventoryRepository(
     std::shared_ptr<core::IEventManager> eventManager,
     std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
-    std::shared_ptr<engine::SaveStorage> storage, std::shared_ptr<const engine::Clock> clock)
+    std::shared_ptr<engine::SaveStorage> storage, std::shared_ptr<engine::BackgroundWriter> writer,
+    std::shared_ptr<const engine::Clock> clock)
     : eventManager_(std::move(eventManager)),
       configuration_(std::move(configuration)),
       itemFactory_(std::move(itemFactory)),
       storage_(std::move(storage)),
+      writer_(std::move(writer)),
       clock_(std::move(clock)) {}
 
 PlayerInventoryRepository::~PlayerInventoryRepository() {
-    // A change made less than one persist interval before the scene ends would be lost otherwise.
+    // The next scene's repository reads the file: every write handed over lands first, and a
+    // change made less than one persist interval before the scene ends is written now.
+    for (const engine::IoError& failure : writer_->Flush()) {
+        engine::Log::Error("PlayerInventoryRepository: the save could not be written: {0}", failure.message);
+        stale_ = true;
+    }
     if (cache_ == nullptr || !stale_)
         return;
     try {
@@ -75,6 +82,7 @@ std::shared_ptr<core::PlayerInventoryData> PlayerInventoryRepository::GetPlayerI
         return cache_;
     }
     engine::Log::Info("PlayerInventoryRepository: Reading persisted Repository");
+    (void)writer_->Flush();  // what another scene handed over, before reading it back
     auto read = storage_->Read(PlayerSaveFile(), PlayerInventoryDataRecord());
     if (read) {
         auto data = std::make_shared<core::PlayerInventoryData>(std::move(read).Value());
@@ -133,20 +141,40 @@ void PlayerInventoryRepository::SaveInventory(std::shared_ptr<core::PlayerInvent
 
 void PlayerInventoryRepository::Persist() {
     engine::Log::Info("PlayerInventoryRepository: Persisting repository");
+    // An older record still on its way would land over this one; this write supersedes what
+    // failed before it.
+    (void)writer_->Flush();
     auto written = storage_->Write(PlayerSaveFile(), PlayerInventoryDataRecord(), *cache_);
     if (!written)
         throw SaveFileError(written.Error());
     stale_ = false;
 }
 
+void PlayerInventoryRepository::PersistInBackground() {
+    engine::Log::Info("PlayerInventoryRepository: Persisting repository");
+    auto queued = writer_->Write(PlayerSaveFile(), PlayerInventoryDataRecord(), *cache_);
+    if (!queued)
+        throw SaveFileError(queued.Error());
+    stale_ = false;
+}
+
+void PlayerInventoryRepository::TakeBackgroundFailures() {
+    auto failures = writer_->TakeFailures();
+    if (failures.empty())
+        return;
+    stale_ = true;
+    throw SaveFileError(failures.front());
+}
+
 void PlayerInventoryRepository::LateTick() {
+    TakeBackgroundFailures();
     const double now = clock_->Time();
     if (now < nextPersist_)
         return;
     nextPersist_ = std::floor(now) + kPersistInterval;
     if (cache_ != nullptr && stale_) {
         engine::Log::Info("PlayerInventoryRepository: Persisting cached inventory");
-        Persist();
+        PersistInBackground();
     }
 }
 

@@ -2,7 +2,9 @@
 // The owner of the player save of a scene: reads "player.inventoryData" once, completes it with
 // defaults, hands the one cached record to every caller, applies the economy's changes, announces
 // them on the bus and writes the file at once or, for frequent small changes, from its late tick
-// within 3 s. Changes still unwritten when the scene's scope ends are written then.
+// within 3 s. The late tick's writes leave the frame thread: it encodes and the background writer
+// writes, in order; a failure comes back at the next late tick. Changes still unwritten when the
+// scene's scope ends are written then, and the scope waits for every write handed over.
 
 #include "core/config/PrefabConfigurationProviderFacade.h"
 #include "core/events/IEventManager.h"
@@ -10,6 +12,7 @@
 #include "core/inventory/IPlayerInventoryRepository.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/time/Clock.h"
 
@@ -21,12 +24,14 @@ class PlayerInventoryRepository final : public core::IPlayerInventoryRepository,
                                         public engine::ILateTickable {
 public:
     using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProviderFacade,
-                                core::IInventoryItemFactoryFacade, engine::SaveStorage, engine::Clock>;
+                                core::IInventoryItemFactoryFacade, engine::SaveStorage,
+                                engine::BackgroundWriter, engine::Clock>;
 
     PlayerInventoryRepository(std::shared_ptr<core::IEventManager> eventManager,
                               std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
                               std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
                               std::shared_ptr<engine::SaveStorage> storage,
+                              std::shared_ptr<engine::BackgroundWriter> writer,
                               std::shared_ptr<const engine::Clock> clock);
     /// Writes changes not yet written; a failure is logged.
     ~PlayerInventoryRepository() override;
@@ -49,13 +54,18 @@ public:
     void SaveInventory(std::shared_ptr<core::PlayerInventoryData> inventoryData, bool forcePersist) override;
     core::InteractionResult AddItem(const std::shared_ptr<core::IInventoryItem>& inventoryItem) override;
 
-    /// Every 3 s of game time, writes a changed record; a failed write throws SaveFileError and
-    /// is tried again at the next due time.
+    /// Every 3 s of game time, hands a changed record to the background writer. A write that
+    /// failed since throws SaveFileError at the next late tick and is tried again when next due.
     void LateTick() override;
 
 private:
     void ApplyDefaults(core::PlayerInventoryData& data);
+    /// Writes now, after every write handed over before (so that none lands over this one).
     void Persist();
+    /// Hands the record to the background writer.
+    void PersistInBackground();
+    /// The background writes that failed since the last look; the record is changed again.
+    void TakeBackgroundFailures();
     /// InsuficientFunds, or Success after taking the price.
     core::InteractionResult Charge(core::PlayerInventoryData& data, const core::IPurchasable& purchasable);
     void RaiseBalance(core::Currency currency, float amount);
@@ -65,6 +75,7 @@ private:
     std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration_;
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory_;
     std::shared_ptr<engine::SaveStorage> storage_;
+    std::shared_ptr<engine::BackgroundWriter> writer_;
     std::shared_ptr<const engine::Clock> clock_;
     std::shared_ptr<core::PlayerInventoryData> cache_;
     bool stale_ = false;

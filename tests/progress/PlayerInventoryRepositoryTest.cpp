@@ -1,5 +1,6 @@
 #include "core/inventory/IInventory.h"
 #include "core/prefabs/PrefabKind.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/OrdnanaceInventoryItem.h"
@@ -417,6 +418,22 @@ TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveFailsEveryReadAndIsKept) {
     rig_.LateTickAt(5);
     rig_.Close();
     EXPECT_EQ(rig_.FileBytes(), damaged);
+}
+
+TEST_F(PlayerInventoryRepositoryTest, ALateTickWriteThatFailsInTheBackgroundIsReportedAndNotLost) {
+    testing_io::TempFolder elsewhere;
+    const auto inTheWay = elsewhere.Path() / "data";  // a file where the data folder should be
+    ASSERT_TRUE(engine::Files::WriteAllText(inTheWay, "in the way"));
+    rig_.WriteInBackgroundTo(inTheWay);
+    Save()->Gems = 5;
+    rig_.Repository().SaveInventory(Save(), false);
+    rig_.LateTickAt(0.1);  // handed over; fails on the writer's thread
+    rig_.AwaitBackgroundWrites();
+    EXPECT_THROW(rig_.LateTickAt(0.2), progress::SaveFileError);
+    EXPECT_NO_THROW(rig_.LateTickAt(0.3)) << "each failure is reported once";
+    EXPECT_FALSE(rig_.FileExists());
+    rig_.Close();  // still unwritten: written when the scene ends
+    EXPECT_EQ(rig_.ReadFile().Gems, 5);
 }
 
 TEST_F(PlayerInventoryRepositoryTest, AFailedForcedWriteReachesTheCallerAndStaysPending) {

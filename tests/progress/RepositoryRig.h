@@ -6,6 +6,7 @@
 #include "core/config/PrefabConfigurationProviderFacade.h"
 #include "core/events/EventManager.h"
 #include "core/events/PlayerInventoryDataPayload.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/time/Clock.h"
 #include "inventory/InventoryItemFactory.h"
@@ -16,7 +17,9 @@
 #include "tests/engine/io/TempFolder.h"
 #include "tests/inventory/ItemConfigurations.h"
 
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace tarnwell::testing_progress {
@@ -49,7 +52,7 @@ public:
         auto facade = std::make_shared<inventory::InventoryItemFactoryFacade>(
             [this] { return std::static_pointer_cast<core::IInventoryItemFactory>(factory_); });
         repository_ = std::make_shared<progress::PlayerInventoryRepository>(bus_, configuration_, facade,
-                                                                            storage_, clock_);
+                                                                            storage_, writer_, clock_);
         proxy_ = std::make_shared<progress::PlayerInventoryRepositoryProxy>(repository_);
         factory_ = std::make_shared<inventory::InventoryItemFactory>(nullptr, lookup_, proxy_, lookup_, bus_);
     }
@@ -72,16 +75,31 @@ public:
         repository_->LateTick();
     }
 
-    [[nodiscard]] bool FileExists() const { return storage_->Exists(progress::PlayerSaveFile()); }
+    /// What is on disk is looked at after every background write handed over so far.
+    [[nodiscard]] bool FileExists() const {
+        (void)writer_->Flush();
+        return storage_->Exists(progress::PlayerSaveFile());
+    }
     [[nodiscard]] std::vector<std::uint8_t> FileBytes() const {
+        (void)writer_->Flush();
         auto bytes = storage_->ReadBytes(progress::PlayerSaveFile());
         return bytes ? bytes.Value() : std::vector<std::uint8_t>{};
     }
     [[nodiscard]] core::PlayerInventoryData ReadFile() const {
+        (void)writer_->Flush();
         auto read = storage_->Read(progress::PlayerSaveFile(), progress::PlayerInventoryDataRecord());
         return read ? read.Value() : core::PlayerInventoryData{};
     }
     engine::SaveStorage& Storage() { return *storage_; }
+    /// Waits until the background writes handed over are done, leaving their failures in place.
+    void AwaitBackgroundWrites() const {
+        while (writer_->Pending() != 0) std::this_thread::yield();
+    }
+    /// Background writes from now on go to `folder` instead (a file there makes them fail).
+    void WriteInBackgroundTo(const std::filesystem::path& folder) {
+        writer_ = std::make_shared<engine::BackgroundWriter>(engine::DataFolder(folder));
+        Open();
+    }
 
     std::vector<RaisedEvent> events;
 
@@ -90,6 +108,8 @@ private:
     std::shared_ptr<engine::Clock> clock_ = std::make_shared<engine::Clock>();
     std::shared_ptr<engine::SaveStorage> storage_ =
         std::make_shared<engine::SaveStorage>(engine::DataFolder(temp_.Path()));
+    std::shared_ptr<engine::BackgroundWriter> writer_ =
+        std::make_shared<engine::BackgroundWriter>(engine::DataFolder(temp_.Path()));
     std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(clock_);
     std::shared_ptr<core::PrefabConfigurationProvider> lookup_ = testing_items::Lookup();
     std::shared_ptr<core::PrefabConfigurationProviderFacade> configuration_ =
