@@ -50,12 +50,12 @@ PlayerInventoryRepository::PlayerInventoryRepository(
     std::shared_ptr<core::IEventManager> eventManager,
     std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
-    std::shared_ptr<engine::SaveStorage> storage, std::shared_ptr<const engine::Clock> clock)
+    std::shared_ptr<engine::SaveStorage> storage, const engine::Clock& clock)
     : eventManager_(std::move(eventManager)),
       configuration_(std::move(configuration)),
       itemFactory_(std::move(itemFactory)),
       storage_(std::move(storage)),
-      clock_(std::move(clock)) {}
+      clock_(clock) {}
 
 PlayerInventoryRepository::~PlayerInventoryRepository() {
     // A change made less than one persist interval before the scene ends would be lost otherwise.
@@ -85,7 +85,7 @@ std::shared_ptr<core::PlayerInventoryData> PlayerInventoryRepository::GetPlayerI
         return cache_;
     }
     // An unreadable save is the player's: it is neither replaced nor deleted.
-    if (read.Error().code != engine::IoErrorCode::NotFound)
+    if (read.Error().code != engine::ErrorCode::NotFound)
         throw SaveFileError(read.Error());
     auto data = std::make_shared<core::PlayerInventoryData>();
     ApplyDefaults(*data);
@@ -140,7 +140,7 @@ void PlayerInventoryRepository::Persist() {
 }
 
 void PlayerInventoryRepository::LateTick() {
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     if (now < nextPersist_)
         return;
     nextPersist_ = std::floor(now) + kPersistInterval;

@@ -20,14 +20,14 @@ namespace tarnwell::progress {
 class PlayerInventoryRepository final : public core::IPlayerInventoryRepository,
                                         public engine::ILateTickable {
 public:
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProviderFacade,
-                                core::IInventoryItemFactoryFacade, engine::SaveStorage, engine::Clock>;
+    using Inject =
+        engine::Deps<core::IEventManager, core::IPrefabConfigurationProviderFacade,
+                     core::IInventoryItemFactoryFacade, engine::SaveStorage, engine::Borrowed<engine::Clock>>;
 
     PlayerInventoryRepository(std::shared_ptr<core::IEventManager> eventManager,
                               std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
                               std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
-                              std::shared_ptr<engine::SaveStorage> storage,
-                              std::shared_ptr<const engine::Clock> clock);
+                              std::shared_ptr<engine::SaveStorage> storage, const engine::Clock& clock);
     /// Writes changes not yet written; a failure is logged.
     ~PlayerInventoryRepository() override;
     PlayerInventoryRepository(const PlayerInventoryRepository&) = delete;
@@ -65,7 +65,7 @@ private:
     std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration_;
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory_;
     std::shared_ptr<engine::SaveStorage> storage_;
-    std::shared_ptr<const engine::Clock> clock_;
+    const engine::Clock& clock_;
     std::shared_ptr<core::PlayerInventoryData> cache_;
     bool stale_ = false;
     double nextPersist_ = 0;

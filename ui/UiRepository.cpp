@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 
-#include <cassert>
 #include <string>
 #include <utility>
 
@@ -17,16 +16,13 @@ constexpr const char* kUiCameraTemplate = "UICamera.Camera";
 
 }  // namespace
 
-UiRepository::UiRepository(engine::Container& container, engine::World& world,
-                           std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(world), assets_(std::move(assets)) {
-    assert(assets_);
-}
+UiRepository::UiRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets)
+    : container_(container), world_(world), assets_(assets) {}
 
 engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName) {
     const std::string path = "Prefabs/UI/" + std::string(prefabName);
     // Asked first: a missing interface template is an information line, not an asset error.
-    const auto asset = assets_->HasTemplate(path) ? assets_->LoadTemplate(path) : nullptr;
+    const auto asset = assets_.HasTemplate(path) ? assets_.LoadTemplate(path) : nullptr;
     if (asset == nullptr) {
         engine::Log::Info("Prefab not found: {0}", prefabName);
         return nullptr;

@@ -21,11 +21,11 @@ void LogMissing(std::string_view name) {
     engine::Log::Error("Could not find audio clip: {0}", name);
 }
 
-engine::Task LoadClipTask(std::shared_ptr<engine::AssetStore> assets, std::string name,
+engine::Task LoadClipTask(const engine::AssetStore& assets, std::string name,
                           AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
     co_await engine::NextFrame();
     try {
-        std::shared_ptr<const engine::AudioClip> clip = LoadAudioClip(*assets, name);
+        std::shared_ptr<const engine::AudioClip> clip = LoadAudioClip(assets, name);
         if (clip == nullptr)
             LogMissing(name);
         request.Complete(std::move(clip));
@@ -65,15 +65,14 @@ std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore&
 
 // ----- synchronous -----
 
-AudioClipRepository::AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world)
-    : world_(world) {
-    for (const std::string& path : assets->ListRaw(kFolder)) {
+AudioClipRepository::AudioClipRepository(engine::AssetStore& assets, engine::World& world) : world_(world) {
+    for (const std::string& path : assets.ListRaw(kFolder)) {
         if (!path.ends_with(kExtension))
             continue;
         const std::string name =
             path.substr(kFolder.size(), path.size() - kFolder.size() - kExtension.size());
         try {
-            clips_.push_back(LoadAudioClip(*assets, name));
+            clips_.push_back(LoadAudioClip(assets, name));
         } catch (const std::exception& e) {
             engine::Log::Error("{0}", e.what());
         }
@@ -100,9 +99,8 @@ SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
 
 // ----- addressed -----
 
-AddressedAudioClipRepository::AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
-                                                           engine::World& world)
-    : assets_(std::move(assets)), world_(world) {}
+AddressedAudioClipRepository::AddressedAudioClipRepository(engine::AssetStore& assets, engine::World& world)
+    : assets_(assets), world_(world) {}
 
 AssetRequest<std::shared_ptr<const engine::AudioClip>> AddressedAudioClipRepository::GetAudioClip(
     std::string name) {

@@ -17,8 +17,8 @@ namespace tarnwell::core {
 
 class AudioClipRepository final : public IAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
-    AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>, engine::Borrowed<engine::World>>;
+    AudioClipRepository(engine::AssetStore& assets, engine::World& world);
 
     SoundClip* GetSoundClip(std::string_view name, const glm::vec3& position) override;
     SoundClip* GetSoundClip(std::string_view name) override;
@@ -31,8 +31,8 @@ private:
 
 class AddressedAudioClipRepository final : public IAddressedAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
-    AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>, engine::Borrowed<engine::World>>;
+    AddressedAudioClipRepository(engine::AssetStore& assets, engine::World& world);
 
     AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name,
                                                          const glm::vec3& position) override;
@@ -40,7 +40,7 @@ public:
     AssetRequest<std::shared_ptr<const engine::AudioClip>> GetAudioClip(std::string name) override;
 
 private:
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
     engine::World& world_;
 };
 

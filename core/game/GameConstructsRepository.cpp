@@ -2,7 +2,6 @@
 
 #include "engine/scene/World.h"
 
-#include <cassert>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,15 +9,13 @@
 namespace tarnwell::core {
 
 GameConstructsRepository::GameConstructsRepository(engine::Container& container, engine::World& world,
-                                                   std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(world), assets_(std::move(assets)) {
-    assert(assets_);
-}
+                                                   engine::AssetStore& assets)
+    : container_(container), world_(world), assets_(assets) {}
 
 engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
     const std::string path = "Prefabs/GameConstructs/" + std::string(name);
     // Asked first so that a missing construct is only the caller's error, not a logged one too.
-    const auto asset = assets_->HasTemplate(path) ? assets_->LoadTemplate(path) : nullptr;
+    const auto asset = assets_.HasTemplate(path) ? assets_.LoadTemplate(path) : nullptr;
     if (asset == nullptr)
         throw std::runtime_error("Construct not found: " + path);
     engine::InstantiateOptions options;

@@ -92,8 +92,7 @@ TEST_F(InteractionDialogRenderTest, ACharacterWithItsDialogOpen) {
     overlay.SetOffsetMax({0, 0});
     auto& view = overlay.Owner().AddComponent<actors::InteractionDialogView>(bus);
 
-    actors::InteractionDriver driver(bus, configs,
-                                     std::shared_ptr<const engine::Clock>(&world.GetClock(), [](auto*) {}));
+    actors::InteractionDriver driver(bus, configs, world.GetClock());
     driver.Initialize();
     world.Step(1.0f / 60.0f);
     talk.StartInteraction();

@@ -86,7 +86,7 @@ TEST_F(CatalogueAssetsTest, EveryNamedClipAnimatorAvatarAndMaskExists) {
     for (const std::string& name : Unloadable(names.animationClips)) ADD_FAILURE() << "no clip " << name;
     for (const std::string& name : Unloadable(names.animation))
         ADD_FAILURE() << "no animation template " << name;
-    const core::AvatarMaskRepository masks(assets);
+    const core::AvatarMaskRepository masks(*assets);
     for (const std::string& name : names.avatarMasks)
         EXPECT_NE(masks.GetAvatarMask(name), nullptr) << "no avatar mask " << name;
 }

@@ -49,7 +49,7 @@ public:
         auto facade = std::make_shared<inventory::InventoryItemFactoryFacade>(
             [this] { return std::static_pointer_cast<core::IInventoryItemFactory>(factory_); });
         repository_ = std::make_shared<progress::PlayerInventoryRepository>(bus_, configuration_, facade,
-                                                                            storage_, clock_);
+                                                                            storage_, *clock_);
         proxy_ = std::make_shared<progress::PlayerInventoryRepositoryProxy>(repository_);
         factory_ = std::make_shared<inventory::InventoryItemFactory>(nullptr, lookup_, proxy_, lookup_, bus_);
     }

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(AudioLookupTest, ASoundObjectPlaysItsClipAndRemovesItselfAClipLengthAfterItEnds) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     SoundClip* sound = clips.GetSoundClip("Coin");
     ASSERT_NE(sound, nullptr);
     const engine::Handle<SoundClip> handle(sound);
@@ -59,7 +59,7 @@ TEST_F(AudioLookupTest, ASoundObjectPlaysItsClipAndRemovesItselfAClipLengthAfter
 }
 
 TEST_F(AudioLookupTest, PlacementAndPitchFollowWhereAndHowTheSoundIsMade) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     engine::AudioSource* centred =
         clips.GetSoundClip("ButtonClick")->Owner().GetComponent<engine::AudioSource>();
     EXPECT_EQ(centred->SpatialBlend(), 0.0f);
@@ -82,7 +82,7 @@ TEST_F(AudioLookupTest, PlacementAndPitchFollowWhereAndHowTheSoundIsMade) {
 }
 
 TEST_F(AudioLookupTest, ALoopingSoundStaysUntilStopped) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     SoundClip* sound = clips.GetSoundClip("ButtonClick");
     const engine::Handle<SoundClip> handle(sound);
     sound->SetLoop(true);
@@ -96,7 +96,7 @@ TEST_F(AudioLookupTest, ALoopingSoundStaysUntilStopped) {
 }
 
 TEST_F(AudioLookupTest, AddressedLookupsDeliverOnALaterFrame) {
-    AddressedAudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AddressedAudioClipRepository clips(*fixture.assets, World());
     auto none = clips.GetSoundClip("");
     EXPECT_TRUE(none.IsDone());
     EXPECT_FALSE(none.Result());
