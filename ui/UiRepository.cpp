@@ -21,15 +21,15 @@ UiRepository::UiRepository(engine::Container& container, engine::World& world, e
 
 engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName) {
     const std::string path = "Prefabs/UI/" + std::string(prefabName);
-    // Asked first: a missing interface template is an information line, not an asset error.
-    const auto asset = assets_.HasTemplate(path) ? assets_.LoadTemplate(path) : nullptr;
-    if (asset == nullptr) {
+    // A missing interface template is an information line, not an asset error.
+    const auto asset = assets_.FindTemplate(path);
+    if (!asset) {
         engine::Log::Info("Prefab not found: {0}", prefabName);
         return nullptr;
     }
     engine::InstantiateOptions options;
     options.scope = &container_;
-    engine::GameObject& instance = world_.Instantiate(asset->plan, options);
+    engine::GameObject& instance = world_.Instantiate(asset.Value()->plan, options);
     const std::string& name = instance.Name();
     if (name.find("UICanvas") != std::string::npos) {
         AsUiCanvas(instance);

@@ -53,14 +53,15 @@ engine::Task SoundObjectTask(engine::World& world,
 std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
                                                        std::string_view name) {
     const std::string path = std::string(kFolder) + std::string(name) + std::string(kExtension);
-    std::optional<std::string> bytes = assets.LoadText(path);
-    if (!bytes)
+    const engine::Result<std::string> bytes = assets.LoadText(path);
+    if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound)
         return nullptr;
-    std::string error;
-    std::optional<engine::AudioClip> clip = engine::ReadWav(*bytes, std::string(name), error);
+    if (!bytes)
+        throw std::runtime_error(path + ": " + bytes.Error().message);
+    engine::Result<engine::AudioClip> clip = engine::ReadWav(bytes.Value(), std::string(name));
     if (!clip)
-        throw std::runtime_error(path + ": " + error);
-    return std::make_shared<const engine::AudioClip>(std::move(*clip));
+        throw std::runtime_error(path + ": " + clip.Error().message);
+    return std::make_shared<const engine::AudioClip>(std::move(clip).Value());
 }
 
 // ----- synchronous -----

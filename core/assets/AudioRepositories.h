@@ -45,7 +45,7 @@ private:
 };
 
 /// The clip in "AudioClips/<name>.wav"; null when there is no such file. Throws
-/// std::runtime_error naming the file when it is not a readable WAV.
+/// std::runtime_error naming the file when it cannot be opened or is not a readable WAV.
 std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
                                                        std::string_view name);
 

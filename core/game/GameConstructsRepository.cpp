@@ -14,13 +14,13 @@ GameConstructsRepository::GameConstructsRepository(engine::Container& container,
 
 engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
     const std::string path = "Prefabs/GameConstructs/" + std::string(name);
-    // Asked first so that a missing construct is only the caller's error, not a logged one too.
-    const auto asset = assets_.HasTemplate(path) ? assets_.LoadTemplate(path) : nullptr;
-    if (asset == nullptr)
+    // A missing construct is only the caller's error; the store logs only one that cannot be read.
+    const auto asset = assets_.FindTemplate(path);
+    if (!asset)
         throw std::runtime_error("Construct not found: " + path);
     engine::InstantiateOptions options;
     options.scope = &container_;
-    return world_.Instantiate(asset->plan, options);
+    return world_.Instantiate(asset.Value()->plan, options);
 }
 
 }  // namespace tarnwell::core
