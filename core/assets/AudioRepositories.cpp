@@ -25,10 +25,15 @@ engine::Task LoadClipTask(const engine::AssetStore& assets, std::string name,
                           AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
     co_await engine::NextFrame();
     try {
-        std::shared_ptr<const engine::AudioClip> clip = LoadAudioClip(assets, name);
-        if (clip == nullptr)
+        auto clip = LoadAudioClip(assets, name);
+        if (clip) {
+            request.Complete(std::move(clip).Value());
+        } else if (clip.Error().code == engine::ErrorCode::NotFound) {
             LogMissing(name);
-        request.Complete(std::move(clip));
+            request.Complete(nullptr);
+        } else {
+            request.Fail(std::make_exception_ptr(std::runtime_error(clip.Error().message)));
+        }
     } catch (...) {
         request.Fail(std::current_exception());
     }
@@ -50,17 +55,15 @@ engine::Task SoundObjectTask(engine::World& world,
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
-                                                       std::string_view name) {
+engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const engine::AssetStore& assets,
+                                                                       std::string_view name) {
     const std::string path = std::string(kFolder) + std::string(name) + std::string(kExtension);
     const engine::Result<std::string> bytes = assets.LoadText(path);
-    if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound)
-        return nullptr;
     if (!bytes)
-        throw std::runtime_error(path + ": " + bytes.Error().message);
+        return engine::Error{bytes.Error().code, path + ": " + bytes.Error().message};
     engine::Result<engine::AudioClip> clip = engine::ReadWav(bytes.Value(), std::string(name));
     if (!clip)
-        throw std::runtime_error(path + ": " + clip.Error().message);
+        return engine::Error{clip.Error().code, path + ": " + clip.Error().message};
     return std::make_shared<const engine::AudioClip>(std::move(clip).Value());
 }
 
@@ -72,11 +75,10 @@ AudioClipRepository::AudioClipRepository(engine::AssetStore& assets, engine::Wor
             continue;
         const std::string name =
             path.substr(kFolder.size(), path.size() - kFolder.size() - kExtension.size());
-        try {
-            clips_.push_back(LoadAudioClip(assets, name));
-        } catch (const std::exception& e) {
-            engine::Log::Error("{0}", e.what());
-        }
+        if (auto clip = LoadAudioClip(assets, name))
+            clips_.push_back(std::move(clip).Value());
+        else
+            engine::Log::Error("{0}", clip.Error().message);
     }
 }
 

@@ -44,9 +44,9 @@ private:
     engine::World& world_;
 };
 
-/// The clip in "AudioClips/<name>.wav"; null when there is no such file. Throws
-/// std::runtime_error naming the file when it cannot be opened or is not a readable WAV.
-std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
-                                                       std::string_view name);
+/// The clip in "AudioClips/<name>.wav"; NotFound when there is no such file, Unreadable when it
+/// cannot be opened or is not a readable WAV. The message starts with the file's path.
+engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const engine::AssetStore& assets,
+                                                                       std::string_view name);
 
 }  // namespace tarnwell::core
