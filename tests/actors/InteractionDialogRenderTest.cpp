@@ -51,8 +51,7 @@ TEST_F(InteractionDialogRenderTest, ACharacterWithItsDialogOpen) {
     world.AddModule(std::make_unique<engine::UiSystem>(world));
     world.CreateEmptyScene("Level");
     world.GetClock().SetMaximumDeltaTime(10.0f);
-    auto bus = std::make_shared<core::EventManager>(
-        std::shared_ptr<const engine::Clock>(&world.GetClock(), [](const engine::Clock*) {}));
+    auto bus = std::make_shared<core::EventManager>(world.GetClock());
 
     core::InteractionSettings tree;
     core::Interaction root;

@@ -90,7 +90,7 @@ private:
     std::shared_ptr<engine::Clock> clock_ = std::make_shared<engine::Clock>();
     std::shared_ptr<engine::SaveStorage> storage_ =
         std::make_shared<engine::SaveStorage>(engine::DataFolder(temp_.Path()));
-    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(clock_);
+    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(*clock_);
     std::shared_ptr<core::PrefabConfigurationProvider> lookup_ = testing_items::Lookup();
     std::shared_ptr<core::PrefabConfigurationProviderFacade> configuration_ =
         std::make_shared<core::PrefabConfigurationProviderFacade>([this] { return lookup_; });
