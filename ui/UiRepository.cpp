@@ -1,5 +1,6 @@
 #include "ui/UiRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "engine/log/Log.h"

@@ -4,7 +4,6 @@
 // interface camera. The caller owns what it gets: it parents, keeps or destroys it.
 
 #include "core/ui/IUiRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
@@ -14,6 +13,7 @@
 #include <memory>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 

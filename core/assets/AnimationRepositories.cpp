@@ -3,6 +3,7 @@
 #include "core/assets/AssetFolder.h"
 #include "core/records/GamePrefabTypeName.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetStore.h"
 
 namespace tarnwell::core {
 

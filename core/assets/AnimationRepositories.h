@@ -4,13 +4,16 @@
 // addressed clip repository of a scene.
 
 #include "core/assets/AnimationLookups.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Inject.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class AssetStore;
+}  // namespace engine
 
 namespace tarnwell::core {
 

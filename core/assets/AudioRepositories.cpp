@@ -4,6 +4,7 @@
 
 #include "core/assets/AudioRepositories.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "engine/audio/WavReader.h"

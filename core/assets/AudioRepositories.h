@@ -3,13 +3,14 @@
 // after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
 
 #include "core/assets/AudioLookups.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Inject.h"
+#include "engine/log/Result.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 

@@ -1,5 +1,6 @@
 #include "core/game/GameConstructsRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include <stdexcept>

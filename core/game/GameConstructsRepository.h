@@ -2,12 +2,12 @@
 // The construct repository of one scene scope; instances are made with that scope's services.
 
 #include "core/game/IGameConstructsRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 
 #include <memory>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 

@@ -1,5 +1,6 @@
 #include "core/game/GamePluginsRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 // The plug-in repository of one scene scope; plug-ins are made with that scope's services.
 
 #include "core/game/IGamePluginsRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 
 #include <memory>
 #include <string_view>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 

@@ -5,6 +5,7 @@
 
 #include "core/prefabs/AddressedGamePrefabRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "core/prefabs/ComposeByKind.h"

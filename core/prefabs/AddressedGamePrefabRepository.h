@@ -10,7 +10,6 @@
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/IAddressedGamePrefabRepository.h"
 #include "engine/assets/AssetLoad.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
