@@ -1,25 +1,26 @@
 #include "actors/JoystickInputManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/UiSystem.h"
 
 namespace tarnwell::actors {
 
-JoystickInputManager::JoystickInputManager(std::shared_ptr<engine::World> world) : world_(std::move(world)) {}
+JoystickInputManager::JoystickInputManager(engine::World& world) : world_(world) {}
 
 glm::vec3 JoystickInputManager::GetDestination() {
-    auto* ui = world_->FindModule<engine::UiSystem>();
+    auto* ui = world_.FindModule<engine::UiSystem>();
     const engine::OnScreenJoystick* joystick = ui != nullptr ? ui->Joystick(kJoystickName) : nullptr;
     if (joystick == nullptr)
         return glm::vec3(0.0f);
     return {joystick->Horizontal(), joystick->Vertical(), 0.0f};
 }
 
-AxisInputManager::AxisInputManager(std::shared_ptr<engine::World> world) : world_(std::move(world)) {}
+AxisInputManager::AxisInputManager(engine::World& world) : world_(world) {}
 
 glm::vec3 AxisInputManager::GetDestination() {
-    const auto* input = world_->FindModule<engine::Input>();
+    const auto* input = world_.FindModule<engine::Input>();
     if (input == nullptr)
         return glm::vec3(0.0f);
     return {input->GetAxis("Horizontal"), input->GetAxis("Vertical"), 0.0f};

@@ -4,9 +4,10 @@
 
 #include "core/actors/IInputManager.h"
 #include "engine/di/Inject.h"
-#include "engine/scene/World.h"
 
-#include <memory>
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::actors {
 
@@ -14,27 +15,27 @@ class JoystickInputManager final : public core::IInputManager {
 public:
     static constexpr const char* kJoystickName = "Movement";
 
-    using Inject = engine::Deps<engine::World>;
-    explicit JoystickInputManager(std::shared_ptr<engine::World> world);
+    using Inject = engine::Deps<engine::Borrowed<engine::World>>;
+    explicit JoystickInputManager(engine::World& world);
 
     /// (horizontal, vertical, 0) as the joystick reports them.
     [[nodiscard]] glm::vec3 GetDestination() override;
 
 private:
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
 };
 
 /// The platform's raw virtual axes "Horizontal" and "Vertical" as (horizontal, vertical, 0);
 /// (0, 0, 0) without an input module.
 class AxisInputManager final : public core::IInputManager {
 public:
-    using Inject = engine::Deps<engine::World>;
-    explicit AxisInputManager(std::shared_ptr<engine::World> world);
+    using Inject = engine::Deps<engine::Borrowed<engine::World>>;
+    explicit AxisInputManager(engine::World& world);
 
     [[nodiscard]] glm::vec3 GetDestination() override;
 
 private:
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
 };
 
 }  // namespace tarnwell::actors

@@ -4,14 +4,15 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace tarnwell::actors {
 
-LineOfSight::LineOfSight(std::shared_ptr<engine::World> world) : world_(std::move(world)) {}
+LineOfSight::LineOfSight(engine::World& world) : world_(world) {}
 
 bool LineOfSight::CheckForLOS(const engine::Transform& caster, const engine::Transform& target,
                               engine::LayerMask ignoreLayer, const std::vector<std::string>& layers) {
-    const auto* physics = world_->FindModule<engine::PhysicsWorld>();
+    const auto* physics = world_.FindModule<engine::PhysicsWorld>();
     engine::RaycastHit hit;
     if (physics == nullptr || !physics->Linecast(caster.Position(), target.Position(), hit, ignoreLayer))
         return true;
@@ -19,7 +20,7 @@ bool LineOfSight::CheckForLOS(const engine::Transform& caster, const engine::Tra
         return false;
     const int hitLayer = hit.gameObject->Layer();
     for (const std::string& name : layers) {
-        if (world_->Layers().NameToLayer(name) == hitLayer)
+        if (world_.Layers().NameToLayer(name) == hitLayer)
             return true;
     }
     return false;

@@ -3,16 +3,17 @@
 
 #include "core/actors/ILineOfSight.h"
 #include "engine/di/Inject.h"
-#include "engine/scene/World.h"
 
-#include <memory>
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace tarnwell::actors {
 
 class LineOfSight final : public core::ILineOfSight {
 public:
-    using Inject = engine::Deps<engine::World>;
-    explicit LineOfSight(std::shared_ptr<engine::World> world);
+    using Inject = engine::Deps<engine::Borrowed<engine::World>>;
+    explicit LineOfSight(engine::World& world);
 
     /// True as well when the world has no physics (nothing can block the line).
     [[nodiscard]] bool CheckForLOS(const engine::Transform& caster, const engine::Transform& target,
@@ -20,7 +21,7 @@ public:
                                    const std::vector<std::string>& layers) override;
 
 private:
-    std::shared_ptr<engine::World> world_;
+    engine::World& world_;
 };
 
 }  // namespace tarnwell::actors

@@ -24,10 +24,10 @@ bool SameSave(const tarnwell::core::PlayerInventoryData& a, const tarnwell::core
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto sample = sample::SampleRecord().Read(bytes);
-    if (!sample && sample.Error().code != engine::IoErrorCode::Unreadable)
+    if (!sample && sample.Error().code != engine::ErrorCode::Unreadable)
         std::abort();
     const auto save = tarnwell::progress::PlayerInventoryDataRecord().Read(bytes);
-    if (!save && save.Error().code != engine::IoErrorCode::Unreadable)
+    if (!save && save.Error().code != engine::ErrorCode::Unreadable)
         std::abort();
     // Whatever reads must survive a write and a second read unchanged.
     if (save) {

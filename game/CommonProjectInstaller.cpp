@@ -10,6 +10,7 @@
 #include "core/scene/NavigationController.h"
 #include "core/scene/SceneContextManager.h"
 #include "core/social/SocialApiFacade.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 namespace tarnwell::game {

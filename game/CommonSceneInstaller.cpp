@@ -9,6 +9,7 @@
 #include "core/prefabs/GamePrefabRepository.h"
 #include "core/prefabs/PooledGamePrefabRepository.h"
 #include "core/prefabs/composers/GameEntityComposers.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 #include "game/EmptyUnitActorInventoryUi.h"
 #include "game/SceneInstallers.h"

@@ -11,6 +11,7 @@
 #include "actors/interaction/InteractionDriver.h"
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
+#include "engine/scene/World.h"
 #include "inventory/MoneyLootGenerator.h"
 
 #include <memory>

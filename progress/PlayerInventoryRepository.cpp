@@ -51,18 +51,18 @@ PlayerInventoryRepository::PlayerInventoryRepository(
     std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
     std::shared_ptr<engine::SaveStorage> storage, std::shared_ptr<engine::BackgroundWriter> writer,
-    std::shared_ptr<const engine::Clock> clock)
+    const engine::Clock& clock)
     : eventManager_(std::move(eventManager)),
       configuration_(std::move(configuration)),
       itemFactory_(std::move(itemFactory)),
       storage_(std::move(storage)),
       writer_(std::move(writer)),
-      clock_(std::move(clock)) {}
+      clock_(clock) {}
 
 PlayerInventoryRepository::~PlayerInventoryRepository() {
     // The next scene's repository reads the file: every write handed over lands first, and a
     // change made less than one persist interval before the scene ends is written now.
-    for (const engine::IoError& failure : writer_->Flush()) {
+    for (const engine::Error& failure : writer_->Flush()) {
         engine::Log::Error("PlayerInventoryRepository: the save could not be written: {0}", failure.message);
         stale_ = true;
     }
@@ -93,7 +93,7 @@ std::shared_ptr<core::PlayerInventoryData> PlayerInventoryRepository::GetPlayerI
         return cache_;
     }
     // An unreadable save is the player's: it is neither replaced nor deleted.
-    if (read.Error().code != engine::IoErrorCode::NotFound)
+    if (read.Error().code != engine::ErrorCode::NotFound)
         throw SaveFileError(read.Error());
     auto data = std::make_shared<core::PlayerInventoryData>();
     ApplyDefaults(*data);
@@ -168,7 +168,7 @@ void PlayerInventoryRepository::TakeBackgroundFailures() {
 
 void PlayerInventoryRepository::LateTick() {
     TakeBackgroundFailures();
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     if (now < nextPersist_)
         return;
     nextPersist_ = std::floor(now) + kPersistInterval;

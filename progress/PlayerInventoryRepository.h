@@ -25,14 +25,13 @@ class PlayerInventoryRepository final : public core::IPlayerInventoryRepository,
 public:
     using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProviderFacade,
                                 core::IInventoryItemFactoryFacade, engine::SaveStorage,
-                                engine::BackgroundWriter, engine::Clock>;
+                                engine::BackgroundWriter, engine::Borrowed<engine::Clock>>;
 
     PlayerInventoryRepository(std::shared_ptr<core::IEventManager> eventManager,
                               std::shared_ptr<core::IPrefabConfigurationProviderFacade> configuration,
                               std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory,
                               std::shared_ptr<engine::SaveStorage> storage,
-                              std::shared_ptr<engine::BackgroundWriter> writer,
-                              std::shared_ptr<const engine::Clock> clock);
+                              std::shared_ptr<engine::BackgroundWriter> writer, const engine::Clock& clock);
     /// Writes changes not yet written; a failure is logged.
     ~PlayerInventoryRepository() override;
     PlayerInventoryRepository(const PlayerInventoryRepository&) = delete;
@@ -76,7 +75,7 @@ private:
     std::shared_ptr<core::IInventoryItemFactoryFacade> itemFactory_;
     std::shared_ptr<engine::SaveStorage> storage_;
     std::shared_ptr<engine::BackgroundWriter> writer_;
-    std::shared_ptr<const engine::Clock> clock_;
+    const engine::Clock& clock_;
     std::shared_ptr<core::PlayerInventoryData> cache_;
     bool stale_ = false;
     double nextPersist_ = 0;

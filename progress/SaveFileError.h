@@ -2,7 +2,7 @@
 // A save file that could not be read or written, passed to the caller of the operation that
 // needed it.
 
-#include "engine/io/IoResult.h"
+#include "engine/log/Result.h"
 
 #include <stdexcept>
 
@@ -10,13 +10,13 @@ namespace tarnwell::progress {
 
 class SaveFileError : public std::runtime_error {
 public:
-    explicit SaveFileError(engine::IoError error)
+    explicit SaveFileError(engine::Error error)
         : std::runtime_error(error.message), error_(std::move(error)) {}
 
-    [[nodiscard]] const engine::IoError& Error() const { return error_; }
+    [[nodiscard]] const engine::Error& Error() const { return error_; }
 
 private:
-    engine::IoError error_;
+    engine::Error error_;
 };
 
 }  // namespace tarnwell::progress

@@ -1,10 +1,10 @@
 #include "ui/UiRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "engine/log/Log.h"
 
-#include <cassert>
 #include <string>
 #include <utility>
 
@@ -17,23 +17,20 @@ constexpr const char* kUiCameraTemplate = "UICamera.Camera";
 
 }  // namespace
 
-UiRepository::UiRepository(engine::Container& container, engine::World& world,
-                           std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(world), assets_(std::move(assets)) {
-    assert(assets_);
-}
+UiRepository::UiRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets)
+    : container_(container), world_(world), assets_(assets) {}
 
 engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName) {
     const std::string path = "Prefabs/UI/" + std::string(prefabName);
-    // Asked first: a missing interface template is an information line, not an asset error.
-    const auto asset = assets_->HasTemplate(path) ? assets_->LoadTemplate(path) : nullptr;
-    if (asset == nullptr) {
+    // A missing interface template is an information line, not an asset error.
+    const auto asset = assets_.FindTemplate(path);
+    if (!asset) {
         engine::Log::Info("Prefab not found: {0}", prefabName);
         return nullptr;
     }
     engine::InstantiateOptions options;
     options.scope = &container_;
-    engine::GameObject& instance = world_.Instantiate(asset->plan, options);
+    engine::GameObject& instance = world_.Instantiate(asset.Value()->plan, options);
     const std::string& name = instance.Name();
     if (name.find("UICanvas") != std::string::npos) {
         AsUiCanvas(instance);

@@ -4,7 +4,6 @@
 // interface camera. The caller owns what it gets: it parents, keeps or destroys it.
 
 #include "core/ui/IUiRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
@@ -14,6 +13,7 @@
 #include <memory>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
@@ -21,10 +21,10 @@ namespace tarnwell::ui {
 
 class UiRepository final : public core::IUiRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>,
+                                engine::Borrowed<engine::AssetStore>>;
 
-    UiRepository(engine::Container& container, engine::World& world,
-                 std::shared_ptr<engine::AssetStore> assets);
+    UiRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets);
 
     /// An instance whose name holds "UICanvas" (case-sensitive) is prepared with AsUiCanvas and
     /// gets no element component; else one whose name holds "UIElement" gets a UiElement; else
@@ -42,7 +42,7 @@ public:
 private:
     engine::Container& container_;
     engine::World& world_;
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
     engine::Handle<engine::Camera> uiCamera_;
 };
 

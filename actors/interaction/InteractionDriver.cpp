@@ -19,10 +19,8 @@ constexpr std::array kExitEvents{core::EventType::LevelQuitting, core::EventType
 
 InteractionDriver::InteractionDriver(std::shared_ptr<core::IEventManager> eventManager,
                                      std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                                     std::shared_ptr<const engine::Clock> clock)
-    : eventManager_(std::move(eventManager)),
-      configProvider_(std::move(configProvider)),
-      clock_(std::move(clock)) {}
+                                     const engine::Clock& clock)
+    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)), clock_(clock) {}
 
 InteractionDriver::~InteractionDriver() {
     Listen(false);
@@ -67,7 +65,7 @@ void InteractionDriver::OnExitLevel(const core::EventPayloadPtr& /*payload*/) {
 }
 
 void InteractionDriver::LateTick() {
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     if (now - lastInteractionAttempt_ <= kPacing)
         return;
     if (!interactionQueue_.empty()) {

@@ -26,10 +26,11 @@ public:
     /// Seconds between two openings of queued conversations.
     static constexpr double kPacing = 3.0;
 
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider, engine::Clock>;
+    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
+                                engine::Borrowed<engine::Clock>>;
     InteractionDriver(std::shared_ptr<core::IEventManager> eventManager,
                       std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                      std::shared_ptr<const engine::Clock> clock);
+                      const engine::Clock& clock);
     ~InteractionDriver() override;
 
     /// Starts listening.
@@ -55,7 +56,7 @@ private:
 
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
-    std::shared_ptr<const engine::Clock> clock_;
+    const engine::Clock& clock_;
     std::deque<core::EventPayloadPtr> interactionQueue_;
     double lastInteractionAttempt_ = 0.0;
     bool listening_ = false;

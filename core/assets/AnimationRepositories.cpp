@@ -3,6 +3,7 @@
 #include "core/assets/AssetFolder.h"
 #include "core/records/GamePrefabTypeName.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetStore.h"
 
 namespace tarnwell::core {
 
@@ -21,35 +22,35 @@ std::vector<std::shared_ptr<const AnimationClip>> LoadClipFolder(engine::AssetSt
 
 }  // namespace
 
-AnimationClipRepository::AnimationClipRepository(std::shared_ptr<engine::AssetStore> assets)
-    : clips_(LoadClipFolder(*assets, "AnimationClips")) {}
+AnimationClipRepository::AnimationClipRepository(engine::AssetStore& assets)
+    : clips_(LoadClipFolder(assets, "AnimationClips")) {}
 std::shared_ptr<const AnimationClip> AnimationClipRepository::GetAnimationClip(std::string_view name) const {
     return FindByName(clips_, name);
 }
 
-AnimatorOverrideRepository::AnimatorOverrideRepository(std::shared_ptr<engine::AssetStore> assets)
+AnimatorOverrideRepository::AnimatorOverrideRepository(engine::AssetStore& assets)
     : overrides_(
-          LoadAssetFolder<AnimatorOverrideSet>(*assets, "AnimationOverrides", AnimatorOverrideSetFromJson)) {}
+          LoadAssetFolder<AnimatorOverrideSet>(assets, "AnimationOverrides", AnimatorOverrideSetFromJson)) {}
 std::shared_ptr<const AnimatorOverrideSet> AnimatorOverrideRepository::GetAnimationOverride(
     std::string_view name) const {
     return FindByName(overrides_, name);
 }
 
-AvatarMaskRepository::AvatarMaskRepository(std::shared_ptr<engine::AssetStore> assets)
-    : masks_(LoadAssetFolder<AvatarMask>(*assets, "AvatarMasks", AvatarMaskFromJson)) {}
+AvatarMaskRepository::AvatarMaskRepository(engine::AssetStore& assets)
+    : masks_(LoadAssetFolder<AvatarMask>(assets, "AvatarMasks", AvatarMaskFromJson)) {}
 std::shared_ptr<const AvatarMask> AvatarMaskRepository::GetAvatarMask(std::string_view name) const {
     return FindByName(masks_, name);
 }
 
-PhysicsMaterialRepository::PhysicsMaterialRepository(std::shared_ptr<engine::AssetStore> assets)
-    : materials_(LoadAssetFolder<PhysicMaterial>(*assets, "PhysicMaterials", PhysicMaterialFromJson)) {}
+PhysicsMaterialRepository::PhysicsMaterialRepository(engine::AssetStore& assets)
+    : materials_(LoadAssetFolder<PhysicMaterial>(assets, "PhysicMaterials", PhysicMaterialFromJson)) {}
 std::shared_ptr<const PhysicMaterial> PhysicsMaterialRepository::GetPhysicMaterial(
     std::string_view name) const {
     return FindByName(materials_, name);
 }
 
-AddressedAnimationClipRepository::AddressedAnimationClipRepository(std::shared_ptr<engine::AssetStore> assets)
-    : assets_(std::move(assets)) {}
+AddressedAnimationClipRepository::AddressedAnimationClipRepository(engine::AssetStore& assets)
+    : assets_(assets) {}
 
 std::shared_ptr<const AnimationClip> AddressedAnimationClipRepository::GetAnimationClip(
     std::string_view name) const {
@@ -60,13 +61,13 @@ std::shared_ptr<const AnimationClip> AddressedAnimationClipRepository::GetAnimat
 engine::Task AddressedAnimationClipRepository::LoadAssetsAsync() {
     // Every template labelled with the clip kind, wherever it lies; the first of a name wins.
     auto load =
-        assets_->LoadTemplatesByLabelAsync(std::string(GamePrefabTypeName(GamePrefabType::AnimationClip)),
-                                           [this](const engine::TemplateAsset& asset) {
-                                               if (clips_.contains(asset.root.name))
-                                                   return;
-                                               if (auto clip = engine::ClipFromTemplate(asset))
-                                                   clips_.emplace(clip->Name, std::move(clip));
-                                           });
+        assets_.LoadTemplatesByLabelAsync(std::string(GamePrefabTypeName(GamePrefabType::AnimationClip)),
+                                          [this](const engine::TemplateAsset& asset) {
+                                              if (clips_.contains(asset.root.name))
+                                                  return;
+                                              if (auto clip = engine::ClipFromTemplate(asset))
+                                                  clips_.emplace(clip->Name, std::move(clip));
+                                          });
     co_await load->Wait();
 }
 

@@ -4,7 +4,6 @@
 // addressed clip repository of a scene.
 
 #include "core/assets/AnimationLookups.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Inject.h"
 
 #include <map>
@@ -12,12 +11,16 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class AssetStore;
+}  // namespace engine
+
 namespace tarnwell::core {
 
 class AnimationClipRepository final : public IAnimationClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore>;
-    explicit AnimationClipRepository(std::shared_ptr<engine::AssetStore> assets);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>>;
+    explicit AnimationClipRepository(engine::AssetStore& assets);
     [[nodiscard]] std::shared_ptr<const AnimationClip> GetAnimationClip(std::string_view name) const override;
 
 private:
@@ -26,8 +29,8 @@ private:
 
 class AnimatorOverrideRepository final : public IAnimatorOverrideRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore>;
-    explicit AnimatorOverrideRepository(std::shared_ptr<engine::AssetStore> assets);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>>;
+    explicit AnimatorOverrideRepository(engine::AssetStore& assets);
     [[nodiscard]] std::shared_ptr<const AnimatorOverrideSet> GetAnimationOverride(
         std::string_view name) const override;
 
@@ -37,8 +40,8 @@ private:
 
 class AvatarMaskRepository final : public IAvatarMaskRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore>;
-    explicit AvatarMaskRepository(std::shared_ptr<engine::AssetStore> assets);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>>;
+    explicit AvatarMaskRepository(engine::AssetStore& assets);
     [[nodiscard]] std::shared_ptr<const AvatarMask> GetAvatarMask(std::string_view name) const override;
 
 private:
@@ -47,8 +50,8 @@ private:
 
 class PhysicsMaterialRepository final : public IPhysicsMaterialRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore>;
-    explicit PhysicsMaterialRepository(std::shared_ptr<engine::AssetStore> assets);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>>;
+    explicit PhysicsMaterialRepository(engine::AssetStore& assets);
     [[nodiscard]] std::shared_ptr<const PhysicMaterial> GetPhysicMaterial(
         std::string_view name) const override;
 
@@ -58,13 +61,13 @@ private:
 
 class AddressedAnimationClipRepository final : public IAddressedAnimationClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore>;
-    explicit AddressedAnimationClipRepository(std::shared_ptr<engine::AssetStore> assets);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>>;
+    explicit AddressedAnimationClipRepository(engine::AssetStore& assets);
     [[nodiscard]] std::shared_ptr<const AnimationClip> GetAnimationClip(std::string_view name) const override;
     engine::Task LoadAssetsAsync() override;
 
 private:
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
 };
 

@@ -20,9 +20,13 @@ std::vector<std::shared_ptr<const T>> LoadAssetFolder(const engine::AssetStore& 
     for (const std::string& path : assets.ListRaw(folder)) {
         if (!path.ends_with(".json"))
             continue;
+        const auto text = assets.LoadText(path);
+        if (!text) {
+            engine::Log::Error("{0}: {1}", path, text.Error().message);
+            continue;
+        }
         try {
-            loaded.push_back(
-                std::make_shared<const T>(parse(nlohmann::json::parse(assets.LoadText(path).value()))));
+            loaded.push_back(std::make_shared<const T>(parse(nlohmann::json::parse(text.Value()))));
         } catch (const std::exception& e) {
             engine::Log::Error("{0}: {1}", path, e.what());
         }

@@ -4,6 +4,7 @@
 
 #include "core/assets/AudioRepositories.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "engine/audio/WavReader.h"
@@ -21,14 +22,19 @@ void LogMissing(std::string_view name) {
     engine::Log::Error("Could not find audio clip: {0}", name);
 }
 
-engine::Task LoadClipTask(std::shared_ptr<engine::AssetStore> assets, std::string name,
+engine::Task LoadClipTask(const engine::AssetStore& assets, std::string name,
                           AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
     co_await engine::NextFrame();
     try {
-        std::shared_ptr<const engine::AudioClip> clip = LoadAudioClip(*assets, name);
-        if (clip == nullptr)
+        auto clip = LoadAudioClip(assets, name);
+        if (clip) {
+            request.Complete(std::move(clip).Value());
+        } else if (clip.Error().code == engine::ErrorCode::NotFound) {
             LogMissing(name);
-        request.Complete(std::move(clip));
+            request.Complete(nullptr);
+        } else {
+            request.Fail(std::make_exception_ptr(std::runtime_error(clip.Error().message)));
+        }
     } catch (...) {
         request.Fail(std::current_exception());
     }
@@ -50,33 +56,30 @@ engine::Task SoundObjectTask(engine::World& world,
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
-                                                       std::string_view name) {
+engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const engine::AssetStore& assets,
+                                                                       std::string_view name) {
     const std::string path = std::string(kFolder) + std::string(name) + std::string(kExtension);
-    std::optional<std::string> bytes = assets.LoadText(path);
+    const engine::Result<std::string> bytes = assets.LoadText(path);
     if (!bytes)
-        return nullptr;
-    std::string error;
-    std::optional<engine::AudioClip> clip = engine::ReadWav(*bytes, std::string(name), error);
+        return engine::Error{bytes.Error().code, path + ": " + bytes.Error().message};
+    engine::Result<engine::AudioClip> clip = engine::ReadWav(bytes.Value(), std::string(name));
     if (!clip)
-        throw std::runtime_error(path + ": " + error);
-    return std::make_shared<const engine::AudioClip>(std::move(*clip));
+        return engine::Error{clip.Error().code, path + ": " + clip.Error().message};
+    return std::make_shared<const engine::AudioClip>(std::move(clip).Value());
 }
 
 // ----- synchronous -----
 
-AudioClipRepository::AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world)
-    : world_(world) {
-    for (const std::string& path : assets->ListRaw(kFolder)) {
+AudioClipRepository::AudioClipRepository(engine::AssetStore& assets, engine::World& world) : world_(world) {
+    for (const std::string& path : assets.ListRaw(kFolder)) {
         if (!path.ends_with(kExtension))
             continue;
         const std::string name =
             path.substr(kFolder.size(), path.size() - kFolder.size() - kExtension.size());
-        try {
-            clips_.push_back(LoadAudioClip(*assets, name));
-        } catch (const std::exception& e) {
-            engine::Log::Error("{0}", e.what());
-        }
+        if (auto clip = LoadAudioClip(assets, name))
+            clips_.push_back(std::move(clip).Value());
+        else
+            engine::Log::Error("{0}", clip.Error().message);
     }
 }
 
@@ -100,9 +103,8 @@ SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
 
 // ----- addressed -----
 
-AddressedAudioClipRepository::AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets,
-                                                           engine::World& world)
-    : assets_(std::move(assets)), world_(world) {}
+AddressedAudioClipRepository::AddressedAudioClipRepository(engine::AssetStore& assets, engine::World& world)
+    : assets_(assets), world_(world) {}
 
 AssetRequest<std::shared_ptr<const engine::AudioClip>> AddressedAudioClipRepository::GetAudioClip(
     std::string name) {

@@ -3,13 +3,14 @@
 // after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
 
 #include "core/assets/AudioLookups.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Inject.h"
+#include "engine/log/Result.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
@@ -17,8 +18,8 @@ namespace tarnwell::core {
 
 class AudioClipRepository final : public IAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
-    AudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>, engine::Borrowed<engine::World>>;
+    AudioClipRepository(engine::AssetStore& assets, engine::World& world);
 
     SoundClip* GetSoundClip(std::string_view name, const glm::vec3& position) override;
     SoundClip* GetSoundClip(std::string_view name) override;
@@ -31,8 +32,8 @@ private:
 
 class AddressedAudioClipRepository final : public IAddressedAudioClipRepository {
 public:
-    using Inject = engine::Deps<engine::AssetStore, engine::Borrowed<engine::World>>;
-    AddressedAudioClipRepository(std::shared_ptr<engine::AssetStore> assets, engine::World& world);
+    using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>, engine::Borrowed<engine::World>>;
+    AddressedAudioClipRepository(engine::AssetStore& assets, engine::World& world);
 
     AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name,
                                                          const glm::vec3& position) override;
@@ -40,13 +41,13 @@ public:
     AssetRequest<std::shared_ptr<const engine::AudioClip>> GetAudioClip(std::string name) override;
 
 private:
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
     engine::World& world_;
 };
 
-/// The clip in "AudioClips/<name>.wav"; null when there is no such file. Throws
-/// std::runtime_error naming the file when it is not a readable WAV.
-std::shared_ptr<const engine::AudioClip> LoadAudioClip(const engine::AssetStore& assets,
-                                                       std::string_view name);
+/// The clip in "AudioClips/<name>.wav"; NotFound when there is no such file, Unreadable when it
+/// cannot be opened or is not a readable WAV. The message starts with the file's path.
+engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const engine::AssetStore& assets,
+                                                                       std::string_view name);
 
 }  // namespace tarnwell::core

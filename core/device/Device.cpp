@@ -16,22 +16,21 @@ constexpr size_t kDecisionEntries = 50;
 
 }  // namespace
 
-Device::Device(std::shared_ptr<const engine::Clock> clock, std::shared_ptr<engine::QualitySettings> quality)
-    : Device(std::move(clock), std::move(quality), engine::DeviceInfo::ProcessorCount()) {}
+Device::Device(const engine::Clock& clock, engine::QualitySettings& quality)
+    : Device(clock, quality, engine::DeviceInfo::ProcessorCount()) {}
 
-Device::Device(std::shared_ptr<const engine::Clock> clock, std::shared_ptr<engine::QualitySettings> quality,
-               int processorCount)
-    : clock_(std::move(clock)), quality_(std::move(quality)), processorCount_(processorCount) {
+Device::Device(const engine::Clock& clock, engine::QualitySettings& quality, int processorCount)
+    : clock_(clock), quality_(quality), processorCount_(processorCount) {
     frameRates_.reserve(kDecisionEntries);
 }
 
 void Device::Tick() {
     if (qualitySet_)
         return;
-    const double delta = clock_->UnscaledDeltaTime();
+    const double delta = clock_.UnscaledDeltaTime();
     smoothedDelta_ = smoothedDelta_ <= 0.0 ? delta : smoothedDelta_ + kSmoothing * (delta - smoothedDelta_);
 
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     if (now < nextUpdate_)
         return;
     nextUpdate_ = std::floor(now) + 0.5;
@@ -41,7 +40,7 @@ void Device::Tick() {
         frameRates_.push_back(sample);
     const double mean = Mean();
     engine::Log::Info("Device: Average Frame rate:{0}, Frame Rate Count:{1}, QualitySetting: {2}", mean,
-                      frameRates_.size(), quality_->Level());
+                      frameRates_.size(), quality_.Level());
     if (frameRates_.size() < kDecisionEntries)
         return;
     averageFrameRate_ = mean;
@@ -52,7 +51,7 @@ void Device::Tick() {
 void Device::SetQualityLevel() {
     if (qualitySet_ || averageFrameRate_ >= lowerFramerateThreshold_)
         return;
-    quality_->DecreaseLevel();
+    quality_.DecreaseLevel();
     engine::Log::Info("Quality Decreased");
 }
 

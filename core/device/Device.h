@@ -17,12 +17,11 @@ namespace tarnwell::core {
 
 class Device final : public IDevice, public engine::ITickable {
 public:
-    using Inject = engine::Deps<engine::Clock, engine::QualitySettings>;
+    using Inject = engine::Deps<engine::Borrowed<engine::Clock>, engine::Borrowed<engine::QualitySettings>>;
 
     /// `processorCount` defaults to the machine's.
-    Device(std::shared_ptr<const engine::Clock> clock, std::shared_ptr<engine::QualitySettings> quality);
-    Device(std::shared_ptr<const engine::Clock> clock, std::shared_ptr<engine::QualitySettings> quality,
-           int processorCount);
+    Device(const engine::Clock& clock, engine::QualitySettings& quality);
+    Device(const engine::Clock& clock, engine::QualitySettings& quality, int processorCount);
 
     [[nodiscard]] bool IsLowQuality() const override { return processorCount_ < 4; }
     void Tick() override;
@@ -35,8 +34,8 @@ public:
 private:
     [[nodiscard]] double Mean() const;
 
-    std::shared_ptr<const engine::Clock> clock_;
-    std::shared_ptr<engine::QualitySettings> quality_;
+    const engine::Clock& clock_;
+    engine::QualitySettings& quality_;
     int processorCount_;
     double smoothedDelta_ = 0.0;
 

@@ -10,12 +10,9 @@
 
 namespace tarnwell::core {
 
-EventManager::EventManager(std::shared_ptr<const engine::Clock> clock) : clock_(std::move(clock)) {
-    assert(clock_ != nullptr);
-}
+EventManager::EventManager(const engine::Clock& clock) : clock_(clock) {}
 
-EventManager::EventManager(std::shared_ptr<const engine::Clock> clock, engine::Container& scope)
-    : EventManager(std::move(clock)) {
+EventManager::EventManager(const engine::Clock& clock, engine::Container& scope) : EventManager(clock) {
     scope.OnScopeEnding([this](std::span<const void* const> services) { RemoveReceivers(services); });
 }
 
@@ -44,7 +41,7 @@ void EventManager::TriggerEvent(EventType eventName) {
 }
 
 void EventManager::QueueTriggerEvent(EventType eventName, EventPayloadPtr payload, float seconds) {
-    queuedTriggers_.push_back({eventName, std::move(payload), clock_->Time() + seconds, seconds});
+    queuedTriggers_.push_back({eventName, std::move(payload), clock_.Time() + seconds, seconds});
 }
 
 void EventManager::QueueTriggerEvent(EventType eventName, float seconds) {
@@ -56,7 +53,7 @@ void EventManager::Tick() {
     ticking_ = true;
     kept_.clear();
     double pushBack = 0.0;
-    const double now = clock_->Time();
+    const double now = clock_.Time();
     try {
         while (!queuedTriggers_.empty()) {
             QueuedTrigger trigger = std::move(queuedTriggers_.front());

@@ -20,13 +20,13 @@ namespace tarnwell::core {
 
 class EventManager final : public IEventManager, public engine::ITickable {
 public:
-    using Inject = engine::Deps<engine::Clock, engine::Container>;
+    using Inject = engine::Deps<engine::Borrowed<engine::Clock>, engine::Container>;
 
     /// Reads game time from `clock`.
-    explicit EventManager(std::shared_ptr<const engine::Clock> clock);
+    explicit EventManager(const engine::Clock& clock);
     /// As above, and drops the listeners of a scope's services when that scope, `scope` or one
     /// below it, ends: the bus never calls into a service that is gone.
-    EventManager(std::shared_ptr<const engine::Clock> clock, engine::Container& scope);
+    EventManager(const engine::Clock& clock, engine::Container& scope);
 
     void StartListening(EventType eventName, const EventListener& listener) override;
     void StopListening(EventType eventName, const EventListener& listener) override;
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] std::size_t ListenerCount(EventType eventName) const;
 
 private:
-    std::shared_ptr<const engine::Clock> clock_;
+    const engine::Clock& clock_;
     // Node-based: a nested raise may add a kind while another kind's list is being walked.
     std::map<EventType, PayloadEvent> eventDictionary_;
     std::deque<QueuedTrigger> queuedTriggers_;

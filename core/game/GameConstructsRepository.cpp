@@ -1,8 +1,8 @@
 #include "core/game/GameConstructsRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
-#include <cassert>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,20 +10,18 @@
 namespace tarnwell::core {
 
 GameConstructsRepository::GameConstructsRepository(engine::Container& container, engine::World& world,
-                                                   std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(world), assets_(std::move(assets)) {
-    assert(assets_);
-}
+                                                   engine::AssetStore& assets)
+    : container_(container), world_(world), assets_(assets) {}
 
 engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
     const std::string path = "Prefabs/GameConstructs/" + std::string(name);
-    // Asked first so that a missing construct is only the caller's error, not a logged one too.
-    const auto asset = assets_->HasTemplate(path) ? assets_->LoadTemplate(path) : nullptr;
-    if (asset == nullptr)
+    // A missing construct is only the caller's error; the store logs only one that cannot be read.
+    const auto asset = assets_.FindTemplate(path);
+    if (!asset)
         throw std::runtime_error("Construct not found: " + path);
     engine::InstantiateOptions options;
     options.scope = &container_;
-    return world_.Instantiate(asset->plan, options);
+    return world_.Instantiate(asset.Value()->plan, options);
 }
 
 }  // namespace tarnwell::core

@@ -2,12 +2,12 @@
 // The construct repository of one scene scope; instances are made with that scope's services.
 
 #include "core/game/IGameConstructsRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 
 #include <memory>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
@@ -15,17 +15,17 @@ namespace tarnwell::core {
 
 class GameConstructsRepository final : public IGameConstructsRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>,
+                                engine::Borrowed<engine::AssetStore>>;
 
-    GameConstructsRepository(engine::Container& container, engine::World& world,
-                             std::shared_ptr<engine::AssetStore> assets);
+    GameConstructsRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets);
 
     engine::GameObject& GetPrefabInstance(std::string_view name) override;
 
 private:
     engine::Container& container_;
     engine::World& world_;
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
 };
 
 }  // namespace tarnwell::core

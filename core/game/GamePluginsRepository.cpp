@@ -1,9 +1,9 @@
 #include "core/game/GamePluginsRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -25,10 +25,8 @@ std::string_view TemplateName(std::string_view path) {
 }  // namespace
 
 GamePluginsRepository::GamePluginsRepository(engine::Container& container, engine::World& world,
-                                             std::shared_ptr<engine::AssetStore> assets)
-    : container_(container), world_(world), assets_(std::move(assets)) {
-    assert(assets_);
-}
+                                             engine::AssetStore& assets)
+    : container_(container), world_(world), assets_(assets) {}
 
 bool GamePluginsRepository::IsPluginName(std::string_view templateName) {
     if (templateName.size() < kSuffix.size())
@@ -49,7 +47,7 @@ LazySequence<engine::GameObject*> GamePluginsRepository::GetAllPlugins() {
         auto state = std::make_shared<State>();
         return [this, state]() -> std::optional<engine::GameObject*> {
             if (!state->listed) {
-                state->templates = assets_->LoadAllTemplates(kFolder);
+                state->templates = assets_.LoadAllTemplates(kFolder);
                 state->listed = true;
             }
             while (state->next < state->templates.size()) {

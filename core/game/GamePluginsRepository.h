@@ -2,13 +2,13 @@
 // The plug-in repository of one scene scope; plug-ins are made with that scope's services.
 
 #include "core/game/IGamePluginsRepository.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 
 #include <memory>
 #include <string_view>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
@@ -16,10 +16,10 @@ namespace tarnwell::core {
 
 class GamePluginsRepository final : public IGamePluginsRepository {
 public:
-    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>,
+                                engine::Borrowed<engine::AssetStore>>;
 
-    GamePluginsRepository(engine::Container& container, engine::World& world,
-                          std::shared_ptr<engine::AssetStore> assets);
+    GamePluginsRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets);
 
     [[nodiscard]] LazySequence<engine::GameObject*> GetAllPlugins() override;
 
@@ -29,7 +29,7 @@ public:
 private:
     engine::Container& container_;
     engine::World& world_;
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
 };
 
 }  // namespace tarnwell::core

@@ -5,6 +5,7 @@
 
 #include "core/prefabs/AddressedGamePrefabRepository.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
 #include "core/prefabs/ComposeByKind.h"
@@ -45,12 +46,11 @@ AssetRequest<T> Failed(const char* why) {
 }  // namespace
 
 AddressedGamePrefabRepository::AddressedGamePrefabRepository(engine::Container& container,
-                                                             engine::World& world,
-                                                             std::shared_ptr<engine::AssetStore> assets,
+                                                             engine::World& world, engine::AssetStore& assets,
                                                              std::shared_ptr<EntityComposers> composers)
     : _container(container),
       world_(world),
-      assets_(std::move(assets)),
+      assets_(assets),
       composers_(composers != nullptr ? std::move(composers) : std::make_shared<EntityComposers>()) {}
 
 template <class T>
@@ -78,7 +78,7 @@ engine::GameObject& AddressedGamePrefabRepository::Make(const engine::TemplateAs
 
 AssetRequest<std::string> AddressedGamePrefabRepository::GetPrefabName(std::string name) {
     return AfterLoad<std::string>(
-        assets_->LoadTemplateAsync(std::move(name)),
+        assets_.LoadTemplateAsync(std::move(name)),
         [](Store&, const engine::AssetLoad& load) { return load.Result()->root.name; });
 }
 
@@ -87,7 +87,7 @@ AddressedObject AddressedGamePrefabRepository::Instance(
     engine::GameObject* parent, std::function<engine::GameObject&(Store&, engine::GameObject&)> compose) {
     const bool parented = parent != nullptr;
     return AfterLoad<engine::Handle<engine::GameObject>>(
-        assets_->LoadTemplateAsync(key),
+        assets_.LoadTemplateAsync(key),
         [key, position, rotation, parented, parentHandle = engine::Handle<engine::GameObject>(parent),
          compose = std::move(compose)](Store& self, const engine::AssetLoad& load) {
             engine::GameObject* at = parentHandle.Get();
@@ -161,7 +161,7 @@ template <class T>
 AssetRequest<AddressedSequence<T>> AddressedGamePrefabRepository::OfType(
     GamePrefabType prefabType, std::function<AssetRequest<T>(Store&, const engine::TemplateAsset&)> element) {
     return AfterLoad<AddressedSequence<T>>(
-        assets_->LoadTemplatesByLabelAsync(std::string(GamePrefabTypeName(prefabType))),
+        assets_.LoadTemplatesByLabelAsync(std::string(GamePrefabTypeName(prefabType))),
         [element = std::move(element)](Store& self, const engine::AssetLoad& load) {
             auto templates = std::make_shared<const Templates>(load.Results());
             return AddressedSequence<T>(

@@ -10,7 +10,6 @@
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/IAddressedGamePrefabRepository.h"
 #include "engine/assets/AssetLoad.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 namespace engine {
+class AssetStore;
 class World;
 }  // namespace engine
 
@@ -33,13 +33,12 @@ class AddressedGamePrefabRepository final
 public:
     /// The scope that makes the store (used for every instance and composer), the world, the
     /// asset store, and the composers if the scope binds them.
-    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>, engine::AssetStore,
-                                engine::Maybe<EntityComposers>>;
+    using Inject = engine::Deps<engine::Container, engine::Borrowed<engine::World>,
+                                engine::Borrowed<engine::AssetStore>, engine::Maybe<EntityComposers>>;
 
     /// Must be owned by a std::shared_ptr.
     AddressedGamePrefabRepository(engine::Container& container, engine::World& world,
-                                  std::shared_ptr<engine::AssetStore> assets,
-                                  std::shared_ptr<EntityComposers> composers);
+                                  engine::AssetStore& assets, std::shared_ptr<EntityComposers> composers);
 
     AssetRequest<AddressedSequence<engine::Handle<engine::GameObject>>> GetGameObjectsOfType(
         GamePrefabType prefabType) override;
@@ -95,7 +94,7 @@ private:
 
     engine::Container& _container;
     engine::World& world_;
-    std::shared_ptr<engine::AssetStore> assets_;
+    engine::AssetStore& assets_;
     std::shared_ptr<EntityComposers> composers_;
     std::vector<std::shared_ptr<engine::AssetLoad>> loads_;
 };

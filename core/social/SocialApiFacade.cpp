@@ -24,7 +24,7 @@ std::shared_ptr<engine::ILocalUser> BasicSocialApiFacade<Development>::GetLocalU
             std::uniform_int_distribution<int> pick(1, 255);
             preferences_->SetString(_testuserid, std::to_string(pick(seed)));
             // Kept for later runs; this run goes on with the id even when it cannot be written.
-            if (const engine::IoStatus saved = preferences_->Save(); !saved) {
+            if (const engine::Result<void> saved = preferences_->Save(); !saved) {
                 engine::Log::Warning("SocialApiFacade: the test user id could not be stored: {0}",
                                      saved.Error().message);
             }

@@ -121,12 +121,14 @@ std::shared_ptr<const AvatarMask> AnimationSystem::LoadMask(std::string_view nam
         return it->second;
     std::shared_ptr<const AvatarMask> mask;
     const std::string path = "AvatarMasks/" + std::string(name) + ".json";
-    const auto text = assets_ != nullptr ? assets_->LoadText(path) : std::nullopt;
+    const Result<std::string> text =
+        assets_ != nullptr ? assets_->LoadText(path) : Result<std::string>(Error{ErrorCode::NotFound, ""});
     if (!text) {
         Log::Error("AnimationSystem: no avatar mask {0}", path);
     } else {
         try {
-            mask = std::make_shared<const AvatarMask>(AvatarMaskFromJson(nlohmann::json::parse(*text)));
+            mask =
+                std::make_shared<const AvatarMask>(AvatarMaskFromJson(nlohmann::json::parse(text.Value())));
         } catch (const nlohmann::json::exception& e) {
             Log::Error("AnimationSystem: avatar mask {0}: {1}", path, e.what());
         }

@@ -23,33 +23,29 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 // The text of a data file, or why not: missing, too large or unreadable.
-std::optional<std::string> ReadDataFile(const std::filesystem::path& file, const std::string& name,
-                                        std::string& why) {
+Result<std::string> ReadDataFile(const std::filesystem::path& file, const std::string& name) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        why = name + ": cannot be read (" + ec.message() + ")";
-        return std::nullopt;
-    }
+    if (ec)
+        return Error{ErrorCode::Unreadable, name + ": cannot be read (" + ec.message() + ")"};
     if (size > AssetStore::kMaxDataFileBytes) {
-        why = fmt::format("{0}: the file has {1} bytes, more than the {2} a template or scene may have", name,
-                          size, AssetStore::kMaxDataFileBytes);
-        return std::nullopt;
+        return Error{
+            ErrorCode::Unreadable,
+            fmt::format("{0}: the file has {1} bytes, more than the {2} a template or scene may have", name,
+                        size, AssetStore::kMaxDataFileBytes)};
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = name + ": cannot be opened";
-        return std::nullopt;
-    }
+    if (!in)
+        return Error{ErrorCode::Unreadable, name + ": cannot be opened"};
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+Result<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return Error{ErrorCode::Unreadable, "cannot be opened"};
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -61,6 +57,20 @@ std::string FolderPrefix(std::string_view folder) {
     if (!prefix.empty() && prefix.back() != '/')
         prefix += '/';
     return prefix;
+}
+
+// A scene file's JSON: an object, else why not.
+Result<nlohmann::json> ReadScene(const Result<std::string>& text, const std::string& file) {
+    if (!text)
+        return text.Error();
+    try {
+        nlohmann::json json = nlohmann::json::parse(text.Value());
+        if (!json.is_object())
+            return Error{ErrorCode::Unreadable, file + ": a scene must be a JSON object"};
+        return json;
+    } catch (const nlohmann::json::exception& e) {
+        return Error{ErrorCode::Unreadable, file + ": " + e.what()};
+    }
 }
 
 bool DirectlyIn(std::string_view path, const std::string& prefix) {
@@ -121,16 +131,15 @@ void AssetStore::Scan() {
         entry.path = relative.substr(0, relative.size() - kTemplateExtension.size());
         entry.file = file;
         entry.address = name.substr(0, name.size() - kTemplateExtension.size());
-        std::string why;
-        const auto text = ReadDataFile(file, relative, why);
+        const auto text = ReadDataFile(file, relative);
         if (!text) {
-            entry.scanError = why;
+            entry.scanError = text.Error().message;
             unreadable_.push_back(relative);
             templates_.push_back(std::move(entry));
             continue;
         }
         try {
-            entry.json = nlohmann::json::parse(*text);
+            entry.json = nlohmann::json::parse(text.Value());
             if (auto a = entry.json.find("address"); a != entry.json.end())
                 entry.address = a->get<std::string>();
             if (auto l = entry.json.find("labels"); l != entry.json.end()) {
@@ -164,14 +173,11 @@ bool AssetStore::HasTemplate(std::string_view path) const {
     return FindEntry(path) != nullptr;
 }
 
-std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string* error) {
+Result<std::shared_ptr<const TemplateAsset>> AssetStore::Parse(Entry& entry) {
     if (entry.parsed)
         return entry.parsed;
-    if (!entry.failure.empty()) {
-        if (error != nullptr)
-            *error = entry.failure;
-        return nullptr;
-    }
+    if (!entry.failure.empty())
+        return Error{ErrorCode::Unreadable, entry.failure};
     std::string message = entry.scanError;
     if (message.empty()) {
         auto asset = std::make_shared<TemplateAsset>();
@@ -195,18 +201,24 @@ std::shared_ptr<const TemplateAsset> AssetStore::Parse(Entry& entry, std::string
     }
     Log::Error("AssetStore: cannot read template {0}", message);
     entry.failure = message;
-    if (error != nullptr)
-        *error = message;
-    return nullptr;
+    return Error{ErrorCode::Unreadable, std::move(message)};
+}
+
+Result<std::shared_ptr<const TemplateAsset>> AssetStore::FindTemplate(std::string_view path) {
+    Entry* entry = FindEntry(path);
+    if (entry == nullptr)
+        return Error{ErrorCode::NotFound, "no template at " + std::string(path)};
+    return Parse(*entry);
 }
 
 std::shared_ptr<const TemplateAsset> AssetStore::LoadTemplate(std::string_view path) {
-    Entry* entry = FindEntry(path);
-    if (entry == nullptr) {
-        Log::Error("AssetStore: no template at {0}", path);
+    auto found = FindTemplate(path);
+    if (!found) {
+        if (found.Error().code == ErrorCode::NotFound)
+            Log::Error("AssetStore: {0}", found.Error().message);
         return nullptr;
     }
-    return Parse(*entry, nullptr);
+    return std::move(found).Value();
 }
 
 std::vector<std::shared_ptr<const TemplateAsset>> AssetStore::LoadAllTemplates(std::string_view folder) {
@@ -215,15 +227,15 @@ std::vector<std::shared_ptr<const TemplateAsset>> AssetStore::LoadAllTemplates(s
     for (auto& e : templates_) {
         if (!DirectlyIn(e.path, prefix))
             continue;
-        if (auto t = Parse(e, nullptr))
-            out.push_back(std::move(t));
+        if (auto t = Parse(e))
+            out.push_back(std::move(t).Value());
     }
     return out;
 }
 
-std::optional<std::string> AssetStore::LoadText(std::string_view path) const {
+Result<std::string> AssetStore::LoadText(std::string_view path) const {
     if (std::find(raw_.begin(), raw_.end(), path) == raw_.end())
-        return std::nullopt;
+        return Error{ErrorCode::NotFound, "no such asset"};
     return ReadFile(root_ / std::string(path));
 }
 
@@ -243,30 +255,19 @@ std::vector<std::string> AssetStore::SceneNames() const {
     return out;
 }
 
-std::optional<nlohmann::json> AssetStore::LoadSceneJson(std::string_view name) const {
+Result<nlohmann::json> AssetStore::LoadSceneJson(std::string_view name) const {
     auto it = scenes_.find(std::string(name));
     if (it == scenes_.end()) {
         Log::Error("AssetStore: no scene {0}", name);
-        return std::nullopt;
+        return Error{ErrorCode::NotFound, "no scene " + std::string(name)};
     }
-    if (sceneFailures_.contains(name))
-        return std::nullopt;  // logged when first tried
-    std::string why;
+    if (auto failed = sceneFailures_.find(name); failed != sceneFailures_.end())
+        return Error{ErrorCode::Unreadable, failed->second};  // logged when first tried
     const std::string file = std::filesystem::relative(it->second, root_).generic_string();
-    std::optional<nlohmann::json> json;
-    if (const auto text = ReadDataFile(it->second, file, why)) {
-        try {
-            json = nlohmann::json::parse(*text);
-            if (!json->is_object())
-                why = file + ": a scene must be a JSON object";
-        } catch (const nlohmann::json::exception& e) {
-            why = file + ": " + e.what();
-        }
-    }
-    if (!why.empty()) {
-        Log::Error("AssetStore: cannot read scene {0}: {1}", name, why);
-        sceneFailures_.emplace(std::string(name), why);
-        return std::nullopt;
+    Result<nlohmann::json> json = ReadScene(ReadDataFile(it->second, file), file);
+    if (!json) {
+        Log::Error("AssetStore: cannot read scene {0}: {1}", name, json.Error().message);
+        sceneFailures_.emplace(std::string(name), json.Error().message);
     }
     return json;
 }
@@ -312,12 +313,12 @@ void AssetStore::Serve(AssetLoad& load) {
         if (!match)
             continue;
         found = true;
-        std::string error;
-        auto asset = Parse(entry, &error);
-        if (!asset) {
-            errors.push_back(error);
+        auto parsed = Parse(entry);
+        if (!parsed) {
+            errors.push_back(parsed.Error().message);
             continue;
         }
+        const std::shared_ptr<const TemplateAsset>& asset = parsed.Value();
         load.results_.push_back(asset);
         if (load.perItem_)
             load.perItem_(*asset);

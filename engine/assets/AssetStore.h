@@ -15,6 +15,7 @@
 // that is there but cannot be read.
 
 #include "engine/assets/AssetLoad.h"
+#include "engine/log/Result.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/WorldModule.h"
 
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,20 +43,24 @@ public:
     [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
 
     // ----- synchronous -----
+    /// The template at this path; NotFound (not logged) when there is none, Unreadable (logged
+    /// the first time) when it cannot be read.
+    Result<std::shared_ptr<const TemplateAsset>> FindTemplate(std::string_view path);
     /// The template at this path, or null (logged) when it is missing or cannot be read.
     std::shared_ptr<const TemplateAsset> LoadTemplate(std::string_view path);
     /// Every readable template directly in this folder ("Prefabs/GamePlugins/"), in path order.
     /// Unreadable ones are logged and left out; a missing folder gives an empty list.
     std::vector<std::shared_ptr<const TemplateAsset>> LoadAllTemplates(std::string_view folder);
     [[nodiscard]] bool HasTemplate(std::string_view path) const;
-    /// A raw asset's text or bytes, or none when missing.
-    [[nodiscard]] std::optional<std::string> LoadText(std::string_view path) const;
+    /// A raw asset's text or bytes; NotFound when there is none, Unreadable when it cannot be
+    /// opened (the error says why, without the path).
+    [[nodiscard]] Result<std::string> LoadText(std::string_view path) const;
     /// Paths of the raw assets directly in a folder (with their extensions), in path order.
     [[nodiscard]] std::vector<std::string> ListRaw(std::string_view folder) const;
     /// Names of scenes found under Scenes/.
     [[nodiscard]] std::vector<std::string> SceneNames() const;
-    /// The scene file's JSON, or none (logged) when missing or malformed.
-    [[nodiscard]] std::optional<nlohmann::json> LoadSceneJson(std::string_view name) const;
+    /// The scene file's JSON; NotFound or Unreadable (logged, a file once) when missing or malformed.
+    [[nodiscard]] Result<nlohmann::json> LoadSceneJson(std::string_view name) const;
 
     // ----- asynchronous -----
     /// One template by key (address).
@@ -90,7 +94,7 @@ private:
     void Scan();
     Entry* FindEntry(std::string_view path);
     const Entry* FindEntry(std::string_view path) const;
-    std::shared_ptr<const TemplateAsset> Parse(Entry& entry, std::string* error);
+    Result<std::shared_ptr<const TemplateAsset>> Parse(Entry& entry);
     void Serve(AssetLoad& load);
 
     std::filesystem::path root_;

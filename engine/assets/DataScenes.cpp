@@ -20,16 +20,17 @@ namespace {
 
 void BuildScene(Scene& scene, AssetStore& assets, const InstallerRegistry& installers) {
     World& world = scene.GetWorld();
-    const auto json = assets.LoadSceneJson(scene.Name());
+    const auto read = assets.LoadSceneJson(scene.Name());
     auto scope = std::make_unique<Container>(&world.AppScope(), scene.Name());
     Container& scopeRef = *scope;
     scene.SetScope(std::move(scope));
-    if (!json)
+    if (!read)
         return;
+    const nlohmann::json& json = read.Value();
 
     const std::string source = "Scenes/" + scene.Name() + ".scene.json";
     std::vector<std::string> names;
-    if (auto it = json->find("installers"); it != json->end()) {
+    if (auto it = json.find("installers"); it != json.end()) {
         if (!it->is_array())
             Log::Error("{0}: installers: must be an array of installer names, not {1}", source,
                        it->type_name());
@@ -45,9 +46,9 @@ void BuildScene(Scene& scene, AssetStore& assets, const InstallerRegistry& insta
     }
     RunInstallers(scopeRef, names, installers);
 
-    if (auto it = json->find("objects"); it != json->end() && !it->is_array()) {
+    if (auto it = json.find("objects"); it != json.end() && !it->is_array()) {
         Log::Error("{0}: objects: must be an array of objects, not {1}", source, it->type_name());
-    } else if (it != json->end()) {
+    } else if (it != json.end()) {
         for (const auto& objectJson : *it) {
             ObjectDesc desc;
             DescError error;

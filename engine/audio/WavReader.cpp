@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -34,13 +35,15 @@ struct Format {
     std::uint16_t bits = 0;
 };
 
+Error Unreadable(std::string why) {
+    return Error{ErrorCode::Unreadable, std::move(why)};
+}
+
 }  // namespace
 
-std::optional<AudioClip> ReadWav(std::string_view bytes, std::string name, std::string& error) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
-        error = "not a RIFF/WAVE file";
-        return std::nullopt;
-    }
+Result<AudioClip> ReadWav(std::string_view bytes, std::string name) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return Unreadable("not a RIFF/WAVE file");
     std::optional<Format> format;
     std::string_view data;
     bool haveData = false;
@@ -49,15 +52,11 @@ std::optional<AudioClip> ReadWav(std::string_view bytes, std::string name, std::
         const std::string_view id = bytes.substr(at, 4);
         const std::uint32_t size = U32(bytes, at + 4);
         at += 8;
-        if (size > bytes.size() - at) {
-            error = "chunk \"" + std::string(id) + "\" runs past the end of the file";
-            return std::nullopt;
-        }
+        if (size > bytes.size() - at)
+            return Unreadable("chunk \"" + std::string(id) + "\" runs past the end of the file");
         if (id == "fmt ") {
-            if (size < 16) {
-                error = "format chunk too short";
-                return std::nullopt;
-            }
+            if (size < 16)
+                return Unreadable("format chunk too short");
             format = Format{U16(bytes, at), U16(bytes, at + 2), U32(bytes, at + 4), U16(bytes, at + 14)};
         } else if (id == "data") {
             data = bytes.substr(at, size);
@@ -65,15 +64,11 @@ std::optional<AudioClip> ReadWav(std::string_view bytes, std::string name, std::
         }
         at += size + (size & 1u);  // chunks are padded to even sizes
     }
-    if (!format || !haveData) {
-        error = "missing format or data chunk";
-        return std::nullopt;
-    }
+    if (!format || !haveData)
+        return Unreadable("missing format or data chunk");
     if (format->tag != 1 || (format->channels != 1 && format->channels != 2) ||
-        (format->bits != 8 && format->bits != 16) || format->frequency == 0 || format->frequency > 384000) {
-        error = "unsupported format (only 8/16-bit integer PCM, mono or stereo)";
-        return std::nullopt;
-    }
+        (format->bits != 8 && format->bits != 16) || format->frequency == 0 || format->frequency > 384000)
+        return Unreadable("unsupported format (only 8/16-bit integer PCM, mono or stereo)");
     const std::size_t bytesPerSample = format->bits / 8u;
     const std::size_t frameBytes = bytesPerSample * format->channels;
     const std::size_t frames = data.size() / frameBytes;

@@ -3,15 +3,15 @@
 // bytes are untrusted: every chunk size is checked against the data before it is read.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/log/Result.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-/// The clip, or nullopt with `error` saying what is wrong with the file.
-std::optional<AudioClip> ReadWav(std::string_view bytes, std::string name, std::string& error);
+/// The clip, or an Unreadable error saying what is wrong with the file.
+Result<AudioClip> ReadWav(std::string_view bytes, std::string name);
 
 /// The bytes of a 16-bit PCM WAV file holding the clip (tools and tests).
 std::string WriteWav(const AudioClip& clip);

@@ -16,7 +16,7 @@ BackgroundWriter::~BackgroundWriter() {
     thread_.join();
 }
 
-IoStatus BackgroundWriter::WriteBytes(const SaveFile& file, std::vector<std::uint8_t> bytes) {
+Result<void> BackgroundWriter::WriteBytes(const SaveFile& file, std::vector<std::uint8_t> bytes) {
     if (auto refused = SaveStorage::CheckWrite(file, bytes.size()); !refused)
         return refused;
     {
@@ -24,16 +24,16 @@ IoStatus BackgroundWriter::WriteBytes(const SaveFile& file, std::vector<std::uin
         queue_.push_back({file, std::move(bytes)});
     }
     wake_.notify_one();
-    return IoOk();
+    return Result<void>();
 }
 
-std::vector<IoError> BackgroundWriter::Flush() {
+std::vector<Error> BackgroundWriter::Flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && writing_ == 0; });
     return std::exchange(failures_, {});
 }
 
-std::vector<IoError> BackgroundWriter::TakeFailures() {
+std::vector<Error> BackgroundWriter::TakeFailures() {
     std::lock_guard lock(mutex_);
     return std::exchange(failures_, {});
 }
@@ -53,7 +53,7 @@ void BackgroundWriter::Run() {
         queue_.pop_front();
         ++writing_;
         lock.unlock();
-        IoStatus written = storage_.WriteBytes(job.file, job.bytes);
+        Result<void> written = storage_.WriteBytes(job.file, job.bytes);
         lock.lock();
         --writing_;
         if (!written)

@@ -7,9 +7,9 @@
 // returned them.
 
 #include "engine/io/DataFolder.h"
-#include "engine/io/IoResult.h"
 #include "engine/io/NrbfRecord.h"
 #include "engine/io/SaveStorage.h"
+#include "engine/log/Result.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -33,20 +33,20 @@ public:
     /// Encodes the value now and queues the write. Unwritable or InvalidName at once, with nothing
     /// queued, for what SaveStorage::Write would refuse before touching the disk.
     template <class T>
-    IoStatus Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
+    Result<void> Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
         auto bytes = record.Encode(value);
         if (!bytes)
-            return IoError{bytes.Error().code, storage_.PathOf(file).string() + ": " + bytes.Error().message};
+            return Error{bytes.Error().code, storage_.PathOf(file).string() + ": " + bytes.Error().message};
         return WriteBytes(file, std::move(bytes).Value());
     }
     /// Queues a write of bytes; refused at once as SaveStorage::WriteBytes would refuse them.
-    IoStatus WriteBytes(const SaveFile& file, std::vector<std::uint8_t> bytes);
+    Result<void> WriteBytes(const SaveFile& file, std::vector<std::uint8_t> bytes);
 
     /// Waits until every write handed over so far is done; the failures since the last call,
     /// oldest first.
-    [[nodiscard]] std::vector<IoError> Flush();
+    [[nodiscard]] std::vector<Error> Flush();
     /// The failures of the writes done so far, oldest first, without waiting; clears them.
-    [[nodiscard]] std::vector<IoError> TakeFailures();
+    [[nodiscard]] std::vector<Error> TakeFailures();
     /// Writes handed over and not yet done.
     [[nodiscard]] std::size_t Pending() const;
 
@@ -65,7 +65,7 @@ private:
     std::deque<Job> queue_;
     std::size_t writing_ = 0;
     bool stopping_ = false;
-    std::vector<IoError> failures_;
+    std::vector<Error> failures_;
     std::thread thread_;  // last: it starts once everything above is made
 };
 

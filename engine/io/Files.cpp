@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-IoError OsError(IoErrorCode code, std::string_view what, const std::filesystem::path& path, int error) {
-    return IoError{code, std::string(what) + " " + path.string() + ": " + std::strerror(error)};
+Error OsError(ErrorCode code, std::string_view what, const std::filesystem::path& path, int error) {
+    return Error{code, std::string(what) + " " + path.string() + ": " + std::strerror(error)};
 }
 
 // Closes on every path out of a function; the files of this module never outlive one call.
@@ -55,30 +55,29 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // A rename is durable only once the folder entry itself has reached the disk.
-IoStatus SyncFolder(const std::filesystem::path& folder) {
+Result<void> SyncFolder(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder.empty() ? "." : folder;
     FileDescriptor dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::fsync(dir.Get()) != 0)
-        return OsError(IoErrorCode::Failed, "Cannot flush folder", path, errno);
-    return IoOk();
+        return OsError(ErrorCode::Failed, "Cannot flush folder", path, errno);
+    return Result<void>();
 }
 
 }  // namespace
 
-IoResult<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path,
-                                                        std::size_t maxBytes) {
+Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path,
+                                                      std::size_t maxBytes) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.Valid()) {
-        return OsError(errno == ENOENT ? IoErrorCode::NotFound : IoErrorCode::Failed, "Cannot open", path,
-                       errno);
+        return OsError(errno == ENOENT ? ErrorCode::NotFound : ErrorCode::Failed, "Cannot open", path, errno);
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        return OsError(IoErrorCode::Failed, "Cannot inspect", path, errno);
+        return OsError(ErrorCode::Failed, "Cannot inspect", path, errno);
     if (!S_ISREG(info.st_mode))
-        return IoError{IoErrorCode::Unreadable, "Not a file: " + path.string()};
+        return Error{ErrorCode::Unreadable, "Not a file: " + path.string()};
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        return IoError{IoErrorCode::Unreadable, "File too large: " + path.string()};
+        return Error{ErrorCode::Unreadable, "File too large: " + path.string()};
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
@@ -87,7 +86,7 @@ IoResult<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::filesystem::p
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return OsError(IoErrorCode::Failed, "Cannot read", path, errno);
+            return OsError(ErrorCode::Failed, "Cannot read", path, errno);
         if (got == 0)
             break;  // shrank while we read: keep what is there
         done += static_cast<std::size_t>(got);
@@ -96,15 +95,15 @@ IoResult<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::filesystem::p
     return bytes;
 }
 
-IoResult<std::string> Files::ReadAllText(const std::filesystem::path& path, std::size_t maxBytes) {
+Result<std::string> Files::ReadAllText(const std::filesystem::path& path, std::size_t maxBytes) {
     auto bytes = ReadAllBytes(path, maxBytes);
     if (!bytes)
         return bytes.Error();
     return std::string(bytes.Value().begin(), bytes.Value().end());
 }
 
-IoStatus Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                              const WriteOptions& options) {
+Result<void> Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                  const WriteOptions& options) {
     std::filesystem::path temp = options.tempPath;
     if (temp.empty()) {
         std::string name = ".";
@@ -114,31 +113,31 @@ IoStatus Files::WriteAllBytes(const std::filesystem::path& path, std::span<const
 
     FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!file.Valid())
-        return OsError(IoErrorCode::Failed, "Cannot create", temp, errno);
+        return OsError(ErrorCode::Failed, "Cannot create", temp, errno);
     // Held until the rename, so that a sweep for leftovers passes a write still under way.
     ::flock(file.Get(), LOCK_EX);
 
     if (options.stopAfterBytes && *options.stopAfterBytes < bytes.size()) {
         WriteFully(file.Get(), bytes.data(), *options.stopAfterBytes);
-        return IoError{IoErrorCode::Failed, "Write interrupted: " + path.string()};
+        return Error{ErrorCode::Failed, "Write interrupted: " + path.string()};
     }
     if (!WriteFully(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return OsError(IoErrorCode::Failed, "Cannot write", temp, error);
+        return OsError(ErrorCode::Failed, "Cannot write", temp, error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return OsError(IoErrorCode::Failed, "Cannot replace", path, error);
+        return OsError(ErrorCode::Failed, "Cannot replace", path, error);
     }
     if (!file.Close())
-        return OsError(IoErrorCode::Failed, "Cannot write", path, errno);
+        return OsError(ErrorCode::Failed, "Cannot write", path, errno);
     return SyncFolder(path.parent_path());
 }
 
-IoStatus Files::WriteAllText(const std::filesystem::path& path, std::string_view text,
-                             const WriteOptions& options) {
+Result<void> Files::WriteAllText(const std::filesystem::path& path, std::string_view text,
+                                 const WriteOptions& options) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                          options);
 }
@@ -153,21 +152,21 @@ bool Files::FolderExists(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-IoStatus Files::CreateFolder(const std::filesystem::path& path) {
+Result<void> Files::CreateFolder(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
-        return IoError{IoErrorCode::Failed, "Cannot create folder " + path.string() + ": " + error.message()};
-    return IoOk();
+        return Error{ErrorCode::Failed, "Cannot create folder " + path.string() + ": " + error.message()};
+    return Result<void>();
 }
 
-IoResult<std::vector<std::filesystem::path>> Files::ListFiles(const std::filesystem::path& folder) {
+Result<std::vector<std::filesystem::path>> Files::ListFiles(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) {
         const auto code =
-            error == std::errc::no_such_file_or_directory ? IoErrorCode::NotFound : IoErrorCode::Failed;
-        return IoError{code, "Cannot list " + folder.string() + ": " + error.message()};
+            error == std::errc::no_such_file_or_directory ? ErrorCode::NotFound : ErrorCode::Failed;
+        return Error{code, "Cannot list " + folder.string() + ": " + error.message()};
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : it) {
@@ -177,27 +176,27 @@ IoResult<std::vector<std::filesystem::path>> Files::ListFiles(const std::filesys
     return files;
 }
 
-IoStatus Files::DeleteLeftover(const std::filesystem::path& path) {
+Result<void> Files::DeleteLeftover(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.Valid())
-        return errno == ENOENT ? IoOk() : OsError(IoErrorCode::Failed, "Cannot open", path, errno);
+        return errno == ENOENT ? Result<void>() : OsError(ErrorCode::Failed, "Cannot open", path, errno);
     if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-        return IoOk();  // a write is under way
+        return Result<void>();  // a write is under way
     return DeleteFile(path);
 }
 
-IoStatus Files::DeleteFile(const std::filesystem::path& path) {
+Result<void> Files::DeleteFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return OsError(IoErrorCode::Failed, "Cannot delete", path, errno);
-    return IoOk();
+        return OsError(ErrorCode::Failed, "Cannot delete", path, errno);
+    return Result<void>();
 }
 
-IoStatus Files::DeleteFolder(const std::filesystem::path& path) {
+Result<void> Files::DeleteFolder(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error)
-        return IoError{IoErrorCode::Failed, "Cannot delete folder " + path.string() + ": " + error.message()};
-    return IoOk();
+        return Error{ErrorCode::Failed, "Cannot delete folder " + path.string() + ": " + error.message()};
+    return Result<void>();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // Every write replaces the whole file through a temporary file that is flushed to disk and then
 // renamed over the target, so a crash at any byte leaves either the old file or the new one.
 
-#include "engine/io/IoResult.h"
+#include "engine/log/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,34 +29,34 @@ struct WriteOptions {
 class Files {
 public:
     /// NotFound when missing, Unreadable when larger than maxBytes, Failed on a read error.
-    [[nodiscard]] static IoResult<std::vector<std::uint8_t>> ReadAllBytes(
+    [[nodiscard]] static Result<std::vector<std::uint8_t>> ReadAllBytes(
         const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
-    [[nodiscard]] static IoResult<std::string> ReadAllText(
+    [[nodiscard]] static Result<std::string> ReadAllText(
         const std::filesystem::path& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
     /// Replaces the whole file; its folder must exist. Failed leaves the previous file as it was,
     /// except when only the final flush of the folder failed: the new content is in place then, but
     /// may not survive a power cut.
-    static IoStatus WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                  const WriteOptions& options = {});
-    static IoStatus WriteAllText(const std::filesystem::path& path, std::string_view text,
-                                 const WriteOptions& options = {});
+    static Result<void> WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                      const WriteOptions& options = {});
+    static Result<void> WriteAllText(const std::filesystem::path& path, std::string_view text,
+                                     const WriteOptions& options = {});
 
     [[nodiscard]] static bool FileExists(const std::filesystem::path& path);
     [[nodiscard]] static bool FolderExists(const std::filesystem::path& path);
 
     /// Creates the folder and its parents; an existing folder is no error.
-    static IoStatus CreateFolder(const std::filesystem::path& path);
+    static Result<void> CreateFolder(const std::filesystem::path& path);
     /// The regular files of a folder in the order the file system lists them. NotFound without folder.
-    [[nodiscard]] static IoResult<std::vector<std::filesystem::path>> ListFiles(
+    [[nodiscard]] static Result<std::vector<std::filesystem::path>> ListFiles(
         const std::filesystem::path& folder);
     /// Deletes the temporary file of a write that never finished; one that a write of this or
     /// another process holds is left alone. Deleting a missing file is no error.
-    static IoStatus DeleteLeftover(const std::filesystem::path& path);
+    static Result<void> DeleteLeftover(const std::filesystem::path& path);
     /// Deleting a missing file is no error.
-    static IoStatus DeleteFile(const std::filesystem::path& path);
+    static Result<void> DeleteFile(const std::filesystem::path& path);
     /// Deletes the folder with its contents; a missing folder is no error.
-    static IoStatus DeleteFolder(const std::filesystem::path& path);
+    static Result<void> DeleteFolder(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-IoResult<JsonValue> Json::Parse(std::string_view text) {
+Result<JsonValue> Json::Parse(std::string_view text) {
     JsonValue value = JsonValue::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded())
-        return IoError{IoErrorCode::Unreadable, "Not valid JSON"};
+        return Error{ErrorCode::Unreadable, "Not valid JSON"};
     return value;
 }
 
@@ -16,17 +16,17 @@ std::string Json::Write(const JsonValue& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-IoResult<JsonValue> Json::ReadFile(const std::filesystem::path& path) {
+Result<JsonValue> Json::ReadFile(const std::filesystem::path& path) {
     auto text = Files::ReadAllText(path);
     if (!text)
         return text.Error();
     auto value = Parse(text.Value());
     if (!value)
-        return IoError{IoErrorCode::Unreadable, "Not valid JSON: " + path.string()};
+        return Error{ErrorCode::Unreadable, "Not valid JSON: " + path.string()};
     return value;
 }
 
-IoStatus Json::WriteFile(const std::filesystem::path& path, const JsonValue& value, int indent) {
+Result<void> Json::WriteFile(const std::filesystem::path& path, const JsonValue& value, int indent) {
     return Files::WriteAllText(path, Write(value, indent));
 }
 

@@ -75,8 +75,8 @@ private:
 
 constexpr std::size_t kMaxLibraries = 16;
 
-IoError Unreadable(std::string what) {
-    return IoError{IoErrorCode::Unreadable, std::move(what)};
+Error Unreadable(std::string what) {
+    return Error{ErrorCode::Unreadable, std::move(what)};
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ class NrbfParser {
 public:
     NrbfParser(std::span<const std::uint8_t> bytes, const NrbfSchema& schema) : in_(bytes), schema_(schema) {}
 
-    IoResult<NrbfDocument> Run() {
+    Result<NrbfDocument> Run() {
         if (in_.Remaining() > kNrbfMaxStreamBytes)
             return Unreadable("stream too large");
         if (!ReadHeader())
@@ -390,7 +390,7 @@ private:
     std::string error_;
 };
 
-IoResult<NrbfDocument> NrbfDocument::Parse(std::span<const std::uint8_t> bytes, const NrbfSchema& schema) {
+Result<NrbfDocument> NrbfDocument::Parse(std::span<const std::uint8_t> bytes, const NrbfSchema& schema) {
     return NrbfParser(bytes, schema).Run();
 }
 

@@ -4,8 +4,8 @@
 // and member list match a description of the schema; every length and count is bounded by the
 // bytes left, so a hostile file costs at most memory in proportion to its size.
 
-#include "engine/io/IoResult.h"
 #include "engine/io/NrbfFormat.h"
+#include "engine/log/Result.h"
 
 #include <cstdint>
 #include <map>
@@ -36,8 +36,8 @@ struct NrbfObject {
 class NrbfDocument {
 public:
     /// Unreadable, with the first fault found, unless bytes are exactly one well-formed graph.
-    [[nodiscard]] static IoResult<NrbfDocument> Parse(std::span<const std::uint8_t> bytes,
-                                                      const NrbfSchema& schema);
+    [[nodiscard]] static Result<NrbfDocument> Parse(std::span<const std::uint8_t> bytes,
+                                                    const NrbfSchema& schema);
 
     [[nodiscard]] std::int32_t RootId() const { return rootId_; }
     /// None for an id no record defined.

@@ -12,11 +12,11 @@
 //
 // A record stays where it was built (it cannot be copied): nested records are kept by address.
 
-#include "engine/io/IoResult.h"
 #include "engine/io/NrbfDecoder.h"
 #include "engine/io/NrbfDocument.h"
 #include "engine/io/NrbfFormat.h"
 #include "engine/io/NrbfWriter.h"
+#include "engine/log/Result.h"
 
 #include <concepts>
 #include <cstdint>
@@ -100,14 +100,14 @@ public:
 
     /// The whole file content: one graph with this record as its root. Unwritable, with the
     /// reason, when the record holds anything Read would refuse.
-    [[nodiscard]] IoResult<std::vector<std::uint8_t>> Encode(const T& record) const {
+    [[nodiscard]] Result<std::vector<std::uint8_t>> Encode(const T& record) const {
         NrbfWriter writer;
         WriteObject(record, writer.NewId(), writer);
         auto bytes = writer.Finish();
         if (writer.Failed())
-            return IoError{IoErrorCode::Unwritable, writer.Error()};
+            return Error{ErrorCode::Unwritable, writer.Error()};
         if (bytes.size() > kNrbfMaxStreamBytes)
-            return IoError{IoErrorCode::Unwritable, "too large to write"};
+            return Error{ErrorCode::Unwritable, "too large to write"};
         return bytes;
     }
     /// Encode for a record known to be writable; throws std::invalid_argument otherwise.
@@ -119,7 +119,7 @@ public:
     }
 
     /// Unreadable unless bytes are one graph of described records rooted in this record type.
-    [[nodiscard]] IoResult<T> Read(std::span<const std::uint8_t> bytes) const {
+    [[nodiscard]] Result<T> Read(std::span<const std::uint8_t> bytes) const {
         NrbfSchema schema;
         Collect(schema);
         auto document = NrbfDocument::Parse(bytes, schema);
@@ -129,10 +129,10 @@ public:
         T record{};
         const NrbfObject* root = decoder.TakeRoot(description_.className);
         if (root == nullptr || !ReadObject(*root, decoder, record)) {
-            return IoError{IoErrorCode::Unreadable, decoder.Error()};
+            return Error{ErrorCode::Unreadable, decoder.Error()};
         }
         if (!decoder.TookEverything())
-            return IoError{IoErrorCode::Unreadable, "objects not reached from the root"};
+            return Error{ErrorCode::Unreadable, "objects not reached from the root"};
         return record;
     }
 

@@ -37,15 +37,15 @@ bool NestsDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-IoResult<JsonValue> ReadPreferences(const std::filesystem::path& file) {
+Result<JsonValue> ReadPreferences(const std::filesystem::path& file) {
     auto text = Files::ReadAllText(file, kMaxFileBytes);
     if (!text)
         return text.Error();
     if (NestsDeeperThan(text.Value(), kMaxDepth))
-        return IoError{IoErrorCode::Unreadable, "nested too deep"};
+        return Error{ErrorCode::Unreadable, "nested too deep"};
     auto value = Json::Parse(text.Value());
     if (value && !value.Value().is_object())
-        return IoError{IoErrorCode::Unreadable, "not an object"};
+        return Error{ErrorCode::Unreadable, "not an object"};
     return value;
 }
 
@@ -55,9 +55,9 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     auto read = ReadPreferences(file_);
     if (read) {
         values_ = std::move(read).Value();
-    } else if (read.Error().code != IoErrorCode::NotFound) {
+    } else if (read.Error().code != ErrorCode::NotFound) {
         Log::Warning("PreferenceStore: Ignoring unreadable preferences {0}", file_.string());
-        keepAside_ = read.Error().code == IoErrorCode::Unreadable;
+        keepAside_ = read.Error().code == ErrorCode::Unreadable;
     }
 }
 
@@ -107,15 +107,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     values_.erase(std::string(key));
 }
 
-IoStatus PreferenceStore::Save() {
+Result<void> PreferenceStore::Save() {
     if (auto created = Files::CreateFolder(file_.parent_path()); !created)
         return created;
     if (keepAside_) {
         std::error_code error;
         std::filesystem::rename(file_, KeptAsidePath(), error);
         if (error && error != std::errc::no_such_file_or_directory) {
-            return IoError{IoErrorCode::Failed,
-                           "Cannot keep " + file_.string() + " aside: " + error.message()};
+            return Error{ErrorCode::Failed, "Cannot keep " + file_.string() + " aside: " + error.message()};
         }
         keepAside_ = false;
     }

@@ -3,8 +3,8 @@
 // is made and written on Save.
 
 #include "engine/io/DataFolder.h"
-#include "engine/io/IoResult.h"
 #include "engine/io/Json.h"
+#include "engine/log/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +34,7 @@ public:
     void DeleteKey(std::string_view key);
     /// Writes every key to the file; Failed when the folder cannot be created or written. The
     /// first save after an unreadable file renames that file to KeptAsidePath() first.
-    IoStatus Save();
+    Result<void> Save();
     /// Where an unreadable file is kept: the file's path + ".corrupt".
     [[nodiscard]] std::filesystem::path KeptAsidePath() const;
 

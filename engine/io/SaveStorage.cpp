@@ -20,13 +20,13 @@ bool IsSafeName(std::string_view name, std::size_t maxBytes = SaveStorage::kMaxF
     return true;
 }
 
-IoError InvalidName(std::string_view name) {
-    return IoError{IoErrorCode::InvalidName, "Invalid save file name: " + std::string(name)};
+Error InvalidName(std::string_view name) {
+    return Error{ErrorCode::InvalidName, "Invalid save file name: " + std::string(name)};
 }
 
 }  // namespace
 
-IoResult<std::string> SaveStorage::FileName(std::string_view name, std::string_view extension) {
+Result<std::string> SaveStorage::FileName(std::string_view name, std::string_view extension) {
     std::string file = std::string(name) + "." + std::string(extension);
     if (!IsSafeName(name) || !IsSafeName(file))
         return InvalidName(name);
@@ -50,7 +50,7 @@ bool SaveStorage::Exists(const SaveFile& file) const {
     return IsSafeName(file.name) && Files::FileExists(PathOf(file));
 }
 
-IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes) {
+Result<void> SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes) {
     if (auto refused = CheckWrite(file, bytes.size()); !refused)
         return refused;
     // Also the data folder itself, which nothing else creates on a first run.
@@ -70,15 +70,15 @@ IoStatus SaveStorage::WriteBytes(const SaveFile& file, std::span<const std::uint
     return Files::WriteAllBytes(PathOf(file), bytes, options);
 }
 
-IoStatus SaveStorage::CheckWrite(const SaveFile& file, std::size_t size) {
+Result<void> SaveStorage::CheckWrite(const SaveFile& file, std::size_t size) {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     if (size > kMaxFileBytes)
-        return IoError{IoErrorCode::Unwritable, file.folder + "/" + file.name + ": too large to write"};
-    return IoOk();
+        return Error{ErrorCode::Unwritable, file.folder + "/" + file.name + ": too large to write"};
+    return Result<void>();
 }
 
-IoResult<std::vector<std::uint8_t>> SaveStorage::ReadBytes(const SaveFile& file) const {
+Result<std::vector<std::uint8_t>> SaveStorage::ReadBytes(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     if (auto swept = SweepLeftovers(); !swept)
@@ -86,12 +86,12 @@ IoResult<std::vector<std::uint8_t>> SaveStorage::ReadBytes(const SaveFile& file)
     return Files::ReadAllBytes(PathOf(file), kMaxFileBytes);
 }
 
-IoResult<std::vector<SaveFile>> SaveStorage::List(std::string_view folder) const {
+Result<std::vector<SaveFile>> SaveStorage::List(std::string_view folder) const {
     if (auto swept = SweepLeftovers(); !swept)
         return swept.Error();
     auto paths = Files::ListFiles(FolderPath(folder));
     if (!paths) {
-        if (paths.Error().code == IoErrorCode::NotFound)
+        if (paths.Error().code == ErrorCode::NotFound)
             return std::vector<SaveFile>{};
         return paths.Error();
     }
@@ -101,22 +101,22 @@ IoResult<std::vector<SaveFile>> SaveStorage::List(std::string_view folder) const
     return files;
 }
 
-IoStatus SaveStorage::Delete(const SaveFile& file) const {
+Result<void> SaveStorage::Delete(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     return Files::DeleteFile(PathOf(file));
 }
 
-IoStatus SaveStorage::DeleteListed(const SaveFile& file) const {
+Result<void> SaveStorage::DeleteListed(const SaveFile& file) const {
     return Files::DeleteFile(PathOf(file));
 }
 
-IoStatus SaveStorage::SweepLeftovers() const {
+Result<void> SaveStorage::SweepLeftovers() const {
     if (swept_)
-        return IoOk();
+        return Result<void>();
     auto paths = Files::ListFiles(folder_.Path());
     if (!paths)
-        return paths.Error().code == IoErrorCode::NotFound ? IoOk() : IoStatus(paths.Error());
+        return paths.Error().code == ErrorCode::NotFound ? Result<void>() : Result<void>(paths.Error());
     for (const auto& path : paths.Value()) {
         const std::string name = path.filename().string();
         if (name.starts_with('.') && name.ends_with(kPartialSuffix)) {
@@ -125,10 +125,10 @@ IoStatus SaveStorage::SweepLeftovers() const {
         }
     }
     swept_ = true;
-    return IoOk();
+    return Result<void>();
 }
 
-IoStatus SaveStorage::DeleteFolder(std::string_view folder) const {
+Result<void> SaveStorage::DeleteFolder(std::string_view folder) const {
     assert(!folder.empty() && "only sub-folders are deleted whole");
     return Files::DeleteFolder(FolderPath(folder));
 }

@@ -7,8 +7,8 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Guid.h"
-#include "engine/io/IoResult.h"
 #include "engine/io/NrbfRecord.h"
+#include "engine/log/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,7 @@ public:
     /// name + "." + extension. InvalidName when name could leave the folder or hide in it: empty,
     /// "." or "..", or holding "/", "\" or a control character; or when the file name would be
     /// longer than kMaxFileNameBytes. Names of levels and achievements must pass through here.
-    [[nodiscard]] static IoResult<std::string> FileName(std::string_view name, std::string_view extension);
+    [[nodiscard]] static Result<std::string> FileName(std::string_view name, std::string_view extension);
     /// The identifier in its 36-character form + "." + extension.
     [[nodiscard]] static std::string FileName(const Guid& id, std::string_view extension);
 
@@ -60,31 +60,31 @@ public:
     /// the previous file as it was.
     /// Unwritable, and nothing written, when the value holds what Read would refuse.
     template <class T>
-    IoStatus Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
+    Result<void> Write(const SaveFile& file, const NrbfRecord<T>& record, const T& value) {
         auto bytes = record.Encode(value);
         if (!bytes)
-            return IoError{bytes.Error().code, PathOf(file).string() + ": " + bytes.Error().message};
+            return Error{bytes.Error().code, PathOf(file).string() + ": " + bytes.Error().message};
         return WriteBytes(file, bytes.Value());
     }
     /// NotFound when missing; Unreadable when damaged, foreign or of another root type.
     template <class T>
-    [[nodiscard]] IoResult<T> Read(const SaveFile& file, const NrbfRecord<T>& record) const {
+    [[nodiscard]] Result<T> Read(const SaveFile& file, const NrbfRecord<T>& record) const {
         auto bytes = ReadBytes(file);
         if (!bytes)
             return bytes.Error();
         auto read = record.Read(bytes.Value());
         if (!read)
-            return IoError{IoErrorCode::Unreadable, PathOf(file).string() + ": " + read.Error().message};
+            return Error{ErrorCode::Unreadable, PathOf(file).string() + ": " + read.Error().message};
         return read;
     }
     /// Every file of a sub-folder, whatever its extension, in the order the file system lists them;
     /// an empty list when the folder does not exist.
-    [[nodiscard]] IoResult<std::vector<SaveFile>> List(std::string_view folder) const;
+    [[nodiscard]] Result<std::vector<SaveFile>> List(std::string_view folder) const;
     /// The records of every file of a sub-folder in listed order. An unreadable file, or one with a
     /// name that would never be written, fails the whole read, or is deleted and skipped.
     template <class T>
-    [[nodiscard]] IoResult<std::vector<T>> ReadFolder(std::string_view folder, const NrbfRecord<T>& record,
-                                                      UnreadableFile unreadable) const {
+    [[nodiscard]] Result<std::vector<T>> ReadFolder(std::string_view folder, const NrbfRecord<T>& record,
+                                                    UnreadableFile unreadable) const {
         auto files = List(folder);
         if (!files)
             return files.Error();
@@ -103,28 +103,28 @@ public:
     }
 
     /// Deleting a missing file is no error.
-    IoStatus Delete(const SaveFile& file) const;
+    Result<void> Delete(const SaveFile& file) const;
     /// Deletes a sub-folder with everything in it; a missing folder is no error.
-    IoStatus DeleteFolder(std::string_view folder) const;
+    Result<void> DeleteFolder(std::string_view folder) const;
 
-    IoStatus WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes);
+    Result<void> WriteBytes(const SaveFile& file, std::span<const std::uint8_t> bytes);
     /// What WriteBytes refuses before touching the disk: InvalidName for the file's name,
     /// Unwritable beyond kMaxFileBytes.
-    [[nodiscard]] static IoStatus CheckWrite(const SaveFile& file, std::size_t size);
-    [[nodiscard]] IoResult<std::vector<std::uint8_t>> ReadBytes(const SaveFile& file) const;
+    [[nodiscard]] static Result<void> CheckWrite(const SaveFile& file, std::size_t size);
+    [[nodiscard]] Result<std::vector<std::uint8_t>> ReadBytes(const SaveFile& file) const;
 
     /// Tests only: every later write stops after this many bytes, as if the game died there.
     void InterruptWritesAfter(std::optional<std::size_t> bytes) { interruptAfter_ = bytes; }
 
 private:
-    [[nodiscard]] static bool IsUnreadable(IoErrorCode code) {
-        return code == IoErrorCode::Unreadable || code == IoErrorCode::InvalidName;
+    [[nodiscard]] static bool IsUnreadable(ErrorCode code) {
+        return code == ErrorCode::Unreadable || code == ErrorCode::InvalidName;
     }
     [[nodiscard]] std::filesystem::path FolderPath(std::string_view folder) const;
     /// Deletes a file the listing named, whatever its name: it is one entry of the folder.
-    IoStatus DeleteListed(const SaveFile& file) const;
+    Result<void> DeleteListed(const SaveFile& file) const;
     /// Removes the leftovers of interrupted writes, once.
-    IoStatus SweepLeftovers() const;
+    Result<void> SweepLeftovers() const;
 
     DataFolder folder_;
     std::optional<std::size_t> interruptAfter_;

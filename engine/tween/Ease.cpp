@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace engine {
 namespace {
@@ -98,7 +99,7 @@ float Evaluate(Ease ease, float t, float parameter, float period) {
     return t;
 }
 
-bool EaseFromName(std::string_view name, Ease& out) {
+Result<Ease> EaseFromName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Ease>, 16> kNames = {{
         {"Linear", Ease::Linear},
         {"InQuad", Ease::InQuad},
@@ -118,12 +119,10 @@ bool EaseFromName(std::string_view name, Ease& out) {
         {"InOutBounce", Ease::InOutBounce},
     }};
     for (const auto& [n, e] : kNames) {
-        if (n == name) {
-            out = e;
-            return true;
-        }
+        if (n == name)
+            return e;
     }
-    return false;
+    return Error{ErrorCode::NotFound, "no easing curve named " + std::string(name)};
 }
 
 }  // namespace engine

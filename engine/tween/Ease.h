@@ -2,6 +2,9 @@
 // Easing curves: progress 0..1 in, eased progress out (back and elastic curves leave 0..1 on
 // the way, and every curve gives exactly 0 at 0 and 1 at 1).
 
+#include "engine/log/Result.h"
+
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -35,7 +38,7 @@ inline constexpr float kDefaultElasticPeriod = 0.3f;
 [[nodiscard]] float Evaluate(Ease ease, float t, float parameter = kDefaultOvershoot,
                              float period = kDefaultElasticPeriod);
 
-/// The curve named as its enumerator ("OutBack"); false, leaving `out` alone, when unknown.
-[[nodiscard]] bool EaseFromName(std::string_view name, Ease& out);
+/// The curve named as its enumerator ("OutBack"); NotFound for other names.
+[[nodiscard]] Result<Ease> EaseFromName(std::string_view name);
 
 }  // namespace engine

@@ -81,12 +81,12 @@ void Text::SetAlignment(TextAnchor alignment) {
     Changed();
 }
 void Text::SetAlignmentName(const std::string& name) {
-    TextAnchor a;
-    if (!TextAnchorFromName(name, a)) {
+    const auto alignment = TextAnchorFromName(name);
+    if (!alignment) {
         Log::Error("UI: unknown text alignment {0}", name);
         return;
     }
-    SetAlignment(a);
+    SetAlignment(alignment.Value());
 }
 void Text::SetMargin(const glm::vec4& margin) {
     margin_ = margin;

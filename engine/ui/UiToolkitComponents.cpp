@@ -62,7 +62,9 @@ std::string AlignmentOf(const LayoutGroup& g) {
     return std::string(TextAnchorName(g.childAlignment));
 }
 void SetAlignment(LayoutGroup& g, const std::string& name) {
-    if (!TextAnchorFromName(name, g.childAlignment))
+    if (const auto alignment = TextAnchorFromName(name))
+        g.childAlignment = alignment.Value();
+    else
         Log::Error("UI: unknown child alignment {0}", name);
 }
 

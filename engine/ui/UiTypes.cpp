@@ -11,14 +11,12 @@ constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",  "UpperCe
 
 }  // namespace
 
-bool TextAnchorFromName(std::string_view name, TextAnchor& out) {
+Result<TextAnchor> TextAnchorFromName(std::string_view name) {
     for (size_t i = 0; i < kAnchorNames.size(); ++i) {
-        if (kAnchorNames[i] == name) {
-            out = static_cast<TextAnchor>(i);
-            return true;
-        }
+        if (kAnchorNames[i] == name)
+            return static_cast<TextAnchor>(i);
     }
-    return false;
+    return Error{ErrorCode::NotFound, "no text anchor named " + std::string(name)};
 }
 
 std::string_view TextAnchorName(TextAnchor a) {

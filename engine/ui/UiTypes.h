@@ -1,6 +1,8 @@
 #pragma once
 // Small value types shared by the interface components.
 
+#include "engine/log/Result.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,8 +32,8 @@ enum class TextAnchor {
 [[nodiscard]] inline float VerticalFractionFromTop(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
-/// "UpperLeft" ... "LowerRight"; false (and `out` unchanged) for other names.
-bool TextAnchorFromName(std::string_view name, TextAnchor& out);
+/// "UpperLeft" ... "LowerRight"; NotFound for other names.
+[[nodiscard]] Result<TextAnchor> TextAnchorFromName(std::string_view name);
 [[nodiscard]] std::string_view TextAnchorName(TextAnchor a);
 
 /// Inner margins in layout units.

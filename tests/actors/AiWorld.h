@@ -113,8 +113,7 @@ protected:
         engine::RegisterPhysicsComponents(world.Registry());
         world.GetClock().SetMaximumDeltaTime(10.0f);
         world.CreateEmptyScene("Level");
-        bus = std::make_shared<core::EventManager>(
-            std::shared_ptr<const engine::Clock>(&world.GetClock(), [](const engine::Clock*) {}));
+        bus = std::make_shared<core::EventManager>(world.GetClock());
         std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
         auto add = [&all](std::string name) -> TestConfig& {
             auto made = std::make_shared<TestConfig>(std::move(name));

@@ -96,8 +96,7 @@ protected:
         engine::RegisterPhysicsComponents(world.Registry());
         world.CreateEmptyScene("Combat");
         // The clock lives as long as the world, which outlives the bus.
-        bus = std::make_shared<core::EventManager>(
-            std::shared_ptr<const engine::Clock>(&world.GetClock(), [](const engine::Clock*) {}));
+        bus = std::make_shared<core::EventManager>(world.GetClock());
         configs = std::make_shared<core::PrefabConfigurationProvider>(Catalogue());
         for (const auto& [type, name] : kHeardEvents) {
             bus->StartListening(type, core::EventListener::FromClosure(

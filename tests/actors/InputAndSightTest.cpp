@@ -12,11 +12,6 @@
 namespace actors_test {
 namespace {
 
-/// A non-owning handle on a world that outlives its users, as services take it.
-std::shared_ptr<engine::World> Borrow(engine::World& world) {
-    return {&world, [](engine::World*) {}};
-}
-
 class SteeringInputTest : public engine::testing::UiFixture {
 protected:
     engine::OnScreenJoystick& Joystick(const char* name) {
@@ -27,8 +22,8 @@ protected:
 };
 
 TEST_F(SteeringInputTest, TheJoystickNamedMovementSteersFromTheKeysOnTheDesktop) {
-    actors::JoystickInputManager joystick(Borrow(world));
-    actors::AxisInputManager axes(Borrow(world));
+    actors::JoystickInputManager joystick(world);
+    actors::AxisInputManager axes(world);
     Frame();
     EXPECT_EQ(joystick.GetDestination(), glm::vec3(0.0f)) << "no joystick yet";
 
@@ -95,7 +90,7 @@ using LineOfSightTest = CombatWorld;
 TEST_F(LineOfSightTest, TheLineIsClearUnlessSomethingOffTheNamedLayersBlocksIt) {
     world.Layers().Set(16, "Enemy");
     world.Layers().Set(18, "Floor");
-    actors::LineOfSight sight(Borrow(world));
+    actors::LineOfSight sight(world);
     auto& caster = Object("Caster", {0, 1, 0});
     auto& target = Object("Target", {0, 1, 10});
     auto& wall = Object("Wall", {0, 1, 5});

@@ -51,8 +51,7 @@ TEST_F(InteractionDialogRenderTest, ACharacterWithItsDialogOpen) {
     world.AddModule(std::make_unique<engine::UiSystem>(world));
     world.CreateEmptyScene("Level");
     world.GetClock().SetMaximumDeltaTime(10.0f);
-    auto bus = std::make_shared<core::EventManager>(
-        std::shared_ptr<const engine::Clock>(&world.GetClock(), [](const engine::Clock*) {}));
+    auto bus = std::make_shared<core::EventManager>(world.GetClock());
 
     core::InteractionSettings tree;
     core::Interaction root;
@@ -92,8 +91,7 @@ TEST_F(InteractionDialogRenderTest, ACharacterWithItsDialogOpen) {
     overlay.SetOffsetMax({0, 0});
     auto& view = overlay.Owner().AddComponent<actors::InteractionDialogView>(bus);
 
-    actors::InteractionDriver driver(bus, configs,
-                                     std::shared_ptr<const engine::Clock>(&world.GetClock(), [](auto*) {}));
+    actors::InteractionDriver driver(bus, configs, world.GetClock());
     driver.Initialize();
     world.Step(1.0f / 60.0f);
     talk.StartInteraction();

@@ -279,8 +279,7 @@ TEST_F(InteractionTest, TheDriverOpensQueuedStartsThreeSecondsApartAndFollowUpsA
     Level();
     auto& kane = Talker("Kane.unitActor", {0, 0, 0});
     auto& other = Talker("Kane.unitActor", {4, 0, 0});
-    actors::InteractionDriver driver(bus, configs,
-                                     std::shared_ptr<const engine::Clock>(&world.GetClock(), [](auto*) {}));
+    actors::InteractionDriver driver(bus, configs, world.GetClock());
     driver.Initialize();
     Advance(3.5);
     driver.LateTick();  // the attempt at 3.5 s finds nothing
@@ -320,8 +319,7 @@ TEST_F(InteractionTest, TheDriverOpensQueuedStartsThreeSecondsApartAndFollowUpsA
 TEST_F(InteractionTest, AfterTheLevelEndsNothingIsQueuedOrClosedAndTheQueueIsForgotten) {
     Level();
     auto& kane = Talker("Kane.unitActor", {0, 0, 0});
-    actors::InteractionDriver driver(bus, configs,
-                                     std::shared_ptr<const engine::Clock>(&world.GetClock(), [](auto*) {}));
+    actors::InteractionDriver driver(bus, configs, world.GetClock());
     driver.Initialize();
     Advance(3.5);
     driver.LateTick();

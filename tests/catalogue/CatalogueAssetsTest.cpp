@@ -86,7 +86,7 @@ TEST_F(CatalogueAssetsTest, EveryNamedClipAnimatorAvatarAndMaskExists) {
     for (const std::string& name : Unloadable(names.animationClips)) ADD_FAILURE() << "no clip " << name;
     for (const std::string& name : Unloadable(names.animation))
         ADD_FAILURE() << "no animation template " << name;
-    const core::AvatarMaskRepository masks(assets);
+    const core::AvatarMaskRepository masks(*assets);
     for (const std::string& name : names.avatarMasks)
         EXPECT_NE(masks.GetAvatarMask(name), nullptr) << "no avatar mask " << name;
 }
@@ -148,9 +148,11 @@ TEST_F(CatalogueAssetsTest, EveryNamedSoundIsAPackagedClip) {
     std::vector<std::string> missing;
     for (const std::string& name : names.audioClips) {
         const auto bytes = assets->LoadText("AudioClips/" + name + ".wav");
-        std::string error;
-        if (!bytes || !engine::ReadWav(*bytes, name, error))
-            missing.push_back(name + (error.empty() ? "" : ": " + error));
+        if (!bytes) {
+            missing.push_back(name);
+        } else if (auto clip = engine::ReadWav(bytes.Value(), name); !clip) {
+            missing.push_back(name + ": " + clip.Error().message);
+        }
     }
     for (const std::string& name : missing) ADD_FAILURE() << "no sound " << name;
 }

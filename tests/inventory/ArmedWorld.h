@@ -131,7 +131,7 @@ public:
         app.Bind<engine::World>().FromInstance(Borrow(world));
         app.Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));
         app.Bind<engine::AssetStore>().FromInstance(Borrow(*assets));
-        bus = std::make_shared<core::EventManager>(Borrow<const engine::Clock>(world.GetClock()));
+        bus = std::make_shared<core::EventManager>(world.GetClock());
         app.Bind<core::IEventManager>().FromInstance(bus);
         app.Bind<core::IWaveObjectiveSettingsFactory>().To<core::WaveObjectiveSettingsFactory>().AsSingle();
         app.Bind<core::IDevice>().FromInstance(std::make_shared<NoLowQuality>());

@@ -72,8 +72,7 @@ protected:
     }
 
     engine::World world_;
-    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(
-        std::shared_ptr<const engine::Clock>(std::shared_ptr<void>(), &world_.GetClock()));
+    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(world_.GetClock());
     std::shared_ptr<core::PrefabConfigurationProvider> lookup_ = testing_items::Lookup();
     InventoryItemFactory factory_{nullptr, lookup_, nullptr, lookup_, bus_};
     std::vector<std::shared_ptr<const core::GameObjectEventPayload>> reloads_;

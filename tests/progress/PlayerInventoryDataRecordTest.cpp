@@ -89,29 +89,29 @@ protected:
     testing_io::TempFolder temp_;
     engine::SaveStorage storage_{engine::DataFolder(temp_.Path())};
 
-    engine::IoErrorCode ReadError() {
+    engine::ErrorCode ReadError() {
         return storage_.Read(PlayerSaveFile(), PlayerInventoryDataRecord()).Error().code;
     }
 };
 
 TEST_F(PlayerSaveFileTest, LivesInTheDataFolderAndDamageMakesItUnreadable) {
     EXPECT_EQ(storage_.PathOf(PlayerSaveFile()), temp_.Path() / "player.inventoryData");
-    EXPECT_EQ(ReadError(), engine::IoErrorCode::NotFound);
+    EXPECT_EQ(ReadError(), engine::ErrorCode::NotFound);
 
     const auto bytes = PlayerInventoryDataRecord().Write(Played());
     ASSERT_TRUE(storage_.WriteBytes(PlayerSaveFile(), std::span(bytes.data(), bytes.size() / 2)));
-    EXPECT_EQ(ReadError(), engine::IoErrorCode::Unreadable);
+    EXPECT_EQ(ReadError(), engine::ErrorCode::Unreadable);
 
     const auto weapon =
         tarnwell::progress::WeaponInventoryItemMetaDataRecord().Write({"PistolShell.ammo", 5});
     ASSERT_TRUE(storage_.WriteBytes(PlayerSaveFile(), weapon));
-    EXPECT_EQ(ReadError(), engine::IoErrorCode::Unreadable);
+    EXPECT_EQ(ReadError(), engine::ErrorCode::Unreadable);
 
     std::mt19937 random(7);
     std::vector<std::uint8_t> noise(bytes.size());
     for (auto& b : noise) b = static_cast<std::uint8_t>(random());
     ASSERT_TRUE(storage_.WriteBytes(PlayerSaveFile(), noise));
-    EXPECT_EQ(ReadError(), engine::IoErrorCode::Unreadable);
+    EXPECT_EQ(ReadError(), engine::ErrorCode::Unreadable);
 }
 
 TEST_F(PlayerSaveFileTest, ACrashAtAnyByteOfAWriteLeavesTheOldOrTheNewSave) {
@@ -124,7 +124,7 @@ TEST_F(PlayerSaveFileTest, ACrashAtAnyByteOfAWriteLeavesTheOldOrTheNewSave) {
     // No save yet: a cut-short first write leaves no save at all, so the game starts a new one.
     storage_.InterruptWritesAfter(size / 2);
     EXPECT_FALSE(storage_.Write(PlayerSaveFile(), PlayerInventoryDataRecord(), before));
-    EXPECT_EQ(ReadError(), engine::IoErrorCode::NotFound);
+    EXPECT_EQ(ReadError(), engine::ErrorCode::NotFound);
 
     storage_.InterruptWritesAfter(std::nullopt);
     ASSERT_TRUE(storage_.Write(PlayerSaveFile(), PlayerInventoryDataRecord(), before));

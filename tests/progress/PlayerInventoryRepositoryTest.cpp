@@ -410,7 +410,7 @@ TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveFailsEveryReadAndIsKept) {
             (void)Save();
             ADD_FAILURE() << "an unreadable save was read";
         } catch (const progress::SaveFileError& e) {
-            EXPECT_EQ(e.Error().code, engine::IoErrorCode::Unreadable);
+            EXPECT_EQ(e.Error().code, engine::ErrorCode::Unreadable);
         }
     }
     EXPECT_THROW(rig_.Repository().UpdateCoins(10), progress::SaveFileError);

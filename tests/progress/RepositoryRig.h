@@ -52,7 +52,7 @@ public:
         auto facade = std::make_shared<inventory::InventoryItemFactoryFacade>(
             [this] { return std::static_pointer_cast<core::IInventoryItemFactory>(factory_); });
         repository_ = std::make_shared<progress::PlayerInventoryRepository>(bus_, configuration_, facade,
-                                                                            storage_, writer_, clock_);
+                                                                            storage_, writer_, *clock_);
         proxy_ = std::make_shared<progress::PlayerInventoryRepositoryProxy>(repository_);
         factory_ = std::make_shared<inventory::InventoryItemFactory>(nullptr, lookup_, proxy_, lookup_, bus_);
     }
@@ -110,7 +110,7 @@ private:
         std::make_shared<engine::SaveStorage>(engine::DataFolder(temp_.Path()));
     std::shared_ptr<engine::BackgroundWriter> writer_ =
         std::make_shared<engine::BackgroundWriter>(engine::DataFolder(temp_.Path()));
-    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(clock_);
+    std::shared_ptr<core::EventManager> bus_ = std::make_shared<core::EventManager>(*clock_);
     std::shared_ptr<core::PrefabConfigurationProvider> lookup_ = testing_items::Lookup();
     std::shared_ptr<core::PrefabConfigurationProviderFacade> configuration_ =
         std::make_shared<core::PrefabConfigurationProviderFacade>([this] { return lookup_; });

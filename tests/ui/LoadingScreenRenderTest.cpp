@@ -25,11 +25,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
 TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) {
     engine::GraphicsSettings settings;
     settings.width = kWidth;
@@ -48,7 +43,7 @@ TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) 
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("Intro");
         engine::Container scope(&world.AppScope(), "Intro");
-        UiRepository repository(scope, world, Borrowed(assets));
+        UiRepository repository(scope, world, assets);
 
         engine::GameObject* screen = repository.GetPrefabInstance("LoadingScreen.UIElement");
         ASSERT_NE(screen, nullptr);

@@ -25,11 +25,6 @@
 namespace tarnwell::ui {
 namespace {
 
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
 constexpr glm::ivec2 kPhone{2400, 1080};  // a wide landscape phone, not the layout's own shape
 
 class LoadingScreenTest : public ::testing::Test {
@@ -43,7 +38,7 @@ protected:
         world.AddModule(std::make_unique<engine::UiSystem>(world, settings));
         assets = std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("Intro");
-        repository = std::make_unique<UiRepository>(scope, world, Borrowed(*assets));
+        repository = std::make_unique<UiRepository>(scope, world, *assets);
     }
 
     engine::World world;

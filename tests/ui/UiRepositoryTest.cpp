@@ -37,11 +37,6 @@ struct Themed : engine::Component {
     std::shared_ptr<ITheme> theme;
 };
 
-template <class T>
-std::shared_ptr<T> Borrowed(T& object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
 // A camera canvas that is not yet prepared: the store must change all three of its values.
 constexpr const char* kCanvas =
     R"({"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "sortingOrder": 7, "planeDistance": 50}})";
@@ -74,7 +69,7 @@ protected:
     void Reopen() {
         repository.reset();
         assets = std::make_unique<engine::AssetStore>(root, world.Registry());
-        repository = std::make_unique<UiRepository>(scope, world, Borrowed(*assets));
+        repository = std::make_unique<UiRepository>(scope, world, *assets);
     }
     void TearDown() override { fs::remove_all(root); }
 

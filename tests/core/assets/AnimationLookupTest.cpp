@@ -16,7 +16,7 @@ namespace {
 TEST(AnimationLookupTest, FolderLookupsFindExactNamesOnly) {
     testing::PrefabWorld fixture;
     engine::RegisterAnimationComponents(fixture.world.Registry());
-    auto assets = testing::Borrow(*fixture.assets);
+    engine::AssetStore& assets = *fixture.assets;
     AnimationClipRepository clips(assets);
     ASSERT_NE(clips.GetAnimationClip(std::string(AnimationConstants::HumanIdle)), nullptr);
     EXPECT_FLOAT_EQ(clips.GetAnimationClip("HumanoidShoot.AnimationClip")->Length, 0.25f);
@@ -57,7 +57,7 @@ TEST(AnimationLookupTest, TheAddressedGroupIsTheLabelAndKeepsTheFirstClipOfAName
         engine::Log::SetEnabled(true);
         testing::PrefabWorld fixture(root);
         engine::RegisterAnimationComponents(fixture.world.Registry());
-        AddressedAnimationClipRepository clips(testing::Borrow(*fixture.assets));
+        AddressedAnimationClipRepository clips(*fixture.assets);
         engine::Task load = clips.LoadAssetsAsync();
         EXPECT_EQ(clips.GetAnimationClip("Wave.AnimationClip"), nullptr)
             << "nothing before the load is served";

@@ -1,13 +1,17 @@
 #include "core/assets/AudioRepositories.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavReader.h"
 #include "engine/log/Log.h"
 #include "tests/core/prefabs/PrefabWorld.h"
+#include "tests/engine/io/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <stdexcept>
 
 namespace tarnwell::core {
 namespace {
@@ -34,7 +38,7 @@ protected:
 };
 
 TEST_F(AudioLookupTest, ASoundObjectPlaysItsClipAndRemovesItselfAClipLengthAfterItEnds) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     SoundClip* sound = clips.GetSoundClip("Coin");
     ASSERT_NE(sound, nullptr);
     const engine::Handle<SoundClip> handle(sound);
@@ -59,7 +63,7 @@ TEST_F(AudioLookupTest, ASoundObjectPlaysItsClipAndRemovesItselfAClipLengthAfter
 }
 
 TEST_F(AudioLookupTest, PlacementAndPitchFollowWhereAndHowTheSoundIsMade) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     engine::AudioSource* centred =
         clips.GetSoundClip("ButtonClick")->Owner().GetComponent<engine::AudioSource>();
     EXPECT_EQ(centred->SpatialBlend(), 0.0f);
@@ -82,7 +86,7 @@ TEST_F(AudioLookupTest, PlacementAndPitchFollowWhereAndHowTheSoundIsMade) {
 }
 
 TEST_F(AudioLookupTest, ALoopingSoundStaysUntilStopped) {
-    AudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AudioClipRepository clips(*fixture.assets, World());
     SoundClip* sound = clips.GetSoundClip("ButtonClick");
     const engine::Handle<SoundClip> handle(sound);
     sound->SetLoop(true);
@@ -96,7 +100,7 @@ TEST_F(AudioLookupTest, ALoopingSoundStaysUntilStopped) {
 }
 
 TEST_F(AudioLookupTest, AddressedLookupsDeliverOnALaterFrame) {
-    AddressedAudioClipRepository clips(testing::Borrow(*fixture.assets), World());
+    AddressedAudioClipRepository clips(*fixture.assets, World());
     auto none = clips.GetSoundClip("");
     EXPECT_TRUE(none.IsDone());
     EXPECT_FALSE(none.Result());
@@ -115,6 +119,35 @@ TEST_F(AudioLookupTest, AddressedLookupsDeliverOnALaterFrame) {
     EXPECT_TRUE(capture.Contains("Could not find audio clip: Nope"));
     EXPECT_TRUE(empty.IsDone());  // an empty key is looked up like any other
     EXPECT_TRUE(capture.Contains("Could not find audio clip: "));
+}
+
+// A packaged file that is not a WAV is named with its reason: the folder lookup logs it and keeps
+// the rest, and an addressed request for it fails instead of answering "not found".
+TEST(AudioLookupFileTest, AClipThatIsNotAWavIsLoggedWithItsReasonAndFailsItsRequest) {
+    testing_io::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "AudioClips");
+    std::ofstream(folder.Path() / "AudioClips/Good.wav", std::ios::binary)
+        << engine::WriteWav(engine::AudioClip::Tone("Good", 440.0f, 0.05f, 8000));
+    std::ofstream(folder.Path() / "AudioClips/Broken.wav", std::ios::binary) << "not a sound";
+    testing::PrefabWorld fixture(folder.Path());
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+
+    AudioClipRepository clips(*fixture.assets, fixture.world);
+    EXPECT_TRUE(capture.Contains("AudioClips/Broken.wav: not a RIFF/WAVE file"));
+    EXPECT_NE(clips.GetAudioClip("Good"), nullptr);
+
+    const auto direct = LoadAudioClip(*fixture.assets, "Broken");
+    ASSERT_FALSE(direct);
+    EXPECT_EQ(direct.Error().code, engine::ErrorCode::Unreadable);
+    EXPECT_EQ(LoadAudioClip(*fixture.assets, "Absent").Error().code, engine::ErrorCode::NotFound);
+
+    AddressedAudioClipRepository addressed(*fixture.assets, fixture.world);
+    auto broken = addressed.GetAudioClip("Broken");
+    for (int i = 0; i < 3; ++i) fixture.world.Step(0.02f);
+    ASSERT_TRUE(broken.IsDone());
+    EXPECT_THROW((void)broken.Result(), std::runtime_error);
+    EXPECT_FALSE(capture.Contains("Could not find audio clip: Broken"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
 
     engine::LogCapture capture;
     testing::PrefabWorld fixture;
-    AddressedAnimationClipRepository clips{testing::Borrow(*fixture.assets)};
+    AddressedAnimationClipRepository clips{*fixture.assets};
     engine::AnimationSystem* system = nullptr;
     engine::GameObject* character = nullptr;
     engine::Animator* animator = nullptr;

@@ -68,10 +68,9 @@ TEST(DeviceTest, FramesLongerThanASecondAreNotSamples) {
 
 TEST(DeviceTest, FewerThanFourProcessorsIsALowEndDevice) {
     engine::World world;
-    auto clock = testing::Borrow(world.GetClock());
-    auto quality = std::make_shared<engine::QualitySettings>();
-    EXPECT_FALSE(Device(clock, quality, 4).IsLowQuality());
-    EXPECT_TRUE(Device(clock, quality, 2).IsLowQuality());
+    engine::QualitySettings quality;
+    EXPECT_FALSE(Device(world.GetClock(), quality, 4).IsLowQuality());
+    EXPECT_TRUE(Device(world.GetClock(), quality, 2).IsLowQuality());
 }
 
 TEST(TimeAgoTest, ElapsedTimeIsWordedByItsSize) {

@@ -38,7 +38,7 @@ struct Recorder {
 class EventManagerTest : public ::testing::Test {
 protected:
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>();
-    EventManager bus{clock};
+    EventManager bus{*clock};
     std::vector<std::string> journal;
     Recorder a{"a", journal};
     Recorder b{"b", journal};

@@ -104,7 +104,12 @@ TEST_F(AssetStoreTest, BadTemplatesNameTheFileAndFieldAndTheRestLoads) {
     EXPECT_EQ(store.LoadTemplate("Prefabs/GameConstructs/Missing"), nullptr);
     EXPECT_TRUE(capture.Contains("AssetStore: no template at Prefabs/GameConstructs/Missing"));
     EXPECT_TRUE(store.LoadAllTemplates("Prefabs/Nothing/").empty());
-    EXPECT_EQ(store.LoadText("Zones/Zone1/Level1.txt").value_or(""), "level text");
+    const auto text = store.LoadText("Zones/Zone1/Level1.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.Value(), "level text");
+    const auto missing = store.LoadText("Zones/Zone1/Level2.txt");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().code, engine::ErrorCode::NotFound);
     EXPECT_EQ(store.ListRaw("Zones/Zone1"), std::vector<std::string>{"Zones/Zone1/Level1.txt"});
 }
 
@@ -177,6 +182,18 @@ TEST_F(AssetStoreTest, AnUnreadableTemplateIsLoggedOnceAndToldFromAMissingOne) {
               1u);
     EXPECT_EQ(LinesWith(capture, "cannot read template Prefabs/GamePlugins/Garbled.gameplugin.prefab.json"),
               1u);
+    // Asked with a result, a missing template is told from a broken one, and is not logged.
+    const auto missing = store.FindTemplate("Prefabs/GamePlugins/Missing.gameplugin");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().code, engine::ErrorCode::NotFound);
+    EXPECT_EQ(LinesWith(capture, "Missing.gameplugin"), 0u);
+    const auto garbled = store.FindTemplate("Prefabs/GamePlugins/Garbled.gameplugin");
+    ASSERT_FALSE(garbled);
+    EXPECT_EQ(garbled.Error().code, engine::ErrorCode::Unreadable);
+    EXPECT_EQ(garbled.Error().message.rfind("Prefabs/GamePlugins/Garbled.gameplugin.prefab.json: ", 0), 0u);
+    const auto found = store.FindTemplate("Prefabs/GamePlugins/A.gameplugin");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.Value()->key, "A.gameplugin");
     // A label load that finds nothing says that a file which cannot be read may be the one.
     auto byLabel = store.LoadTemplatesByLabelAsync("GamePlugin");
     world.Step(0.02f);
@@ -197,9 +214,14 @@ TEST_F(AssetStoreTest, AFileBeyondTheSizeLimitIsRefusedUnread) {
     AssetStore store(root, world.Registry());
     EXPECT_EQ(store.LoadTemplate("Prefabs/GamePlugins/Huge.gameplugin"), nullptr);
     EXPECT_TRUE(capture.ContainsPart("Prefabs/GamePlugins/Huge.gameplugin.prefab.json: the file has"));
-    EXPECT_FALSE(store.LoadSceneJson("Huge"));
-    EXPECT_FALSE(store.LoadSceneJson("Huge"));
+    for (int i = 0; i < 2; ++i) {
+        const auto scene = store.LoadSceneJson("Huge");
+        ASSERT_FALSE(scene);
+        EXPECT_EQ(scene.Error().code, engine::ErrorCode::Unreadable);
+        EXPECT_EQ(scene.Error().message.rfind("Scenes/Huge.scene.json: the file has", 0), 0u);
+    }
     EXPECT_EQ(LinesWith(capture, "cannot read scene Huge: Scenes/Huge.scene.json: the file has"), 1u);
+    EXPECT_EQ(store.LoadSceneJson("Absent").Error().code, engine::ErrorCode::NotFound);
 }
 
 TEST_F(AssetStoreTest, SceneFilesWithListsOfTheWrongKindAreClearErrors) {

@@ -8,13 +8,12 @@ namespace {
 
 TEST(WavReaderTest, WrittenClipReadsBackSampleForSample) {
     const engine::AudioClip tone = engine::AudioClip::Tone("Beep", 440.0f, 0.1f, 8000);
-    std::string error;
-    auto read = engine::ReadWav(engine::WriteWav(tone), "Beep", error);
-    ASSERT_TRUE(read.has_value()) << error;
-    EXPECT_EQ(read->Channels(), 1);
-    EXPECT_EQ(read->Frequency(), 8000);
-    EXPECT_EQ(read->Samples(), tone.Samples());
-    EXPECT_FLOAT_EQ(read->Length(), 0.1f);
+    auto read = engine::ReadWav(engine::WriteWav(tone), "Beep");
+    ASSERT_TRUE(read) << read.Error().message;
+    EXPECT_EQ(read.Value().Channels(), 1);
+    EXPECT_EQ(read.Value().Frequency(), 8000);
+    EXPECT_EQ(read.Value().Samples(), tone.Samples());
+    EXPECT_FLOAT_EQ(read.Value().Length(), 0.1f);
 }
 
 TEST(WavReaderTest, DamagedFilesAreRefusedWithAReason) {
@@ -35,9 +34,10 @@ TEST(WavReaderTest, DamagedFilesAreRefusedWithAReason) {
         {stereo24, "unsupported format (only 8/16-bit integer PCM, mono or stereo)"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(engine::ReadWav(c.bytes, "Bad", error).has_value());
-        EXPECT_EQ(error, c.reason);
+        auto read = engine::ReadWav(c.bytes, "Bad");
+        ASSERT_FALSE(read) << c.reason;
+        EXPECT_EQ(read.Error().code, engine::ErrorCode::Unreadable);
+        EXPECT_EQ(read.Error().message, c.reason);
     }
 }
 

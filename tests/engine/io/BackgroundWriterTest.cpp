@@ -11,7 +11,7 @@
 namespace {
 
 using engine::BackgroundWriter;
-using engine::IoErrorCode;
+using engine::ErrorCode;
 using engine::SaveFile;
 
 class BackgroundWriterTest : public ::testing::Test {
@@ -56,15 +56,15 @@ TEST_F(BackgroundWriterTest, NothingHandedOverIsLostWhenTheWriterGoes) {
 
 TEST_F(BackgroundWriterTest, WhatStorageWouldRefuseIsRefusedAtOnce) {
     BackgroundWriter writer(folder_);
-    EXPECT_EQ(writer.Write(SaveFile{"", "../outside"}, record_, {}).Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(writer.Write(SaveFile{"", "../outside"}, record_, {}).Error().code, ErrorCode::InvalidName);
     EXPECT_EQ(writer.Write(SaveFile{"", "bad"}, record_, sample::Leaf{1, std::string("\xFF")}).Error().code,
-              IoErrorCode::Unwritable);
+              ErrorCode::Unwritable);
     EXPECT_EQ(writer
                   .WriteBytes(SaveFile{"", "big"},
                               std::vector<std::uint8_t>(engine::SaveStorage::kMaxFileBytes + 1))
                   .Error()
                   .code,
-              IoErrorCode::Unwritable);
+              ErrorCode::Unwritable);
     EXPECT_EQ(writer.Pending(), 0u);
     EXPECT_TRUE(writer.Flush().empty());
     EXPECT_FALSE(engine::Files::FolderExists(folder_.Path())) << "nothing reached the disk";
@@ -78,7 +78,7 @@ TEST_F(BackgroundWriterTest, FailuresOnDiskReachTheFrameThread) {
     ASSERT_TRUE(writer.Write(SaveFile{"", "b.save"}, record_, {}));
     const auto failures = writer.Flush();
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0].code, IoErrorCode::Failed);
+    EXPECT_EQ(failures[0].code, ErrorCode::Failed);
     EXPECT_TRUE(writer.TakeFailures().empty()) << "each failure is reported once";
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
+using engine::ErrorCode;
 using engine::Files;
-using engine::IoErrorCode;
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -32,12 +32,12 @@ TEST_F(FilesTest, WriteReplacesTheWholeFileAndReadReturnsIt) {
 }
 
 TEST_F(FilesTest, ReadFailuresSayWhy) {
-    EXPECT_EQ(Files::ReadAllBytes(File("missing")).Error().code, IoErrorCode::NotFound);
+    EXPECT_EQ(Files::ReadAllBytes(File("missing")).Error().code, ErrorCode::NotFound);
     ASSERT_TRUE(Files::WriteAllText(File("big"), "0123456789"));
-    EXPECT_EQ(Files::ReadAllBytes(File("big"), 9).Error().code, IoErrorCode::Unreadable);
+    EXPECT_EQ(Files::ReadAllBytes(File("big"), 9).Error().code, ErrorCode::Unreadable);
     EXPECT_TRUE(Files::ReadAllBytes(File("big"), 10));
-    EXPECT_EQ(Files::ReadAllBytes(temp_.Path()).Error().code, IoErrorCode::Unreadable);
-    EXPECT_EQ(Files::WriteAllText(File("no-folder/x"), "x").Error().code, IoErrorCode::Failed);
+    EXPECT_EQ(Files::ReadAllBytes(temp_.Path()).Error().code, ErrorCode::Unreadable);
+    EXPECT_EQ(Files::WriteAllText(File("no-folder/x"), "x").Error().code, ErrorCode::Failed);
 }
 
 TEST_F(FilesTest, InterruptedWriteAtEveryByteLeavesTheOldFile) {
@@ -86,7 +86,7 @@ TEST_F(FilesTest, FoldersAreCreatedListedAndDeleted) {
     EXPECT_TRUE(Files::DeleteFolder(temp_.Path() / "one"));
     EXPECT_FALSE(Files::FolderExists(temp_.Path() / "one"));
     EXPECT_TRUE(Files::DeleteFolder(temp_.Path() / "one"));  // missing: no error
-    EXPECT_EQ(Files::ListFiles(folder).Error().code, IoErrorCode::NotFound);
+    EXPECT_EQ(Files::ListFiles(folder).Error().code, ErrorCode::NotFound);
 }
 
 TEST(DataFolderTest, FollowsTheDesktopConvention) {

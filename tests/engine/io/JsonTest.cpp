@@ -28,8 +28,8 @@ TEST(JsonTest, FilesRoundTripAndBadTextIsUnreadable) {
     ASSERT_TRUE(engine::Json::WriteFile(path, value));
     EXPECT_EQ(engine::Json::ReadFile(path).Value(), value);
 
-    EXPECT_EQ(engine::Json::Parse("{\"a\": ").Error().code, engine::IoErrorCode::Unreadable);
-    EXPECT_EQ(engine::Json::ReadFile(temp.Path() / "none").Error().code, engine::IoErrorCode::NotFound);
+    EXPECT_EQ(engine::Json::Parse("{\"a\": ").Error().code, engine::ErrorCode::Unreadable);
+    EXPECT_EQ(engine::Json::ReadFile(temp.Path() / "none").Error().code, engine::ErrorCode::NotFound);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(NrbfMutationTest, MutatedFilesReadBackOrAreUnreadable) {
         for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) Mutate(bytes, random);
         const auto read = sample::SampleRecord().Read(bytes);
         if (!read) {
-            ASSERT_EQ(read.Error().code, engine::IoErrorCode::Unreadable) << "mutation " << i;
+            ASSERT_EQ(read.Error().code, engine::ErrorCode::Unreadable) << "mutation " << i;
             ++unreadable;
         }
     }

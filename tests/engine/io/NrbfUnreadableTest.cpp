@@ -12,9 +12,9 @@ using namespace engine;
 constexpr const char* kOne = "Tarnwell.Framework.Common.One";
 
 // Expects bytes to be refused with a message containing why.
-void ExpectUnreadable(const IoResult<sample::Sample>& read, const std::string& why) {
+void ExpectUnreadable(const Result<sample::Sample>& read, const std::string& why) {
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.Error().code, IoErrorCode::Unreadable);
+    EXPECT_EQ(read.Error().code, ErrorCode::Unreadable);
     EXPECT_NE(read.Error().message.find(why), std::string::npos) << read.Error().message;
 }
 
@@ -35,7 +35,7 @@ TEST(NrbfUnreadableTest, EveryTruncationIsUnreadable) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const auto read = sample::SampleRecord().Read(std::span(bytes.data(), length));
         ASSERT_FALSE(read) << "length " << length;
-        EXPECT_EQ(read.Error().code, IoErrorCode::Unreadable);
+        EXPECT_EQ(read.Error().code, ErrorCode::Unreadable);
     }
 }
 
@@ -59,10 +59,10 @@ TEST(NrbfUnreadableTest, RandomBytesAreUnreadable) {
 
 // A one-member record written with one codec and read with another of the same wire shape.
 template <class WriteCodec, class ReadCodec>
-IoResult<std::monostate> WriteThenRead(WriteCodec writeCodec, typename WriteCodec::Value value,
-                                       ReadCodec readCodec, const char* writtenName = kOne,
-                                       const char* writtenLibrary = sample::kLibrary,
-                                       const char* writtenMember = "M") {
+Result<std::monostate> WriteThenRead(WriteCodec writeCodec, typename WriteCodec::Value value,
+                                     ReadCodec readCodec, const char* writtenName = kOne,
+                                     const char* writtenLibrary = sample::kLibrary,
+                                     const char* writtenMember = "M") {
     struct In {
         typename WriteCodec::Value M;
     };
@@ -127,7 +127,7 @@ TEST(NrbfUnreadableTest, ForeignOrOutOfRangeContentIsUnreadable) {
     using Map = NrbfTextMap<NrbfText>;
     struct Case {
         const char* name;
-        IoResult<std::monostate> result;
+        Result<std::monostate> result;
         const char* why;
     };
     const Case cases[] = {
@@ -166,7 +166,7 @@ TEST(NrbfUnreadableTest, ForeignOrOutOfRangeContentIsUnreadable) {
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.result) << c.name;
-        EXPECT_EQ(c.result.Error().code, IoErrorCode::Unreadable) << c.name;
+        EXPECT_EQ(c.result.Error().code, ErrorCode::Unreadable) << c.name;
         EXPECT_NE(c.result.Error().message.find(c.why), std::string::npos)
             << c.name << ": " << c.result.Error().message;
     }
@@ -254,7 +254,7 @@ TEST(NrbfUnreadableTest, HostileGraphsAreUnreadable) {
     for (const auto& c : cases) {
         const auto read = NodeRecord().Read(c.bytes);
         ASSERT_FALSE(read) << c.name;
-        EXPECT_EQ(read.Error().code, IoErrorCode::Unreadable) << c.name;
+        EXPECT_EQ(read.Error().code, ErrorCode::Unreadable) << c.name;
         EXPECT_NE(read.Error().message.find(c.why), std::string::npos)
             << c.name << ": " << read.Error().message;
     }

@@ -69,7 +69,7 @@ TEST(NrbfUnwritableTest, WhatTheReaderRefusesIsNeverWritten) {
         c.spoil(value);
         const auto written = sample::SampleRecord().Encode(value);
         ASSERT_FALSE(written) << c.name;
-        EXPECT_EQ(written.Error().code, IoErrorCode::Unwritable) << c.name;
+        EXPECT_EQ(written.Error().code, ErrorCode::Unwritable) << c.name;
         EXPECT_NE(written.Error().message.find(c.why), std::string::npos)
             << c.name << ": " << written.Error().message;
         EXPECT_THROW((void)sample::SampleRecord().Write(value), std::invalid_argument) << c.name;
@@ -95,7 +95,7 @@ TEST(NrbfUnwritableTest, ARefusedSaveLeavesThePreviousFile) {
     bad.Unique = std::vector<std::string>{"x", "x"};
     const auto written = storage.Write(file, sample::SampleRecord(), bad);
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.Error().code, IoErrorCode::Unwritable);
+    EXPECT_EQ(written.Error().code, ErrorCode::Unwritable);
     EXPECT_EQ(storage.Read(file, sample::SampleRecord()).Value(), good);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using engine::IoErrorCode;
+using engine::ErrorCode;
 using engine::SaveFile;
 using engine::SaveStorage;
 using engine::UnreadableFile;
@@ -36,11 +36,11 @@ TEST_F(SaveStorageTest, FileNamesCannotLeaveTheFolder) {
          {"", ".", "..", "../player", "a/b", "/etc/passwd", "a\\b", "tab\there", "nl\n", "\x7F"}) {
         const auto made = SaveStorage::FileName(name, "achievement");
         ASSERT_FALSE(made) << name;
-        EXPECT_EQ(made.Error().code, IoErrorCode::InvalidName);
+        EXPECT_EQ(made.Error().code, ErrorCode::InvalidName);
     }
-    EXPECT_EQ(storage_.Write(SaveFile{"", "../outside"}, record_, {}).Error().code, IoErrorCode::InvalidName);
-    EXPECT_EQ(storage_.Read(SaveFile{"", "../outside"}, record_).Error().code, IoErrorCode::InvalidName);
-    EXPECT_EQ(storage_.Delete(SaveFile{"", ".."}).Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Write(SaveFile{"", "../outside"}, record_, {}).Error().code, ErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Read(SaveFile{"", "../outside"}, record_).Error().code, ErrorCode::InvalidName);
+    EXPECT_EQ(storage_.Delete(SaveFile{"", ".."}).Error().code, ErrorCode::InvalidName);
     EXPECT_EQ(SaveStorage::FileName(*engine::Guid::Parse("0F8FAD5B-D9CB-469F-A165-70867728950E"), "reward"),
               "0f8fad5b-d9cb-469f-a165-70867728950e.reward");
 }
@@ -51,14 +51,14 @@ TEST_F(SaveStorageTest, FileNamesAreBoundedSoThatEveryTemporaryNameFits) {
     const auto made = SaveStorage::FileName(longest, "achievement");
     ASSERT_TRUE(made);
     EXPECT_TRUE(storage_.Write(SaveFile{folder, made.Value()}, record_, sample::Leaf{1, {}}));
-    EXPECT_EQ(SaveStorage::FileName(longest + "n", "achievement").Error().code, IoErrorCode::InvalidName);
+    EXPECT_EQ(SaveStorage::FileName(longest + "n", "achievement").Error().code, ErrorCode::InvalidName);
     EXPECT_EQ(storage_.Write(SaveFile{folder, made.Value() + "x"}, record_, {}).Error().code,
-              IoErrorCode::InvalidName);
+              ErrorCode::InvalidName);
 }
 
 TEST_F(SaveStorageTest, WriteCreatesItsSubFolderAndReadsBack) {
     const SaveFile file{"rewards", "x.reward"};
-    EXPECT_EQ(storage_.Read(file, record_).Error().code, IoErrorCode::NotFound);
+    EXPECT_EQ(storage_.Read(file, record_).Error().code, ErrorCode::NotFound);
     ASSERT_TRUE(storage_.Write(file, record_, sample::Leaf{5, "five"}));
     EXPECT_TRUE(storage_.Exists(file));
     EXPECT_EQ(storage_.PathOf(file), temp_.Path() / "data" / "rewards" / "x.reward");
@@ -69,9 +69,9 @@ TEST_F(SaveStorageTest, WriteCreatesItsSubFolderAndReadsBack) {
 
 TEST_F(SaveStorageTest, DamagedOrForeignFilesAreUnreadable) {
     WriteGarbage(SaveFile{"", "garbage"});
-    EXPECT_EQ(storage_.Read(SaveFile{"", "garbage"}, record_).Error().code, IoErrorCode::Unreadable);
+    EXPECT_EQ(storage_.Read(SaveFile{"", "garbage"}, record_).Error().code, ErrorCode::Unreadable);
     ASSERT_TRUE(storage_.Write(SaveFile{"", "flag"}, sample::FlagRecord(), sample::Flag{true}));
-    EXPECT_EQ(storage_.Read(SaveFile{"", "flag"}, record_).Error().code, IoErrorCode::Unreadable);
+    EXPECT_EQ(storage_.Read(SaveFile{"", "flag"}, record_).Error().code, ErrorCode::Unreadable);
 }
 
 TEST_F(SaveStorageTest, FolderReadsTakeEveryFileWhateverItsExtension) {
@@ -96,7 +96,7 @@ TEST_F(SaveStorageTest, UnreadableFilesInAFolderFailTheReadOrAreDeleted) {
     ASSERT_TRUE(storage_.Write(SaveFile{"achievements", "good.achievement"}, record_, sample::Leaf{1, {}}));
     WriteGarbage(SaveFile{"achievements", "bad.achievement"});
     EXPECT_EQ(storage_.ReadFolder("achievements", record_, UnreadableFile::Fail).Error().code,
-              IoErrorCode::Unreadable);
+              ErrorCode::Unreadable);
     EXPECT_TRUE(storage_.Exists(SaveFile{"achievements", "bad.achievement"}));
 
     auto read = storage_.ReadFolder("achievements", record_, UnreadableFile::DeleteAndSkip);
@@ -112,7 +112,7 @@ TEST_F(SaveStorageTest, FilesWithNamesWeWouldNotWriteCountAsUnreadableInAFolder)
         ASSERT_TRUE(engine::Files::WriteAllBytes(folder / odd, sample::LeafRecord().Write({2, {}})));
     }
     EXPECT_EQ(storage_.ReadFolder("achievements", record_, UnreadableFile::Fail).Error().code,
-              IoErrorCode::InvalidName);
+              ErrorCode::InvalidName);
     auto read = storage_.ReadFolder("achievements", record_, UnreadableFile::DeleteAndSkip);
     ASSERT_TRUE(read) << read.Error().message;
     EXPECT_EQ(read.Value(), (std::vector<sample::Leaf>{{1, {}}}));
@@ -122,10 +122,10 @@ TEST_F(SaveStorageTest, FilesWithNamesWeWouldNotWriteCountAsUnreadableInAFolder)
 
 TEST_F(SaveStorageTest, OversizedFilesAreUnreadableAndNeverWritten) {
     const std::vector<std::uint8_t> big(SaveStorage::kMaxFileBytes + 1, 0);
-    EXPECT_EQ(storage_.WriteBytes(SaveFile{"", "big"}, big).Error().code, IoErrorCode::Unwritable);
+    EXPECT_EQ(storage_.WriteBytes(SaveFile{"", "big"}, big).Error().code, ErrorCode::Unwritable);
     ASSERT_TRUE(engine::Files::CreateFolder(temp_.Path() / "data"));
     ASSERT_TRUE(engine::Files::WriteAllBytes(temp_.Path() / "data" / "big", big));
-    EXPECT_EQ(storage_.Read(SaveFile{"", "big"}, record_).Error().code, IoErrorCode::Unreadable);
+    EXPECT_EQ(storage_.Read(SaveFile{"", "big"}, record_).Error().code, ErrorCode::Unreadable);
 }
 
 TEST_F(SaveStorageTest, DeletingFilesAndFolders) {
