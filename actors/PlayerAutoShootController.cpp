@@ -141,7 +141,7 @@ void PlayerAutoShootController::HandleShooting() {
         SetAim(nullptr, nullptr, 0);
     else
         Shoot();
-    StartTask(HandleReload());
+    HandleReload();
 }
 
 void PlayerAutoShootController::LowerWhileMoving() {
@@ -234,24 +234,31 @@ void PlayerAutoShootController::Shoot() {
     ExecuteCommand(*item, core::CommandVerbs::Trigger, slot);
 }
 
-engine::Task PlayerAutoShootController::HandleReload() {
+// Checked before any task is made: a pass runs every second for every character, and its
+// weapon has rounds left nearly always.
+void PlayerAutoShootController::HandleReload() {
     auto slot = ActiveSlot();
     std::shared_ptr<core::IInventoryItem> item = slot != nullptr ? slot->Item() : nullptr;
     if (item == nullptr || !item->GameObject() || !IsReadyWeapon(*item) ||
         item->ItemConfiguration() == nullptr)
-        co_return;
+        return;
     const core::IPrefabConfiguration& config = *item->ItemConfiguration();
     if (!config.HasConfiguration(core::Config::WeaponSettings))
-        co_return;
+        return;
     const auto& settings = config.GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
     const auto* weapon = dynamic_cast<const core::IWeaponInventoryItem*>(item.get());
     const auto stock = weapon != nullptr ? weapon->CurrentAmmunition() : nullptr;
     if (settings.IsMelee || stock == nullptr)
-        co_return;
+        return;
     // An unlimited stock never runs dry.
     const std::int32_t count = stock->OrdnanaceCount();
     if (count > 0 || count == kUnlimitedAmmunition)
-        co_return;
+        return;
+    StartTask(Reload(std::move(item), std::move(slot), settings.ReloadTimeSeconds));
+}
+
+engine::Task PlayerAutoShootController::Reload(std::shared_ptr<core::IInventoryItem> item,
+                                               std::shared_ptr<core::IInventorySlot> slot, float seconds) {
     isReloading_ = true;
     try {
         ExecuteCommand(*item, "Reload", slot);
@@ -260,7 +267,7 @@ engine::Task PlayerAutoShootController::HandleReload() {
         isReloading_ = false;
         throw;
     }
-    co_await engine::WaitSeconds(settings.ReloadTimeSeconds);
+    co_await engine::WaitSeconds(seconds);
     isReloading_ = false;
 }
 

@@ -91,8 +91,11 @@ public:
 private:
     /// One pass: aim, announce, fire, then start the reload check.
     void HandleShooting();
-    /// Reloads an empty weapon and waits out its reload time.
-    engine::Task HandleReload();
+    /// Starts the reload of an empty weapon when the active one has run dry.
+    void HandleReload();
+    /// Reloads `item` in `slot` and waits out `seconds`, the weapon's reload time.
+    engine::Task Reload(std::shared_ptr<core::IInventoryItem> item,
+                        std::shared_ptr<core::IInventorySlot> slot, float seconds);
     /// Lowers the weapon and the aim because the owner moves.
     void LowerWhileMoving();
     /// Fills `inView` with the colliders of `colliders` in the field of view, in their order.
