@@ -85,7 +85,7 @@ void PlayerMoveDriver::Move(const glm::vec3& destination, engine::GameObject& mo
         return;
     animator->SetFloat("Direction", 0.0f);
     if (configProvider_ != nullptr && animationClipRepository_ != nullptr)
-        OverrideAnimationClips(movable, *configProvider_, *animationClipRepository_);
+        OverrideAnimationClips(movable, ConfigFor(movable), *animationClipRepository_);
     velocity_ = destination;
     glm::vec3 direction(destination.x, 0.0f, destination.y);
     const float length = glm::length(direction);
@@ -112,10 +112,24 @@ void PlayerMoveDriver::Steer(engine::GameObject& movable, const glm::vec3& direc
         controller->Move(direction * speed_ * deltaTime);
 }
 
+const core::IPrefabConfiguration* PlayerMoveDriver::ConfigFor(const engine::GameObject& actor) {
+    // A missing configuration is asked for again each time, so that it is reported as before.
+    if (config_ == nullptr || actor.Name() != configName_) {
+        config_ = configProvider_->GetConfigFor(&actor);
+        configName_ = actor.Name();
+    }
+    return config_;
+}
+
 void PlayerMoveDriver::OverrideAnimationClips(
     engine::GameObject& actor, const core::IPrefabConfigurationProvider& configProvider,
     const core::IAddressedAnimationClipRepository& animationClipRepository) {
-    const core::IPrefabConfiguration* config = configProvider.GetConfigFor(&actor);
+    OverrideAnimationClips(actor, configProvider.GetConfigFor(&actor), animationClipRepository);
+}
+
+void PlayerMoveDriver::OverrideAnimationClips(
+    engine::GameObject& actor, const core::IPrefabConfiguration* config,
+    const core::IAddressedAnimationClipRepository& animationClipRepository) {
     if (config == nullptr || !config->HasConfiguration(core::Config::MovementSettings))
         return;
     const auto* settings =

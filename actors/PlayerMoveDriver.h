@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 
 #include <memory>
+#include <string>
 
 namespace tarnwell::actors {
 
@@ -41,8 +42,15 @@ public:
     static void OverrideAnimationClips(
         engine::GameObject& actor, const core::IPrefabConfigurationProvider& configProvider,
         const core::IAddressedAnimationClipRepository& animationClipRepository);
+    /// The same with the actor's configuration found already (none: nothing to override).
+    static void OverrideAnimationClips(
+        engine::GameObject& actor, const core::IPrefabConfiguration* config,
+        const core::IAddressedAnimationClipRepository& animationClipRepository);
 
 private:
+    /// The actor's configuration, looked up again only when its name changes (a lookup builds
+    /// the clean name as a new string, and the driver runs every frame).
+    const core::IPrefabConfiguration* ConfigFor(const engine::GameObject& actor);
     /// Turns and moves the character by this frame's share of `direction` (unit, world).
     void Steer(engine::GameObject& movable, const glm::vec3& direction);
 
@@ -53,6 +61,8 @@ private:
     float turnSpeed_ = 0.0f;
     glm::vec3 velocity_{0.0f};
     float turnSmoothVelocity_ = 0.0f;
+    std::string configName_;  // the actor's name when `config_` was found
+    const core::IPrefabConfiguration* config_ = nullptr;
 };
 
 /// Moves the angle `current` (degrees) towards `target` along the shorter arc, as a critically
