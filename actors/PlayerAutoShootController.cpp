@@ -160,8 +160,7 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     if (item == nullptr || item->ItemConfiguration() == nullptr || !item->GameObject() ||
         character == nullptr)
         return nullptr;
-    const std::string kind = core::ToLowerInvariant(core::GamePrefabTypeName(core::GamePrefabType::Weapon));
-    if (core::ToLowerInvariant(core::GetCleanName(item->GameObject().Get())).find(kind) == std::string::npos)
+    if (!NamedAsWeapon(*item->GameObject().Get()))
         return nullptr;
     const core::IPrefabConfiguration& weapon = *item->ItemConfiguration();
     const float radius = weapon.GetConfigurationValue<float>(core::Config::Range);
@@ -180,6 +179,17 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     }
     RaiseTargetEvent(core::EventType::TargetAcquired, target);
     return &target;
+}
+
+bool PlayerAutoShootController::NamedAsWeapon(const engine::GameObject& object) {
+    if (!(weaponChecked_ == &object) || object.Name() != weaponCheckedName_) {
+        const std::string kind =
+            core::ToLowerInvariant(core::GamePrefabTypeName(core::GamePrefabType::Weapon));
+        namedWeapon_ = core::ToLowerInvariant(core::GetCleanName(&object)).find(kind) != std::string::npos;
+        weaponChecked_ = &object;
+        weaponCheckedName_ = object.Name();
+    }
+    return namedWeapon_;
 }
 
 void PlayerAutoShootController::KeepInFov(const std::vector<engine::Collider*>& colliders,
@@ -287,7 +297,7 @@ void PlayerAutoShootController::ExecuteCommand(core::IInventoryItem& item, std::
 }
 
 void PlayerAutoShootController::RaiseTargetEvent(core::EventType type, engine::GameObject& target) {
-    const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&target);
+    const core::IPrefabConfiguration* config = targetConfig_.For(*configProvider_, target);
     // The last payload is filled again when no listener kept it: a pass announces its target
     // every time, and a fresh record each time would be an allocation per pass.
     if (targetPayload_ != nullptr && targetPayload_.use_count() == 1) {

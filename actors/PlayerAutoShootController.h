@@ -10,6 +10,7 @@
 // ends; the flag gates only that, so a controller without it aims and fires whether the owner
 // moves or not. After LevelComplete or LevelFailed no pass does anything; movement goes on.
 
+#include "actors/KeptConfig.h"
 #include "core/actors/IDamageable.h"
 #include "core/actors/IInputController.h"
 #include "core/actors/IInputManager.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -98,6 +100,9 @@ private:
                         std::shared_ptr<core::IInventorySlot> slot, float seconds);
     /// Lowers the weapon and the aim because the owner moves.
     void LowerWhileMoving();
+    /// Whether the object's clean name holds the weapon kind; the answer is kept for the object
+    /// while it lives and keeps its name (every pass asks it of the same wielded object).
+    [[nodiscard]] bool NamedAsWeapon(const engine::GameObject& object);
     /// Fills `inView` with the colliders of `colliders` in the field of view, in their order.
     void KeepInFov(const std::vector<engine::Collider*>& colliders,
                    std::vector<engine::Collider*>& inView) const;
@@ -126,6 +131,10 @@ private:
     engine::Handle<core::IDamageable> damageable_;
     std::vector<std::int32_t> layers_;
     engine::LayerMask layerMask_ = 0;
+    KeptConfig targetConfig_;  // of the last target announced
+    engine::Handle<const engine::GameObject> weaponChecked_;
+    std::string weaponCheckedName_;
+    bool namedWeapon_ = false;
     bool gameOver_ = false;
     bool enabled_ = true;
     double nextUpdate_ = 0.0;

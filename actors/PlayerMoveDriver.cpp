@@ -85,7 +85,7 @@ void PlayerMoveDriver::Move(const glm::vec3& destination, engine::GameObject& mo
         return;
     animator->SetFloat("Direction", 0.0f);
     if (configProvider_ != nullptr && animationClipRepository_ != nullptr)
-        OverrideAnimationClips(movable, ConfigFor(movable), *animationClipRepository_);
+        OverrideAnimationClips(movable, config_.For(*configProvider_, movable), *animationClipRepository_);
     velocity_ = destination;
     glm::vec3 direction(destination.x, 0.0f, destination.y);
     const float length = glm::length(direction);
@@ -110,15 +110,6 @@ void PlayerMoveDriver::Steer(engine::GameObject& movable, const glm::vec3& direc
     transform.SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
     if (engine::CharacterController* controller = characterController_.Get())
         controller->Move(direction * speed_ * deltaTime);
-}
-
-const core::IPrefabConfiguration* PlayerMoveDriver::ConfigFor(const engine::GameObject& actor) {
-    // A missing configuration is asked for again each time, so that it is reported as before.
-    if (config_ == nullptr || actor.Name() != configName_) {
-        config_ = configProvider_->GetConfigFor(&actor);
-        configName_ = actor.Name();
-    }
-    return config_;
 }
 
 void PlayerMoveDriver::OverrideAnimationClips(

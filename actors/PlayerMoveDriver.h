@@ -6,6 +6,7 @@
 // "AnimationSpeed" (the larger axis deflection), and plays the clip overrides of the
 // character's MovementSettings. Without an animator the character neither moves nor turns.
 
+#include "actors/KeptConfig.h"
 #include "core/actors/IMoveDriver.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfiguration.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Handle.h"
 
 #include <memory>
-#include <string>
 
 namespace tarnwell::actors {
 
@@ -48,9 +48,6 @@ public:
         const core::IAddressedAnimationClipRepository& animationClipRepository);
 
 private:
-    /// The actor's configuration, looked up again only when its name changes (a lookup builds
-    /// the clean name as a new string, and the driver runs every frame).
-    const core::IPrefabConfiguration* ConfigFor(const engine::GameObject& actor);
     /// Turns and moves the character by this frame's share of `direction` (unit, world).
     void Steer(engine::GameObject& movable, const glm::vec3& direction);
 
@@ -61,8 +58,7 @@ private:
     float turnSpeed_ = 0.0f;
     glm::vec3 velocity_{0.0f};
     float turnSmoothVelocity_ = 0.0f;
-    std::string configName_;  // the actor's name when `config_` was found
-    const core::IPrefabConfiguration* config_ = nullptr;
+    KeptConfig config_;  // the actor's, asked for every frame
 };
 
 /// Moves the angle `current` (degrees) towards `target` along the shorter arc, as a critically
