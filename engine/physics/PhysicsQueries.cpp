@@ -301,12 +301,14 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
         void Process(const btDbvtNode* leaf) override {
             auto* object = static_cast<btCollisionObject*>(leaf->data);
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (object == query || proxy == nullptr || SkipsTriggers(object, triggers) ||
-                !world->MayAccept(*proxy, mask))
+            if (object == query || proxy == nullptr || SkipsTriggers(object, triggers))
                 return;
             const btCollisionShape& shape = *object->getCollisionShape();
+            // Primitives are answered by their closest point and each collider found is checked
+            // against the mask then; only the contact test of the rest is worth sparing.
             if (!AllPrimitive(shape)) {
-                bulletWorld->contactPairTest(query, object, *contacts);
+                if (world->MayAccept(*proxy, mask))
+                    bulletWorld->contactPairTest(query, object, *contacts);
                 return;
             }
             const btTransform& pose = object->getWorldTransform();
