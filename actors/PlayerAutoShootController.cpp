@@ -141,7 +141,7 @@ void PlayerAutoShootController::HandleShooting() {
         SetAim(nullptr, nullptr, 0);
     else
         Shoot();
-    StartTask(HandleReload());
+    HandleReload();
 }
 
 void PlayerAutoShootController::LowerWhileMoving() {
@@ -160,8 +160,7 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     if (item == nullptr || item->ItemConfiguration() == nullptr || !item->GameObject() ||
         character == nullptr)
         return nullptr;
-    const std::string kind = core::ToLowerInvariant(core::GamePrefabTypeName(core::GamePrefabType::Weapon));
-    if (core::ToLowerInvariant(core::GetCleanName(item->GameObject().Get())).find(kind) == std::string::npos)
+    if (!NamedAsWeapon(*item->GameObject().Get()))
         return nullptr;
     const core::IPrefabConfiguration& weapon = *item->ItemConfiguration();
     const float radius = weapon.GetConfigurationValue<float>(core::Config::Range);
@@ -180,6 +179,17 @@ engine::GameObject* PlayerAutoShootController::FindTarget() {
     }
     RaiseTargetEvent(core::EventType::TargetAcquired, target);
     return &target;
+}
+
+bool PlayerAutoShootController::NamedAsWeapon(const engine::GameObject& object) {
+    if (!(weaponChecked_ == &object) || object.Name() != weaponCheckedName_) {
+        const std::string kind =
+            core::ToLowerInvariant(core::GamePrefabTypeName(core::GamePrefabType::Weapon));
+        namedWeapon_ = core::ToLowerInvariant(core::GetCleanName(&object)).find(kind) != std::string::npos;
+        weaponChecked_ = &object;
+        weaponCheckedName_ = object.Name();
+    }
+    return namedWeapon_;
 }
 
 void PlayerAutoShootController::KeepInFov(const std::vector<engine::Collider*>& colliders,
@@ -234,24 +244,31 @@ void PlayerAutoShootController::Shoot() {
     ExecuteCommand(*item, core::CommandVerbs::Trigger, slot);
 }
 
-engine::Task PlayerAutoShootController::HandleReload() {
+// Checked before any task is made: a pass runs every second for every character, and its
+// weapon has rounds left nearly always.
+void PlayerAutoShootController::HandleReload() {
     auto slot = ActiveSlot();
     std::shared_ptr<core::IInventoryItem> item = slot != nullptr ? slot->Item() : nullptr;
     if (item == nullptr || !item->GameObject() || !IsReadyWeapon(*item) ||
         item->ItemConfiguration() == nullptr)
-        co_return;
+        return;
     const core::IPrefabConfiguration& config = *item->ItemConfiguration();
     if (!config.HasConfiguration(core::Config::WeaponSettings))
-        co_return;
+        return;
     const auto& settings = config.GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
     const auto* weapon = dynamic_cast<const core::IWeaponInventoryItem*>(item.get());
     const auto stock = weapon != nullptr ? weapon->CurrentAmmunition() : nullptr;
     if (settings.IsMelee || stock == nullptr)
-        co_return;
+        return;
     // An unlimited stock never runs dry.
     const std::int32_t count = stock->OrdnanaceCount();
     if (count > 0 || count == kUnlimitedAmmunition)
-        co_return;
+        return;
+    StartTask(Reload(std::move(item), std::move(slot), settings.ReloadTimeSeconds));
+}
+
+engine::Task PlayerAutoShootController::Reload(std::shared_ptr<core::IInventoryItem> item,
+                                               std::shared_ptr<core::IInventorySlot> slot, float seconds) {
     isReloading_ = true;
     try {
         ExecuteCommand(*item, "Reload", slot);
@@ -260,7 +277,7 @@ engine::Task PlayerAutoShootController::HandleReload() {
         isReloading_ = false;
         throw;
     }
-    co_await engine::WaitSeconds(settings.ReloadTimeSeconds);
+    co_await engine::WaitSeconds(seconds);
     isReloading_ = false;
 }
 
@@ -280,7 +297,7 @@ void PlayerAutoShootController::ExecuteCommand(core::IInventoryItem& item, std::
 }
 
 void PlayerAutoShootController::RaiseTargetEvent(core::EventType type, engine::GameObject& target) {
-    const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&target);
+    const core::IPrefabConfiguration* config = targetConfig_.For(*configProvider_, target);
     // The last payload is filled again when no listener kept it: a pass announces its target
     // every time, and a fresh record each time would be an allocation per pass.
     if (targetPayload_ != nullptr && targetPayload_.use_count() == 1) {

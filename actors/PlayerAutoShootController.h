@@ -10,6 +10,7 @@
 // ends; the flag gates only that, so a controller without it aims and fires whether the owner
 // moves or not. After LevelComplete or LevelFailed no pass does anything; movement goes on.
 
+#include "actors/KeptConfig.h"
 #include "core/actors/IDamageable.h"
 #include "core/actors/IInputController.h"
 #include "core/actors/IInputManager.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -91,10 +93,16 @@ public:
 private:
     /// One pass: aim, announce, fire, then start the reload check.
     void HandleShooting();
-    /// Reloads an empty weapon and waits out its reload time.
-    engine::Task HandleReload();
+    /// Starts the reload of an empty weapon when the active one has run dry.
+    void HandleReload();
+    /// Reloads `item` in `slot` and waits out `seconds`, the weapon's reload time.
+    engine::Task Reload(std::shared_ptr<core::IInventoryItem> item,
+                        std::shared_ptr<core::IInventorySlot> slot, float seconds);
     /// Lowers the weapon and the aim because the owner moves.
     void LowerWhileMoving();
+    /// Whether the object's clean name holds the weapon kind; the answer is kept for the object
+    /// while it lives and keeps its name (every pass asks it of the same wielded object).
+    [[nodiscard]] bool NamedAsWeapon(const engine::GameObject& object);
     /// Fills `inView` with the colliders of `colliders` in the field of view, in their order.
     void KeepInFov(const std::vector<engine::Collider*>& colliders,
                    std::vector<engine::Collider*>& inView) const;
@@ -123,6 +131,10 @@ private:
     engine::Handle<core::IDamageable> damageable_;
     std::vector<std::int32_t> layers_;
     engine::LayerMask layerMask_ = 0;
+    KeptConfig targetConfig_;  // of the last target announced
+    engine::Handle<const engine::GameObject> weaponChecked_;
+    std::string weaponCheckedName_;
+    bool namedWeapon_ = false;
     bool gameOver_ = false;
     bool enabled_ = true;
     double nextUpdate_ = 0.0;

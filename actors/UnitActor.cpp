@@ -317,7 +317,7 @@ void UnitActor::OnParticleCollision(engine::GameObject& other) {
 // ----- events -----
 
 const core::IPrefabConfiguration* UnitActor::OwnConfig() const {
-    return configProvider_->GetConfigFor(&Owner());
+    return ownConfig_.For(*configProvider_, Owner());
 }
 
 void UnitActor::RaiseActorEvent(core::EventType type, std::any context) {

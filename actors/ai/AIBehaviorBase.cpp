@@ -219,13 +219,34 @@ void AIBehaviorBase::Wander(engine::NavMeshAgent& agent, const core::AgentSettin
     }
 }
 
+template <class T>
+T* AIBehaviorBase::Kept(engine::Handle<T>& handle, engine::GameObject& character) {
+    if (partsOf_ != &character) {
+        inventory_.Reset();
+        damageable_.Reset();
+        partsOf_ = &character;
+    }
+    if (T* kept = handle.Get())
+        return kept;
+    handle = character.GetComponent<T>();
+    return handle.Get();
+}
+
+core::IInventory* AIBehaviorBase::InventoryOf(engine::GameObject& character) {
+    return Kept(inventory_, character);
+}
+
+core::IDamageable* AIBehaviorBase::DamageableOf(engine::GameObject& character) {
+    return Kept(damageable_, character);
+}
+
 void AIBehaviorBase::UnweildInventoryItem(engine::GameObject& character) {
-    if (auto* inventory = character.GetComponent<core::IInventory>())
+    if (auto* inventory = InventoryOf(character))
         inventory->ActiveSlotChange(nullptr);
 }
 
 void AIBehaviorBase::SetActiveTarget(engine::GameObject& character, bool active) {
-    if (auto* damageable = character.GetComponent<core::IDamageable>())
+    if (auto* damageable = DamageableOf(character))
         damageable->SetIsActiveTarget(active);
 }
 

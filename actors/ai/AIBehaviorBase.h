@@ -5,8 +5,11 @@
 
 #include "actors/ai/AIBehaviourServices.h"
 #include "core/actors/IAIBehavior.h"
+#include "core/actors/IDamageable.h"
+#include "core/inventory/IInventory.h"
 #include "core/records/AgentSettings.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Handle.h"
 
 #include <glm/vec3.hpp>
 
@@ -80,8 +83,12 @@ protected:
     glm::vec3 StandFacingTarget(engine::NavMeshAgent& agent, const core::AgentSettings& settings);
 
     /// Puts the weapon away: no active slot.
-    static void UnweildInventoryItem(engine::GameObject& character);
-    static void SetActiveTarget(engine::GameObject& character, bool active);
+    void UnweildInventoryItem(engine::GameObject& character);
+    void SetActiveTarget(engine::GameObject& character, bool active);
+    /// The character's inventory and damageable, found once and again only once gone: every
+    /// tick reaches for them, and a search casts every component of the character.
+    [[nodiscard]] core::IInventory* InventoryOf(engine::GameObject& character);
+    [[nodiscard]] core::IDamageable* DamageableOf(engine::GameObject& character);
     /// Stops or releases the agent; what the agent throws is swallowed.
     static void SetStopped(engine::NavMeshAgent& agent, bool stopped);
     /// Lets the agent write its motion to the object; what it throws is swallowed.
@@ -93,6 +100,13 @@ protected:
 
 private:
     [[nodiscard]] bool ShouldGesture();
+    /// `handle` kept for `character`: looked up when it is gone or was kept for another.
+    template <class T>
+    T* Kept(engine::Handle<T>& handle, engine::GameObject& character);
+
+    const engine::GameObject* partsOf_ = nullptr;  // whose parts the handles below are
+    engine::Handle<core::IInventory> inventory_;
+    engine::Handle<core::IDamageable> damageable_;
 
     core::BehaviouralChangeCallback onBehaviouralChange_;
     bool isInitialised_ = false;

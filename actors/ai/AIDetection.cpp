@@ -46,8 +46,12 @@ engine::GameObject* AIDetection::SearchForPotentialTarget(engine::NavMeshAgent& 
     physics->OverlapSphere(agent.GetTransform().Position(), radius, found_, notFloor);
     for (engine::Collider* collider : found_) {
         engine::GameObject& object = collider->Owner();
+        // The tag first: most of what is around an agent is other agents, and the tag is a
+        // comparison where the damageable is a search through every component.
+        if (!object.CompareTag("Player"))
+            continue;
         const auto* damageable = object.GetComponent<core::IDamageable>();
-        if (damageable != nullptr && !damageable->IsDead() && object.CompareTag("Player") &&
+        if (damageable != nullptr && !damageable->IsDead() &&
             std::ranges::find(targets_, &object) == targets_.end())
             targets_.push_back(&object);
     }

@@ -11,7 +11,10 @@
 namespace tarnwell::actors {
 
 core::IMovable* AiInputController::Movable() const {
-    return Owner().GetComponent<core::IMovable>();
+    if (core::IMovable* movable = movable_.Get())
+        return movable;
+    movable_ = Owner().GetComponent<core::IMovable>();
+    return movable_.Get();
 }
 
 void AiInputController::Start() {

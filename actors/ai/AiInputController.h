@@ -27,6 +27,8 @@ private:
     engine::Handle<AISystem> aiSystem_;
     engine::Handle<engine::NavMeshAgent> agent_;
     engine::Handle<engine::Animator> animator_;
+    // Looked up again only once the one found is gone: the search casts every component.
+    mutable engine::Handle<core::IMovable> movable_;
     double nextUpdate_ = 0.0;
 };
 

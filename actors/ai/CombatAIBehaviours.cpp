@@ -72,7 +72,7 @@ glm::vec3 AIBehaviorAttacking::OnBehaviourUpdate(engine::NavMeshAgent& agent,
     const glm::vec3 target = Target(agent);
     if (IsZero(target))
         return glm::vec3(0.0f);
-    const auto* self = character.GetComponent<core::IDamageable>();
+    const auto* self = DamageableOf(character);
     if (self == nullptr || !self->IsDead())
         FaceTarget(agent, target);
 
@@ -100,7 +100,7 @@ glm::vec3 AIBehaviorAttacking::OnBehaviourUpdate(engine::NavMeshAgent& agent,
 }
 
 void AIBehaviorAttacking::WeildInventoryItem(engine::GameObject& character) {
-    auto* inventory = character.GetComponent<core::IInventory>();
+    auto* inventory = InventoryOf(character);
     if (inventory == nullptr || inventory->InventorySlots().empty())
         return;
     const auto active = inventory->ActiveInventorySlot();
@@ -119,7 +119,7 @@ void AIBehaviorAttacking::FaceTarget(engine::NavMeshAgent& agent, const glm::vec
 }
 
 void AIBehaviorAttacking::Fire(engine::GameObject& character) {
-    auto* inventory = character.GetComponent<core::IInventory>();
+    auto* inventory = InventoryOf(character);
     const auto slot = inventory ? inventory->ActiveInventorySlot() : nullptr;
     const auto item = slot ? slot->Item() : nullptr;
     if (!item || Lower(item->PrefabName()).find(".weapon") == std::string::npos)

@@ -32,13 +32,13 @@ public:
                     core::BehaviouralChangeCallback callback, bool isOverriding) override;
 
     /// Makes the first slot active when no active slot holds an item.
-    static void WeildInventoryItem(engine::GameObject& character);
+    void WeildInventoryItem(engine::GameObject& character);
     /// Half way from the current rotation to looking at `target`.
     static void FaceTarget(engine::NavMeshAgent& agent, const glm::vec3& target);
 
 private:
     /// Enables the character's shooter, or without one fires the wielded weapon once.
-    static void Fire(engine::GameObject& character);
+    void Fire(engine::GameObject& character);
 
     bool isAiming_ = false;
 };

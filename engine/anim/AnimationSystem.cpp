@@ -96,7 +96,7 @@ void AnimationSystem::Deliver() {
     }
     for (const Handle<Animator>& handle : moves_) {
         if (Animator* animator = handle.Get()) {
-            if (auto* handler = animator->Owner().GetComponent<IAnimatorMoveHandler>())
+            if (IAnimatorMoveHandler* handler = animator->MoveHandler())
                 handler->OnAnimatorMove();
         }
     }

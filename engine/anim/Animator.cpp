@@ -321,11 +321,18 @@ void Animator::Evaluate(float deltaSeconds, AnimationSystem& system) {
     Transform& t = GetTransform();
     deltaPosition_ = t.Rotation() * (t.LossyScale() * rootDelta_);
     if (applyRootMotion_) {
-        if (Owner().GetComponent<IAnimatorMoveHandler>() != nullptr)
+        if (MoveHandler() != nullptr)
             system.QueueMove(*this);
         else if (deltaPosition_ != glm::vec3(0.0f))
             t.Translate(deltaPosition_);
     }
+}
+
+IAnimatorMoveHandler* Animator::MoveHandler() {
+    if (IAnimatorMoveHandler* handler = moveHandler_.Get())
+        return handler;
+    moveHandler_ = Owner().GetComponent<IAnimatorMoveHandler>();
+    return moveHandler_.Get();
 }
 
 void Animator::AdvanceLayer(int index, float dt, AnimationSystem& system) {

@@ -118,6 +118,8 @@ public:
 private:
     friend class AnimationSystem;
 
+    [[nodiscard]] IAnimatorMoveHandler* MoveHandler();
+
     struct Layer {
         int state = -1;
         float time = 0.0f;  // normalised
@@ -193,6 +195,9 @@ private:
     glm::vec3 deltaPosition_{0.0f};
     mutable std::vector<std::string> warned_;
     AnimationSystem* system_ = nullptr;
+    // The owner's first move handler, looked up again only once it is gone (the search casts
+    // every component, twice a frame).
+    Handle<IAnimatorMoveHandler> moveHandler_;
 };
 
 }  // namespace engine

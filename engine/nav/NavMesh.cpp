@@ -665,7 +665,19 @@ void NavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
 }
 
 bool NavMesh::SetAgentTarget(int agent, const NavPoint& target) {
-    return crowd_ && agent >= 0 && crowd_->requestMoveTarget(agent, target.polygon, &target.position.x);
+    if (!crowd_ || agent < 0)
+        return false;
+    // Asked again for the target it is already bound for (game code sets it every frame), the
+    // agent keeps its path: a new request would plan it anew and drop the walls it knows, every
+    // step. The crowd replans a path that becomes invalid by itself; a partial one is asked anew.
+    if (const dtCrowdAgent* ag = crowd_->getAgent(agent); ag != nullptr && ag->active) {
+        const unsigned char t = ag->targetState;
+        const bool bound = t != DT_CROWDAGENT_TARGET_NONE && t != DT_CROWDAGENT_TARGET_FAILED &&
+                           t != DT_CROWDAGENT_TARGET_VELOCITY && !ag->partial;
+        if (bound && ag->targetRef == target.polygon && ToVec(ag->targetPos) == target.position)
+            return true;
+    }
+    return crowd_->requestMoveTarget(agent, target.polygon, &target.position.x);
 }
 
 void NavMesh::ClearAgentTarget(int agent) {

@@ -260,7 +260,7 @@ bool AllPrimitive(const btCollisionShape& shape) {
 
 }  // namespace
 
-// The broadphase gives the candidates; boxes, capsules and spheres are answered by their
+// The query index gives the candidates; boxes, capsules and spheres are answered by their
 // closest point, anything else (meshes) by Bullet's contact test against that one object.
 size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                                    LayerMask mask, QueryTriggers triggers) const {
@@ -283,7 +283,7 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
             return 0;
         }
     };
-    struct Candidates final : btBroadphaseAabbCallback {
+    struct Candidates final : btDbvt::ICollide {
         const PhysicsWorld* world;
         LayerMask mask;
         QueryTriggers triggers;
@@ -298,28 +298,31 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
             if (c != nullptr && world->Accepts(*c, mask, triggers))
                 out->push_back(c);
         }
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (object == query || SkipsTriggers(object, triggers) || !world->MayAccept(*proxy, mask))
-                return true;
+        void Process(const btDbvtNode* leaf) override {
+            auto* object = static_cast<btCollisionObject*>(leaf->data);
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (object == query || proxy == nullptr || SkipsTriggers(object, triggers))
+                return;
             const btCollisionShape& shape = *object->getCollisionShape();
+            // Primitives are answered by their closest point and each collider found is checked
+            // against the mask then; only the contact test of the rest is worth sparing.
             if (!AllPrimitive(shape)) {
-                bulletWorld->contactPairTest(query, object, *contacts);
-                return true;
+                if (world->MayAccept(*proxy, mask))
+                    bulletWorld->contactPairTest(query, object, *contacts);
+                return;
             }
             const btTransform& pose = object->getWorldTransform();
             if (!shape.isCompound()) {
                 if (*PrimitiveTouches(shape, pose, centre, radius))
                     Add(*object, -1);
-                return true;
+                return;
             }
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                if (*PrimitiveTouches(*compound.getChildShape(i), pose * compound.getChildTransform(i), centre,
-                                      radius))
+                if (*PrimitiveTouches(*compound.getChildShape(i), pose * compound.getChildTransform(i),
+                                      centre, radius))
                     Add(*object, i);
             }
-            return true;
         }
     };
     bullet_->querySphere.setUnscaledRadius(radius);
@@ -341,7 +344,7 @@ size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::v
     candidates.query = &bullet_->queryObject;
     candidates.out = &out;
     const btVector3 reach(radius, radius, radius);
-    bullet_->broadphase.aabbTest(ToBt(center) - reach, ToBt(center) + reach, candidates);
+    bullet_->queries.Query(ToBt(center) - reach, ToBt(center) + reach, mask, candidates);
     std::sort(out.begin(), out.end(),
               [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

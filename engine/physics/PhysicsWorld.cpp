@@ -35,6 +35,10 @@ bool Within(const GameObject& object, const GameObject* root) {
     return root != nullptr && (&object == root || object.IsChildOf(*root));
 }
 
+bool Fixed(const btCollisionObject& object) {
+    return object.getUserIndex() != kBodyObject && object.isStaticObject();
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b))
         return false;
@@ -122,6 +126,7 @@ void PhysicsWorld::RefilterObject(btCollisionObject& object, int layer) {
     proxy->m_collisionFilterMask = static_cast<int>(matrix_.Row(layer));
     // Pairs already found would live on; making the proxy anew drops them and finds the new set.
     bullet_->world.refreshBroadphaseProxy(&object);
+    bullet_->queries.Insert(object, layer, Fixed(object));
     // Woken, so that a body at rest finds its pairs again before anyone reads them.
     if (!object.isStaticObject())
         object.activate(true);
@@ -233,12 +238,14 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
                                       static_cast<int>(matrix_.Row(collider.syncedLayer_)));
     // Moving objects are always simulated; static ones wake only the pairs of what moves.
     object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    bullet_->queries.Insert(*object, collider.syncedLayer_, !moving);
     collider.object_ = std::move(object);
 }
 
 void PhysicsWorld::RemoveOwnObject(Collider& collider) {
     if (!collider.object_)
         return;
+    bullet_->queries.Erase(*collider.object_);
     bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
 }
@@ -257,6 +264,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (body.body_) {
         body.velocity_ = ToGlm(body.body_->getLinearVelocity());
         body.angularVelocity_ = ToGlm(body.body_->getAngularVelocity());
+        bullet_->queries.Erase(*body.body_);
         bullet_->world.removeRigidBody(body.body_.get());
     }
     std::erase(bodies_, &body);
@@ -375,6 +383,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         body.members_.empty() ? 0 : static_cast<int>(LayerCollisionMatrix::Bit(body.syncedLayer_));
     const int mask = body.members_.empty() ? 0 : static_cast<int>(matrix_.Row(body.syncedLayer_));
     world.addRigidBody(&rb, group, mask);
+    bullet_->queries.Insert(rb, body.syncedLayer_, false);
     rb.forceActivationState(body.kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.activate(true);
     ApplyMotion(body);
@@ -428,6 +437,7 @@ void PhysicsWorld::Step(World& world) {
     }
     SweepFastBodies(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
+    bullet_->queries.MovedAll();
     WriteBack();
     FindContacts();
 }
@@ -473,6 +483,7 @@ void PhysicsWorld::SyncPoses() {
             const int flags = c.object_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
             c.object_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             c.object_->forceActivationState(DISABLE_DEACTIVATION);
+            bullet_->queries.Insert(*c.object_, c.syncedLayer_, false);
         }
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -618,6 +629,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::Moved(btCollisionObject& object) {
     bullet_->world.updateSingleAabb(&object);
+    bullet_->queries.Moved(object);
 }
 
 }  // namespace engine

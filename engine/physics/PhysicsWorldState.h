@@ -5,6 +5,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/scene/Handle.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -19,6 +20,8 @@ namespace physics_detail {
 GameObject* OwnerOf(const btCollisionObject* object);
 /// True when `object` is `root` or below it.
 bool Within(const GameObject& object, const GameObject* root);
+/// True for a collider's own object that never moves (it is filed by its layer for queries).
+bool Fixed(const btCollisionObject& object);
 
 // A character controller never collides with its own object's colliders and body.
 class Dispatcher final : public btCollisionDispatcher {
@@ -37,6 +40,7 @@ struct PhysicsWorld::Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
+    QueryIndex queries;  // of sphere overlaps
 };
 
 // Touching pairs of two steps and the callbacks they give.

@@ -269,6 +269,18 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectByTheClipsTravel) {
     Run(1.0f, 0.1f);
     EXPECT_NEAR(handler.moved.z, 1.5f, 1e-3f);
     EXPECT_EQ(enemy.GetTransform().Position(), glm::vec3(0.0f));
+
+    // Its handler gone, the object takes the motion again; a handler added later takes it over.
+    world.Destroy(handler);
+    world.Step(0.1f);
+    const float start = enemy.GetTransform().Position().z;
+    Run(1.0f, 0.1f);
+    EXPECT_NEAR(enemy.GetTransform().Position().z - start, 1.5f, 1e-3f);
+    auto& late = character->AddComponent<MoveHandler>();
+    const glm::vec3 before = character->GetTransform().Position();
+    Run(1.0f, 0.1f);
+    EXPECT_NEAR(late.moved.x, 1.5f, 1e-3f);
+    EXPECT_EQ(character->GetTransform().Position(), before);
 }
 
 TEST_F(AnimatorTest, BadContentIsLoggedOnceAndTheRestPlays) {

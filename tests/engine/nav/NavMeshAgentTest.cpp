@@ -51,6 +51,29 @@ TEST_F(NavMeshAgentTest, AnAgentGoesAroundTheWallAndStopsWithinItsStoppingDistan
     EXPECT_LT(agent.CurrentSpeed(), 0.3f);
 }
 
+TEST_F(NavMeshAgentTest, ADestinationGivenAgainEveryFrameIsPlannedOnceAndReached) {
+    // Game code that sets the same destination in every update: 10 m straight through a door.
+    TwoRoomsTwoDoors();
+    auto& agent = AddAgent("Walker", {-5, 0, 8}, [](NavMeshAgent& a) { a.stoppingDistance = 0.5f; });
+    const glm::vec3 goal{5, 0, 8};
+    int frames = 0;
+    int pendingFrames = 0;
+    bool refused = false;
+    const bool arrived = RunUntil(
+        [&] {
+            ++frames;
+            refused = refused || !agent.SetDestination(goal);
+            pendingFrames += agent.PathPending() ? 1 : 0;
+            return Flat(agent.GetTransform().Position(), goal) <= 0.6f;
+        },
+        10.0f);
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(refused);
+    EXPECT_LE(pendingFrames, 2);  // planned once, not anew every frame
+    // At 3.5 m/s the straight way takes under 3 s; a path planned anew each frame would wander.
+    EXPECT_LT(static_cast<float>(frames) * kFrame, 4.0f);
+}
+
 TEST_F(NavMeshAgentTest, ACarvingObstacleInTheDoorSendsAgentsTheLongWayAndRemovingItReopensTheDoor) {
     TwoRoomsTwoDoors();
     auto& agent = AddAgent("Walker", {-5, 0, 0});

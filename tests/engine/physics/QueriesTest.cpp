@@ -128,6 +128,57 @@ TEST_F(QueriesTest, AMaskedQueryFindsABodysChildColliderOnItsOwnLayerAndSkipsOth
     }
 }
 
+TEST_F(QueriesTest, OverlapSphereFindsCollidersWhereTheyAreAfterTheyMoveChangeLayerOrLeave) {
+    // A post game code moves, a tile that changes layer, a ball that rolls a short way, a box that
+    // is switched off and on again, and a controller walked between steps.
+    auto& post = Object("Post", {0, 0, 0}, 20);
+    post.AddComponent<engine::BoxCollider>();
+    auto& tile = Object("Tile", {5, 0, 0}, 18);
+    tile.AddComponent<engine::BoxCollider>();
+    engine::Rigidbody& ball = Ball("Ball", {-5, 0, 0}, 0.5f, 21);
+    ball.SetUseGravity(false);
+    ball.SetVelocity({1, 0, 0});
+    auto& lamp = Object("Lamp", {0, 0, 5}, 22).AddComponent<engine::BoxCollider>();
+    auto& walker = Object("Walker", {0, 1, -5}, 23).AddComponent<engine::CharacterController>();
+    Steps(1);
+    post.GetTransform().SetPosition({10, 0, 0});
+    tile.SetLayer(19);
+    Steps(10);  // the ball rolls about 0.2 m
+    lamp.SetEnabled(false);
+    walker.Move({0, 0, 2});
+
+    auto found = [this](glm::vec3 centre, float radius, engine::LayerMask mask = engine::kAllLayers) {
+        std::vector<std::string> names;
+        for (const Collider* c : physics->OverlapSphere(centre, radius, mask)) names.push_back(c->Name());
+        return names;
+    };
+    const float ballX = ball.GetTransform().Position().x;
+    ASSERT_GT(ballX, -4.85f);
+    const struct {
+        glm::vec3 centre;
+        float radius;
+        engine::LayerMask mask;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{10, 0, 0}, 0.2f, engine::kAllLayers, {"Post"}},
+        {{0, 0, 0}, 0.2f, engine::kAllLayers, {}},
+        {{5, 0, 0}, 0.2f, LayerCollisionMatrix::Bit(19), {"Tile"}},
+        {{5, 0, 0}, 0.2f, LayerCollisionMatrix::Bit(18), {}},
+        // Just within and just beyond the ball's surface where it is now.
+        {{ballX + 0.59f, 0, 0}, 0.1f, engine::kAllLayers, {"Ball"}},
+        {{ballX - 0.61f, 0, 0}, 0.1f, engine::kAllLayers, {}},
+        {{0, 0, 5}, 0.2f, engine::kAllLayers, {}},
+        {{0, 1, -3}, 0.2f, engine::kAllLayers, {"Walker"}},
+        {{0, 1, -5}, 0.2f, engine::kAllLayers, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(found(c.centre, c.radius, c.mask), c.names)
+            << "at (" << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << ")";
+    }
+    lamp.SetEnabled(true);
+    EXPECT_EQ(found({0, 0, 5}, 0.2f), (std::vector<std::string>{"Lamp"}));
+}
+
 // A pile of crates knocked over by a shot, in a fresh world: where everything ends up and what
 // a sphere overlap lists.
 std::vector<std::string> RunPile(std::vector<glm::vec3>& poses) {
