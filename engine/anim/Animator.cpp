@@ -555,8 +555,7 @@ void Animator::WritePose() {
         GameObject* o = bones_[b].object.Get();
         if (o == nullptr)
             continue;
-        o->GetTransform().SetLocalRotation(pose_[b].rotation);
-        o->GetTransform().SetLocalPosition(pose_[b].position);
+        o->GetTransform().SetLocalPose(pose_[b].position, pose_[b].rotation);
     }
 }
 

@@ -20,9 +20,7 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 // A stale transform's subtree is stale too, so marking stops at the first stale one.
-void Transform::MarkChanged() {
-    if (worldStale_)
-        return;
+void Transform::MarkSubtreeChanged() {
     worldStale_ = true;
     ++version_;
     for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i).GetTransform().MarkChanged();
@@ -72,6 +70,15 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
     SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    const Transform* parent = Parent();
+    if (parent == nullptr) {
+        SetLocalPose(p, r);
+    } else {
+        SetLocalPose(parent->InverseTransformPoint(p), glm::inverse(parent->Rotation()) * r);
+    }
 }
 
 void Transform::SetRotation(const glm::quat& world) {

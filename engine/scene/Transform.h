@@ -26,16 +26,34 @@ public:
     [[nodiscard]] const glm::vec3& LocalPosition() const { return localPosition_; }
     [[nodiscard]] const glm::quat& LocalRotation() const { return localRotation_; }
     [[nodiscard]] const glm::vec3& LocalScale() const { return localScale_; }
+    // Setting the value a transform already has is no change: its world pose stays worked
+    // out and its version stays (animation writes every bone every frame, most of them still).
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_)
+            return;
         localPosition_ = p;
         MarkChanged();
     }
     void SetLocalRotation(const glm::quat& r) {
-        localRotation_ = glm::normalize(r);
+        const glm::quat normalized = glm::normalize(r);
+        if (normalized == localRotation_)
+            return;
+        localRotation_ = normalized;
         MarkChanged();
     }
     void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_)
+            return;
         localScale_ = s;
+        MarkChanged();
+    }
+    /// Both at once, as a pose is written: one change for the two.
+    void SetLocalPose(const glm::vec3& p, const glm::quat& r) {
+        const glm::quat normalized = glm::normalize(r);
+        if (p == localPosition_ && normalized == localRotation_)
+            return;
+        localPosition_ = p;
+        localRotation_ = normalized;
         MarkChanged();
     }
     [[nodiscard]] glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
@@ -48,10 +66,7 @@ public:
     void SetRotation(const glm::quat& world);
     [[nodiscard]] glm::vec3 EulerAngles() const { return ToEuler(Rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
-    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-        SetPosition(p);
-        SetRotation(r);
-    }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
 
     [[nodiscard]] glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     [[nodiscard]] glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
@@ -81,7 +96,12 @@ public:
     void ParentChanged() { MarkChanged(); }
 
 private:
-    void MarkChanged();
+    // A stale transform's subtree is stale already: only a fresh one has anything to mark.
+    void MarkChanged() {
+        if (!worldStale_)
+            MarkSubtreeChanged();
+    }
+    void MarkSubtreeChanged();
     void UpdateWorld() const;
 
     GameObject* owner_;

@@ -104,3 +104,31 @@ TEST_F(TransformCacheTest, TwoChangesInARowAfterAReadAreBothSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformCacheTest, SettingTheValueAlreadyThereIsNoChangeAndAPoseIsOne) {
+    Transform& m = middle->GetTransform();
+    Transform& t = leaf->GetTransform();
+    (void)t.Position();
+    const auto version = t.WorldVersion();
+    const auto computed = t.WorldComputations();
+    m.SetLocalPosition(m.LocalPosition());
+    m.SetLocalRotation(m.LocalRotation());
+    m.SetLocalScale(m.LocalScale());
+    m.SetLocalPose(m.LocalPosition(), m.LocalRotation());
+    EXPECT_EQ(t.WorldVersion(), version);
+    (void)t.Position();
+    EXPECT_EQ(t.WorldComputations(), computed);
+
+    m.SetLocalPose({0, 1, 0}, glm::angleAxis(1.0f, glm::vec3(1, 0, 0)));
+    EXPECT_EQ(t.WorldVersion(), version + 1) << "position and rotation together are one change";
+    ExpectNear(t.LocalToWorldMatrix(), Walked(t));
+    const glm::vec3 at{3, -2, 5};
+    const glm::quat facing = glm::angleAxis(0.3f, glm::vec3(0, 0, 1));
+    t.SetPositionAndRotation(at, facing);
+    EXPECT_NEAR(glm::distance(t.Position(), at), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), facing)), 1.0f, 1e-5f);
+}
+
+}  // namespace
