@@ -51,20 +51,6 @@ const WaitRequest& TaskFrame::CurrentWait() const {
     return *wait_ != nullptr ? **wait_ : kNone;
 }
 
-bool TaskFrame::Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error) {
-    if (!handle || handle.done())
-        return false;
-    // The request goes with the await's expression once the task resumes.
-    wait = nullptr;
-    handle.resume();
-    if (handle.done()) {
-        if (error)
-            std::rethrow_exception(error);
-        return false;
-    }
-    return true;
-}
-
 bool TaskFrame::Step() {
     if (Done())
         return false;

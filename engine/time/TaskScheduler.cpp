@@ -9,7 +9,8 @@
 // A phase walks its list once, in place: a task that waits for the same phase again keeps its
 // place (it is older than anything filed meanwhile), others are filed at the end of their list.
 // Everything filed during a phase lands past the part being walked, which is what keeps a wait
-// from being satisfied by the phase it was made in.
+// from being satisfied by the phase it was made in, and the walked entries from moving while a
+// step starts tasks.
 
 namespace engine {
 namespace {
@@ -24,15 +25,10 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
-template <class R>
-bool ByStart(const R* a, const R* b) {
-    return a->order < b->order;
-}
-
 // The heap's order: the earliest due on top, then the earliest started.
-template <class R>
-bool DueLater(const R* a, const R* b) {
-    return a->deadline > b->deadline || (a->deadline == b->deadline && a->order > b->order);
+template <class S>
+bool DueLater(const S& a, const S& b) {
+    return a.deadline > b.deadline || (a.deadline == b.deadline && a.order > b.order);
 }
 
 // A small tolerance: frame times summed in floating point land a hair short.
@@ -40,29 +36,11 @@ constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
-void TaskScheduler::List::Push(Running& running) {
-    if (!entries.empty() && entries.back()->order > running.order)
-        unsorted = true;
-    entries.push_back(&running);
-}
-
-void TaskScheduler::List::SortIfNeeded() {
-    if (unsorted)
-        std::sort(entries.begin(), entries.end(), ByStart<Running>);
-    unsorted = false;
-}
-
-void TaskScheduler::List::Compact(size_t kept, size_t visited) {
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept),
-                  entries.begin() + static_cast<std::ptrdiff_t>(visited));
-    const auto filed = entries.begin() + static_cast<std::ptrdiff_t>(kept == 0 ? 0 : kept - 1);
-    unsorted = !std::is_sorted(filed, entries.end(), ByStart<Running>);
-}
-
 TaskScheduler::~TaskScheduler() {
     // Frames end first; a local's destructor that calls back finds nothing running.
     auto all = std::move(chunks_);
     chunks_.clear();
+    flags_.clear();
     slots_ = 0;
     freeSlots_.clear();
     owners_.Clear();
@@ -94,6 +72,7 @@ TaskScheduler::Running& TaskScheduler::Acquire() {
     }
     if (slots_ % kChunk == 0)
         chunks_.push_back(std::make_unique<Running[]>(kChunk));
+    flags_.push_back(kFinished);
     Running& running = At(slots_);
     running.slot = slots_++;
     return running;
@@ -104,30 +83,29 @@ TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner, OwnerEnd
         return 0;
     Running& running = Acquire();
     running.order = nextOrder_++;
-    running.finished = false;
     // An empty weak pointer (no owner) is equivalent to a default one; an expired one is not.
     const std::weak_ptr<const void> none;
     running.owned = owner.owner_before(none) || none.owner_before(owner);
     if (running.owned)
         running.ownerKey = owner.lock().get();
-    running.watched = running.owned && ownerEnd == OwnerEnd::Watched;
+    flags_[running.slot] = running.owned && ownerEnd == OwnerEnd::Watched ? kWatched : 0;
     running.owner = std::move(owner);
     Link(running);
     running.stack.push_back(std::move(task));
-    SetTop(running);
+    Entry entry{TopOf(running), 0, running.slot, 0};
     const TaskId id = IdOf(running);
-    Advance(running);
-    if (running.finished) {
-        Free(running);
+    Advance(entry);
+    if (Has(entry.slot, kFinished)) {
+        Free(entry.slot);
         return 0;
     }
-    File(running);
+    File(entry);
     return id;
 }
 
 void TaskScheduler::Stop(TaskId id) {
     if (Running* running = Find(id))
-        Finish(*running);
+        Finish(running->slot);
 }
 
 void TaskScheduler::StopOwnedBy(const std::shared_ptr<const void>& owner) {
@@ -143,20 +121,20 @@ void TaskScheduler::StopOwnedBy(const std::shared_ptr<const void>& owner) {
         }
         if (oldest == nullptr)
             return;
-        Finish(*oldest);
+        Finish(oldest->slot);
     }
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {
     const Running* running = Find(id);
-    return running != nullptr && !running->finished;
+    return running != nullptr && !Has(running->slot, kFinished);
 }
 
 size_t TaskScheduler::Count() const {
     size_t count = 0;
     for (std::uint32_t slot = 0; slot < slots_; ++slot) {
         const Running& r = At(slot);
-        if (!r.finished && !(r.owned && r.owner.expired()))
+        if (!Has(slot, kFinished) && !(r.owned && r.owner.expired()))
             ++count;
     }
     return count;
@@ -190,46 +168,90 @@ void TaskScheduler::Unlink(Running& running) {
     running.olderOwned = kNone;
 }
 
-void TaskScheduler::SetTop(Running& running) {
-    running.top = running.stack.empty()
-                      ? Frame{}
-                      : Frame::from_address(running.stack.back().Frame()->handle_.address());
+TaskScheduler::Frame TaskScheduler::TopOf(const Running& running) {
+    return running.stack.empty() ? Frame{}
+                                 : Frame::from_address(running.stack.back().Frame()->handle_.address());
 }
 
-void TaskScheduler::Advance(Running& running) {
-    running.stepping = true;
-    while (running.top && !running.finished) {
-        bool yielded = false;
-        Task::promise_type& promise = running.top.promise();
-        try {
-            yielded = TaskFrame::Resume(running.top, promise.wait, promise.error);
-        } catch (...) {
-            // An inner task's failure is rethrown in the task that awaited it, and logged there.
-            if (running.stack.size() == 1)
-                Log::Error("Task failed: {0}", Describe(std::current_exception()));
-        }
-        if (!yielded) {
-            running.stack.pop_back();
-            SetTop(running);
-            continue;  // resume the awaiting task at once
-        }
-        const WaitRequest& wait = *promise.wait;
-        if (wait.kind == WaitRequest::Kind::Task) {
-            if (wait.task && !wait.task->Done()) {
-                running.stack.push_back(Task::FromFrame(wait.task));
-                SetTop(running);
-            }
-            continue;
-        }
-        running.waitKind = static_cast<std::uint8_t>(wait.kind);
-        if (wait.kind == WaitRequest::Kind::Seconds)
-            running.deadline = clock_.Time() + wait.seconds;
-        running.waitFrame = clock_.FrameCount();
-        running.stepping = false;
-        return;
+bool TaskScheduler::IsStepping(std::uint32_t slot) const {
+    for (const SteppingMark* mark = stepping_; mark != nullptr; mark = mark->outer) {
+        if (mark->slot == slot)
+            return true;
     }
-    running.stepping = false;
-    Finish(running);
+    return false;
+}
+
+// Steps the task until it waits for something other than a task, or ends. The common step (one
+// resume, and a wait for a phase or for time) stays here; the rest, where the stack changes, is
+// `AdvanceRest`. A coroutine keeps its own failure (its promise catches it), so resuming one
+// throws nothing.
+void TaskScheduler::Advance(Entry& entry) {
+    const SteppingMark mark{entry.slot, stepping_};
+    stepping_ = &mark;
+    Task::promise_type& promise = entry.top.promise();
+    const bool resumed = !entry.top.done();  // a task stepped to its end by hand has no step left
+    if (resumed) {
+        promise.wait = nullptr;  // the request goes with the await's expression
+        entry.top.resume();
+        if (!entry.top.done() && promise.wait->kind != WaitRequest::Kind::Task) {
+            SetWait(entry, *promise.wait);
+            stepping_ = mark.outer;
+            return;
+        }
+    }
+    const bool waits = AdvanceRest(entry, resumed);
+    stepping_ = mark.outer;
+    if (!waits)
+        Finish(entry.slot);
+}
+
+void TaskScheduler::SetWait(Entry& entry, const WaitRequest& wait) {
+    entry.waitKind = static_cast<std::uint8_t>(wait.kind);
+    entry.waitFrame = clock_.FrameCount();
+    if (wait.kind == WaitRequest::Kind::Seconds)
+        At(entry.slot).deadline = clock_.Time() + wait.seconds;
+}
+
+// Goes on from a step whose outcome is in the innermost frame: an inner task ended (the awaiting
+// one resumes at once) or began (it runs in place). False once the whole task has ended.
+bool TaskScheduler::AdvanceRest(Entry& entry, bool resumed) {
+    for (;;) {
+        if (entry.top.done()) {
+            PopEnded(entry, resumed);
+        } else {
+            const WaitRequest& wait = *entry.top.promise().wait;
+            if (wait.kind != WaitRequest::Kind::Task) {
+                SetWait(entry, wait);
+                return true;
+            }
+            PushAwaited(entry, wait);
+        }
+        if (!entry.top || Has(entry.slot, kFinished))
+            return false;
+        resumed = !entry.top.done();
+        if (resumed) {
+            entry.top.promise().wait = nullptr;
+            entry.top.resume();
+        }
+    }
+}
+
+void TaskScheduler::PopEnded(Entry& entry, bool ran) {
+    Running& running = At(entry.slot);
+    const std::exception_ptr& error = entry.top.promise().error;
+    // An inner task's failure is rethrown in the task that awaited it, and logged there.
+    if (ran && error && running.stack.size() == 1)
+        Log::Error("Task failed: {0}", Describe(error));
+    running.stack.pop_back();
+    entry.top = TopOf(running);
+}
+
+void TaskScheduler::PushAwaited(Entry& entry, const WaitRequest& wait) {
+    if (!wait.task || wait.task->Done())
+        return;
+    Running& running = At(entry.slot);
+    running.stack.push_back(Task::FromFrame(wait.task));
+    entry.top = TopOf(running);
 }
 
 TaskScheduler::List* TaskScheduler::ListFor(WaitRequest::Kind kind) {
@@ -245,85 +267,125 @@ TaskScheduler::List* TaskScheduler::ListFor(WaitRequest::Kind kind) {
     }
 }
 
-void TaskScheduler::File(Running& running) {
-    if (List* list = ListFor(running.Kind())) {
-        list->Push(running);
+void TaskScheduler::Push(List& list, const Entry& entry) {
+    if (list.walking) {
+        list.incoming.push_back(entry);
         return;
     }
-    sleepers_.push_back(&running);
-    std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Running>);
-    running.inHeap = true;
+    const std::uint64_t order = At(entry.slot).order;
+    if (!list.entries.empty() && list.lastOrder > order)
+        list.unsorted = true;
+    list.lastOrder = order;
+    list.entries.push_back(entry);
+}
+
+void TaskScheduler::SortIfNeeded(List& list) const {
+    if (!list.unsorted)
+        return;
+    std::sort(list.entries.begin(), list.entries.end(),
+              [this](const Entry& a, const Entry& b) { return At(a.slot).order < At(b.slot).order; });
+    list.lastOrder = At(list.entries.back().slot).order;
+    list.unsorted = false;
+}
+
+void TaskScheduler::EndWalk(List& list, size_t kept) const {
+    list.walking = false;
+    auto& entries = list.entries;
+    entries.resize(kept);
+    list.unsorted = false;
+    list.lastOrder = entries.empty() ? 0 : At(entries.back().slot).order;
+    // The kept part is in order; only what was filed during the walk is looked at.
+    for (const Entry& entry : list.incoming) {
+        const std::uint64_t order = At(entry.slot).order;
+        if (!entries.empty() && order < list.lastOrder)
+            list.unsorted = true;
+        list.lastOrder = order;
+        entries.push_back(entry);
+    }
+    list.incoming.clear();
+}
+
+void TaskScheduler::File(const Entry& entry) {
+    if (List* list = ListFor(entry.Kind())) {
+        Push(*list, entry);
+        return;
+    }
+    const Running& running = At(entry.slot);
+    sleepers_.push_back({running.deadline, running.order, entry});
+    std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
+    flags_[entry.slot] |= kInHeap;
 }
 
 // Ends the task; its frames go at once unless it is the one stepping. The record stays until
 // the list that holds it next comes to it.
-void TaskScheduler::Finish(Running& running) {
-    if (!running.finished) {
-        running.finished = true;
-        if (running.inHeap)
+void TaskScheduler::Finish(std::uint32_t slot) {
+    if (!Has(slot, kFinished)) {
+        flags_[slot] |= kFinished;
+        if (Has(slot, kInHeap))
             ++finishedSleepers_;
-        Unlink(running);
+        Unlink(At(slot));
     }
-    if (!running.stepping)
-        DropFrames(running);
+    if (!IsStepping(slot))
+        DropFrames(At(slot));
 }
 
 // Outermost first, one at a time: a frame's locals may call back, and find the stack whole.
 void TaskScheduler::DropFrames(Running& running) {
-    running.top = {};
     while (!running.stack.empty()) {
         Task outermost = std::move(running.stack.front());
         running.stack.erase(running.stack.begin());
     }
 }
 
-void TaskScheduler::Free(Running& running) {
-    assert(running.finished && running.stack.empty());
+void TaskScheduler::Free(std::uint32_t slot) {
+    Running& running = At(slot);
+    assert(Has(slot, kFinished));
+    DropFrames(running);  // a task that stopped itself kept them until its step was over
     ++running.generation;
     running.owner.reset();
     running.owned = false;
-    running.watched = false;
-    running.inHeap = false;
-    freeSlots_.push_back(running.slot);
+    flags_[slot] = kFinished;
+    freeSlots_.push_back(slot);
 }
 
-bool TaskScheduler::Ended(Running& running) {
-    if (!running.finished && running.watched && running.owner.expired())
-        Finish(running);
-    return running.finished;
+bool TaskScheduler::Ended(std::uint32_t slot) {
+    const std::uint8_t flags = flags_[slot];
+    if ((flags & (kFinished | kWatched)) == kWatched && At(slot).owner.expired())
+        Finish(slot);
+    return Has(slot, kFinished);
 }
 
-bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
-    switch (r.Kind()) {
+bool TaskScheduler::Satisfied(const Entry& entry, TaskPhase phase, double deadline) const {
+    switch (entry.Kind()) {
         case WaitRequest::Kind::NextFrame:
-            return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame;
+            return phase == TaskPhase::Frame && clock_.FrameCount() > entry.waitFrame;
         case WaitRequest::Kind::Seconds:
-            return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame &&
-                   clock_.Time() + kDueTolerance >= r.deadline;
+            return phase == TaskPhase::Frame && clock_.FrameCount() > entry.waitFrame &&
+                   clock_.Time() + kDueTolerance >= deadline;
         case WaitRequest::Kind::EndOfFrame:
             return phase == TaskPhase::EndOfFrame;
         case WaitRequest::Kind::FixedStep:
             return phase == TaskPhase::FixedStep;
         case WaitRequest::Kind::Until:
-            return phase == TaskPhase::Frame && r.top.promise().wait->until();
+            return phase == TaskPhase::Frame && entry.top.promise().wait->until();
         case WaitRequest::Kind::Task:
             return true;
     }
     return false;
 }
 
-// Steps the task if the phase satisfies its wait. False once the task is gone (its record freed);
+// Steps the task if the phase satisfies its wait. False once the task is gone (its slot freed);
 // true while it waits, and then the caller keeps it or files it anew.
-bool TaskScheduler::Visit(Running& running, TaskPhase phase) {
-    if (Ended(running)) {
-        Free(running);
+bool TaskScheduler::Visit(Entry& entry, TaskPhase phase, double deadline) {
+    if (Ended(entry.slot)) {
+        Free(entry.slot);
         return false;
     }
-    if (!Satisfied(running, phase))
+    if (!Satisfied(entry, phase, deadline))
         return true;
-    Advance(running);
-    if (running.finished) {
-        Free(running);
+    Advance(entry);
+    if (Has(entry.slot, kFinished)) {
+        Free(entry.slot);
         return false;
     }
     return true;
@@ -344,81 +406,91 @@ void TaskScheduler::RunPhase(TaskPhase phase) {
 }
 
 void TaskScheduler::RunList(List& list, TaskPhase phase) {
-    list.SortIfNeeded();
+    SortIfNeeded(list);
+    list.walking = true;
     const size_t visited = list.entries.size();
     size_t kept = 0;
     for (size_t i = 0; i < visited; ++i) {
-        Running* r = list.entries[i];
-        if (!Visit(*r, phase))
+        Entry& entry = list.entries[i];
+        if (!Visit(entry, phase))
             continue;
-        if (ListFor(r->Kind()) == &list) {
-            list.entries[kept++] = r;
+        if (ListFor(entry.Kind()) != &list) {
+            File(entry);
         } else {
-            File(*r);
+            if (kept != i)
+                list.entries[kept] = entry;
+            ++kept;
         }
     }
-    list.Compact(kept, visited);
+    EndWalk(list, kept);
 }
 
 // The frame list and the sleepers that are due, merged in start order, so that a condition is
 // looked at in its turn (after the tasks started before it have run).
 void TaskScheduler::RunFrame() {
-    frame_.SortIfNeeded();
+    SortIfNeeded(frame_);
     TakeDueSleepers();
+    frame_.walking = true;
     const size_t visited = frame_.entries.size();
     size_t kept = 0;
     size_t nextDue = 0;
-    const auto visitDue = [this](Running& sleeper) {
-        if (Visit(sleeper, TaskPhase::Frame))
-            File(sleeper);
+    const auto visitDue = [this](Sleeper& sleeper) {
+        if (Visit(sleeper.entry, TaskPhase::Frame, sleeper.deadline))
+            File(sleeper.entry);
     };
     for (size_t i = 0; i < visited; ++i) {
-        Running* r = frame_.entries[i];
-        while (nextDue < due_.size() && due_[nextDue]->order < r->order) visitDue(*due_[nextDue++]);
-        if (!Visit(*r, TaskPhase::Frame))
+        Entry& entry = frame_.entries[i];
+        if (nextDue < due_.size()) {
+            const std::uint64_t order = At(entry.slot).order;
+            while (nextDue < due_.size() && due_[nextDue].order < order) visitDue(due_[nextDue++]);
+        }
+        if (!Visit(entry, TaskPhase::Frame))
             continue;
-        if (ListFor(r->Kind()) == &frame_) {
-            frame_.entries[kept++] = r;
+        if (ListFor(entry.Kind()) != &frame_) {
+            File(entry);
         } else {
-            File(*r);
+            if (kept != i)
+                frame_.entries[kept] = entry;
+            ++kept;
         }
     }
-    while (nextDue < due_.size()) visitDue(*due_[nextDue++]);
+    while (nextDue < due_.size()) visitDue(due_[nextDue++]);
     due_.clear();
-    frame_.Compact(kept, visited);
+    EndWalk(frame_, kept);
     DropFinishedSleepers();
 }
 
 void TaskScheduler::TakeDueSleepers() {
     due_.clear();
     const double now = clock_.Time() + kDueTolerance;
-    while (!sleepers_.empty() && sleepers_.front()->deadline <= now) {
-        std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Running>);
-        Running* r = sleepers_.back();
+    while (!sleepers_.empty() && sleepers_.front().deadline <= now) {
+        std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
+        const Sleeper sleeper = sleepers_.back();
         sleepers_.pop_back();
-        r->inHeap = false;
-        if (r->finished) {
+        const std::uint32_t slot = sleeper.entry.slot;
+        flags_[slot] &= ~kInHeap;
+        if (Has(slot, kFinished)) {
             --finishedSleepers_;
-            Free(*r);
+            Free(slot);
             continue;
         }
-        due_.push_back(r);
+        due_.push_back(sleeper);
     }
-    std::sort(due_.begin(), due_.end(), ByStart<Running>);
+    std::sort(due_.begin(), due_.end(), [](const Sleeper& a, const Sleeper& b) { return a.order < b.order; });
 }
 
 // Stopped sleepers wait in the heap until due; once they are half of it, they go at once.
 void TaskScheduler::DropFinishedSleepers() {
     if (finishedSleepers_ * 2 <= sleepers_.size())
         return;
-    const auto stopped =
-        std::partition(sleepers_.begin(), sleepers_.end(), [](const Running* r) { return !r->finished; });
+    const auto stopped = std::partition(sleepers_.begin(), sleepers_.end(),
+                                        [this](const Sleeper& s) { return !Has(s.entry.slot, kFinished); });
     for (auto it = stopped; it != sleepers_.end(); ++it) {
-        (*it)->inHeap = false;
-        Free(**it);
+        flags_[it->entry.slot] &= ~kInHeap;
+        Free(it->entry.slot);
     }
     sleepers_.erase(stopped, sleepers_.end());
-    std::make_heap(sleepers_.begin(), sleepers_.end(), DueLater<Running>);
+    std::make_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
     finishedSleepers_ = 0;
 }
 

@@ -65,57 +65,83 @@ private:
     using Frame = std::coroutine_handle<Task::promise_type>;
     static constexpr std::uint32_t kNone = TaskOwnerIndex::kNone;
 
-    // What a phase reads of a task is in its first cache line, the rest behind it. Records stay
-    // where they are for their whole life (chunks never move) and are reused, slot by slot.
-    struct alignas(64) Running {
-        Frame top;                // the innermost frame of `stack`, the one a step resumes
-        std::uint64_t order = 0;  // start order
+    // What a phase reads of a waiting task travels with it through the lists, so that a phase
+    // reads the list, a byte of flags and the coroutine's own memory, and no record.
+    struct Entry {
+        Frame top;  // the innermost frame of the task's stack, the one a step resumes
         std::uint64_t waitFrame = 0;
-        double deadline = 0.0;
-        std::uint32_t generation = 1;  // part of the id; moves on when the slot is freed
-        std::uint8_t waitKind = 0;     // a WaitRequest::Kind
-        bool finished = true;          // a free record counts as finished
-        bool stepping = false;
-        bool watched = false;  // the owner's life is looked at before each step
-        bool inHeap = false;
-        bool owned = false;
-
-        std::vector<Task> stack;  // outermost first; keeps its room when the slot is reused
-        std::weak_ptr<const void> owner;
-        const void* ownerKey = nullptr;
         std::uint32_t slot = 0;
-        std::uint32_t newerOwned = kNone;  // the owner's tasks, linked newest first
-        std::uint32_t olderOwned = kNone;
+        std::uint8_t waitKind = 0;  // a WaitRequest::Kind
 
         [[nodiscard]] WaitRequest::Kind Kind() const { return static_cast<WaitRequest::Kind>(waitKind); }
     };
-    // Tasks waiting for one phase, in start order.
+    struct Sleeper {
+        double deadline;
+        std::uint64_t order;
+        Entry entry;
+    };
+    // The rest of a task. Records stay where they are for their whole life (chunks never move)
+    // and are reused, slot by slot.
+    struct Running {
+        std::uint64_t order = 0;       // start order
+        double deadline = 0.0;         // of a wait for seconds
+        std::uint32_t generation = 1;  // part of the id; moves on when the slot is freed
+        std::uint32_t slot = 0;
+        bool owned = false;
+        std::vector<Task> stack;  // outermost first; keeps its room when the slot is reused
+        std::weak_ptr<const void> owner;
+        const void* ownerKey = nullptr;
+        std::uint32_t newerOwned = kNone;  // the owner's tasks, linked newest first
+        std::uint32_t olderOwned = kNone;
+    };
+    // A task's state by slot, one byte each.
+    enum Flag : std::uint8_t {
+        kFinished = 1,  // a free slot counts as finished
+        kWatched = 2,   // the owner's life is looked at before each step
+        kInHeap = 4,
+    };
+    // The tasks stepping now, innermost first (a step may start a task, which steps at once).
+    struct SteppingMark {
+        std::uint32_t slot;
+        const SteppingMark* outer;
+    };
+    // Tasks waiting for one phase, in start order. While a phase walks `entries` in place, what
+    // is filed waits in `incoming`, so that the walked entries never move.
     struct List {
-        std::vector<Running*> entries;
+        std::vector<Entry> entries;
+        std::vector<Entry> incoming;
+        std::uint64_t lastOrder = 0;
         bool unsorted = false;
-        void Push(Running& running);
-        void SortIfNeeded();
-        /// Drops the visited `[kept, visited)` and checks the order of what was filed meanwhile.
-        void Compact(size_t kept, size_t visited);
+        bool walking = false;
     };
     static constexpr std::uint32_t kChunk = 256;
 
     [[nodiscard]] Running& At(std::uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
+    [[nodiscard]] bool Has(std::uint32_t slot, Flag flag) const { return (flags_[slot] & flag) != 0; }
     [[nodiscard]] Running* Find(TaskId id) const;
     [[nodiscard]] static TaskId IdOf(const Running& running);
     Running& Acquire();
     void Link(Running& running);
     void Unlink(Running& running);
-    static void SetTop(Running& running);
-    void Advance(Running& running);
+    [[nodiscard]] static Frame TopOf(const Running& running);
+    [[nodiscard]] bool IsStepping(std::uint32_t slot) const;
+    void Advance(Entry& entry);
+    void SetWait(Entry& entry, const WaitRequest& wait);
+    [[nodiscard]] bool AdvanceRest(Entry& entry, bool resumed);
+    void PopEnded(Entry& entry, bool ran);
+    void PushAwaited(Entry& entry, const WaitRequest& wait);
     [[nodiscard]] List* ListFor(WaitRequest::Kind kind);
-    void File(Running& running);
-    void Finish(Running& running);
+    void Push(List& list, const Entry& entry);
+    void SortIfNeeded(List& list) const;
+    /// Keeps the first `kept` walked entries, adds what was filed meanwhile and checks its order.
+    void EndWalk(List& list, size_t kept) const;
+    void File(const Entry& entry);
+    void Finish(std::uint32_t slot);
     static void DropFrames(Running& running);
-    void Free(Running& running);
-    [[nodiscard]] bool Ended(Running& running);
-    [[nodiscard]] bool Satisfied(const Running& running, TaskPhase phase) const;
-    [[nodiscard]] bool Visit(Running& running, TaskPhase phase);
+    void Free(std::uint32_t slot);
+    [[nodiscard]] bool Ended(std::uint32_t slot);
+    [[nodiscard]] bool Satisfied(const Entry& entry, TaskPhase phase, double deadline) const;
+    [[nodiscard]] bool Visit(Entry& entry, TaskPhase phase, double deadline = 0.0);
     void RunList(List& list, TaskPhase phase);
     void RunFrame();
     void TakeDueSleepers();
@@ -123,14 +149,16 @@ private:
 
     const Clock& clock_;
     std::vector<std::unique_ptr<Running[]>> chunks_;
-    std::uint32_t slots_ = 0;  // records made so far
+    std::vector<std::uint8_t> flags_;  // by slot
+    std::uint32_t slots_ = 0;          // records made so far
     std::vector<std::uint32_t> freeSlots_;
     TaskOwnerIndex owners_;
     List fixedStep_;
     List frame_;  // next-frame and condition waits
     List endOfFrame_;
-    std::vector<Running*> sleepers_;  // a min-heap by due time
-    std::vector<Running*> due_;       // sleepers due in this frame phase, in start order
+    std::vector<Sleeper> sleepers_;  // a min-heap by due time
+    std::vector<Sleeper> due_;       // sleepers due in this frame phase, in start order
+    const SteppingMark* stepping_ = nullptr;
     size_t finishedSleepers_ = 0;
     std::uint64_t nextOrder_ = 0;
 };

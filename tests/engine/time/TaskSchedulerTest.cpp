@@ -357,6 +357,34 @@ TEST(TaskSchedulerTest, AnEndedTasksIdNeverNamesTheTaskThatTakesItsPlace) {
     EXPECT_EQ(loop.tasks.Count(), 0u);
 }
 
+Task StopsItself(TaskScheduler& tasks, const engine::TaskId& self, std::shared_ptr<int> held, int& steps) {
+    ++steps;
+    co_await engine::NextFrame();
+    ++steps;
+    tasks.Stop(self);
+    co_await engine::NextFrame();
+    ++steps;
+    (void)held;
+}
+
+TEST(TaskSchedulerTest, ATaskThatStopsItselfEndsAtItsNextWaitAndLetsGoOfItsFrames) {
+    Loop loop;
+    auto held = std::make_shared<int>(0);
+    int steps = 0;
+    engine::TaskId self = 0;
+    self = loop.tasks.Start(StopsItself(loop.tasks, self, held, steps));
+    loop.Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(loop.tasks.IsRunning(self));
+    EXPECT_EQ(held.use_count(), 1);
+    int other = 0;
+    loop.tasks.Start(Counts(other));  // may take the freed place; must start with nothing left in it
+    loop.Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(loop.tasks.Count(), 1u);
+}
+
 // Many owners with a few tasks each, stopped in an order unlike the one they started in: every
 // owner's tasks end with it and no other owner's.
 TEST(TaskSchedulerTest, StoppingOneOwnerLeavesEveryOtherOwnersTasks) {
