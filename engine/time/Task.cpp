@@ -1,12 +1,37 @@
 #include "engine/time/Task.h"
 
 #include <cassert>
+#include <cstddef>
 
 namespace engine {
+namespace {
+
+// The shared frame and its count come from the pool of coroutine frames, so that making a task
+// allocates nothing once the pool has blocks to spare.
+template <class T>
+struct PooledFrameAllocator {
+    using value_type = T;
+    PooledFrameAllocator() = default;
+    template <class U>
+    PooledFrameAllocator(const PooledFrameAllocator<U>& /*other*/) noexcept {
+    }  // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(SizeClassPool::Allocate(n * sizeof(T), SizeClassPool::Arena::TaskFrames));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        SizeClassPool::Free(block, n * sizeof(T), SizeClassPool::Arena::TaskFrames);
+    }
+    template <class U>
+    bool operator==(const PooledFrameAllocator<U>& /*other*/) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace
 
 Task Task::promise_type::get_return_object() {
     auto handle = std::coroutine_handle<promise_type>::from_promise(*this);
-    auto frame = std::make_shared<TaskFrame>(handle);
+    auto frame = std::allocate_shared<TaskFrame>(PooledFrameAllocator<TaskFrame>{}, handle);
     frame->wait_ = &wait;
     frame->error_ = &error;
     return Task(std::move(frame));
@@ -24,20 +49,6 @@ bool TaskFrame::Done() const {
 const WaitRequest& TaskFrame::CurrentWait() const {
     static const WaitRequest kNone{};  // a task not stopped at an await waits for nothing
     return *wait_ != nullptr ? **wait_ : kNone;
-}
-
-bool TaskFrame::Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error) {
-    if (!handle || handle.done())
-        return false;
-    // The request goes with the await's expression once the task resumes.
-    wait = nullptr;
-    handle.resume();
-    if (handle.done()) {
-        if (error)
-            std::rethrow_exception(error);
-        return false;
-    }
-    return true;
 }
 
 bool TaskFrame::Step() {

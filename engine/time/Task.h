@@ -33,18 +33,44 @@ struct WaitRequest {
     std::shared_ptr<class TaskFrame> task;
 };
 
+/// A wait for the next frame, the end of the frame or the next fixed step. It holds only its
+/// kind: a task awaiting it keeps no request in its own frame, only a pointer to a shared one.
+struct PhaseWait {
+    WaitRequest::Kind kind;
+    operator WaitRequest() const { return {kind, 0.0f, {}, {}}; }  // NOLINT(google-explicit-constructor)
+    /// The one request of this kind that every task awaiting it points at.
+    [[nodiscard]] const WaitRequest& Shared() const;
+};
+
+namespace detail {
+inline const WaitRequest kNextFrame{WaitRequest::Kind::NextFrame, 0.0f, {}, {}};
+inline const WaitRequest kEndOfFrame{WaitRequest::Kind::EndOfFrame, 0.0f, {}, {}};
+inline const WaitRequest kFixedStep{WaitRequest::Kind::FixedStep, 0.0f, {}, {}};
+}  // namespace detail
+
+inline const WaitRequest& PhaseWait::Shared() const {
+    switch (kind) {
+        case WaitRequest::Kind::EndOfFrame:
+            return detail::kEndOfFrame;
+        case WaitRequest::Kind::FixedStep:
+            return detail::kFixedStep;
+        default:
+            return detail::kNextFrame;
+    }
+}
+
 /// Awaitables; `co_await engine::WaitSeconds(2.0f)`.
-inline WaitRequest NextFrame() {
-    return {};
+inline PhaseWait NextFrame() {
+    return {WaitRequest::Kind::NextFrame};
 }
 inline WaitRequest WaitSeconds(float seconds) {
     return {WaitRequest::Kind::Seconds, seconds, {}, {}};
 }
-inline WaitRequest EndOfFrame() {
-    return {WaitRequest::Kind::EndOfFrame, 0.0f, {}, {}};
+inline PhaseWait EndOfFrame() {
+    return {WaitRequest::Kind::EndOfFrame};
 }
-inline WaitRequest NextFixedStep() {
-    return {WaitRequest::Kind::FixedStep, 0.0f, {}, {}};
+inline PhaseWait NextFixedStep() {
+    return {WaitRequest::Kind::FixedStep};
 }
 /// Checked once a frame, in the task phase; the condition is kept in place (WaitCondition.h).
 inline WaitRequest WaitUntil(WaitCondition condition) {
@@ -72,7 +98,19 @@ private:
 
     // One step of the coroutine whose promise holds `wait` and `error`: the scheduler steps
     // through these directly, so that a step reads no more memory than the coroutine's own.
-    static bool Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error);
+    static bool Resume(std::coroutine_handle<> handle, const WaitRequest*& wait, std::exception_ptr& error) {
+        if (!handle || handle.done())
+            return false;
+        // The request goes with the await's expression once the task resumes.
+        wait = nullptr;
+        handle.resume();
+        if (handle.done()) {
+            if (error)
+                std::rethrow_exception(error);
+            return false;
+        }
+        return true;
+    }
 
     std::coroutine_handle<> handle_;
     const WaitRequest** wait_ = nullptr;
@@ -105,6 +143,8 @@ public:
 
         /// A request for another task (`AsWait`) rethrows that task's failure on resuming.
         auto await_transform(WaitRequest&& request);
+        /// Points at the shared request of its kind.
+        auto await_transform(PhaseWait wait);
         /// A request kept elsewhere (another task's `CurrentWait()`) is copied for the wait.
         auto await_transform(const WaitRequest& request);
         /// Awaiting another task runs it to its end; its failure is rethrown in the awaiter.
@@ -146,6 +186,15 @@ struct RequestAwaiter {
             std::rethrow_exception(awaited->Error());
     }
 };
+// Over a request that outlives every task, that names no task.
+struct SharedRequestAwaiter {
+    const WaitRequest* request;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> task) const noexcept {
+        task.promise().wait = request;
+    }
+    void await_resume() const noexcept {}
+};
 // The same over a copy of its own.
 struct CopiedRequestAwaiter {
     WaitRequest request;
@@ -160,6 +209,10 @@ struct CopiedRequestAwaiter {
 // The request is a temporary of the co_await expression: it lives until the task resumes.
 inline auto Task::promise_type::await_transform(WaitRequest&& request) {
     return detail::RequestAwaiter{&request};
+}
+
+inline auto Task::promise_type::await_transform(PhaseWait wait) {
+    return detail::SharedRequestAwaiter{&wait.Shared()};
 }
 
 inline auto Task::promise_type::await_transform(const WaitRequest& request) {

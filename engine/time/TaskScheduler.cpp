@@ -3,7 +3,14 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
+
+// A phase walks its list once, in place: a task that waits for the same phase again keeps its
+// place (it is older than anything filed meanwhile), others are filed at the end of their list.
+// Everything filed during a phase lands past the part being walked, which is what keeps a wait
+// from being satisfied by the phase it was made in, and the walked entries from moving while a
+// step starts tasks.
 
 namespace engine {
 namespace {
@@ -18,229 +25,373 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
-template <class E>
-bool ByStart(const E& a, const E& b) {
-    return a.id < b.id;
-}
-
 // The heap's order: the earliest due on top, then the earliest started.
-template <class E>
-bool DueLater(const E& a, const E& b) {
-    return a.running->deadline > b.running->deadline ||
-           (a.running->deadline == b.running->deadline && a.id > b.id);
+template <class S>
+bool DueLater(const S& a, const S& b) {
+    return a.deadline > b.deadline || (a.deadline == b.deadline && a.order > b.order);
 }
 
-template <class E>
-void SortByStart(std::vector<E>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), ByStart<E>))
-        std::sort(list.begin(), list.end(), ByStart<E>);
-}
+// A small tolerance: frame times summed in floating point land a hair short.
+constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
 TaskScheduler::~TaskScheduler() {
     // Frames end first; a local's destructor that calls back finds nothing running.
-    auto all = std::move(pool_);
-    pool_.clear();
-    byId_.clear();
-    byOwner_.clear();
-    fixedStep_.clear();
-    frame_.clear();
-    endOfFrame_.clear();
+    auto all = std::move(chunks_);
+    chunks_.clear();
+    flags_.clear();
+    slots_ = 0;
+    freeSlots_.clear();
+    owners_.Clear();
+    fixedStep_.entries.clear();
+    frame_.entries.clear();
+    endOfFrame_.entries.clear();
     sleepers_.clear();
-    freeRecords_.clear();
+    due_.clear();
     all.clear();
+}
+
+TaskId TaskScheduler::IdOf(const Running& running) {
+    return (static_cast<TaskId>(running.generation) << 32) | (static_cast<TaskId>(running.slot) + 1);
+}
+
+TaskScheduler::Running* TaskScheduler::Find(TaskId id) const {
+    const auto slot = static_cast<std::uint32_t>(id);  // the slot + 1 in the low half
+    if (slot == 0 || slot > slots_)
+        return nullptr;
+    Running& running = At(slot - 1);
+    return running.generation == static_cast<std::uint32_t>(id >> 32) ? &running : nullptr;
+}
+
+TaskScheduler::Running& TaskScheduler::Acquire() {
+    if (!freeSlots_.empty()) {
+        Running& running = At(freeSlots_.back());
+        freeSlots_.pop_back();
+        return running;
+    }
+    if (slots_ % kChunk == 0)
+        chunks_.push_back(std::make_unique<Running[]>(kChunk));
+    flags_.push_back(kFinished);
+    Running& running = At(slots_);
+    running.slot = slots_++;
+    return running;
 }
 
 TaskId TaskScheduler::Start(Task task, std::weak_ptr<const void> owner, OwnerEnd ownerEnd) {
     if (!task.Valid())
         return 0;
-    Running* record = nullptr;
-    if (freeRecords_.empty()) {
-        record = &pool_.emplace_back();
-    } else {
-        record = freeRecords_.back();
-        freeRecords_.pop_back();
-    }
-    Running& running = *record;
-    running.id = nextId_++;
+    Running& running = Acquire();
+    running.order = nextOrder_++;
     // An empty weak pointer (no owner) is equivalent to a default one; an expired one is not.
     const std::weak_ptr<const void> none;
     running.owned = owner.owner_before(none) || none.owner_before(owner);
-    if (running.owned) {
+    if (running.owned)
         running.ownerKey = owner.lock().get();
-        if (running.ownerKey != nullptr)
-            byOwner_[running.ownerKey].push_back(&running);
-    }
-    running.watched = running.owned && ownerEnd == OwnerEnd::Watched;
+    flags_[running.slot] = running.owned && ownerEnd == OwnerEnd::Watched ? kWatched : 0;
     running.owner = std::move(owner);
+    Link(running);
     running.stack.push_back(std::move(task));
-    SetTop(running);
-    byId_.emplace(running.id, &running);
-    Advance(running);
-    if (running.finished) {
-        Free(running);
+    Entry entry{TopOf(running), 0, running.slot, 0};
+    const TaskId id = IdOf(running);
+    Advance(entry);
+    if (Has(entry.slot, kFinished)) {
+        Free(entry.slot);
         return 0;
     }
-    File(running);
-    return running.id;
+    File(entry);
+    return id;
 }
 
 void TaskScheduler::Stop(TaskId id) {
-    auto found = byId_.find(id);
-    if (found != byId_.end())
-        Finish(*found->second);
+    if (Running* running = Find(id))
+        Finish(running->slot);
 }
 
 void TaskScheduler::StopOwnedBy(const std::shared_ptr<const void>& owner) {
-    auto found = byOwner_.find(owner.get());
-    if (found == byOwner_.end())
-        return;
-    const std::vector<Running*> owned = found->second;  // Finish edits the index
-    for (Running* r : owned) {
-        if (!r->owner.owner_before(owner) && !owner.owner_before(r->owner))
-            Finish(*r);
+    // Oldest first, and only those started before the call. Each pass looks the list up afresh:
+    // ending a task runs its locals' destructors, which may stop or start others.
+    const std::uint64_t before = nextOrder_;
+    for (;;) {
+        Running* oldest = nullptr;
+        for (std::uint32_t slot = owners_.Find(owner.get()); slot != kNone; slot = At(slot).olderOwned) {
+            Running& r = At(slot);
+            if (r.order < before && !r.owner.owner_before(owner) && !owner.owner_before(r.owner))
+                oldest = &r;
+        }
+        if (oldest == nullptr)
+            return;
+        Finish(oldest->slot);
     }
 }
 
 bool TaskScheduler::IsRunning(TaskId id) const {
-    auto found = byId_.find(id);
-    return found != byId_.end() && !found->second->finished;
+    const Running* running = Find(id);
+    return running != nullptr && !Has(running->slot, kFinished);
 }
 
 size_t TaskScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(byId_.begin(), byId_.end(), [](const auto& entry) {
-        const Running& r = *entry.second;
-        return !r.finished && !(r.owned && r.owner.expired());
-    }));
-}
-
-void TaskScheduler::SetTop(Running& running) {
-    if (running.stack.empty()) {
-        running.top = {};
-        running.topWait = nullptr;
-        running.topError = nullptr;
-        return;
+    size_t count = 0;
+    for (std::uint32_t slot = 0; slot < slots_; ++slot) {
+        const Running& r = At(slot);
+        if (!Has(slot, kFinished) && !(r.owned && r.owner.expired()))
+            ++count;
     }
-    const TaskFrame& frame = *running.stack.back().Frame();
-    running.top = frame.handle_;
-    running.topWait = frame.wait_;
-    running.topError = frame.error_;
+    return count;
 }
 
-void TaskScheduler::Advance(Running& running) {
-    running.stepping = true;
-    while (running.top && !running.finished) {
-        bool yielded = false;
-        try {
-            yielded = TaskFrame::Resume(running.top, *running.topWait, *running.topError);
-        } catch (...) {
-            // An inner task's failure is rethrown in the task that awaited it, and logged there.
-            if (running.stack.size() == 1)
-                Log::Error("Task failed: {0}", Describe(std::current_exception()));
+void TaskScheduler::Link(Running& running) {
+    if (running.ownerKey == nullptr)
+        return;
+    const std::uint32_t newest = owners_.Find(running.ownerKey);
+    running.olderOwned = newest;
+    running.newerOwned = kNone;
+    if (newest != kNone)
+        At(newest).newerOwned = running.slot;
+    owners_.Set(running.ownerKey, running.slot);
+}
+
+void TaskScheduler::Unlink(Running& running) {
+    if (running.ownerKey == nullptr)
+        return;
+    if (running.olderOwned != kNone)
+        At(running.olderOwned).newerOwned = running.newerOwned;
+    if (running.newerOwned != kNone) {
+        At(running.newerOwned).olderOwned = running.olderOwned;
+    } else if (running.olderOwned != kNone) {
+        owners_.Set(running.ownerKey, running.olderOwned);
+    } else {
+        owners_.Erase(running.ownerKey);
+    }
+    running.ownerKey = nullptr;
+    running.newerOwned = kNone;
+    running.olderOwned = kNone;
+}
+
+TaskScheduler::Frame TaskScheduler::TopOf(const Running& running) {
+    return running.stack.empty() ? Frame{}
+                                 : Frame::from_address(running.stack.back().Frame()->handle_.address());
+}
+
+bool TaskScheduler::IsStepping(std::uint32_t slot) const {
+    for (const SteppingMark* mark = stepping_; mark != nullptr; mark = mark->outer) {
+        if (mark->slot == slot)
+            return true;
+    }
+    return false;
+}
+
+// Steps the task until it waits for something other than a task, or ends. The common step (one
+// resume, and a wait for a phase or for time) stays here; the rest, where the stack changes, is
+// `AdvanceRest`. A coroutine keeps its own failure (its promise catches it), so resuming one
+// throws nothing.
+void TaskScheduler::Advance(Entry& entry) {
+    const SteppingMark mark{entry.slot, stepping_};
+    stepping_ = &mark;
+    Task::promise_type& promise = entry.top.promise();
+    const bool resumed = !entry.top.done();  // a task stepped to its end by hand has no step left
+    if (resumed) {
+        promise.wait = nullptr;  // the request goes with the await's expression
+        entry.top.resume();
+        if (!entry.top.done() && promise.wait->kind != WaitRequest::Kind::Task) {
+            SetWait(entry, *promise.wait);
+            stepping_ = mark.outer;
+            return;
         }
-        if (!yielded) {
-            running.stack.pop_back();
-            SetTop(running);
-            continue;  // resume the awaiting task at once
-        }
-        const WaitRequest& wait = **running.topWait;
-        if (wait.kind == WaitRequest::Kind::Task) {
-            if (wait.task && !wait.task->Done()) {
-                running.stack.push_back(Task::FromFrame(wait.task));
-                SetTop(running);
+    }
+    const bool waits = AdvanceRest(entry, resumed);
+    stepping_ = mark.outer;
+    if (!waits)
+        Finish(entry.slot);
+}
+
+void TaskScheduler::SetWait(Entry& entry, const WaitRequest& wait) {
+    entry.waitKind = static_cast<std::uint8_t>(wait.kind);
+    entry.waitFrame = clock_.FrameCount();
+    if (wait.kind == WaitRequest::Kind::Seconds)
+        At(entry.slot).deadline = clock_.Time() + wait.seconds;
+}
+
+// Goes on from a step whose outcome is in the innermost frame: an inner task ended (the awaiting
+// one resumes at once) or began (it runs in place). False once the whole task has ended.
+bool TaskScheduler::AdvanceRest(Entry& entry, bool resumed) {
+    for (;;) {
+        if (entry.top.done()) {
+            PopEnded(entry, resumed);
+        } else {
+            const WaitRequest& wait = *entry.top.promise().wait;
+            if (wait.kind != WaitRequest::Kind::Task) {
+                SetWait(entry, wait);
+                return true;
             }
-            continue;
+            PushAwaited(entry, wait);
         }
-        running.waitKind = static_cast<std::uint8_t>(wait.kind);
-        running.deadline = clock_.Time() + wait.seconds;
-        running.waitFrame = clock_.FrameCount();
-        running.waitPhase = phaseCounter_;
-        running.stepping = false;
-        return;
+        if (!entry.top || Has(entry.slot, kFinished))
+            return false;
+        resumed = !entry.top.done();
+        if (resumed) {
+            entry.top.promise().wait = nullptr;
+            entry.top.resume();
+        }
     }
-    running.stepping = false;
-    Finish(running);
 }
 
-void TaskScheduler::File(Running& running) {
-    switch (running.Kind()) {
+void TaskScheduler::PopEnded(Entry& entry, bool ran) {
+    Running& running = At(entry.slot);
+    const std::exception_ptr& error = entry.top.promise().error;
+    // An inner task's failure is rethrown in the task that awaited it, and logged there.
+    if (ran && error && running.stack.size() == 1)
+        Log::Error("Task failed: {0}", Describe(error));
+    running.stack.pop_back();
+    entry.top = TopOf(running);
+}
+
+void TaskScheduler::PushAwaited(Entry& entry, const WaitRequest& wait) {
+    if (!wait.task || wait.task->Done())
+        return;
+    Running& running = At(entry.slot);
+    running.stack.push_back(Task::FromFrame(wait.task));
+    entry.top = TopOf(running);
+}
+
+TaskScheduler::List* TaskScheduler::ListFor(WaitRequest::Kind kind) {
+    switch (kind) {
         case WaitRequest::Kind::Seconds:
-            Push(sleepers_, running);
-            std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
-            running.inHeap = true;
-            break;
+            return nullptr;  // the heap
         case WaitRequest::Kind::EndOfFrame:
-            Push(endOfFrame_, running);
-            break;
+            return &endOfFrame_;
         case WaitRequest::Kind::FixedStep:
-            Push(fixedStep_, running);
-            break;
+            return &fixedStep_;
         default:
-            Push(frame_, running);
-            break;
+            return &frame_;
     }
+}
+
+void TaskScheduler::Push(List& list, const Entry& entry) {
+    if (list.walking) {
+        list.incoming.push_back(entry);
+        return;
+    }
+    const std::uint64_t order = At(entry.slot).order;
+    if (!list.entries.empty() && list.lastOrder > order)
+        list.unsorted = true;
+    list.lastOrder = order;
+    list.entries.push_back(entry);
+}
+
+void TaskScheduler::SortIfNeeded(List& list) const {
+    if (!list.unsorted)
+        return;
+    std::sort(list.entries.begin(), list.entries.end(),
+              [this](const Entry& a, const Entry& b) { return At(a.slot).order < At(b.slot).order; });
+    list.lastOrder = At(list.entries.back().slot).order;
+    list.unsorted = false;
+}
+
+void TaskScheduler::EndWalk(List& list, size_t kept) const {
+    list.walking = false;
+    auto& entries = list.entries;
+    entries.resize(kept);
+    list.unsorted = false;
+    list.lastOrder = entries.empty() ? 0 : At(entries.back().slot).order;
+    // The kept part is in order; only what was filed during the walk is looked at.
+    for (const Entry& entry : list.incoming) {
+        const std::uint64_t order = At(entry.slot).order;
+        if (!entries.empty() && order < list.lastOrder)
+            list.unsorted = true;
+        list.lastOrder = order;
+        entries.push_back(entry);
+    }
+    list.incoming.clear();
+}
+
+void TaskScheduler::File(const Entry& entry) {
+    if (List* list = ListFor(entry.Kind())) {
+        Push(*list, entry);
+        return;
+    }
+    const Running& running = At(entry.slot);
+    sleepers_.push_back({running.deadline, running.order, entry});
+    std::push_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
+    flags_[entry.slot] |= kInHeap;
 }
 
 // Ends the task; its frames go at once unless it is the one stepping. The record stays until
 // the list that holds it next comes to it.
-void TaskScheduler::Finish(Running& running) {
-    if (!running.finished) {
-        running.finished = true;
-        if (running.inHeap)
+void TaskScheduler::Finish(std::uint32_t slot) {
+    if (!Has(slot, kFinished)) {
+        flags_[slot] |= kFinished;
+        if (Has(slot, kInHeap))
             ++finishedSleepers_;
-        if (running.ownerKey != nullptr) {
-            auto found = byOwner_.find(running.ownerKey);
-            if (found != byOwner_.end()) {
-                std::erase(found->second, &running);
-                if (found->second.empty())
-                    byOwner_.erase(found);
-            }
-        }
+        Unlink(At(slot));
     }
-    if (!running.stepping) {
-        std::vector<Task> frames = std::move(running.stack);
-        running.stack.clear();
-        SetTop(running);
+    if (!IsStepping(slot))
+        DropFrames(At(slot));
+}
+
+// Outermost first, one at a time: a frame's locals may call back, and find the stack whole.
+void TaskScheduler::DropFrames(Running& running) {
+    while (!running.stack.empty()) {
+        Task outermost = std::move(running.stack.front());
+        running.stack.erase(running.stack.begin());
     }
 }
 
-void TaskScheduler::Free(Running& running) {
-    byId_.erase(running.id);
-    running = Running{};
-    freeRecords_.push_back(&running);
+void TaskScheduler::Free(std::uint32_t slot) {
+    Running& running = At(slot);
+    assert(Has(slot, kFinished));
+    DropFrames(running);  // a task that stopped itself kept them until its step was over
+    ++running.generation;
+    running.owner.reset();
+    running.owned = false;
+    flags_[slot] = kFinished;
+    freeSlots_.push_back(slot);
 }
 
-bool TaskScheduler::Ended(Running& running) {
-    if (!running.finished && running.watched && running.owner.expired())
-        Finish(running);
-    return running.finished;
+bool TaskScheduler::Ended(std::uint32_t slot) {
+    const std::uint8_t flags = flags_[slot];
+    if ((flags & (kFinished | kWatched)) == kWatched && At(slot).owner.expired())
+        Finish(slot);
+    return Has(slot, kFinished);
 }
 
-bool TaskScheduler::Satisfied(const Running& r, TaskPhase phase) const {
-    if (r.waitPhase >= phaseCounter_)
-        return false;
-    switch (r.Kind()) {
+bool TaskScheduler::Satisfied(const Entry& entry, TaskPhase phase, double deadline) const {
+    switch (entry.Kind()) {
         case WaitRequest::Kind::NextFrame:
-            return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame;
+            return phase == TaskPhase::Frame && clock_.FrameCount() > entry.waitFrame;
         case WaitRequest::Kind::Seconds:
-            // A small tolerance: frame times summed in floating point land a hair short.
-            return phase == TaskPhase::Frame && clock_.FrameCount() > r.waitFrame &&
-                   clock_.Time() + 1e-6 >= r.deadline;
+            return phase == TaskPhase::Frame && clock_.FrameCount() > entry.waitFrame &&
+                   clock_.Time() + kDueTolerance >= deadline;
         case WaitRequest::Kind::EndOfFrame:
             return phase == TaskPhase::EndOfFrame;
         case WaitRequest::Kind::FixedStep:
             return phase == TaskPhase::FixedStep;
         case WaitRequest::Kind::Until:
-            return phase == TaskPhase::Frame && (*r.topWait)->until();
+            return phase == TaskPhase::Frame && entry.top.promise().wait->until();
         case WaitRequest::Kind::Task:
             return true;
     }
     return false;
 }
 
+// Steps the task if the phase satisfies its wait. False once the task is gone (its slot freed);
+// true while it waits, and then the caller keeps it or files it anew.
+bool TaskScheduler::Visit(Entry& entry, TaskPhase phase, double deadline) {
+    if (Ended(entry.slot)) {
+        Free(entry.slot);
+        return false;
+    }
+    if (!Satisfied(entry, phase, deadline))
+        return true;
+    Advance(entry);
+    if (Has(entry.slot, kFinished)) {
+        Free(entry.slot);
+        return false;
+    }
+    return true;
+}
+
 void TaskScheduler::RunPhase(TaskPhase phase) {
-    ++phaseCounter_;
     switch (phase) {
         case TaskPhase::FixedStep:
             RunList(fixedStep_, phase);
@@ -254,115 +405,92 @@ void TaskScheduler::RunPhase(TaskPhase phase) {
     }
 }
 
-// Tasks started or filed during the phase go to the emptied list: they wait for a later phase.
 void TaskScheduler::RunList(List& list, TaskPhase phase) {
-    if (list.empty())
-        return;
-    List current;
-    current.swap(spare_);
-    current.clear();
-    current.swap(list);
-    SortByStart(current);
-    for (const Entry& entry : current) {
-        Running* r = entry.running;
-        if (Ended(*r)) {
-            Free(*r);
+    SortIfNeeded(list);
+    list.walking = true;
+    const size_t visited = list.entries.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < visited; ++i) {
+        Entry& entry = list.entries[i];
+        if (!Visit(entry, phase))
             continue;
-        }
-        if (!Satisfied(*r, phase)) {
-            list.push_back(entry);
-            continue;
-        }
-        Advance(*r);
-        if (r->finished) {
-            Free(*r);
+        if (ListFor(entry.Kind()) != &list) {
+            File(entry);
         } else {
-            File(*r);
+            if (kept != i)
+                list.entries[kept] = entry;
+            ++kept;
         }
     }
-    SortByStart(list);
-    current.clear();
-    spare_.swap(current);
+    EndWalk(list, kept);
 }
 
 // The frame list and the sleepers that are due, merged in start order, so that a condition is
 // looked at in its turn (after the tasks started before it have run).
 void TaskScheduler::RunFrame() {
-    List current;
-    current.swap(spare_);
-    current.clear();
-    current.swap(frame_);
-    SortByStart(current);
-    List due;
-    due.swap(spareDue_);
-    due.clear();
-    while (!sleepers_.empty() && sleepers_.front().running->deadline <= clock_.Time() + 1e-6) {
-        std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
-        const Entry entry = sleepers_.back();
-        sleepers_.pop_back();
-        entry.running->inHeap = false;
-        if (entry.running->finished) {
-            --finishedSleepers_;
-            Free(*entry.running);
-            continue;
+    SortIfNeeded(frame_);
+    TakeDueSleepers();
+    frame_.walking = true;
+    const size_t visited = frame_.entries.size();
+    size_t kept = 0;
+    size_t nextDue = 0;
+    const auto visitDue = [this](Sleeper& sleeper) {
+        if (Visit(sleeper.entry, TaskPhase::Frame, sleeper.deadline))
+            File(sleeper.entry);
+    };
+    for (size_t i = 0; i < visited; ++i) {
+        Entry& entry = frame_.entries[i];
+        if (nextDue < due_.size()) {
+            const std::uint64_t order = At(entry.slot).order;
+            while (nextDue < due_.size() && due_[nextDue].order < order) visitDue(due_[nextDue++]);
         }
-        due.push_back(entry);
-    }
-    SortByStart(due);
-    List notYet;
-    notYet.swap(spareNotYet_);
-    notYet.clear();
-    size_t a = 0;
-    size_t b = 0;
-    while (a < current.size() || b < due.size()) {
-        const bool fromDue = a == current.size() || (b < due.size() && due[b].id < current[a].id);
-        const Entry entry = fromDue ? due[b++] : current[a++];
-        Running* r = entry.running;
-        if (Ended(*r)) {
-            Free(*r);
+        if (!Visit(entry, TaskPhase::Frame))
             continue;
-        }
-        if (!Satisfied(*r, TaskPhase::Frame)) {
-            if (fromDue) {
-                notYet.push_back(entry);
-            } else {
-                frame_.push_back(entry);
-            }
-            continue;
-        }
-        Advance(*r);
-        if (r->finished) {
-            Free(*r);
+        if (ListFor(entry.Kind()) != &frame_) {
+            File(entry);
         } else {
-            File(*r);
+            if (kept != i)
+                frame_.entries[kept] = entry;
+            ++kept;
         }
     }
-    for (const Entry& entry : notYet) File(*entry.running);
-    SortByStart(frame_);
+    while (nextDue < due_.size()) visitDue(due_[nextDue++]);
+    due_.clear();
+    EndWalk(frame_, kept);
     DropFinishedSleepers();
-    current.clear();
-    spare_.swap(current);
-    due.clear();
-    spareDue_.swap(due);
-    notYet.clear();
-    spareNotYet_.swap(notYet);
+}
+
+void TaskScheduler::TakeDueSleepers() {
+    due_.clear();
+    const double now = clock_.Time() + kDueTolerance;
+    while (!sleepers_.empty() && sleepers_.front().deadline <= now) {
+        std::pop_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
+        const Sleeper sleeper = sleepers_.back();
+        sleepers_.pop_back();
+        const std::uint32_t slot = sleeper.entry.slot;
+        flags_[slot] &= ~kInHeap;
+        if (Has(slot, kFinished)) {
+            --finishedSleepers_;
+            Free(slot);
+            continue;
+        }
+        due_.push_back(sleeper);
+    }
+    std::sort(due_.begin(), due_.end(), [](const Sleeper& a, const Sleeper& b) { return a.order < b.order; });
 }
 
 // Stopped sleepers wait in the heap until due; once they are half of it, they go at once.
 void TaskScheduler::DropFinishedSleepers() {
     if (finishedSleepers_ * 2 <= sleepers_.size())
         return;
-    List kept;
-    kept.reserve(sleepers_.size() - finishedSleepers_);
-    for (const Entry& entry : sleepers_) {
-        if (entry.running->finished) {
-            Free(*entry.running);
-        } else {
-            kept.push_back(entry);
-        }
+    const auto stopped = std::partition(sleepers_.begin(), sleepers_.end(),
+                                        [this](const Sleeper& s) { return !Has(s.entry.slot, kFinished); });
+    for (auto it = stopped; it != sleepers_.end(); ++it) {
+        flags_[it->entry.slot] &= ~kInHeap;
+        Free(it->entry.slot);
     }
-    sleepers_.swap(kept);
-    std::make_heap(sleepers_.begin(), sleepers_.end(), DueLater<Entry>);
+    sleepers_.erase(stopped, sleepers_.end());
+    std::make_heap(sleepers_.begin(), sleepers_.end(), DueLater<Sleeper>);
     finishedSleepers_ = 0;
 }
 

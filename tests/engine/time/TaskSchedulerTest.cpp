@@ -332,3 +332,86 @@ TEST(TaskSchedulerTest, AConditionIsKeptInPlaceAndNotCopiedPerCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaskSchedulerTest, AnEndedTasksIdNeverNamesTheTaskThatTakesItsPlace) {
+    Loop loop;
+    int first = 0;
+    const engine::TaskId old = loop.tasks.Start(Counts(first));
+    loop.tasks.Stop(old);
+    loop.Frame();  // the stopped task's place is free again
+    for (int round = 0; round < 3; ++round) {
+        int n = 0;
+        const engine::TaskId id = loop.tasks.Start(Counts(n));
+        EXPECT_NE(id, old);
+        EXPECT_FALSE(loop.tasks.IsRunning(old));
+        loop.tasks.Stop(old);
+        loop.Frame();
+        EXPECT_TRUE(loop.tasks.IsRunning(id));
+        EXPECT_EQ(n, 2);
+        loop.tasks.Stop(id);
+        loop.Frame();
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(loop.tasks.Count(), 0u);
+}
+
+Task StopsItself(TaskScheduler& tasks, const engine::TaskId& self, std::shared_ptr<int> held, int& steps) {
+    ++steps;
+    co_await engine::NextFrame();
+    ++steps;
+    tasks.Stop(self);
+    co_await engine::NextFrame();
+    ++steps;
+    (void)held;
+}
+
+TEST(TaskSchedulerTest, ATaskThatStopsItselfEndsAtItsNextWaitAndLetsGoOfItsFrames) {
+    Loop loop;
+    auto held = std::make_shared<int>(0);
+    int steps = 0;
+    engine::TaskId self = 0;
+    self = loop.tasks.Start(StopsItself(loop.tasks, self, held, steps));
+    loop.Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(loop.tasks.IsRunning(self));
+    EXPECT_EQ(held.use_count(), 1);
+    int other = 0;
+    loop.tasks.Start(Counts(other));  // may take the freed place; must start with nothing left in it
+    loop.Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(loop.tasks.Count(), 1u);
+}
+
+// Many owners with a few tasks each, stopped in an order unlike the one they started in: every
+// owner's tasks end with it and no other owner's.
+TEST(TaskSchedulerTest, StoppingOneOwnerLeavesEveryOtherOwnersTasks) {
+    Loop loop;
+    constexpr int kOwners = 200;
+    constexpr int kEach = 3;
+    std::vector<std::shared_ptr<int>> owners;
+    std::vector<int> counts(kOwners * kEach, 0);
+    for (int o = 0; o < kOwners; ++o) owners.push_back(std::make_shared<int>(o));
+    for (int t = 0; t < kEach; ++t) {
+        for (int o = 0; o < kOwners; ++o)
+            loop.tasks.Start(Counts(counts[o * kEach + t]), owners[o], engine::OwnerEnd::Reported);
+    }
+    std::vector<bool> stopped(kOwners, false);
+    for (int o = 0; o < kOwners; o += 3) {
+        loop.tasks.StopOwnedBy(owners[(o * 7) % kOwners]);
+        stopped[(o * 7) % kOwners] = true;
+    }
+    loop.Frame();
+    size_t running = 0;
+    for (int o = 0; o < kOwners; ++o) {
+        for (int t = 0; t < kEach; ++t) EXPECT_EQ(counts[o * kEach + t], stopped[o] ? 1 : 2) << o << "/" << t;
+        running += stopped[o] ? 0 : kEach;
+    }
+    EXPECT_EQ(loop.tasks.Count(), running);
+    for (const auto& owner : owners) loop.tasks.StopOwnedBy(owner);
+    EXPECT_EQ(loop.tasks.Count(), 0u);
+}
+
+}  // namespace
