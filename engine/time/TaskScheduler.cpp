@@ -405,13 +405,25 @@ void TaskScheduler::RunPhase(TaskPhase phase) {
     }
 }
 
+// In the frame phase the sleepers that are due are merged in by start order, so that a condition
+// is looked at in its turn (after the tasks started before it have run).
 void TaskScheduler::RunList(List& list, TaskPhase phase) {
     SortIfNeeded(list);
     list.walking = true;
     const size_t visited = list.entries.size();
     size_t kept = 0;
+    size_t nextDue = 0;
+    const auto visitDueBefore = [&](std::uint64_t order) {
+        for (; nextDue < due_.size() && due_[nextDue].order < order; ++nextDue) {
+            Sleeper& sleeper = due_[nextDue];
+            if (Visit(sleeper.entry, phase, sleeper.deadline))
+                File(sleeper.entry);
+        }
+    };
     for (size_t i = 0; i < visited; ++i) {
         Entry& entry = list.entries[i];
+        if (nextDue < due_.size())
+            visitDueBefore(At(entry.slot).order);
         if (!Visit(entry, phase))
             continue;
         if (ListFor(entry.Kind()) != &list) {
@@ -422,41 +434,15 @@ void TaskScheduler::RunList(List& list, TaskPhase phase) {
             ++kept;
         }
     }
+    visitDueBefore(nextOrder_);
+    due_.clear();
     EndWalk(list, kept);
 }
 
-// The frame list and the sleepers that are due, merged in start order, so that a condition is
-// looked at in its turn (after the tasks started before it have run).
 void TaskScheduler::RunFrame() {
     SortIfNeeded(frame_);
     TakeDueSleepers();
-    frame_.walking = true;
-    const size_t visited = frame_.entries.size();
-    size_t kept = 0;
-    size_t nextDue = 0;
-    const auto visitDue = [this](Sleeper& sleeper) {
-        if (Visit(sleeper.entry, TaskPhase::Frame, sleeper.deadline))
-            File(sleeper.entry);
-    };
-    for (size_t i = 0; i < visited; ++i) {
-        Entry& entry = frame_.entries[i];
-        if (nextDue < due_.size()) {
-            const std::uint64_t order = At(entry.slot).order;
-            while (nextDue < due_.size() && due_[nextDue].order < order) visitDue(due_[nextDue++]);
-        }
-        if (!Visit(entry, TaskPhase::Frame))
-            continue;
-        if (ListFor(entry.Kind()) != &frame_) {
-            File(entry);
-        } else {
-            if (kept != i)
-                frame_.entries[kept] = entry;
-            ++kept;
-        }
-    }
-    while (nextDue < due_.size()) visitDue(due_[nextDue++]);
-    due_.clear();
-    EndWalk(frame_, kept);
+    RunList(frame_, TaskPhase::Frame);
     DropFinishedSleepers();
 }
 

@@ -11,10 +11,10 @@
 // A failure inside a task ends that task only and is logged as an error, once. A task bound to an
 // owner (a component or a service) ends, without resuming, once its owner is gone.
 //
-// Costs: each phase visits only the tasks waiting for it, in place, and reads one cache line of
-// a task beside its coroutine's own memory; tasks sleeping for seconds wait in a heap by due time
-// and cost nothing until due; `Stop`, `IsRunning` and `StopOwnedBy` are lookups. Starting and
-// ending tasks allocates nothing once as many have run at one time before.
+// Costs: each phase walks only the tasks waiting for it, once and in place, and reads of each its
+// list entry and a byte of flags beside its coroutine's own memory; tasks sleeping for seconds
+// wait in a heap by due time and cost nothing until due; `Stop`, `IsRunning` and `StopOwnedBy` are
+// lookups. Starting and ending tasks allocates nothing once as many have run at one time before.
 
 #include "engine/time/Clock.h"
 #include "engine/time/Task.h"
@@ -125,7 +125,9 @@ private:
     void Unlink(Running& running);
     [[nodiscard]] static Frame TopOf(const Running& running);
     [[nodiscard]] bool IsStepping(std::uint32_t slot) const;
-    void Advance(Entry& entry);
+    // The two steps of every resume, kept in line in the walks (they are defined and used only
+    // in TaskScheduler.cpp).
+    [[gnu::always_inline]] inline void Advance(Entry& entry);
     void SetWait(Entry& entry, const WaitRequest& wait);
     [[nodiscard]] bool AdvanceRest(Entry& entry, bool resumed);
     void PopEnded(Entry& entry, bool ran);
@@ -141,7 +143,8 @@ private:
     void Free(std::uint32_t slot);
     [[nodiscard]] bool Ended(std::uint32_t slot);
     [[nodiscard]] bool Satisfied(const Entry& entry, TaskPhase phase, double deadline) const;
-    [[nodiscard]] bool Visit(Entry& entry, TaskPhase phase, double deadline = 0.0);
+    [[gnu::always_inline]] [[nodiscard]] inline bool Visit(Entry& entry, TaskPhase phase,
+                                                           double deadline = 0.0);
     void RunList(List& list, TaskPhase phase);
     void RunFrame();
     void TakeDueSleepers();
