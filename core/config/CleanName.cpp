@@ -13,11 +13,15 @@ bool IsSpace(char c) {
 
 }  // namespace
 
-std::string GetCleanName(std::string_view name) {
+std::string_view CleanNameView(std::string_view name) {
     std::string_view cut = name.substr(0, name.find('('));
     while (!cut.empty() && IsSpace(cut.front())) cut.remove_prefix(1);
     while (!cut.empty() && IsSpace(cut.back())) cut.remove_suffix(1);
-    return std::string(cut);
+    return cut;
+}
+
+std::string GetCleanName(std::string_view name) {
+    return std::string(CleanNameView(name));
 }
 
 std::string GetCleanName(const engine::GameObject* object) {
@@ -28,8 +32,7 @@ std::string GetCleanName(const engine::GameObject* object) {
 
 std::string ToLowerInvariant(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return ToLowerInvariant(c); });
     return lower;
 }
 

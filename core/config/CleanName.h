@@ -14,10 +14,15 @@ namespace tarnwell::core {
 
 /// The name cut before the first "(" (or whole when there is none), white space trimmed at both ends.
 [[nodiscard]] std::string GetCleanName(std::string_view name);
+/// The same, as a view into `name`.
+[[nodiscard]] std::string_view CleanNameView(std::string_view name);
 /// The clean name of the object's name; the empty text for no object or a destroyed one.
 [[nodiscard]] std::string GetCleanName(const engine::GameObject* object);
 
 /// ASCII lower case, the same in every locale.
 [[nodiscard]] std::string ToLowerInvariant(std::string_view text);
+[[nodiscard]] constexpr char ToLowerInvariant(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace tarnwell::core

@@ -4,8 +4,11 @@
 
 #include "core/config/IPrefabConfigurationProvider.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +25,16 @@ public:
     [[nodiscard]] std::vector<const IPrefabConfiguration*> GetAllConfigWith(Config config) const override;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    /// The configuration of a lower-cased name or of its kind's default, or null; logs nothing.
+    [[nodiscard]] const IPrefabConfiguration* Find(std::string_view lowerName) const;
+
     std::vector<std::shared_ptr<const IPrefabConfiguration>> configs_;  // registration order
-    std::unordered_map<std::string, const IPrefabConfiguration*> config_;
+    // Looked up by view: the per-frame callers ask with names they do not own.
+    std::unordered_map<std::string, const IPrefabConfiguration*, NameHash, std::equal_to<>> config_;
 };
 
 /// "default." followed by the text between the first and second dot of the lower-cased name;

@@ -68,13 +68,19 @@ TEST_P(ConfigLookupTest, FindsOwnConfigurationOrKindDefaultOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ConfigLookupTest,
-    ::testing::Values(LookupCase{"Pistol.weapon", "Pistol.weapon"},
-                      LookupCase{"PISTOL.WEAPON", "Pistol.weapon"}, LookupCase{"Game", "Game"},
-                      LookupCase{"600.money", "Default.money"}, LookupCase{"37.Money", "Default.money"},
-                      LookupCase{"Sniper.projectile.extra", "Default.projectile"},
-                      LookupCase{"Rifle.weapon", nullptr}, LookupCase{"NoDotAtAll", nullptr},
-                      LookupCase{"EndsInDot.", nullptr}, LookupCase{"", nullptr},
-                      LookupCase{"Default.Weapon", nullptr}),
+    ::testing::Values(
+        LookupCase{"Pistol.weapon", "Pistol.weapon"}, LookupCase{"PISTOL.WEAPON", "Pistol.weapon"},
+        LookupCase{"Game", "Game"}, LookupCase{"600.money", "Default.money"},
+        LookupCase{"37.Money", "Default.money"}, LookupCase{"Sniper.projectile.extra", "Default.projectile"},
+        LookupCase{"Rifle.weapon", nullptr}, LookupCase{"NoDotAtAll", nullptr},
+        LookupCase{"EndsInDot.", nullptr}, LookupCase{"", nullptr}, LookupCase{"Default.Weapon", nullptr},
+        // Longer than any name of the catalogue, and than the lookup's own buffer.
+        LookupCase{"AVeryLongNameOfAPickUpThatSomeLevelBuilderGaveItBecauseItCouldAndNobodyStoppedIt"
+                   "AtAll.money",
+                   "Default.money"},
+        LookupCase{"Short.AKindWhoseNameIsSoLongThatItsDefaultNameNoLongerFitsTheBufferOfTheLookupAtAll"
+                   "Either",
+                   nullptr}),
     CaseName);
 
 TEST(ConfigProviderTest, ObjectLookupOfNoObjectSearchesTheEmptyName) {
