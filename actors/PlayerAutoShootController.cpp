@@ -297,7 +297,7 @@ void PlayerAutoShootController::ExecuteCommand(core::IInventoryItem& item, std::
 }
 
 void PlayerAutoShootController::RaiseTargetEvent(core::EventType type, engine::GameObject& target) {
-    const core::IPrefabConfiguration* config = targetConfig_.For(*configProvider_, target);
+    const core::IPrefabConfiguration* config = configProvider_->GetConfigFor(&target);
     // The last payload is filled again when no listener kept it: a pass announces its target
     // every time, and a fresh record each time would be an allocation per pass.
     if (targetPayload_ != nullptr && targetPayload_.use_count() == 1) {

@@ -10,7 +10,6 @@
 // ends; the flag gates only that, so a controller without it aims and fires whether the owner
 // moves or not. After LevelComplete or LevelFailed no pass does anything; movement goes on.
 
-#include "actors/KeptConfig.h"
 #include "core/actors/IDamageable.h"
 #include "core/actors/IInputController.h"
 #include "core/actors/IInputManager.h"
@@ -131,7 +130,6 @@ private:
     engine::Handle<core::IDamageable> damageable_;
     std::vector<std::int32_t> layers_;
     engine::LayerMask layerMask_ = 0;
-    KeptConfig targetConfig_;  // of the last target announced
     engine::Handle<const engine::GameObject> weaponChecked_;
     std::string weaponCheckedName_;
     bool namedWeapon_ = false;

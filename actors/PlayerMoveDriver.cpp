@@ -85,7 +85,7 @@ void PlayerMoveDriver::Move(const glm::vec3& destination, engine::GameObject& mo
         return;
     animator->SetFloat("Direction", 0.0f);
     if (configProvider_ != nullptr && animationClipRepository_ != nullptr)
-        OverrideAnimationClips(movable, config_.For(*configProvider_, movable), *animationClipRepository_);
+        OverrideAnimationClips(movable, *configProvider_, *animationClipRepository_);
     velocity_ = destination;
     glm::vec3 direction(destination.x, 0.0f, destination.y);
     const float length = glm::length(direction);
@@ -115,12 +115,7 @@ void PlayerMoveDriver::Steer(engine::GameObject& movable, const glm::vec3& direc
 void PlayerMoveDriver::OverrideAnimationClips(
     engine::GameObject& actor, const core::IPrefabConfigurationProvider& configProvider,
     const core::IAddressedAnimationClipRepository& animationClipRepository) {
-    OverrideAnimationClips(actor, configProvider.GetConfigFor(&actor), animationClipRepository);
-}
-
-void PlayerMoveDriver::OverrideAnimationClips(
-    engine::GameObject& actor, const core::IPrefabConfiguration* config,
-    const core::IAddressedAnimationClipRepository& animationClipRepository) {
+    const core::IPrefabConfiguration* config = configProvider.GetConfigFor(&actor);
     if (config == nullptr || !config->HasConfiguration(core::Config::MovementSettings))
         return;
     const auto* settings =

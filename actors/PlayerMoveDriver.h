@@ -6,7 +6,6 @@
 // "AnimationSpeed" (the larger axis deflection), and plays the clip overrides of the
 // character's MovementSettings. Without an animator the character neither moves nor turns.
 
-#include "actors/KeptConfig.h"
 #include "core/actors/IMoveDriver.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfiguration.h"
@@ -42,10 +41,6 @@ public:
     static void OverrideAnimationClips(
         engine::GameObject& actor, const core::IPrefabConfigurationProvider& configProvider,
         const core::IAddressedAnimationClipRepository& animationClipRepository);
-    /// The same with the actor's configuration found already (none: nothing to override).
-    static void OverrideAnimationClips(
-        engine::GameObject& actor, const core::IPrefabConfiguration* config,
-        const core::IAddressedAnimationClipRepository& animationClipRepository);
 
 private:
     /// Turns and moves the character by this frame's share of `direction` (unit, world).
@@ -58,7 +53,6 @@ private:
     float turnSpeed_ = 0.0f;
     glm::vec3 velocity_{0.0f};
     float turnSmoothVelocity_ = 0.0f;
-    KeptConfig config_;  // the actor's, asked for every frame
 };
 
 /// Moves the angle `current` (degrees) towards `target` along the shorter arc, as a critically

@@ -317,7 +317,7 @@ void UnitActor::OnParticleCollision(engine::GameObject& other) {
 // ----- events -----
 
 const core::IPrefabConfiguration* UnitActor::OwnConfig() const {
-    return ownConfig_.For(*configProvider_, Owner());
+    return configProvider_->GetConfigFor(&Owner());
 }
 
 void UnitActor::RaiseActorEvent(core::EventType type, std::any context) {

@@ -8,7 +8,6 @@
 // ignored from then on, and TakeDamage ignores every later hit. A dead actor ignores restores.
 // Events go out synchronously, so their listeners run inside the hit.
 
-#include "actors/KeptConfig.h"
 #include "core/actors/IDamageable.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
@@ -110,7 +109,6 @@ private:
     float destroyOnDeathDelay_ = kNeverDestroy;
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
-    mutable KeptConfig ownConfig_;  // asked for by every shot aimed at the actor
     std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository_;
     engine::Handle<engine::Animator> animator_;
     float shield_ = 0.0f;
