@@ -40,14 +40,15 @@ bool PairLess(std::uint64_t alo, std::uint64_t ahi, bool at, std::uint64_t blo, 
 
 // Pairs report when something in them moves by itself: a body or a controller (for collisions,
 // a dynamic body).
+bool PhysicsWorld::Moves(const Collider& c) {
+    return c.IsCharacterController() || c.body_ != nullptr || c.underBody_;
+}
+
 bool PhysicsWorld::Reports(const Collider& a, const Collider& b, bool trigger) {
-    auto moves = [](const Collider& c) {
-        return c.IsCharacterController() || c.body_ != nullptr || c.underBody_;
-    };
     auto dynamic = [](const Collider& c) {
         return c.IsCharacterController() || (c.body_ != nullptr && !c.body_->IsKinematic());
     };
-    return trigger ? moves(a) || moves(b) : dynamic(a) || dynamic(b);
+    return trigger ? Moves(a) || Moves(b) : dynamic(a) || dynamic(b);
 }
 
 void PhysicsWorld::FindContacts() {

@@ -55,6 +55,21 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 
 }  // namespace physics_detail
 
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+        return false;
+    // A collider's own object that no body carries and that is no controller: static, or
+    // moved only by game code. Two of them never report a contact, and the dispatcher would
+    // refuse their solids anyway.
+    auto unmoved = [](const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != nullptr && object->getUserIndex() == kColliderObject &&
+               !Moves(*static_cast<const Collider*>(object->getUserPointer()));
+    };
+    return !(unmoved(a) && unmoved(b));
+}
+
 namespace {
 
 // Where a collider's own Bullet object stands: at its centre, turned with its object, except
@@ -75,6 +90,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     bullet_->world.setGravity(ToBt(gravity_));
     // Static objects are moved only by us, and we refresh their boxes when we do.
     bullet_->world.setForceUpdateAllAabbs(false);
+    bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->pairFilter);
     bullet_->queryObject.setCollisionShape(&bullet_->querySphere);
 }
 

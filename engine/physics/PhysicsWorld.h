@@ -118,6 +118,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;
+    struct PairFilter;
     struct Bullet;
     struct Contacts;
     class SweepCallback;
@@ -141,6 +142,8 @@ private:
     void WriteBack();
     void FindContacts();
     static bool Reports(const Collider& a, const Collider& b, bool trigger);
+    /// A body, a controller or a trigger carried by a body: what a trigger pair needs to report.
+    static bool Moves(const Collider& collider);
     void Deliver();
 
     // helpers

@@ -32,7 +32,15 @@ public:
 
 }  // namespace physics_detail
 
+// The broad phase's pair test: the layer matrix, and no pair of two colliders that neither
+// report (see Reports) nor push each other. Without it Bullet keeps a pair for every two
+// touching tiles of a floor and walks them all every step, to reject each in the narrow phase.
+struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct PhysicsWorld::Bullet {
+    PairFilter pairFilter;  // first: the world's pair cache uses it until the world is gone
     btDefaultCollisionConfiguration configuration;
     physics_detail::Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -122,6 +122,44 @@ TEST_F(ContactsTest, TriggersSeeBodiesAndLeaveWhenEitherSideStopsTakingPart) {
     EXPECT_EQ(seen.events.size(), 6u);
 }
 
+// A floor of touching tiles with a static trigger among them: the pairs of two static parties are
+// never made, while everything that moves still meets the tiles and the trigger.
+TEST_F(ContactsTest, StaticPartiesIgnoreEachOtherWhileWhatMovesStillMeetsThem) {
+    std::vector<Recorder*> tiles;
+    for (int x = 0; x < 4; ++x) {
+        engine::BoxCollider& tile = Floor({static_cast<float>(x), -0.5f, 0}, {1, 1, 1});
+        tiles.push_back(&tile.Owner().AddComponent<Recorder>());
+    }
+    auto& zone = Object("Zone", {1, 0, 0});
+    auto& zoneBox = zone.AddComponent<engine::BoxCollider>();
+    zoneBox.SetIsTrigger(true);
+    zoneBox.SetSize({1, 1, 1});
+    auto& zoneSeen = zone.AddComponent<Recorder>();
+    // A trigger carried by a kinematic body, slid along the tiles by game code.
+    auto& carrier = Object("Carrier", {3, 0.6f, 0});
+    carrier.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& sensor = Object("Sensor", {3, 0.6f, 0});
+    sensor.SetParent(&carrier);
+    auto& sensorBox = sensor.AddComponent<engine::BoxCollider>();
+    sensorBox.SetIsTrigger(true);
+    sensorBox.SetSize({0.5f, 0.5f, 0.5f});
+    auto& sensorSeen = sensor.AddComponent<Recorder>();
+    auto& ball = Ball("Ball", {0, 2, 0}, 0.25f);
+    auto& ballSeen = ball.Owner().AddComponent<Recorder>();
+    Steps(3);
+    EXPECT_TRUE(zoneSeen.events.empty());  // the tiles it overlaps are static
+    EXPECT_TRUE(sensorSeen.events.empty());
+    carrier.GetTransform().SetPosition({3, 0.2f, 0});  // into the last tile
+    Steps(60);
+    EXPECT_EQ(sensorSeen.Count("enter Floor"), 1);
+    EXPECT_EQ(tiles[3]->Count("enter Sensor"), 1);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.02f);  // resting on the first tile
+    EXPECT_EQ(ballSeen.Count("hit Floor"), 1);
+    EXPECT_EQ(tiles[0]->Count("hit Ball"), 1);
+    EXPECT_TRUE(zoneSeen.events.empty());
+    for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(tiles[i]->events.empty()) << "tile " << i;
+}
+
 TEST_F(ContactsTest, AStaticTriggerMovedOffABodyAtRestSeesItLeave) {
     Floor();
     auto& crate = Crate("Crate", {0, 0.5f, 0});
