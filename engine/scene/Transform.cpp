@@ -19,10 +19,14 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-// A stale transform's subtree is stale too, so marking stops at the first stale one.
+// A stale transform's subtree is stale too (a fresh one's parent is fresh), so marking stops at
+// the first stale one, and does not visit children at all when none was read.
 void Transform::MarkSubtreeChanged() {
     worldStale_ = true;
     ++version_;
+    if (!freshChild_)
+        return;
+    freshChild_ = false;
     for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i).GetTransform().MarkChanged();
 }
 
@@ -33,6 +37,7 @@ void Transform::UpdateWorld() const {
     if (const Transform* parent = Parent()) {
         world_ = parent->LocalToWorldMatrix() * LocalMatrix();
         worldRotation_ = parent->Rotation() * localRotation_;
+        parent->freshChild_ = true;
     } else {
         world_ = LocalMatrix();
         worldRotation_ = localRotation_;

@@ -3,8 +3,11 @@
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y.
 //
 // The world matrix and rotation are kept and worked out again only after this transform or an
-// ancestor changed (a change marks the subtree, stopping where it is marked already), so reading
-// an unchanged world pose walks no parent chain. `WorldVersion()` moves on each such change.
+// ancestor changed, so reading an unchanged world pose walks no parent chain. A change marks the
+// subtree, but only the part read since its last change: a marked transform's subtree is marked
+// already, and a transform none of whose children was read has nothing below to mark (animation
+// moves every bone of every character each frame, and most of what hangs from them is never
+// read). `WorldVersion()` moves on each such change.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -108,6 +111,9 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldStale_ = true;
+    // Set when a child's world pose is worked out; cleared when marking has reached every child.
+    // False: no child is fresh, so neither is anything below.
+    mutable bool freshChild_ = false;
     mutable std::uint64_t computations_ = 0;
     std::uint64_t version_ = 0;
     glm::vec3 localPosition_{0.0f};

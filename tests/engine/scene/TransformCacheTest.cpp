@@ -132,3 +132,41 @@ TEST_F(TransformCacheTest, SettingTheValueAlreadyThereIsNoChangeAndAPoseIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marking skips what was not read since the last change; whatever is read later must still
+// see every change above it, however the reads and changes interleave.
+TEST_F(TransformCacheTest, APoseReadAfterTheParentMovedTwiceFollowsBothMoves) {
+    Transform& r = root->GetTransform();
+    GameObject& sibling = middle->CreateChild("Sibling");
+    sibling.GetTransform().SetLocalPosition({0, 1, 0});
+    Transform& t = leaf->GetTransform();
+    (void)t.Position();
+    r.SetLocalPosition({4, 0, 0});
+    (void)sibling.GetTransform().Position();  // the middle fresh again, the leaf not
+    r.SetLocalPosition({0, 6, 0});
+    r.SetLocalPosition({0, 6, 2});
+    ExpectNear(t.LocalToWorldMatrix(), Walked(t));
+    ExpectNear(sibling.GetTransform().LocalToWorldMatrix(), Walked(sibling.GetTransform()));
+
+    // A middle read alone, then moved twice: the leaf below it still follows.
+    const auto version = t.WorldVersion();
+    (void)middle->GetTransform().Position();
+    middle->GetTransform().SetLocalPosition({1, 0, 0});
+    (void)middle->GetTransform().Position();
+    middle->GetTransform().SetLocalPosition({2, 0, 0});
+    EXPECT_NE(t.WorldVersion(), version);
+    ExpectNear(t.LocalToWorldMatrix(), Walked(t));
+
+    // A leaf moved to another parent while fresh follows its new parent's moves.
+    GameObject& other = world.CreateGameObject("Other");
+    (void)t.Position();
+    leaf->SetParent(&other, false);
+    (void)t.Position();
+    other.GetTransform().SetLocalPosition({0, 0, 9});
+    other.GetTransform().SetLocalPosition({0, 0, 10});
+    ExpectNear(t.LocalToWorldMatrix(), Walked(t));
+}
+
+}  // namespace
