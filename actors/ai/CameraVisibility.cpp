@@ -51,7 +51,7 @@ std::optional<bool> IsVisibleToAnyCamera(const std::vector<engine::Handle<engine
     if (rendering == nullptr || !anyLeft)
         return std::nullopt;
     for (const engine::Camera* camera : rendering->Cameras()) {
-        const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        const glm::mat4& viewProjection = camera->ViewProjection();
         for (const auto& handle : renderers) {
             const engine::Renderer* renderer = handle.Get();
             if (renderer != nullptr && renderer->IsActiveAndEnabled() &&

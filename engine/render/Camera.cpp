@@ -51,6 +51,35 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, near_, far_);
 }
 
+Camera::ViewKey Camera::CurrentViewKey() const {
+    return {GetTransform().WorldVersion(),
+            PixelSize(),
+            fieldOfView_,
+            orthographicSize_,
+            near_,
+            far_,
+            orthographic_};
+}
+
+void Camera::UpdateView() const {
+    const ViewKey key = CurrentViewKey();
+    if (key == viewKey_)
+        return;
+    viewKey_ = key;
+    viewProjection_ = ProjectionMatrix() * ViewMatrix();
+    frustum_ = Frustum(viewProjection_);
+}
+
+const glm::mat4& Camera::ViewProjection() const {
+    UpdateView();
+    return viewProjection_;
+}
+
+const Frustum& Camera::ViewFrustum() const {
+    UpdateView();
+    return frustum_;
+}
+
 Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
     const glm::vec2 size = PixelSize();
     const glm::vec2 ndc = glm::vec2(screenPoint) / size * 2.0f - 1.0f;

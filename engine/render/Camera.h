@@ -75,8 +75,10 @@ public:
     /// Pixels (x, y) and distance in front of the camera (z; negative behind it).
     [[nodiscard]] glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
+    /// Projection times view, as the camera stands now.
+    [[nodiscard]] const glm::mat4& ViewProjection() const;
     /// The planes of what the camera sees now.
-    [[nodiscard]] Frustum ViewFrustum() const { return Frustum(ViewProjection()); }
+    [[nodiscard]] const Frustum& ViewFrustum() const;
     /// Whether the camera would draw the renderer: its layer is in the culling mask, it has a mesh,
     /// and its world box meets the frustum. Active or enabled state of either is not asked.
     [[nodiscard]] bool Sees(const Renderer& renderer) const;
@@ -98,7 +100,16 @@ public:
 
 private:
     friend class RenderSystem;
-    [[nodiscard]] glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    // What the view depends on, to tell when the kept view is stale.
+    struct ViewKey {
+        std::uint64_t pose = ~std::uint64_t{0};  // the transform's WorldVersion
+        glm::ivec2 pixels{0};
+        float fieldOfView = 0.0f, orthographicSize = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+        bool orthographic = false;
+        bool operator==(const ViewKey&) const = default;
+    };
+    [[nodiscard]] ViewKey CurrentViewKey() const;
+    void UpdateView() const;
 
     bool orthographic_ = false;
     float fieldOfView_ = 60.0f;
@@ -117,6 +128,11 @@ private:
     // frame's items come nearly sorted; valid while the system's renderer list is unchanged.
     std::vector<std::uint32_t> drawOrder_;
     std::uint64_t drawOrderVersion_ = 0;
+    // The view worked out last, kept while nothing it depends on changed: every query of a frame
+    // (what each enemy's renderers can be seen by) shares one.
+    mutable ViewKey viewKey_;
+    mutable glm::mat4 viewProjection_{1.0f};
+    mutable Frustum frustum_{glm::mat4(1.0f)};
 };
 
 }  // namespace engine

@@ -251,6 +251,41 @@ TEST_F(HeadlessRenderTest, VisibilityIsTheCullingMaskAndTheFrustumOfAnActiveCame
     EXPECT_FALSE(system.IsVisible(renderer)) << "nothing to draw";
 }
 
+// The view is kept between queries: each thing it depends on, changed between two queries,
+// changes the answer.
+TEST_F(HeadlessRenderTest, AKeptViewFollowsEverythingItDependsOn) {
+    GameObject& rig = world.CreateGameObject("Rig");
+    GameObject& eye = rig.CreateChild("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    GameObject& box = world.CreateGameObject("Box");
+    box.GetTransform().SetPosition({3, 0, 5});
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.SetPrimitive(PrimitiveType::Box);
+    EXPECT_TRUE(camera.Sees(renderer));
+
+    rig.GetTransform().SetPosition({20, 0, 0});
+    EXPECT_FALSE(camera.Sees(renderer)) << "the camera's parent moved";
+    rig.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(camera.Sees(renderer));
+    camera.SetFieldOfView(20.0f);
+    EXPECT_FALSE(camera.Sees(renderer)) << "a narrower lens";
+    camera.SetFieldOfView(60.0f);
+    EXPECT_TRUE(camera.Sees(renderer));
+    system.SetHeadlessScreenSize({720, 1280});
+    EXPECT_FALSE(camera.Sees(renderer)) << "a portrait screen";
+    system.SetHeadlessScreenSize({1280, 720});
+    EXPECT_TRUE(camera.Sees(renderer));
+    camera.SetFarClipPlane(4.0f);
+    EXPECT_FALSE(camera.Sees(renderer)) << "a nearer far plane";
+    camera.SetFarClipPlane(1000.0f);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(1.0f);
+    EXPECT_FALSE(camera.Sees(renderer)) << "a small orthographic view";
+    camera.SetOrthographicSize(5.0f);
+    EXPECT_TRUE(camera.Sees(renderer));
+    EXPECT_TRUE(system.IsVisible(renderer));
+}
+
 TEST(Frustum, AnOrthographicViewCullsByItsBox) {
     const Frustum frustum(glm::orthoLH_NO(-2.0f, 2.0f, -1.0f, 1.0f, 1.0f, 10.0f));
     EXPECT_TRUE(frustum.Intersects({{0, 0, 5}, {0.1f, 0.1f, 0.1f}}));
