@@ -1,9 +1,10 @@
 // The headless fight per fixed step: N enemies composed from their templates chase the player
 // over the baked navigation mesh with avoidance and fire projectiles at it, under a camera that
 // sees the whole 60 x 60 m floor; one frame of one fixed step of the whole game, no rendering.
-// Beside it the floor: the same bodies, agents and shot rays written directly on Bullet and
-// DetourCrowd, with no game logic. Everyone is given health enough to live through the run, so
-// the counts stay what they were at the start.
+// Beside it the floor: the same bodies, agents and target searches written directly on Bullet
+// and DetourCrowd, with no game logic, doing what the engine's step does and no more (static
+// boxes never refreshed, no static pairs, no rays). Everyone is given health enough to live
+// through the run, so the counts stay what they were at the start.
 #include "bench/AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavGeometry.h"
@@ -87,7 +88,11 @@ struct BulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
-    BulletWorld() { world.setGravity({0, -9.81f, 0}); }
+    BulletWorld() {
+        world.setGravity({0, -9.81f, 0});
+        // As the engine: static boxes are refreshed only when moved, which these never are.
+        world.setForceUpdateAllAabbs(false);
+    }
     ~BulletWorld() {
         for (auto& o : objects) {
             if (auto* body = btRigidBody::upcast(o.get()))
@@ -102,6 +107,7 @@ struct BulletWorld {
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
         world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        object->forceActivationState(ISLAND_SLEEPING);
         objects.push_back(std::move(object));
         return *objects.back();
     }
@@ -150,9 +156,23 @@ glm::vec3 EnemyPlace(const FightSettings& settings, std::mt19937& places) {
     return glm::clamp(at, glm::vec3(-29.0f, 0.0f, -29.0f), glm::vec3(29.0f, 0.0f, 29.0f));
 }
 
+// The characters whose centres lie within `radius` of `centre`, from the broad phase's tree of
+// what moves: the static boxes are left out, as the engine's searches leave out the floor.
+struct NearbyCount final : btDbvt::ICollide {
+    btVector3 centre;
+    btScalar radius = 0;
+    int found = 0;
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        found += (object->getWorldTransform().getOrigin() - centre).length2() <= radius * radius ? 1 : 0;
+    }
+};
+
 // The same counts written directly on the libraries: a dynamic capsule and a crowd agent per
-// enemy chasing the player's place, one shot ray per enemy and step, the tiles and crates as
-// static boxes and obstacles.
+// enemy chasing the player's place, the tiles and crates as static boxes and obstacles, and the
+// target searches the game makes: the player's within its rifle's range every step, each
+// enemy's within its detection radius every other step (the rate the fight's AI searches at).
 class Floor {
 public:
     explicit Floor(const FightSettings& settings) : player_(settings.playerAt) {
@@ -209,24 +229,33 @@ public:
             for (int id : agents_) crowd_->requestMoveTarget(id, ref, nearest);
         }
         crowd_->update(FightArena::kStep, nullptr);
+        Search({player_.x, 0.95f, player_.z}, kPlayerRange);
         for (size_t i = 0; i < agents_.size(); ++i) {
             // The body walks with the agent's velocity, as root motion drives the game's.
             const dtCrowdAgent* agent = crowd_->getAgent(agents_[i]);
             const float* p = agent->npos;
             bodies_[i]->setLinearVelocity({agent->vel[0], 0.0f, agent->vel[2]});
-            // A shot: from the chest towards the player.
-            const btVector3 from(p[0], p[1] + 1.4f, p[2]);
-            const btVector3 to(player_.x, 1.4f, player_.z);
-            btCollisionWorld::ClosestRayResultCallback ray(from, to);
-            physics_.world.rayTest(from, to, ray);
-            hits_ += ray.hasHit() ? 1 : 0;
+            if ((static_cast<size_t>(step_) + i) % 2 == 0)
+                Search({p[0], p[1], p[2]}, kEnemyRadius);
         }
         physics_.world.stepSimulation(FightArena::kStep, 0);
         ++step_;
     }
-    [[nodiscard]] int Hits() const { return hits_; }
+    [[nodiscard]] int Found() const { return found_; }
 
 private:
+    static constexpr float kPlayerRange = 12.0f;  // the rifle's
+    static constexpr float kEnemyRadius = 10.0f;  // the characters' detection radius
+
+    void Search(const btVector3& centre, float radius) {
+        btDbvt& movers = physics_.broadphase.m_sets[0];
+        NearbyCount nearby;
+        nearby.centre = centre;
+        nearby.radius = radius;
+        movers.collideTV(movers.m_root, btDbvtVolume::FromCR(centre, radius), nearby);
+        found_ += nearby.found;
+    }
+
     glm::vec3 player_;
     BulletWorld physics_;
     engine::NavMesh mesh_{{}};
@@ -234,7 +263,7 @@ private:
     std::vector<int> agents_;
     std::vector<btRigidBody*> bodies_;
     int step_ = 0;
-    int hits_ = 0;
+    int found_ = 0;
 };
 
 double Microseconds(Clock::duration d) {
@@ -278,7 +307,7 @@ void BM_Fight(benchmark::State& state) {
         state.counters["allocations"] = static_cast<double>(allocations) / steps;
         state.counters["living"] = arena.LivingEnemies();
         state.counters["peak_MB"] = PeakMegabytes();
-        benchmark::DoNotOptimize(floor.Hits());
+        benchmark::DoNotOptimize(floor.Found());
     }
     std::filesystem::remove_all(data);
 }
