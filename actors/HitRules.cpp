@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -17,11 +18,16 @@
 namespace tarnwell::actors {
 namespace {
 
+// The clean name ends with the kind's name in lower case (case counts).
 bool CleanNameEndsWithKind(const engine::GameObject& object, core::GamePrefabType kind) {
-    const std::string clean = core::GetCleanName(&object);
-    const std::string suffix = core::ToLowerInvariant(core::GamePrefabTypeName(kind));
-    return clean.size() >= suffix.size() &&
-           clean.compare(clean.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (!object.Alive())
+        return false;
+    const std::string_view clean = core::CleanNameView(object.Name());
+    const std::string_view kindName = core::GamePrefabTypeName(kind);
+    if (clean.size() < kindName.size())
+        return false;
+    const std::string_view tail = clean.substr(clean.size() - kindName.size());
+    return std::ranges::equal(tail, kindName, [](char c, char k) { return c == core::ToLowerInvariant(k); });
 }
 
 // The layer a melee weapon's strike is read on.

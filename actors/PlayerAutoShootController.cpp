@@ -34,7 +34,7 @@ constexpr double kClockTolerance = 1e-6;
 constexpr std::int32_t kUnlimitedAmmunition = -1;
 
 bool IsWeaponTemplate(const core::IInventoryItem& item) {
-    return core::ToLowerInvariant(item.PrefabName()).find(".weapon") != std::string::npos;
+    return core::ContainsIgnoringCase(item.PrefabName(), ".weapon");
 }
 
 float UnsignedAngleDegrees(const glm::vec3& a, const glm::vec3& b) {

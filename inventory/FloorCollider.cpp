@@ -9,7 +9,7 @@ namespace tarnwell::inventory {
 void FloorCollider::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject == nullptr)
         return;
-    if (core::ToLowerInvariant(collision.gameObject->Name()).find("projectile") != std::string::npos)
+    if (core::ContainsIgnoringCase(collision.gameObject->Name(), "projectile"))
         GetWorld().Destroy(*collision.gameObject);
 }
 

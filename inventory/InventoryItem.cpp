@@ -4,9 +4,9 @@
 
 namespace tarnwell::inventory {
 
-std::vector<std::shared_ptr<core::SlotCommand>> InventoryItem::GetCommands(
+const std::vector<std::shared_ptr<core::SlotCommand>>& InventoryItem::GetCommands(
     engine::Handle<engine::GameObject> wielder) {
-    return {std::make_shared<ItemDropCommand>(wielder), std::make_shared<ItemUseCommand>(wielder)};
+    return Offer({std::make_shared<ItemDropCommand>(wielder), std::make_shared<ItemUseCommand>(wielder)});
 }
 
 bool InventoryItem::Add(const std::shared_ptr<core::IInventoryItem>&) {

@@ -29,8 +29,8 @@ public:
     [[nodiscard]] const std::string& PrefabName() const final { return prefabName_; }
     void SetPrefabName(std::string prefabName) final { prefabName_ = std::move(prefabName); }
 
-    /// The drop and use commands of the wielder.
-    [[nodiscard]] std::vector<std::shared_ptr<core::SlotCommand>> GetCommands(
+    /// The drop and use commands of the wielder, made anew on each call.
+    [[nodiscard]] const std::vector<std::shared_ptr<core::SlotCommand>>& GetCommands(
         engine::Handle<engine::GameObject> wielder) override;
     /// Takes nothing: false.
     bool Add(const std::shared_ptr<core::IInventoryItem>& item) override;
@@ -44,11 +44,20 @@ public:
     /// No records.
     [[nodiscard]] core::ItemMetadataList GetMetaData() const override;
 
+protected:
+    /// Keeps `commands` as the list GetCommands hands out, and returns it.
+    const std::vector<std::shared_ptr<core::SlotCommand>>& Offer(
+        std::vector<std::shared_ptr<core::SlotCommand>> commands) {
+        offered_ = std::move(commands);
+        return offered_;
+    }
+
 private:
     const core::IPrefabConfiguration* prefabConfiguration_;
     std::string name_;
     std::string prefabName_;
     engine::Handle<engine::GameObject> gameObject_;
+    std::vector<std::shared_ptr<core::SlotCommand>> offered_;
 };
 
 }  // namespace tarnwell::inventory

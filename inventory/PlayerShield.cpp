@@ -41,8 +41,7 @@ std::string PlayerShield::HolderTag() const {
 void PlayerShield::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& projectile = other.Owner();
     const bool isProjectile =
-        projectile.CompareTag("Projectile") ||
-        core::ToLowerInvariant(projectile.Name()).find(".projectile") != std::string::npos;
+        projectile.CompareTag("Projectile") || core::ContainsIgnoringCase(projectile.Name(), ".projectile");
     if (!isProjectile || projectile.CompareTag(HolderTag()))
         return;
     auto* body = projectile.GetComponent<engine::Rigidbody>();

@@ -19,9 +19,9 @@ WalletInventoryItem::WalletInventoryItem(const std::shared_ptr<core::IGamePrefab
                                          std::shared_ptr<IWalletContentInventoryItem> content)
     : InventoryItem(configuration), walletContent_(std::move(content)) {}
 
-std::vector<std::shared_ptr<core::SlotCommand>> WalletInventoryItem::GetCommands(
+const std::vector<std::shared_ptr<core::SlotCommand>>& WalletInventoryItem::GetCommands(
     engine::Handle<engine::GameObject> wielder) {
-    return {std::make_shared<ItemDropCommand>(wielder)};
+    return Offer({std::make_shared<ItemDropCommand>(wielder)});
 }
 
 bool WalletInventoryItem::Add(const std::shared_ptr<core::IInventoryItem>& item) {

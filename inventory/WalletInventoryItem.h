@@ -25,7 +25,7 @@ public:
     }
 
     /// The drop command only.
-    [[nodiscard]] std::vector<std::shared_ptr<core::SlotCommand>> GetCommands(
+    [[nodiscard]] const std::vector<std::shared_ptr<core::SlotCommand>>& GetCommands(
         engine::Handle<engine::GameObject> wielder) override;
     /// Takes another wallet: the content becomes a new one holding the sum of both balances, in
     /// Money whatever the currencies were. The other wallet keeps its content.

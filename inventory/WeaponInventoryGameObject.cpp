@@ -139,8 +139,12 @@ engine::Task WeaponInventoryGameObject::FireAsync(engine::Handle<engine::GameObj
         weaponObject, weaponConfig, std::any(wielder), engine::Handle<engine::Component>(this), nullptr);
     eventManager_->TriggerEvent(core::EventType::WeaponFired, gameObjectEventPayload_);
     if (ammunition->OrdnanaceCount() != kUnlimitedStock) {
-        if (auto stockItem = std::dynamic_pointer_cast<core::IInventoryItem>(ammunition))
-            stockItem->Remove(std::make_shared<OrdnanaceInventoryItem>("", 1, nullptr));
+        if (auto stockItem = std::dynamic_pointer_cast<core::IInventoryItem>(ammunition)) {
+            // A stock only reads the count of what is taken from it, so one round serves every shot.
+            if (oneRound_ == nullptr)
+                oneRound_ = std::make_shared<OrdnanaceInventoryItem>("", 1, nullptr);
+            stockItem->Remove(oneRound_);
+        }
     }
 }
 

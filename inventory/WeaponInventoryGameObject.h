@@ -72,6 +72,7 @@ private:
     std::shared_ptr<AmmunitionList> ammunition_ = std::make_shared<AmmunitionList>();
     std::shared_ptr<core::IOrdnanaceInventoryItem> currentAmmunition_;
     std::shared_ptr<core::GameObjectEventPayload> gameObjectEventPayload_;
+    std::shared_ptr<core::IInventoryItem> oneRound_;  // what each shot takes from the stock
     bool isActive_ = false;
 };
 

@@ -50,7 +50,7 @@ void WeaponInventoryItem::SetAmmunition(std::shared_ptr<AmmunitionList> ammuniti
     ammunition_ = ammunition ? std::move(ammunition) : std::make_shared<AmmunitionList>();
 }
 
-std::vector<std::shared_ptr<core::SlotCommand>> WeaponInventoryItem::GetCommands(
+const std::vector<std::shared_ptr<core::SlotCommand>>& WeaponInventoryItem::GetCommands(
     engine::Handle<engine::GameObject> wielder) {
     if (!commands_) {
         if (ItemConfiguration() == nullptr) {

@@ -39,7 +39,7 @@ public:
 
     /// Built on the first call and kept, with the first wielder bound. Throws the configuration
     /// error when the weapon has no WeaponSettings.
-    [[nodiscard]] std::vector<std::shared_ptr<core::SlotCommand>> GetCommands(
+    [[nodiscard]] const std::vector<std::shared_ptr<core::SlotCommand>>& GetCommands(
         engine::Handle<engine::GameObject> wielder) override;
     /// A stock replaces the count of the held stock of its name, or is appended; either becomes
     /// current. Another weapon reloads this one from its current stock. Anything else: false.

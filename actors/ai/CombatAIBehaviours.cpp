@@ -4,6 +4,7 @@
 #include "core/actors/IShootController.h"
 #include "core/commands/CommandVerbs.h"
 #include "core/commands/ICommand.h"
+#include "core/config/CleanName.h"
 #include "core/inventory/IInventory.h"
 #include "core/inventory/IInventoryItem.h"
 #include "core/inventory/IInventorySlot.h"
@@ -15,20 +16,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
 namespace tarnwell::actors {
-namespace {
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 AIBehaviorAggresive::AIBehaviorAggresive(AIBehaviourServices services) : AIBehaviorBase(std::move(services)) {
     EnableGesture = true;
@@ -122,7 +113,7 @@ void AIBehaviorAttacking::Fire(engine::GameObject& character) {
     auto* inventory = InventoryOf(character);
     const auto slot = inventory ? inventory->ActiveInventorySlot() : nullptr;
     const auto item = slot ? slot->Item() : nullptr;
-    if (!item || Lower(item->PrefabName()).find(".weapon") == std::string::npos)
+    if (!item || !core::ContainsIgnoringCase(item->PrefabName(), ".weapon"))
         return;
     for (const auto& command : item->GetCommands(&character)) {
         const auto* described = dynamic_cast<const core::ICommand*>(command.get());

@@ -19,10 +19,7 @@ void CommonGameObjectExtensions::ChangeAnimationClip(engine::GameObject& weilder
         set = std::make_shared<engine::AnimatorOverrideController>(animator->Controller());
         animator->SetController(set);
     }
-    AnimationClipOverrides overrides(set->OverridesCount());
-    set->GetOverrides(overrides.Pairs());
-    overrides.Set(animationToSwap, std::move(animationClip));
-    set->ApplyOverrides(overrides.Pairs());
+    set->SetOverride(animationToSwap, std::move(animationClip));
 }
 
 }  // namespace tarnwell::core

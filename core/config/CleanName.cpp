@@ -30,6 +30,18 @@ std::string GetCleanName(const engine::GameObject* object) {
     return GetCleanName(object->Name());
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](char x, char y) { return ToLowerInvariant(x) == ToLowerInvariant(y); });
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    return !std::ranges::search(text, part,
+                                [](char x, char y) { return ToLowerInvariant(x) == ToLowerInvariant(y); })
+                .empty() ||
+           part.empty();
+}
+
 std::string ToLowerInvariant(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return ToLowerInvariant(c); });

@@ -24,5 +24,11 @@ namespace tarnwell::core {
 [[nodiscard]] constexpr char ToLowerInvariant(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
+// Name tests that ignore ASCII case without making lower-case copies (they run per shot and
+// per contact).
+/// Whether the two are equal, ASCII case ignored.
+[[nodiscard]] bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+/// Whether `text` holds `part` (the empty part: always), ASCII case ignored.
+[[nodiscard]] bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 }  // namespace tarnwell::core

@@ -40,8 +40,9 @@ public:
 
     /// The item's records, made anew on each call.
     [[nodiscard]] virtual ItemMetadataList GetMetaData() const = 0;
-    /// The commands the item offers its wielder.
-    [[nodiscard]] virtual std::vector<std::shared_ptr<SlotCommand>> GetCommands(
+    /// The commands the item offers its wielder. The list is the item's: it stays valid until the
+    /// next call on the same item (a weapon's is asked for every shot, so it is not copied out).
+    [[nodiscard]] virtual const std::vector<std::shared_ptr<SlotCommand>>& GetCommands(
         engine::Handle<engine::GameObject> wielder) = 0;
     /// Takes another item into this one (stacking); false when nothing was taken.
     virtual bool Add(const std::shared_ptr<IInventoryItem>& item) = 0;

@@ -14,14 +14,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace tarnwell::core {
 namespace {
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (suffix.size() > text.size())
-        return false;
-    return ToLowerInvariant(text.substr(text.size() - suffix.size())) == ToLowerInvariant(suffix);
+    return suffix.size() <= text.size() &&
+           EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 constexpr glm::vec3 kFarAway{0.0f, 1000000.0f, 0.0f};
@@ -131,16 +131,28 @@ void GamePrefabRepository::AddToCache(const std::string& name,
     const size_t at = dictionary_.size();
     dictionary_.push_back({name, std::move(asset)});
     exactIndex_.emplace(name, at);
-    lowerIndex_.emplace(ToLowerInvariant(name), at);  // a later name differing in case keeps the first
+    caseIndex_.emplace(name, at);  // a later name differing in case keeps the first
+}
+
+size_t GamePrefabRepository::NameHashIgnoringCase::operator()(std::string_view name) const {
+    // FNV-1a over the lower-cased characters.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(ToLowerInvariant(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool GamePrefabRepository::NameEqualIgnoringCase::operator()(std::string_view a, std::string_view b) const {
+    return EqualsIgnoringCase(a, b);
 }
 
 const GamePrefabRepository::Cached* GamePrefabRepository::FindIgnoringCase(std::string_view name) const {
-    auto found = lowerIndex_.find(ToLowerInvariant(name));
-    return found != lowerIndex_.end() ? &dictionary_[found->second] : nullptr;
+    auto found = caseIndex_.find(name);
+    return found != caseIndex_.end() ? &dictionary_[found->second] : nullptr;
 }
 
 const GamePrefabRepository::Cached* GamePrefabRepository::FindExact(std::string_view name) const {
-    auto found = exactIndex_.find(std::string(name));
+    auto found = exactIndex_.find(name);
     return found != exactIndex_.end() ? &dictionary_[found->second] : nullptr;
 }
 
@@ -305,7 +317,7 @@ void GamePrefabRepository::ClearCache() {
     for (auto& load : addressListDictionary_) load->Release();
     dictionary_.clear();
     exactIndex_.clear();
-    lowerIndex_.clear();
+    caseIndex_.clear();
     addressDictionary_.clear();
     addressListDictionary_.clear();
 }

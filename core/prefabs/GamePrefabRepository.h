@@ -11,9 +11,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -84,6 +86,19 @@ private:
         std::string name;
         std::shared_ptr<const engine::TemplateAsset> asset;
     };
+    // Lookups by a view, so that finding a template makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    struct NameHashIgnoringCase {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqualIgnoringCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
 
     [[nodiscard]] const Cached* FindIgnoringCase(std::string_view name) const;
     [[nodiscard]] const Cached* FindExact(std::string_view name) const;
@@ -100,8 +115,10 @@ private:
     engine::AssetStore& assets_;
     std::shared_ptr<EntityComposers> composers_;
     std::vector<Cached> dictionary_;
-    std::unordered_map<std::string, size_t> exactIndex_;  // name -> place in dictionary_
-    std::unordered_map<std::string, size_t> lowerIndex_;  // lower-cased name -> first such place
+    // name -> place in dictionary_
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> exactIndex_;
+    // name, case ignored -> first such place
+    std::unordered_map<std::string, size_t, NameHashIgnoringCase, NameEqualIgnoringCase> caseIndex_;
     std::vector<std::pair<std::string, std::shared_ptr<engine::AssetLoad>>> addressDictionary_;
     std::vector<std::shared_ptr<engine::AssetLoad>> addressListDictionary_;
 };

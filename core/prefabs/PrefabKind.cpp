@@ -8,10 +8,13 @@
 namespace tarnwell::core {
 
 bool IsPrefabType(std::string_view name, GamePrefabType type) {
-    // Appended, not "." + text: the latter trips a false overlap warning of GCC 12 when optimised.
-    std::string marker = ".";
-    marker += ToLowerInvariant(GamePrefabTypeName(type));
-    return ToLowerInvariant(name).find(marker) != std::string::npos;
+    // "." and the kind's name anywhere, case ignored.
+    const std::string_view kind = GamePrefabTypeName(type);
+    for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1)) {
+        if (EqualsIgnoringCase(name.substr(dot + 1, kind.size()), kind))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tarnwell::core

@@ -25,6 +25,15 @@ void AnimatorOverrideController::GetOverrides(std::vector<Pair>& out) const {
     out = pairs_;
 }
 
+void AnimatorOverrideController::SetOverride(std::string_view baseClipName, Clip overrideClip) {
+    for (Pair& pair : pairs_) {
+        if (pair.first != nullptr && pair.first->Name == baseClipName) {
+            pair.second = std::move(overrideClip);
+            return;
+        }
+    }
+}
+
 void AnimatorOverrideController::ApplyOverrides(const std::vector<Pair>& overrides) {
     for (const Pair& update : overrides) {
         for (Pair& pair : pairs_) {

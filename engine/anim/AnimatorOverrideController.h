@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     /// Sets the override of every pair whose base clip is in `overrides`; other base clips are
     /// not part of this set and are ignored.
     void ApplyOverrides(const std::vector<Pair>& overrides);
+    /// Sets the override of the first pair whose base clip has the name (what reading the pairs,
+    /// changing that one and applying them all does, without the copy); none: no change.
+    void SetOverride(std::string_view baseClipName, Clip overrideClip);
 
 private:
     std::shared_ptr<const RuntimeAnimatorController> base_;

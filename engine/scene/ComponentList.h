@@ -48,9 +48,9 @@ public:
         items_.resize(kept);
         holes_ = 0;
     }
-    /// Takes every entry out (in order, holes dropped), leaving the list empty.
-    std::vector<Component*> TakeAll() {
-        std::vector<Component*> out;
+    /// Moves every entry into `out` (cleared first; in order, holes dropped), leaving the list empty.
+    void TakeAll(std::vector<Component*>& out) {
+        out.clear();
         out.reserve(Live());
         for (Component* c : items_) {
             if (c == nullptr)
@@ -60,7 +60,6 @@ public:
         }
         items_.clear();
         holes_ = 0;
-        return out;
     }
 
 private:

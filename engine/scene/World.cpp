@@ -240,7 +240,9 @@ void World::DestroyNow(GameObject& object) {
 void World::EndTree(GameObject& object) {
     NotifyDestroy(object);
     // End every life in the tree before memory goes, so handles read none from here on.
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> stack = std::move(endingBuffer_);
+    stack.clear();
+    stack.push_back(&object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -256,6 +258,7 @@ void World::EndTree(GameObject& object) {
         o->EndLife();
         for (auto& child : o->children_) stack.push_back(child.get());
     }
+    endingBuffer_ = std::move(stack);
 }
 
 // Linear in the number of objects: the roots leave the scene all at once, not one by one.
@@ -489,7 +492,8 @@ void World::TickScopes(bool late) {
 void World::RunStarts() {
     if (startQueue_.Live() == 0)
         return;
-    std::vector<Component*> due = startQueue_.TakeAll();
+    std::vector<Component*> due = std::move(startingBuffer_);
+    startQueue_.TakeAll(due);
     SortByCreation(due);
     for (Component* c : due) {
         if (!c->Alive() || c->started_ || !c->IsActiveAndEnabled())
@@ -499,6 +503,8 @@ void World::RunStarts() {
         if ((c->callbacks_ & kCallsStart) != 0)
             Guarded(*c, "Start", [&] { c->Start(); });
     }
+    due.clear();
+    startingBuffer_ = std::move(due);
 }
 
 void World::RunStartAndUpdate() {
@@ -520,14 +526,20 @@ void World::RunDestruction() {
     const double now = clock_.Time();
     // OnDestroy may ask for more destruction; what is due goes in the same pass, a few rounds deep.
     for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-        std::vector<PendingDestroy> due;
-        auto split =
-            std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                  [&](const PendingDestroy& p) { return p.due > now + kTimeEpsilon; });
-        due.assign(split, pendingDestroy_.end());
-        pendingDestroy_.erase(split, pendingDestroy_.end());
-        if (due.empty())
-            break;
+        // What is due moves out in order; the rest closes up in order.
+        std::vector<PendingDestroy> due = std::move(dueBuffer_);
+        due.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+            PendingDestroy& p = pendingDestroy_[i];
+            if (p.due <= now + kTimeEpsilon)
+                due.push_back(std::move(p));
+            else if (kept++ != i)
+                pendingDestroy_[kept - 1] = std::move(p);
+        }
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                              pendingDestroy_.end());
+        const bool none = due.empty();
         for (const auto& p : due) {
             if (p.life.expired())
                 continue;
@@ -537,6 +549,10 @@ void World::RunDestruction() {
                 DestroyNow(*p.component);
             }
         }
+        due.clear();
+        dueBuffer_ = std::move(due);
+        if (none)
+            break;
     }
     CompactComponents();
 }

@@ -303,6 +303,11 @@ private:
     std::uint64_t nextSerial_ = 1;
     TimerQueue timers_;
     std::vector<PendingDestroy> pendingDestroy_;
+    // Buffers of the frame's phases, kept so that a steady frame allocates nothing. A phase takes
+    // its buffer for the length of the call, so a nested call works on a new one.
+    std::vector<Component*> startingBuffer_;
+    std::vector<PendingDestroy> dueBuffer_;
+    std::vector<GameObject*> endingBuffer_;
     int batchDepth_ = 0;  // > 0 while a tree is being built: callbacks wait for the whole tree
 
     SceneSet scenes_{*this};

@@ -80,7 +80,7 @@ struct RifleItem final : inventory::InventoryItem, core::IWeaponInventoryItem {
         SetPrefabName(config->PrefabName());
     }
     std::shared_ptr<core::IOrdnanaceInventoryItem> CurrentAmmunition() const override { return stock; }
-    std::vector<std::shared_ptr<core::SlotCommand>> GetCommands(
+    const std::vector<std::shared_ptr<core::SlotCommand>>& GetCommands(
         engine::Handle<engine::GameObject> wielder) override {
         using Command = core::DelegateCommand<std::shared_ptr<core::IInventorySlot>>;
         auto fire = [this, wielder](std::shared_ptr<core::IInventorySlot> slot) {
@@ -101,7 +101,7 @@ struct RifleItem final : inventory::InventoryItem, core::IWeaponInventoryItem {
         for (int i = 0; i < extraTriggers; ++i)
             commands.push_back(std::make_shared<Command>("Trigger", fire, core::Picture{}, "", nullptr, "",
                                                          nullptr, true, false));
-        return commands;
+        return Offer(std::move(commands));
     }
     std::shared_ptr<core::IOrdnanaceInventoryItem> stock;
     std::int32_t magazine = 3;
