@@ -377,8 +377,8 @@ add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(
 
 # ----- constructs ---------------------------------------------------------------------------------
 # The terrain cell grid of the map builder and the level generator: 29 by 29 cells of 10 units,
-# scaled by the level's cell size (0.3 by default, so 3 units a cell).
-add("GameConstructs", template("TerrainGridSystem.GameConstruct", "GameConstruct", components=[
+# scaled by the level's cell size (0.3 by default, so 3 units a cell). Made by path, never loaded by label.
+add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, components=[
     {"type": "TerrainGridSystem", "fields": {"rowCount": 29, "columnCount": 29, "cellSize": [10, 10]}}]))
 
 # ----- cameras -----------------------------------------------------------------------------------
