@@ -5,13 +5,13 @@
 
 #include "progress/PlayerInventoryRepository.h"
 
-#include "core/events/PlayerInventoryDataPayload.h"
-#include "core/inventory/IWeaponInventoryItem.h"
-#include "core/records/AmmoSettings.h"
-#include "core/records/GameSettings.h"
-#include "core/records/InventoryEquipSettings.h"
+#include "core/contracts/inventory/IWeaponInventoryItem.h"
+#include "core/events/payloads/PlayerInventoryDataPayload.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
 #include "engine/log/Log.h"
-#include "inventory/WalletInventoryItem.h"
+#include "inventory/items/WalletInventoryItem.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "progress/SaveFileError.h"
 

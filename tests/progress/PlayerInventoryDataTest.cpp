@@ -1,8 +1,8 @@
-#include "core/records/PlayerInventoryData.h"
+#include "core/saves/PlayerInventoryData.h"
 #include "engine/log/Log.h"
 #include "fuzz/NrbfSeeds.h"
-#include "inventory/InventoryItemFactory.h"
-#include "inventory/InventoryItemFactoryFacade.h"
+#include "inventory/items/InventoryItemFactory.h"
+#include "inventory/items/InventoryItemFactoryFacade.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "tests/inventory/ItemConfigurations.h"
 
