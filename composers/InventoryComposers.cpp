@@ -11,6 +11,7 @@
 #include "core/settings/InventoryEquipSettings.h"
 #include "inventory/items/Inventory.h"
 #include "inventory/items/InventorySlot.h"
+#include "progress/PlayerInventoryDataOperations.h"
 
 namespace tarnwell::core {
 namespace {
@@ -78,7 +79,7 @@ void AddDefaults(engine::GameObject& object, engine::Container& scope, const IPr
             continue;
         auto item = facade->Create(record->PrefabName(), nullptr);
         item->InitialiseFromMetaData({record});
-        owned->AddToInventory(item, *facade);
+        progress::AddToInventory(*owned, item, *facade);
     }
 }
 

@@ -1,10 +1,5 @@
 #include "core/saves/PlayerInventoryData.h"
 
-#include "core/contracts/inventory/IOrdnanaceInventoryItem.h"
-#include "core/contracts/inventory/IWeaponInventoryItem.h"
-#include "core/settings/AmmoSettings.h"
-#include "engine/log/Log.h"
-
 namespace tarnwell::core {
 
 SavedItemRecords ToSavedRecords(const ItemMetadataList& records) {
@@ -41,66 +36,6 @@ InventoryEntries PlayerInventoryData::GetActiveLoadout() const {
             loadout.Add(name, records);
     }
     return loadout;
-}
-
-void PlayerInventoryData::AddToInventory(const std::shared_ptr<IInventoryItem>& item,
-                                         IInventoryItemFactoryFacade& itemFactory) {
-    if (!Inventory)
-        Inventory.emplace();
-    if (item == nullptr)
-        return;
-    if (dynamic_cast<const IWeaponInventoryItem*>(item.get()) != nullptr) {
-        if (!Inventory->Contains(item->PrefabName()))
-            Inventory->Add(item->PrefabName(), ToSavedRecords(item->GetMetaData()));
-        return;
-    }
-    if (dynamic_cast<const IOrdnanaceInventoryItem*>(item.get()) == nullptr)
-        return;
-    const IPrefabConfiguration* config = item->ItemConfiguration();
-    if (config == nullptr) {
-        engine::Log::Warning("PlayerInventoryData: {0} has no configuration and is not saved",
-                             item->PrefabName());
-        return;
-    }
-    // An empty key would make every such stock one entry that no weapon reloads from.
-    const std::string& key = config->GetConfigurationValue<AmmoSettings>(Config::AmmoSettings).AmmoPrefab;
-    if (key.empty()) {
-        engine::Log::Warning("PlayerInventoryData: {0} has no AmmoPrefab and is not saved",
-                             item->PrefabName());
-        return;
-    }
-    SavedItemRecords* owned = Inventory->Find(key);
-    if (owned == nullptr) {
-        Inventory->Add(key, ToSavedRecords(item->GetMetaData()));
-        return;
-    }
-    const auto stock = itemFactory.Create(key, nullptr);
-    stock->InitialiseFromMetaData(ToItemRecords(*owned));
-    stock->Add(item);
-    *owned = ToSavedRecords(stock->GetMetaData());
-}
-
-void PlayerInventoryData::AddToActiveLoadout(const IInventoryItem& item) {
-    if (!ActiveLoadout)
-        ActiveLoadout.emplace();
-    ActiveLoadout->Add(item.PrefabName());
-}
-
-void PlayerInventoryData::RemoveFromActiveLoadout(const IInventoryItem& item) {
-    if (ActiveLoadout)
-        ActiveLoadout->Remove(item.PrefabName());
-}
-
-void PlayerInventoryData::UpdateInventory(const IInventory& inventory) {
-    if (!Inventory)
-        return;
-    for (const auto& slot : inventory.InventorySlots()) {
-        const auto item = slot ? slot->Item() : nullptr;
-        if (item == nullptr)
-            continue;
-        if (SavedItemRecords* owned = Inventory->Find(item->PrefabName()))
-            *owned = ToSavedRecords(item->GetMetaData());
-    }
 }
 
 }  // namespace tarnwell::core

@@ -2,11 +2,10 @@
 // The player save: the character played, owned weapons and ammunition with their saved item
 // records, the equipped loadout, money, gems, loadout slots, and health and shield carried
 // between levels. Kept whole in one file; the player inventory repository owns the instance and
-// every caller changes that one instance in place. Nothing here writes the file.
+// every caller changes that one instance in place. Nothing here writes the file, and what the
+// inventory changes in it is done in progress/PlayerInventoryDataOperations.h.
 
-#include "core/contracts/inventory/IInventory.h"
-#include "core/contracts/inventory/IInventoryItem.h"
-#include "core/contracts/inventory/IInventoryItemFactoryFacade.h"
+#include "core/saves/IInventoryItemMetadata.h"
 #include "core/saves/OrdnanceInventoryItemMetaData.h"
 #include "core/saves/WeaponInventoryItemMetaData.h"
 #include "core/settings/TextMap.h"
@@ -50,19 +49,6 @@ struct PlayerInventoryData {
 
     /// A new map of the owned entries whose name is equipped, in Inventory order.
     [[nodiscard]] InventoryEntries GetActiveLoadout() const;
-    /// Adds an owned item: a weapon under its template name unless owned; an ammunition stock
-    /// merged into (or added as) the entry of its AmmoPrefab, rebuilt through the factory; other
-    /// items change nothing. A stock whose AmmoPrefab is empty, or that has no configuration,
-    /// is not saved (logged). Throws the configuration error when a stock lacks AmmoSettings.
-    void AddToInventory(const std::shared_ptr<IInventoryItem>& item,
-                        IInventoryItemFactoryFacade& itemFactory);
-    /// Equips by template name unless equipped.
-    void AddToActiveLoadout(const IInventoryItem& item);
-    /// Unequips by template name when equipped.
-    void RemoveFromActiveLoadout(const IInventoryItem& item);
-    /// Copies the current records of every carried item that is owned into Inventory.
-    void UpdateInventory(const IInventory& inventory);
-
     friend bool operator==(const PlayerInventoryData&, const PlayerInventoryData&) = default;
 };
 

@@ -26,10 +26,10 @@ const core::IPrefabConfiguration& Required(const core::IPrefabConfiguration* con
     return *config;
 }
 
-std::shared_ptr<IWalletContentInventoryItem> ContentOf(const engine::GameObject* object) {
+std::shared_ptr<core::IWalletContentInventoryItem> ContentOf(const engine::GameObject* object) {
     if (object == nullptr)
         return nullptr;
-    const auto* holder = object->GetComponent<IWalletContentHolder>();
+    const auto* holder = object->GetComponent<core::IWalletContentHolder>();
     return holder != nullptr ? holder->WalletContent() : nullptr;
 }
 

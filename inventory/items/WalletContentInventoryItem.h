@@ -6,7 +6,7 @@
 
 namespace tarnwell::inventory {
 
-class WalletContentInventoryItem final : public IWalletContentInventoryItem {
+class WalletContentInventoryItem final : public core::IWalletContentInventoryItem {
 public:
     WalletContentInventoryItem(std::int32_t balance, core::Currency currency)
         : balance_(balance), currency_(currency) {}

@@ -16,7 +16,7 @@ std::int32_t BalanceOf(const WalletInventoryItem& wallet) {
 
 WalletInventoryItem::WalletInventoryItem(const std::shared_ptr<core::IGamePrefabRepository>&,
                                          const core::IPrefabConfiguration* configuration,
-                                         std::shared_ptr<IWalletContentInventoryItem> content)
+                                         std::shared_ptr<core::IWalletContentInventoryItem> content)
     : InventoryItem(configuration), walletContent_(std::move(content)) {}
 
 std::vector<std::shared_ptr<core::SlotCommand>> WalletInventoryItem::GetCommands(

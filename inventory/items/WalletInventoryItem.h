@@ -2,7 +2,7 @@
 // Money and gems as an item. A wallet never stays in a slot: the inventory hands it to the
 // player inventory repository, which adds its balance to the save.
 
-#include "core/contracts/inventory/IWalletContentInventoryItem.h"
+#include "core/contracts/inventory/IWalletContentHolder.h"
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "inventory/items/InventoryItem.h"
 
@@ -10,17 +10,17 @@
 
 namespace tarnwell::inventory {
 
-class WalletInventoryItem final : public InventoryItem {
+class WalletInventoryItem final : public InventoryItem, public core::IWalletContentHolder {
 public:
     /// The template store is not kept. The content may be none.
     WalletInventoryItem(const std::shared_ptr<core::IGamePrefabRepository>& gamePrefabRepository,
                         const core::IPrefabConfiguration* configuration,
-                        std::shared_ptr<IWalletContentInventoryItem> content);
+                        std::shared_ptr<core::IWalletContentInventoryItem> content);
 
-    [[nodiscard]] const std::shared_ptr<IWalletContentInventoryItem>& WalletContent() const {
+    [[nodiscard]] std::shared_ptr<core::IWalletContentInventoryItem> WalletContent() const override {
         return walletContent_;
     }
-    void SetWalletContent(std::shared_ptr<IWalletContentInventoryItem> content) {
+    void SetWalletContent(std::shared_ptr<core::IWalletContentInventoryItem> content) {
         walletContent_ = std::move(content);
     }
 
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] core::ItemMetadataList GetMetaData() const override;
 
 private:
-    std::shared_ptr<IWalletContentInventoryItem> walletContent_;
+    std::shared_ptr<core::IWalletContentInventoryItem> walletContent_;
 };
 
 }  // namespace tarnwell::inventory

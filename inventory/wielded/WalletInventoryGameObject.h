@@ -10,14 +10,14 @@
 
 namespace tarnwell::inventory {
 
-class WalletInventoryGameObject final : public InventoryGameObject, public IWalletContentHolder {
+class WalletInventoryGameObject final : public InventoryGameObject, public core::IWalletContentHolder {
 public:
     using InventoryGameObject::InventoryGameObject;
 
-    [[nodiscard]] std::shared_ptr<IWalletContentInventoryItem> WalletContent() const override {
+    [[nodiscard]] std::shared_ptr<core::IWalletContentInventoryItem> WalletContent() const override {
         return content_;
     }
-    void SetWalletContent(std::shared_ptr<IWalletContentInventoryItem> content) {
+    void SetWalletContent(std::shared_ptr<core::IWalletContentInventoryItem> content) {
         content_ = std::move(content);
     }
 
@@ -26,7 +26,7 @@ public:
                              const glm::quat& rotation) override;
 
 private:
-    std::shared_ptr<IWalletContentInventoryItem> content_;
+    std::shared_ptr<core::IWalletContentInventoryItem> content_;
 };
 
 }  // namespace tarnwell::inventory

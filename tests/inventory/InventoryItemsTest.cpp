@@ -33,12 +33,12 @@ public:
 };
 
 // A money object lying in the world with the amount it carries.
-class CarriedMoney final : public engine::Component, public IWalletContentHolder {
+class CarriedMoney final : public engine::Component, public core::IWalletContentHolder {
 public:
-    [[nodiscard]] std::shared_ptr<IWalletContentInventoryItem> WalletContent() const override {
+    [[nodiscard]] std::shared_ptr<core::IWalletContentInventoryItem> WalletContent() const override {
         return content;
     }
-    std::shared_ptr<IWalletContentInventoryItem> content;
+    std::shared_ptr<core::IWalletContentInventoryItem> content;
 };
 
 class ItemsTest : public ::testing::Test {

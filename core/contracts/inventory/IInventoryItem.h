@@ -17,9 +17,6 @@ namespace tarnwell::core {
 class IInventorySlot;
 class IOrdnanaceInventoryItem;
 
-/// An item's records, as items hand them out and take them back.
-using ItemMetadataList = std::vector<std::shared_ptr<IInventoryItemMetadata>>;
-
 /// The commands an item offers; a button executes one with the slot concerned.
 using SlotCommand = IApplicationCommand<std::shared_ptr<IInventorySlot>>;
 

@@ -1,18 +1,19 @@
 #pragma once
-// A component of a money or gems object that carries a wallet content; the item factory reuses
-// that content, so a dropped or looted wallet keeps the amount it carried.
+// What carries a wallet content: a money or gems object (the item factory reuses its content, so a
+// dropped or looted wallet keeps the amount it carried) and the wallet item itself (the player
+// save adds its balance).
 
 #include "core/contracts/inventory/IWalletContentInventoryItem.h"
 
 #include <memory>
 
-namespace tarnwell::inventory {
+namespace tarnwell::core {
 
 class IWalletContentHolder {
 public:
     virtual ~IWalletContentHolder() = default;
-    /// None when the object carries no content.
+    /// None when nothing is carried.
     [[nodiscard]] virtual std::shared_ptr<IWalletContentInventoryItem> WalletContent() const = 0;
 };
 
-}  // namespace tarnwell::inventory
+}  // namespace tarnwell::core

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace tarnwell::inventory {
+namespace tarnwell::core {
 
 class IWalletContentInventoryItem {
 public:
@@ -14,4 +14,4 @@ public:
     [[nodiscard]] virtual core::Currency Currency() const = 0;
 };
 
-}  // namespace tarnwell::inventory
+}  // namespace tarnwell::core
