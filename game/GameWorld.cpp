@@ -8,6 +8,7 @@
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fx/FxSystem.h"
+#include "engine/grid/GridComponents.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/io/BackgroundWriter.h"
@@ -74,6 +75,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
     engine::RegisterFxComponents(registry);
+    engine::RegisterGridComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);

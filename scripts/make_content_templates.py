@@ -375,6 +375,12 @@ add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
     {"type": "LaserPreviewVisual"}]))
 add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
 
+# ----- constructs ---------------------------------------------------------------------------------
+# The terrain cell grid of the map builder and the level generator: 29 by 29 cells of 10 units,
+# scaled by the level's cell size (0.3 by default, so 3 units a cell). Made by path, never loaded by label.
+add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, components=[
+    {"type": "TerrainGridSystem", "fields": {"rowCount": 29, "columnCount": 29, "cellSize": [10, 10]}}]))
+
 # ----- cameras -----------------------------------------------------------------------------------
 for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_TopDown.camera", 20),
                   ("GameCamera.camera", 20), ("GameCameraBlackOut.camera", 20),
