@@ -9,7 +9,6 @@
 #include "actors/UnitActor.h"
 #include "actors/ai/AISystem.h"
 #include "actors/ai/AiInputController.h"
-#include "composers/CameraRig.h"
 #include "composers/CharacterComposers.h"
 #include "composers/ObjectComposers.h"
 #include "core/config/IPrefabConfigurationProvider.h"
