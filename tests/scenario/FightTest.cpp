@@ -4,10 +4,10 @@
 // real physics, navigation and animation.
 #include "actors/Movable.h"
 #include "actors/PlayerMoveDriver.h"
-#include "core/actors/IDamageable.h"
-#include "core/actors/IInputManager.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/inventory/InventoryDropContext.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/actors/IInputManager.h"
+#include "core/contracts/inventory/InventoryDropContext.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/FightArena.h"
 
