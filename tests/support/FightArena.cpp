@@ -1,16 +1,9 @@
 #include "tests/support/FightArena.h"
 
-#include "actors/JoystickInputManager.h"
-#include "actors/ai/AIDetection.h"
-#include "actors/ai/AIMovement.h"
-#include "actors/ai/AiBehaviorFactory.h"
+#include "tests/support/TestLevel.h"
+
 #include "core/assets/AnimationLookups.h"
-#include "core/config/IPrefabConfigurationProvider.h"
-#include "core/contracts/actors/IAIDetection.h"
-#include "core/contracts/actors/IAIMovement.h"
-#include "core/contracts/actors/IAiBehaviorFactory.h"
 #include "core/contracts/actors/IDamageable.h"
-#include "core/contracts/actors/IInputManager.h"
 #include "core/contracts/inventory/IInventory.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/levels/Level.h"
@@ -19,11 +12,8 @@
 #include "core/scene/SceneContext.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/CommonSceneInstaller.h"
-#include "game/GameWorld.h"
 
 #include <glm/glm.hpp>
 
@@ -61,8 +51,8 @@ glm::vec3 RingCrate(int i) {
 
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
-    world.AddModule(std::make_unique<engine::RenderSystem>());
-    game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(dataFolder));
+    built_.Modules({.render = true});
+    UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
     SetUpScene(settings);
     BuildFloor();
     PlaceCrates(settings);
@@ -73,7 +63,6 @@ FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSetti
 FightArena::~FightArena() = default;
 
 void FightArena::SetUpScene(const FightSettings& settings) {
-    const std::uint32_t seed = settings.seed;
     // The level the scene context names: it gives the player its controller.
     auto scenes = world.AppScope().Resolve<core::ISceneManager>();
     if (scenes->SceneContext() == nullptr)
@@ -83,31 +72,14 @@ void FightArena::SetUpScene(const FightSettings& settings) {
         std::make_shared<core::Level>(core::TextGrid{}, core::TextGrid{}, core::TextGrid{}, core::TextGrid{},
                                       std::nullopt, core::TextGrid{}, "", kPlayerController));
 
-    scene_ = &world.CreateEmptyScene("Level");
-    scene_->SetScope(std::make_unique<engine::Container>(&world.AppScope(), "Level"));
-    engine::Container& scope = *scene_->Scope();
-    game::CommonSceneInstaller(scope);
-    scope.Bind<core::ILevelMapGenerator>().FromInstance(players_);
-    scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
-    scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
-    scope.Bind<core::IAiBehaviorFactory>().FromMethod<actors::AiBehaviorFactory>(
-        [seed](engine::Container& c) {
-            return std::make_shared<actors::AiBehaviorFactory>(
-                actors::AIBehaviourServices{c.Resolve<core::IAIDetection>(),
-                                            c.Resolve<core::IPrefabConfigurationProvider>(),
-                                            c.Resolve<core::IAddressedAnimationClipRepository>(),
-                                            c.Resolve<core::IEventManager>(),
-                                            c.Resolve<core::IAIMovement>(),
-                                            {},
-                                            std::make_shared<std::mt19937>(seed)});
-        });
-    if (settings.input != nullptr)
-        scope.Bind<core::IInputManager>().FromInstance(settings.input);
-    else
-        scope.Bind<core::IInputManager>().To<actors::JoystickInputManager>().AsSingle();
-    scope.Start();
+    LevelOptions level;
+    level.players = players_;
+    level.input = settings.input;
+    level.aiSeed = settings.seed;
+    engine::Container& scope = LevelScene(built_, level);
+    scene_ = built_.scene;
     store_ = scope.Resolve<core::IGamePrefabRepository>();
-    bus_ = scope.Resolve<core::IEventManager>();
+    bus_ = built_.bus;
     // What the level's loading does before the generator places anything.
     RunToEnd(scope.Resolve<core::IAddressedAnimationClipRepository>()->LoadAssetsAsync());
     RunToEnd(store_->LoadAssetsGroupsAsync(kItemLabels));
@@ -115,12 +87,8 @@ void FightArena::SetUpScene(const FightSettings& settings) {
 }
 
 void FightArena::RunToEnd(engine::Task task) {
-    const engine::TaskId id = world.Tasks().Start(std::move(task));
-    for (int frames = 0; world.Tasks().IsRunning(id); ++frames) {
-        if (frames > 2000)
-            throw std::runtime_error("the level's assets did not load");
-        world.Step(kStep);
-    }
+    if (!built_.Run(std::move(task), 2001))
+        throw std::runtime_error("the level's assets did not load");
 }
 
 void FightArena::BuildFloor() {
