@@ -1,25 +1,29 @@
 #include "tests/support/FightArena.h"
 
-#include "tests/support/TestLevel.h"
-
 #include "core/assets/AnimationLookups.h"
 #include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/actors/IInputManager.h"
 #include "core/contracts/inventory/IInventory.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/levels/Level.h"
 #include "core/saves/PlayerInventoryData.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/SceneContext.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/DataScenes.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/TestLevel.h"
 
 #include <glm/glm.hpp>
 
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tarnwell_testing {
 
@@ -40,6 +44,19 @@ const std::vector<std::string> kObjectLabels = {"GameObject", "Camera",  "Player
                                                 "Resource",   "Terrain", "Objective",       "Particles",
                                                 "Projectile", "Visual",  "Money",           "Collectable"};
 
+constexpr const char* kLevelScene = "Level";
+
+// The installers the scene file names, in its order.
+std::vector<std::string> SceneInstallers(engine::AssetStore& assets, const std::string& scene) {
+    const auto json = assets.LoadSceneJson(scene);
+    if (!json)
+        throw std::runtime_error("no scene file for " + scene);
+    const auto listed = json.Value().find("installers");
+    if (listed == json.Value().end() || !listed->is_array())
+        throw std::runtime_error("the scene file of " + scene + " names no installers");
+    return listed->get<std::vector<std::string>>();
+}
+
 // Two rings around the middle of the floor, alternating between them.
 glm::vec3 RingCrate(int i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(FightArena::kCrates);
@@ -52,8 +69,9 @@ glm::vec3 RingCrate(int i) {
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
     built_.Modules({.render = true});
-    UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
-    SetUpScene(settings);
+    const engine::InstallerRegistry& installers =
+        UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
+    SetUpScene(settings, installers);
     BuildFloor();
     PlaceCrates(settings);
     PlaceCamera();
@@ -62,24 +80,28 @@ FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSetti
 
 FightArena::~FightArena() = default;
 
-void FightArena::SetUpScene(const FightSettings& settings) {
+void FightArena::SetUpScene(const FightSettings& settings, const engine::InstallerRegistry& installers) {
     // The level the scene context names: it gives the player its controller.
     auto scenes = world.AppScope().Resolve<core::ISceneManager>();
     if (scenes->SceneContext() == nullptr)
         scenes->SetContext(std::make_shared<core::SceneContext>());
-    scenes->SceneContext()->SetCurrentScene("Level");
+    scenes->SceneContext()->SetCurrentScene(kLevelScene);
     scenes->SceneContext()->SetCurrentLevel(
         std::make_shared<core::Level>(core::TextGrid{}, core::TextGrid{}, core::TextGrid{}, core::TextGrid{},
                                       std::nullopt, core::TextGrid{}, "", kPlayerController));
 
-    LevelOptions level;
-    level.players = players_;
-    level.input = settings.input;
-    level.aiSeed = settings.seed;
-    engine::Container& scope = LevelScene(built_, level);
-    scene_ = built_.scene;
+    scene_ = &built_.Scene(kLevelScene, true);
+    engine::Container& scope = built_.Scope();
+    // Bound ahead of the scene's installers, so that they answer first: the player lookup of the
+    // level generator that does not exist yet, and a test's own stick.
+    scope.Bind<core::ILevelMapGenerator>().FromInstance(players_);
+    if (settings.input != nullptr)
+        scope.Bind<core::IInputManager>().FromInstance(settings.input);
+    engine::RunInstallers(scope, SceneInstallers(*world.FindModule<engine::AssetStore>(), kLevelScene),
+                          installers);
+    scope.Start();
     store_ = scope.Resolve<core::IGamePrefabRepository>();
-    bus_ = built_.bus;
+    bus_ = scope.Resolve<core::IEventManager>();
     // What the level's loading does before the generator places anything.
     RunToEnd(scope.Resolve<core::IAddressedAnimationClipRepository>()->LoadAssetsAsync());
     RunToEnd(store_->LoadAssetsGroupsAsync(kItemLabels));

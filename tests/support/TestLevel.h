@@ -8,8 +8,6 @@
 #include "actors/ai/AIMovement.h"
 #include "actors/ai/AiBehaviorFactory.h"
 #include "catalogue/Catalogue.h"
-#include "core/assets/AnimationLookups.h"
-#include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IAIDetection.h"
 #include "core/contracts/actors/IAIMovement.h"
 #include "core/contracts/actors/IAiBehaviorFactory.h"
@@ -22,11 +20,9 @@
 #include "tests/support/PlayerLookup.h"
 #include "tests/support/TestWorld.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 
 namespace tarnwell_testing {
 
@@ -55,18 +51,19 @@ inline const std::shared_ptr<tarnwell::core::PrefabConfigurationProvider>& UseCa
 
 /// The world as the program sets it up, over `assetsRoot`, with the saves in `dataFolder` (none:
 /// the test world's data folder). TestWorld::Modules() may add, before this, only what the
-/// program leaves out.
-inline void UseGameWorld(TestWorld& test,
-                         const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot(),
-                         const std::optional<std::filesystem::path>& dataFolder = std::nullopt) {
-    tarnwell::game::SetUpGameWorld(test.world, assetsRoot,
-                                   engine::DataFolder(dataFolder.value_or(test.data.Path())));
+/// program leaves out. The installers registered, for a scene's installers to be run from.
+inline engine::InstallerRegistry& UseGameWorld(
+    TestWorld& test, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot(),
+    const std::optional<std::filesystem::path>& dataFolder = std::nullopt) {
+    engine::InstallerRegistry& installers = tarnwell::game::SetUpGameWorld(
+        test.world, assetsRoot, engine::DataFolder(dataFolder.value_or(test.data.Path())));
     test.assets = test.world.FindModule<engine::AssetStore>();
     test.render = test.world.FindModule<engine::RenderSystem>();
     test.animation = test.world.FindModule<engine::AnimationSystem>();
     test.ik = test.world.FindModule<engine::IkSystem>();
     test.physics = test.world.FindModule<engine::PhysicsWorld>();
     test.nav = test.world.FindModule<engine::NavigationSystem>();
+    return installers;
 }
 
 /// What LevelScene() binds besides the common scene services.
@@ -75,8 +72,6 @@ struct LevelOptions {
     std::shared_ptr<PlayerLookup> players = std::make_shared<PlayerLookup>();
     /// The steering input of every controller; none: the level's joystick.
     std::shared_ptr<tarnwell::core::IInputManager> input;
-    /// Seeds the AI's random choices; none: the behaviour factory's own.
-    std::optional<std::uint32_t> aiSeed;
     /// The test's own services, bound in the level scope before it starts.
     std::function<void(engine::Container&)> bind;
 };
@@ -92,22 +87,7 @@ inline engine::Container& LevelScene(TestWorld& test, const LevelOptions& option
     scope.Bind<core::ILevelMapGenerator>().FromInstance(options.players);
     scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
     scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
-    if (options.aiSeed) {
-        const std::uint32_t seed = *options.aiSeed;
-        scope.Bind<core::IAiBehaviorFactory>().FromMethod<actors::AiBehaviorFactory>(
-            [seed](engine::Container& c) {
-                return std::make_shared<actors::AiBehaviorFactory>(
-                    actors::AIBehaviourServices{c.Resolve<core::IAIDetection>(),
-                                                c.Resolve<core::IPrefabConfigurationProvider>(),
-                                                c.Resolve<core::IAddressedAnimationClipRepository>(),
-                                                c.Resolve<core::IEventManager>(),
-                                                c.Resolve<core::IAIMovement>(),
-                                                {},
-                                                std::make_shared<std::mt19937>(seed)});
-            });
-    } else {
-        scope.Bind<core::IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
-    }
+    scope.Bind<core::IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     if (options.input != nullptr)
         scope.Bind<core::IInputManager>().FromInstance(options.input);
     else
