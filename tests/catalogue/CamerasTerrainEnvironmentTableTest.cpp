@@ -3,6 +3,7 @@
 
 #include "TablePins.h"
 
+#include "catalogue/CatalogueTable.h"
 #include "core/records/CameraSettings.h"
 #include "core/records/SpawnSettings.h"
 
@@ -41,10 +42,25 @@ const CameraRow kCameras[] = {
 
 TEST(CamerasTerrainEnvironmentTableTest, EveryCameraHoldsItsRow) {
     CatalogueScope catalogue;
-    for (const CameraRow& row : kCameras) {
+    // "RigTopDown.camera" is content no lookup finds: built from the table of classes.
+    const auto unregistered = BuildCatalogueTable().at("RigTopDownCameraConfig")(catalogue.scope);
+    std::vector<std::pair<CameraRow, const core::IPrefabConfiguration*>> cameras;
+    for (const CameraRow& row : kCameras)
+        cameras.emplace_back(row, catalogue.provider->GetConfigFor(row.key));
+    cameras.emplace_back(CameraRow{.key = "RigTopDown.camera",
+                                   .follow = false,
+                                   .offset = {0, 30, 0},
+                                   .rotation = {90, 0, 0},
+                                   .fieldOfView = 90,
+                                   .spawnPosition = {15, 13, 15},
+                                   .shakes = false},
+                         unregistered.get());
+    for (const auto& [row, config] : cameras) {
         SCOPED_TRACE(row.key);
-        ExpectKeys(catalogue, row.key, {Config::CameraSettings});
-        const auto& camera = Read<core::CameraSettings>(catalogue, row.key, Config::CameraSettings);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->PrefabName(), row.key);
+        ExpectKeys(*config, {Config::CameraSettings});
+        const auto& camera = Read<core::CameraSettings>(*config, Config::CameraSettings);
         EXPECT_EQ(camera.FollowTarget, row.follow);
         EXPECT_TRUE(camera.LookAtTarget);
         EXPECT_FALSE(camera.AttachToPlayer);
