@@ -3,8 +3,8 @@
 
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/progress/ILevelRepository.h"
-#include "core/records/LevelJson.h"
-#include "core/records/ObjectiveSettings.h"
+#include "core/levels/LevelJson.h"
+#include "core/levels/ObjectiveSettings.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/grid/TerrainGridSystem.h"
 #include "engine/scene/World.h"
