@@ -1,5 +1,7 @@
 #include "ui/GameUiComponents.h"
 
+#include "ui/Style.h"
+#include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
@@ -8,6 +10,12 @@ namespace tarnwell::ui {
 void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
     registry.Register<TextElement>("TextElement");
+    registry.Register<IconButton>("IconButton");
+    registry.Register<LargePictureButton>("LargePictureButton");
+    registry.Register<MainButton>("MainButton");
+    registry.Register<MainIconButton>("MainIconButton");
+    registry.Register<Style>("Style");
+    registry.Register<ThemedButton>("ThemedButton");
 }
 
 }  // namespace tarnwell::ui
