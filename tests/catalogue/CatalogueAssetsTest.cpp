@@ -13,6 +13,7 @@
 #include "engine/audio/WavReader.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "inventory/WorldItemComponents.h"
@@ -52,6 +53,7 @@ protected:
         engine::RegisterAnimationComponents(world.Registry());
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());  // pick-ups carry their triggers
         core::RegisterCoreComponents(world.Registry());
         actors::RegisterActorComponents(world.Registry());         // aim rigs and the controllers' shooters
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own

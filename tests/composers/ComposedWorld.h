@@ -1,22 +1,21 @@
 #pragma once
 // A headless level as the game builds it: the world set up as the program sets it up (real
 // physics, navigation, animation), a "Level" scene whose scope holds the common scene services
-// with the game's composers, the catalogue's templates loaded by kind, and a stand-in for the
-// level generator's player lookup and the AI services the level scene binds.
+// with the game's composers and what the level scene's own installer binds, the catalogue's
+// templates loaded by kind, and a stand-in for the level generator's player lookup.
 
-#include "actors/JoystickInputManager.h"
-#include "actors/ai/AIDetection.h"
-#include "actors/ai/AIMovement.h"
-#include "actors/ai/AiBehaviorFactory.h"
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelMapGenerator.h"
 #include "core/prefabs/IGamePrefabRepository.h"
+#include "core/scene/ISceneManager.h"
+#include "core/scene/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/CommonSceneInstaller.h"
 #include "game/GameWorld.h"
+#include "game/SceneInstallers.h"
 #include "tests/support/PlayerLookup.h"
 
 #include <gtest/gtest.h>
@@ -72,19 +71,21 @@ protected:
         BeforeSetUp();
         game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(data));
         physics = world.FindModule<engine::PhysicsWorld>();
+        // The context names the scene, so that its own installer binds what it binds in the game.
+        auto scenes = world.AppScope().Resolve<core::ISceneManager>();
+        if (scenes->SceneContext() == nullptr)
+            scenes->SetContext(std::make_shared<core::SceneContext>());
+        scenes->SceneContext()->SetCurrentScene("Level");
         scene = &world.CreateEmptyScene("Level");
         scene->SetScope(std::make_unique<engine::Container>(&world.AppScope(), "Level"));
         engine::Container& scope = *scene->Scope();
         game::CommonSceneInstaller(scope);
         scope.Bind<core::ILevelMapGenerator>().FromInstance(players);
-        // What the level scene's own installer binds for characters.
-        scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
-        scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
-        scope.Bind<core::IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
-        scope.Bind<core::IInputManager>().To<actors::JoystickInputManager>().AsSingle();
         for (auto& config : ExtraConfigurations())
             scope.Bind<core::IPrefabConfiguration>().FromInstance(config);
+        // Bound first, the test's own services answer before the installer's.
         BindExtras(scope);
+        game::LevelSceneInstaller(scope);
         scope.Start();
         store = scope.Resolve<core::IGamePrefabRepository>();
         bus = scope.Resolve<core::IEventManager>();
