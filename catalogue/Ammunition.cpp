@@ -4,8 +4,8 @@
 #include "catalogue/CommonResource.h"
 #include "catalogue/Values.h"
 
-#include "core/records/AmmoSettings.h"
-#include "core/records/PurchasableSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/PurchasableSettings.h"
 
 #include <array>
 #include <optional>
@@ -16,108 +16,83 @@ namespace tarnwell::catalogue {
 namespace {
 
 struct AmmoBox {
-    const char* className;
-    const char* key;
-    std::int32_t value;
-    const char* name;            // "" no display name
-    const char* ammoPrefab;      // "" unset
-    const char* projectile;      // "" unset
-    std::int32_t fixedOrdnance;  // boxes without a name; the others carry their Value
-    std::vector<std::string> weapons;
-    std::optional<float> price;
-    vec3 shotPosition;
-    float shotScale;
+    const char* className = "";
+    const char* key = "";
+    std::int32_t value = 0;
+    const char* name = "";           // "": no display name
+    const char* ammoPrefab = "";     // "": unset
+    const char* projectile = "";     // "": unset
+    std::int32_t fixedOrdnance = 0;  // boxes without a name; the others carry their Value
+    std::vector<std::string> weapons{};
+    std::optional<float> price = std::nullopt;  // none: not sold
+    vec3 shotPosition{0, 0, 1};
+    float shotScale = 0;  // on every axis
 };
 
 const std::array<AmmoBox, 8> kAmmoBoxes = {{
-    {"PistolAmmoBoxConfig",
-     "PistolAmmoBox.ammo",
-     25,
-     "Pistol Ammo Box",
-     "PistolShell.ammo",
-     "",
-     0,
-     {"Pistol.weapon"},
-     250.0f,
-     {0, -0.2f, 1},
-     10},
-    {"SniperAmmoBoxConfig",
-     "Sniper_Ammo_Box.ammo",
-     50,
-     "",
-     "",
-     "Sniper.projectile",
-     5000,
-     {"Sniper.weapon"},
-     std::nullopt,
-     {0, 0, 1},
-     2},
-    {"RPGAmmoBoxConfig",
-     "RPGAmmoBox.ammo",
-     3,
-     "RPG Box",
-     "",
-     "RocketMissileFire.projectile",
-     0,
-     {"RPG.weapon"},
-     std::nullopt,
-     {0, 0, 1},
-     8},
-    {"RifleAmmoBoxConfig",
-     "RifleAmmoBox.ammo",
-     25,
-     "Rifle Shell Box",
-     "RifleShell.ammo",
-     "",
-     0,
-     {"Rifle.weapon"},
-     450.0f,
-     {0, -0.2f, 1},
-     8},
-    {"ProtonShellBoxConfig",
-     "ProtonShellBox.ammo",
-     25,
-     "Proton Shell Box",
-     "ProtonShell.ammo",
-     "",
-     0,
-     {"ProtonCannon.weapon"},
-     800.0f,
-     {0, 0, 1},
-     8},
-    {"GrenadeLauncherAmmoBoxConfig",
-     "GrenadeLauncher_Ammo_Box.ammo",
-     50,
-     "",
-     "",
-     "Grenade.projectile",
-     5000,
-     {"GrenadeLauncher.weapon"},
-     std::nullopt,
-     {0, 0, 1},
-     2},
-    {"ShotgunAmmoBoxConfig",
-     "ShotgunAmmoBox.ammo",
-     25,
-     "Shotgun Shell Box",
-     "ShotgunShell.ammo",
-     "",
-     0,
-     {"Shotgun.weapon"},
-     350.0f,
-     {0, -0.5f, 1},
-     8},
-    {"EnergyAmmoBoxConfig",
-     "Energy_Ammo_Box.ammo",
-     50,
-     "",
-     "",
-     "EnergyTrail.projectile",
-     5000,
-     {"Energy.weapon", "EnergyTwo.weapon"},
-     std::nullopt,
-     {0, 0, 1},
-     2},
+    {.className = "PistolAmmoBoxConfig",
+     .key = "PistolAmmoBox.ammo",
+     .value = 25,
+     .name = "Pistol Ammo Box",
+     .ammoPrefab = "PistolShell.ammo",
+     .weapons = {"Pistol.weapon"},
+     .price = 250.0f,
+     .shotPosition = {0, -0.2f, 1},
+     .shotScale = 10},
+    {.className = "SniperAmmoBoxConfig",
+     .key = "Sniper_Ammo_Box.ammo",
+     .value = 50,
+     .projectile = "Sniper.projectile",
+     .fixedOrdnance = 5000,
+     .weapons = {"Sniper.weapon"},
+     .shotScale = 2},
+    {.className = "RPGAmmoBoxConfig",
+     .key = "RPGAmmoBox.ammo",
+     .value = 3,
+     .name = "RPG Box",
+     .projectile = "RocketMissileFire.projectile",
+     .weapons = {"RPG.weapon"},
+     .shotScale = 8},
+    {.className = "RifleAmmoBoxConfig",
+     .key = "RifleAmmoBox.ammo",
+     .value = 25,
+     .name = "Rifle Shell Box",
+     .ammoPrefab = "RifleShell.ammo",
+     .weapons = {"Rifle.weapon"},
+     .price = 450.0f,
+     .shotPosition = {0, -0.2f, 1},
+     .shotScale = 8},
+    {.className = "ProtonShellBoxConfig",
+     .key = "ProtonShellBox.ammo",
+     .value = 25,
+     .name = "Proton Shell Box",
+     .ammoPrefab = "ProtonShell.ammo",
+     .weapons = {"ProtonCannon.weapon"},
+     .price = 800.0f,
+     .shotScale = 8},
+    {.className = "GrenadeLauncherAmmoBoxConfig",
+     .key = "GrenadeLauncher_Ammo_Box.ammo",
+     .value = 50,
+     .projectile = "Grenade.projectile",
+     .fixedOrdnance = 5000,
+     .weapons = {"GrenadeLauncher.weapon"},
+     .shotScale = 2},
+    {.className = "ShotgunAmmoBoxConfig",
+     .key = "ShotgunAmmoBox.ammo",
+     .value = 25,
+     .name = "Shotgun Shell Box",
+     .ammoPrefab = "ShotgunShell.ammo",
+     .weapons = {"Shotgun.weapon"},
+     .price = 350.0f,
+     .shotPosition = {0, -0.5f, 1},
+     .shotScale = 8},
+    {.className = "EnergyAmmoBoxConfig",
+     .key = "Energy_Ammo_Box.ammo",
+     .value = 50,
+     .projectile = "EnergyTrail.projectile",
+     .fixedOrdnance = 5000,
+     .weapons = {"Energy.weapon", "EnergyTwo.weapon"},
+     .shotScale = 2},
 }};
 
 const core::ColliderSettings kBoxCollider =

@@ -4,14 +4,14 @@
 #include "catalogue/CharacterValues.h"
 #include "catalogue/Values.h"
 
-#include "core/records/AgentSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/DialogSetting.h"
-#include "core/records/MovementSettings.h"
-#include "core/records/PlayerControllerSettings.h"
-#include "core/records/SlotData.h"
-#include "core/records/SphereColliderSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/saves/SlotData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AgentSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/DialogSetting.h"
+#include "core/settings/MovementSettings.h"
+#include "core/settings/PlayerControllerSettings.h"
+#include "core/settings/SphereColliderSettings.h"
 
 #include <array>
 
@@ -112,63 +112,67 @@ namespace {
 // The wield and use clips of every character; the use table adds the blade's five attacks, and
 // the enemies add the slow rifle to both.
 constexpr std::array<ItemClip, 15> kWieldClips = {{
-    {"Default.weapon", "ResourceHold.AnimationClip"},
-    {"Nitrogen.resource", "ResourceHold.AnimationClip"},
-    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"ProtonCannon.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
-    {"BigHealthPack.resource", kHumanAim},
-    {"Default.resource", "ResourceHold.AnimationClip"},
-    {"SmallHealthPack.resource", kHumanIdle},
-    {"RDX.explosive", kHumanAim},
-    {"RPG.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"GrenadeLauncher.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Sniper.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"MeleePunch.weapon", "HumanoidMeleeIdle.AnimationClip"},
-    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
+    {.item = "Default.weapon", .clip = "ResourceHold.AnimationClip"},
+    {.item = "Nitrogen.resource", .clip = "ResourceHold.AnimationClip"},
+    {.item = "Rifle.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "ProtonCannon.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Pistol.weapon", .clip = "HumanoidPistolAim.AnimationClip"},
+    {.item = "BigHealthPack.resource", .clip = kHumanAim},
+    {.item = "Default.resource", .clip = "ResourceHold.AnimationClip"},
+    {.item = "SmallHealthPack.resource", .clip = kHumanIdle},
+    {.item = "RDX.explosive", .clip = kHumanAim},
+    {.item = "RPG.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "GrenadeLauncher.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Sniper.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Shotgun.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "MeleePunch.weapon", .clip = "HumanoidMeleeIdle.AnimationClip"},
+    {.item = "Sword.weapon", .clip = "HumanoidMeleeIdle.AnimationClip"},
 }};
 
 constexpr std::array<ItemClip, 14> kUseClips = {{
-    {"Nitrogen.resource", "ResourceHold.AnimationClip"},
-    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"ProtonCannon.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
-    {"BigHealthPack.resource", kHumanAim},
-    {"Default.resource", "ResourceHold.AnimationClip"},
-    {"Default.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"SmallHealthPack.resource", kHumanIdle},
-    {"RDX.explosive", kHumanAim},
-    {"RPG.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"GrenadeLauncher.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Sniper.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"MeleePunch.weapon", "meleepunch.AnimationClip"},
+    {.item = "Nitrogen.resource", .clip = "ResourceHold.AnimationClip"},
+    {.item = "Rifle.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "ProtonCannon.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Pistol.weapon", .clip = "HumanoidPistolAim.AnimationClip"},
+    {.item = "BigHealthPack.resource", .clip = kHumanAim},
+    {.item = "Default.resource", .clip = "ResourceHold.AnimationClip"},
+    {.item = "Default.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "SmallHealthPack.resource", .clip = kHumanIdle},
+    {.item = "RDX.explosive", .clip = kHumanAim},
+    {.item = "RPG.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "GrenadeLauncher.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Sniper.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Shotgun.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "MeleePunch.weapon", .clip = "meleepunch.AnimationClip"},
 }};
 
 constexpr std::array<ItemClip, 6> kEnemyIdleClips = {{
-    {"Default.weapon", kHumanIdle},
-    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
-    {"Rifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"SlowRifle.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Shotgun.weapon", "HumanoidRifleAimIdle.AnimationClip"},
-    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+    {.item = "Default.weapon", .clip = kHumanIdle},
+    {.item = "Sword.weapon", .clip = "HumanoidMeleeIdle.AnimationClip"},
+    {.item = "Rifle.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "SlowRifle.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Shotgun.weapon", .clip = "HumanoidRifleAimIdle.AnimationClip"},
+    {.item = "Pistol.weapon", .clip = "HumanoidPistolAim.AnimationClip"},
 }};
 
 constexpr std::array<HoldPlacement, 13> kEnemyHold = {{
-    {"Default.weapon", {0.119f, 0.008f, -0.221f}, {-65, 195, -95}},
-    {"Sword.weapon", {0.0128f, -0.0007f, -0.0236f}, {-153.074f, -91.28f, 79.953f}},
-    {"Pistol.weapon", {0.0128f, 0.0048f, -0.0016f}, {-19.352f, 70.972f, -95.23701f}},
-    {"Rifle.weapon", kRifleHold, kRifleTurn},
-    {"SlowRifle.weapon", kRifleHold, kRifleTurn},
-    {"RPG.weapon", kHeavyHold, kHeavyTurn},
-    {"Shotgun.weapon", kRifleHold, kRifleTurn},
-    {"GrenadeLauncher.weapon", kHeavyHold, kHeavyTurn},
-    {"Sniper.weapon", kHeavyHold, kHeavyTurn},
-    {"Energy.weapon", kHeavyHold, kHeavyTurn},
-    {"Metal.resource", {7.9f, 8.9f, 4.337055f}, {149.182f, 102.69f, -10.6f}},
-    {"SmallHealthPack.resource", {-0.03f, 0.1f, 0.05f}, {-65, 195, -95}},
-    {"EnergyTwo.weapon", kHeavyHold, kHeavyTurn},
+    {.item = "Default.weapon", .position = {0.119f, 0.008f, -0.221f}, .rotation = {-65, 195, -95}},
+    {.item = "Sword.weapon",
+     .position = {0.0128f, -0.0007f, -0.0236f},
+     .rotation = {-153.074f, -91.28f, 79.953f}},
+    {.item = "Pistol.weapon",
+     .position = {0.0128f, 0.0048f, -0.0016f},
+     .rotation = {-19.352f, 70.972f, -95.23701f}},
+    {.item = "Rifle.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "SlowRifle.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "RPG.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Shotgun.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "GrenadeLauncher.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Sniper.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Energy.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Metal.resource", .position = {7.9f, 8.9f, 4.337055f}, .rotation = {149.182f, 102.69f, -10.6f}},
+    {.item = "SmallHealthPack.resource", .position = {-0.03f, 0.1f, 0.05f}, .rotation = {-65, 195, -95}},
+    {.item = "EnergyTwo.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
 }};
 
 constexpr SpeechLines kPasserByLines = {

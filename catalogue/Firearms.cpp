@@ -4,12 +4,12 @@
 #include "catalogue/Configuration.h"
 #include "catalogue/Values.h"
 
-#include "core/records/AmmoSettings.h"
-#include "core/records/CapsuleColliderSettings.h"
-#include "core/records/InventoryItemSettings.h"
-#include "core/records/ProjectileSettings.h"
-#include "core/records/PurchasableSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/CapsuleColliderSettings.h"
+#include "core/settings/InventoryItemSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/PurchasableSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <array>
 #include <optional>
@@ -33,274 +33,191 @@ ConfigurationPtr DefaultWeapon(std::string key) {
     return c;
 }
 
+// A firearm's own values. A field a row leaves out is unset (0, "", none) unless its default
+// says otherwise: most firearms share it.
 struct Firearm {
-    const char* className;
-    const char* key;
-    float range;
-    float spawnVisualTimer;
-    const char* weaponName;
-    float damage;
-    float fireRate;
-    float accuracy;
-    float choke;
-    std::int32_t magazine;
-    float reloadTime;
-    std::int32_t projectileInstances;
-    vec3 firePosition;
-    const char* fireSound;
-    const char* projectile;
-    const char* muzzle;
-    const char* ammo;
-    const char* reloadSound;  // "" unset
-    const char* shellEjection;
-    vec3 shotPosition;
-    vec3 shotScale;
-    const char* shotShader;
-    std::optional<float> price;
-    const char* storeName;  // "" the key's text before its first "."
+    const char* className = "";
+    const char* key = "";
+    float range = 0;
+    float spawnVisualTimer = 0.6f;
+    const char* weaponName = "";
+    float damage = 0;
+    float fireRate = 0;
+    float accuracy = 0;
+    float choke = 0;
+    std::int32_t magazine = 0;
+    float reloadTime = 0;
+    std::int32_t projectileInstances = 0;
+    vec3 firePosition{0, 0, 0.3f};
+    const char* fireSound = "";
+    const char* projectile = "";
+    const char* muzzle = "";
+    const char* ammo = "";
+    const char* reloadSound = "";
+    const char* shellEjection = "";
+    vec3 shotPosition{0, 0, 1};
+    vec3 shotScale{2, 2, 2};
+    const char* shotShader = "";
+    std::optional<float> price = std::nullopt;  // none: not sold
+    const char* storeName = "";                 // "": the key's text before its first "."
 };
 
 const std::array<Firearm, 10> kFirearms = {{
-    {"PistolConfig",
-     "Pistol.weapon",
-     6,
-     0.4f,
-     "Pistol",
-     1,
-     0.5f,
-     1,
-     1,
-     10,
-     1,
-     0,
-     {0, 0, 0.2f},
-     "etfx_shoot_pistol04.AudioClip",
-     "GreenSmallFire.projectile",
-     "GreenMuzzleFlare.Particles",
-     "PistolShell.ammo",
-     "PistolReload.AudioClip",
-     "FX_Shell_Ejection_Small_02.Particles",
-     {0, 0, 1},
-     {2, 2, 2},
-     "",
-     1200.0f,
-     ""},
-    {"RifleConfig",
-     "Rifle.weapon",
-     12,
-     0.6f,
-     "Rifle",
-     1,
-     0.15f,
-     5,
-     1,
-     25,
-     1,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_laser.AudioClip",
-     "BlueSmallFire.projectile",
-     "BlueMuzzleFlare.Particles",
-     "RifleShell.ammo",
-     "RifleReload.AudioClip",
-     "FX_Shell_Ejection_Small_02.Particles",
-     {0, 0, 1},
-     {2, 2, 2},
-     kSimpleLitShader,
-     8000.0f,
-     ""},
-    {"ProtonCannonConfig",
-     "ProtonCannon.weapon",
-     12,
-     0.6f,
-     "Proton Cannon",
-     1,
-     1.5f,
-     2,
-     1,
-     25,
-     1,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_laser.AudioClip",
-     "ProtonMissile.projectile",
-     "BlueMuzzleFlare.Particles",
-     "ProtonShell.ammo",
-     "RifleReload.AudioClip",
-     "FX_Shell_Ejection_Small_02.Particles",
-     {0.3f, -0.1f, 1},
-     {2, 2, 2},
-     kSimpleLitShader,
-     25000.0f,
-     "Proton Cannon"},
-    {"SlowRifleConfig",
-     "SlowRifle.weapon",
-     12,
-     0.6f,
-     "Rifle",
-     1,
-     1,
-     2,
-     5,
-     25,
-     1,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_laser.AudioClip",
-     "BlueSmallFire.projectile",
-     "BlueMuzzleFlare.Particles",
-     "RifleShell.ammo",
-     "RifleReload.AudioClip",
-     "FX_Shell_Ejection_Small_02.Particles",
-     {0, 0, 1},
-     {2, 2, 2},
-     kSimpleLitShader,
-     std::nullopt,
-     ""},
-    {"SniperConfig",
-     "Sniper.weapon",
-     12,
-     0.6f,
-     "Sniper",
-     10,
-     1.1f,
-     2,
-     1,
-     0,
-     0,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_pistol04.AudioClip",
-     "Sniper.projectile",
-     "BulletMuzzleFire.Particles",
-     "RifleShell.ammo",
-     "",
-     "",
-     {0, 0, 1},
-     {2, 2, 2},
-     "",
-     std::nullopt,
-     ""},
-    {"RPGConfig",
-     "RPG.weapon",
-     15,
-     0.6f,
-     "RPG",
-     1,
-     1,
-     2,
-     1,
-     0,
-     0,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_rocket.AudioClip",
-     "RocketMissileFire.projectile",
-     "BulletMuzzleFire.Particles",
-     "RPGAmmo.ammo",
-     "",
-     "",
-     {0, 0, 1},
-     {1, 1, 1},
-     "",
-     std::nullopt,
-     ""},
-    {"GrenadeLauncherConfig",
-     "GrenadeLauncher.weapon",
-     12,
-     0.6f,
-     "Grenade Launcher",
-     1,
-     1.2f,
-     2,
-     1,
-     0,
-     0,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_rocket.AudioClip",
-     "Grenade.projectile",
-     "BulletMuzzleFire.Particles",
-     "GrenadeShell.ammo",
-     "",
-     "",
-     {0, 0, 1},
-     {2, 2, 2},
-     "",
-     std::nullopt,
-     ""},
-    {"ShotgunConfig",
-     "Shotgun.weapon",
-     8,
-     0.6f,
-     "Shotgun",
-     4,
-     1.5f,
-     2,
-     4,
-     5,
-     1,
-     5,
-     {0, 0, -0.3f},
-     "gun_shotgun_shot_04.AudioClip",
-     "BulletSmallFire.projectile",
-     "BlazingRedMuzzleFlare.Particles",
-     "ShotgunShell.ammo",
-     "gun_shotgun_load_bullet_06.AudioClip",
-     "FX_Shell_Ejection_Small_Shotgun.Particles",
-     {0.2f, 0, 1},
-     {2, 2, 2},
-     "",
-     6000.0f,
-     ""},
-    {"EnergyConfig",
-     "Energy.weapon",
-     12,
-     0.6f,
-     "Energy",
-     1,
-     1,
-     2,
-     1,
-     0,
-     0,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_laser.AudioClip",
-     "EnergyTrail.projectile",
-     "BulletMuzzleFire.Particles",
-     "RifleShell.ammo",
-     "",
-     "",
-     {0, 0, 1},
-     {2, 2, 2},
-     "",
-     std::nullopt,
-     ""},
-    {"EnergyWeaponTwoConfig",
-     "EnergyTwo.weapon",
-     12,
-     0.6f,
-     "EnergyTwo",
-     6,
-     0.75f,
-     2,
-     1,
-     0,
-     0,
-     0,
-     {0, 0, 0.3f},
-     "etfx_shoot_lightning2.AudioClip",
-     "EnergyTwo.projectile",
-     "BulletMuzzleFire.Particles",
-     "RifleShell.ammo",
-     "",
-     "",
-     {0, 0, 1},
-     {2, 2, 2},
-     "",
-     std::nullopt,
-     ""},
+    {.className = "PistolConfig",
+     .key = "Pistol.weapon",
+     .range = 6,
+     .spawnVisualTimer = 0.4f,
+     .weaponName = "Pistol",
+     .damage = 1,
+     .fireRate = 0.5f,
+     .accuracy = 1,
+     .choke = 1,
+     .magazine = 10,
+     .reloadTime = 1,
+     .firePosition = {0, 0, 0.2f},
+     .fireSound = "etfx_shoot_pistol04.AudioClip",
+     .projectile = "GreenSmallFire.projectile",
+     .muzzle = "GreenMuzzleFlare.Particles",
+     .ammo = "PistolShell.ammo",
+     .reloadSound = "PistolReload.AudioClip",
+     .shellEjection = "FX_Shell_Ejection_Small_02.Particles",
+     .price = 1200.0f},
+    {.className = "RifleConfig",
+     .key = "Rifle.weapon",
+     .range = 12,
+     .weaponName = "Rifle",
+     .damage = 1,
+     .fireRate = 0.15f,
+     .accuracy = 5,
+     .choke = 1,
+     .magazine = 25,
+     .reloadTime = 1,
+     .fireSound = "etfx_shoot_laser.AudioClip",
+     .projectile = "BlueSmallFire.projectile",
+     .muzzle = "BlueMuzzleFlare.Particles",
+     .ammo = "RifleShell.ammo",
+     .reloadSound = "RifleReload.AudioClip",
+     .shellEjection = "FX_Shell_Ejection_Small_02.Particles",
+     .shotShader = kSimpleLitShader,
+     .price = 8000.0f},
+    {.className = "ProtonCannonConfig",
+     .key = "ProtonCannon.weapon",
+     .range = 12,
+     .weaponName = "Proton Cannon",
+     .damage = 1,
+     .fireRate = 1.5f,
+     .accuracy = 2,
+     .choke = 1,
+     .magazine = 25,
+     .reloadTime = 1,
+     .fireSound = "etfx_shoot_laser.AudioClip",
+     .projectile = "ProtonMissile.projectile",
+     .muzzle = "BlueMuzzleFlare.Particles",
+     .ammo = "ProtonShell.ammo",
+     .reloadSound = "RifleReload.AudioClip",
+     .shellEjection = "FX_Shell_Ejection_Small_02.Particles",
+     .shotPosition = {0.3f, -0.1f, 1},
+     .shotShader = kSimpleLitShader,
+     .price = 25000.0f,
+     .storeName = "Proton Cannon"},
+    {.className = "SlowRifleConfig",
+     .key = "SlowRifle.weapon",
+     .range = 12,
+     .weaponName = "Rifle",
+     .damage = 1,
+     .fireRate = 1,
+     .accuracy = 2,
+     .choke = 5,
+     .magazine = 25,
+     .reloadTime = 1,
+     .fireSound = "etfx_shoot_laser.AudioClip",
+     .projectile = "BlueSmallFire.projectile",
+     .muzzle = "BlueMuzzleFlare.Particles",
+     .ammo = "RifleShell.ammo",
+     .reloadSound = "RifleReload.AudioClip",
+     .shellEjection = "FX_Shell_Ejection_Small_02.Particles",
+     .shotShader = kSimpleLitShader},
+    {.className = "SniperConfig",
+     .key = "Sniper.weapon",
+     .range = 12,
+     .weaponName = "Sniper",
+     .damage = 10,
+     .fireRate = 1.1f,
+     .accuracy = 2,
+     .choke = 1,
+     .fireSound = "etfx_shoot_pistol04.AudioClip",
+     .projectile = "Sniper.projectile",
+     .muzzle = "BulletMuzzleFire.Particles",
+     .ammo = "RifleShell.ammo"},
+    {.className = "RPGConfig",
+     .key = "RPG.weapon",
+     .range = 15,
+     .weaponName = "RPG",
+     .damage = 1,
+     .fireRate = 1,
+     .accuracy = 2,
+     .choke = 1,
+     .fireSound = "etfx_shoot_rocket.AudioClip",
+     .projectile = "RocketMissileFire.projectile",
+     .muzzle = "BulletMuzzleFire.Particles",
+     .ammo = "RPGAmmo.ammo",
+     .shotScale = {1, 1, 1}},
+    {.className = "GrenadeLauncherConfig",
+     .key = "GrenadeLauncher.weapon",
+     .range = 12,
+     .weaponName = "Grenade Launcher",
+     .damage = 1,
+     .fireRate = 1.2f,
+     .accuracy = 2,
+     .choke = 1,
+     .fireSound = "etfx_shoot_rocket.AudioClip",
+     .projectile = "Grenade.projectile",
+     .muzzle = "BulletMuzzleFire.Particles",
+     .ammo = "GrenadeShell.ammo"},
+    {.className = "ShotgunConfig",
+     .key = "Shotgun.weapon",
+     .range = 8,
+     .weaponName = "Shotgun",
+     .damage = 4,
+     .fireRate = 1.5f,
+     .accuracy = 2,
+     .choke = 4,
+     .magazine = 5,
+     .reloadTime = 1,
+     .projectileInstances = 5,
+     .firePosition = {0, 0, -0.3f},  // behind the origin
+     .fireSound = "gun_shotgun_shot_04.AudioClip",
+     .projectile = "BulletSmallFire.projectile",
+     .muzzle = "BlazingRedMuzzleFlare.Particles",
+     .ammo = "ShotgunShell.ammo",
+     .reloadSound = "gun_shotgun_load_bullet_06.AudioClip",
+     .shellEjection = "FX_Shell_Ejection_Small_Shotgun.Particles",
+     .shotPosition = {0.2f, 0, 1},
+     .price = 6000.0f},
+    {.className = "EnergyConfig",
+     .key = "Energy.weapon",
+     .range = 12,
+     .weaponName = "Energy",
+     .damage = 1,
+     .fireRate = 1,
+     .accuracy = 2,
+     .choke = 1,
+     .fireSound = "etfx_shoot_laser.AudioClip",
+     .projectile = "EnergyTrail.projectile",
+     .muzzle = "BulletMuzzleFire.Particles",
+     .ammo = "RifleShell.ammo"},
+    {.className = "EnergyWeaponTwoConfig",
+     .key = "EnergyTwo.weapon",
+     .range = 12,
+     .weaponName = "EnergyTwo",
+     .damage = 6,
+     .fireRate = 0.75f,
+     .accuracy = 2,
+     .choke = 1,
+     .fireSound = "etfx_shoot_lightning2.AudioClip",
+     .projectile = "EnergyTwo.projectile",
+     .muzzle = "BulletMuzzleFire.Particles",
+     .ammo = "RifleShell.ammo"},
 }};
 
 std::string BeforeFirstDot(const std::string& key) {
@@ -347,32 +264,68 @@ ConfigurationPtr MakeFirearm(const Firearm& row) {
     return c;
 }
 
+// A projectile's own values; every projectile has a capsule of height 0.5 along the forward axis
+// and a body with angular drag 0.5, not kinematic, without constraints.
 struct Projectile {
-    const char* className;
-    const char* key;
-    const char* name;  // "" no display name
-    float speed;
-    float damage;
-    float lifeTime;
-    std::int32_t instances;
-    const char* impactParticles;
-    float radius;
-    float mass;
-    float drag;
-    bool gravity;
+    const char* className = "";
+    const char* key = "";
+    const char* name = "";  // "": no display name
+    float speed = 0;
+    float damage = 0;
+    float lifeTime = 0;
+    std::int32_t instances = 1;
+    const char* impactParticles = "";
+    float radius = 0.1f;
+    float mass = 1;
+    float drag = 0;
+    bool gravity = false;
 };
 
 const std::array<Projectile, 7> kProjectiles = {{
-    {"DefaultProjectileSettings", "Default.projectile", "Pistol Round", 5, 10, 1.2f, 1, "", 0.1f, 1, 0,
-     false},
-    {"SniperProjectileSettings", "Sniper.projectile", "", 60, 60, 2, 1, "", 0.1f, 1, 0, false},
-    {"RPGProjectileSettings", "RocketMissileFire.projectile", "", 35, 60, 1.2f, 1, "", 0.15f, 1, 0, false},
-    {"GrenadeLauncherProjectileSettings", "Grenade.projectile", "", 2500, 70, 1.2f, 1, "", 0.1f, 3, 0.25f,
-     true},
-    {"EnergyProjectileSettings", "EnergyTrail.projectile", "", 50, 60, 1.2f, 1, "", 0.15f, 1, 0, false},
-    {"ProtonProjectileSettings", "ProtonMissile.projectile", "Proton Round", 3, 100, 1.2f, 1,
-     "ProtonExplosion.Particles", 0.1f, 1, 0, false},
-    {"ShotgunProjectileSettings", "Shotgun.projectile", "", 60, 3, 0.8f, 5, "", 0.1f, 1, 0, false},
+    {.className = "DefaultProjectileSettings",
+     .key = "Default.projectile",
+     .name = "Pistol Round",
+     .speed = 5,
+     .damage = 10,
+     .lifeTime = 1.2f},
+    {.className = "SniperProjectileSettings",
+     .key = "Sniper.projectile",
+     .speed = 60,
+     .damage = 60,
+     .lifeTime = 2},
+    {.className = "RPGProjectileSettings",
+     .key = "RocketMissileFire.projectile",
+     .speed = 35,
+     .damage = 60,
+     .lifeTime = 1.2f,
+     .radius = 0.15f},
+    {.className = "GrenadeLauncherProjectileSettings",
+     .key = "Grenade.projectile",
+     .speed = 2500,
+     .damage = 70,
+     .lifeTime = 1.2f,
+     .mass = 3,
+     .drag = 0.25f,
+     .gravity = true},
+    {.className = "EnergyProjectileSettings",
+     .key = "EnergyTrail.projectile",
+     .speed = 50,
+     .damage = 60,
+     .lifeTime = 1.2f,
+     .radius = 0.15f},
+    {.className = "ProtonProjectileSettings",
+     .key = "ProtonMissile.projectile",
+     .name = "Proton Round",
+     .speed = 3,
+     .damage = 100,
+     .lifeTime = 1.2f,
+     .impactParticles = "ProtonExplosion.Particles"},
+    {.className = "ShotgunProjectileSettings",
+     .key = "Shotgun.projectile",
+     .speed = 60,
+     .damage = 3,
+     .lifeTime = 0.8f,
+     .instances = 5},
 }};
 
 ConfigurationPtr MakeProjectile(const Projectile& row) {
@@ -398,51 +351,50 @@ ConfigurationPtr MakeProjectile(const Projectile& row) {
 }
 
 struct Shell {
-    const char* className;
-    const char* key;
-    const char* name;
-    const char* projectile;
-    const char* weapon;
-    vec3 shotPosition;
-    float shotScale;
-    vec3 shotRotation;
+    const char* className = "";
+    const char* key = "";
+    const char* name = "";  // "": neither a name nor ammunition settings
+    const char* projectile = "";
+    const char* weapon = "";
+    vec3 shotPosition{0, -0.2f, 1};
+    float shotScale = 0;  // on every axis
+    vec3 shotRotation{0};
 };
 
 // "RPGAmmo.ammo" has no name and no AmmoSettings: only its thumbnail.
 const std::array<Shell, 5> kShells = {{
-    {"PistolShellAmmoConfig",
-     "PistolShell.ammo",
-     "Pistol Round",
-     "GreenSmallFire.projectile",
-     "Pistol.weapon",
-     {0.2f, -0.2f, 1},
-     35,
-     {45, 260, 0}},
-    {"RifleShellAmmoConfig",
-     "RifleShell.ammo",
-     "Rifle Round",
-     "BlueSmallFire.projectile",
-     "Rifle.weapon",
-     {0, -0.2f, 1},
-     25,
-     {-45, 260, 0}},
-    {"ShotgunShellAmmoConfig",
-     "ShotgunShell.ammo",
-     "Shotgun Shell",
-     "BulletSmallFire.projectile",
-     "Shotgun.weapon",
-     {0.3f, -0.2f, 1},
-     20,
-     {45, 260, 0}},
-    {"ProtonShellAmmoConfig",
-     "ProtonShell.ammo",
-     "Proton Round",
-     "ProtonMissile.projectile",
-     "ProtonCannon.weapon",
-     {0, 0, 1},
-     2,
-     {-45, 260, 0}},
-    {"RPGShellAmmoConfig", "RPGAmmo.ammo", "", "", "", {0, -0.2f, 1}, 3, {-45, 260, 0}},
+    {.className = "PistolShellAmmoConfig",
+     .key = "PistolShell.ammo",
+     .name = "Pistol Round",
+     .projectile = "GreenSmallFire.projectile",
+     .weapon = "Pistol.weapon",
+     .shotPosition = {0.2f, -0.2f, 1},
+     .shotScale = 35,
+     .shotRotation = {45, 260, 0}},
+    {.className = "RifleShellAmmoConfig",
+     .key = "RifleShell.ammo",
+     .name = "Rifle Round",
+     .projectile = "BlueSmallFire.projectile",
+     .weapon = "Rifle.weapon",
+     .shotScale = 25,
+     .shotRotation = {-45, 260, 0}},
+    {.className = "ShotgunShellAmmoConfig",
+     .key = "ShotgunShell.ammo",
+     .name = "Shotgun Shell",
+     .projectile = "BulletSmallFire.projectile",
+     .weapon = "Shotgun.weapon",
+     .shotPosition = {0.3f, -0.2f, 1},
+     .shotScale = 20,
+     .shotRotation = {45, 260, 0}},
+    {.className = "ProtonShellAmmoConfig",
+     .key = "ProtonShell.ammo",
+     .name = "Proton Round",
+     .projectile = "ProtonMissile.projectile",
+     .weapon = "ProtonCannon.weapon",
+     .shotPosition = {0, 0, 1},
+     .shotScale = 2,
+     .shotRotation = {-45, 260, 0}},
+    {.className = "RPGShellAmmoConfig", .key = "RPGAmmo.ammo", .shotScale = 3, .shotRotation = {-45, 260, 0}},
 }};
 
 ConfigurationPtr MakeShell(const Shell& row) {

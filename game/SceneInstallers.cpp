@@ -10,7 +10,8 @@
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
-#include "inventory/MoneyLootGenerator.h"
+#include "inventory/world/MoneyLootGenerator.h"
+#include "mapbuilder/TerrainGridSystemFacade.h"
 
 #include <memory>
 #include <utility>
@@ -108,8 +109,10 @@ void LevelSceneInstaller(engine::Container& scope) {
         .AsSingle();
     // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
     // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
-    // FloatTextFactory (IFloatTextFactory), TerrainGridSystemFacade (ITerrainGridSystem),
-    // LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise hook).
+    // FloatTextFactory (IFloatTextFactory).
+    scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
+    // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
+    // hook).
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
@@ -127,8 +130,8 @@ void LevelSceneInstaller(engine::Container& scope) {
 void MapBuilderSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "MapBuilder2"))
         return;
-    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook), TerrainGridSystemFacade
-    // (ITerrainGridSystem).
+    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook).
+    scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelSettingsContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LoadLevelContentStrategy.UIContentStrategy");

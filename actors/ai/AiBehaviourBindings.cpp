@@ -3,7 +3,7 @@
 #include "actors/ai/CombatAIBehaviours.h"
 #include "actors/ai/StandingAIBehaviours.h"
 #include "actors/ai/WanderingAIBehaviours.h"
-#include "core/actors/IAIBehavior.h"
+#include "core/contracts/actors/IAIBehavior.h"
 
 namespace tarnwell::actors {
 namespace {

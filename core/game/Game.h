@@ -6,15 +6,17 @@
 // game's plug-ins one per frame.
 //
 // A scene whose installers saw no scene context (the very first opening) cannot have bound its
-// loader, so the bootstrap opens the scene once more. A scene whose installers did see its
-// context but bind no loader is not reopened: another opening would bind nothing either.
+// loader, so the bootstrap opens the scene once more: on the very first arrival that is the one
+// background load of "Intro" that stores the first context, and nothing else is opened. A scene
+// whose installers did see its context but bind no loader is not reopened: another opening
+// would bind nothing either.
 
+#include "core/contracts/ui/IUiRepository.h"
 #include "core/game/IGameConstructsRepository.h"
 #include "core/game/IGamePluginsRepository.h"
 #include "core/game/ILoadable.h"
 #include "core/game/SharedSceneLoad.h"
 #include "core/scene/ISceneManager.h"
-#include "core/ui/IUiRepository.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
@@ -74,6 +76,8 @@ private:
     engine::Handle<engine::GameObject> eventSystemGameObject_;
     /// Whether the scene's installers ran before any scene context existed.
     bool installersSawNoContext_;
+    /// Whether this bootstrap stored the first context and opened "Intro" for it.
+    bool openedFirstScene_ = false;
 };
 
 }  // namespace tarnwell::core

@@ -6,21 +6,21 @@
 #include "catalogue/BigIconLeftButtonConfig.h"
 #include "catalogue/ChestsMoneyGems.h"
 #include "catalogue/InterfaceOverrides.h"
-#include "core/events/PlayerInventoryDataPayload.h"
-#include "core/events/PlayerStatisticsPayload.h"
-#include "core/records/AmmoSettings.h"
-#include "core/records/ChestSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/InventoryItemSettings.h"
-#include "core/records/ObjectiveSettings.h"
-#include "core/records/ProjectileSettings.h"
-#include "core/records/RigidBodySettings.h"
-#include "core/records/UIElementOverrideSettings.h"
-#include "core/records/WaveObjectiveSettings.h"
-#include "core/records/WeaponSettings.h"
-#include "core/records/WieldedItemSettings.h"
-#include "core/ui/IUiElement.h"
+#include "core/contracts/ui/IUiElement.h"
+#include "core/events/payloads/PlayerInventoryDataPayload.h"
+#include "core/events/payloads/PlayerStatisticsPayload.h"
+#include "core/levels/ObjectiveSettings.h"
+#include "core/levels/WaveObjectiveSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/ChestSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/InventoryItemSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/RigidBodySettings.h"
+#include "core/settings/UIElementOverrideSettings.h"
+#include "core/settings/WeaponSettings.h"
+#include "core/settings/WieldedItemSettings.h"
 
 #include <gmock/gmock.h>
 
@@ -200,7 +200,14 @@ TEST(CatalogueDataTest, ChestsDrawTheirAmountOncePerRunWithinTheirRange) {
         const int amount = std::stoi(first);
         EXPECT_GE(amount, c.min) << c.chest;
         EXPECT_LE(amount, c.max) << c.chest;
-        EXPECT_NE(catalogue.provider->GetConfigFor(first), nullptr) << first;
+        // The chest dialog credits the amount from the name; the name's configuration is the
+        // pack of that amount when there is one ("3.gems"), else the default of its kind.
+        const auto* found = catalogue.provider->GetConfigFor(first);
+        ASSERT_NE(found, nullptr) << first;
+        if (found->PrefabName() == first)
+            EXPECT_EQ(found->GetConfigurationValue<std::int32_t>(Config::Value), amount) << first;
+        else
+            EXPECT_EQ(found->PrefabName(), std::string("Default") + c.kind) << first;
     }
 }
 

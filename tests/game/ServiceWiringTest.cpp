@@ -4,33 +4,36 @@
 
 #include "actors/ai/AIBehaviorBase.h"
 #include "actors/interaction/InteractionDriver.h"
-#include "core/actors/IAIBehavior.h"
-#include "core/actors/IAIDetection.h"
-#include "core/actors/IAIMovement.h"
-#include "core/actors/IAiBehaviorFactory.h"
-#include "core/actors/IInputManager.h"
-#include "core/actors/IInteractionDriver.h"
-#include "core/actors/ILineOfSight.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/assets/AudioLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/config/PrefabConfigurationProviderFacade.h"
+#include "core/contracts/actors/IAIBehavior.h"
+#include "core/contracts/actors/IAIDetection.h"
+#include "core/contracts/actors/IAIMovement.h"
+#include "core/contracts/actors/IAiBehaviorFactory.h"
+#include "core/contracts/actors/IInputManager.h"
+#include "core/contracts/actors/IInteractionDriver.h"
+#include "core/contracts/actors/ILineOfSight.h"
+#include "core/contracts/inventory/IInventoryItemFactory.h"
+#include "core/contracts/inventory/IInventoryItemFactoryFacade.h"
+#include "core/contracts/inventory/IPlayerInventoryRepository.h"
+#include "core/contracts/inventory/IPlayerInventoryRepositoryProxy.h"
+#include "core/contracts/mapbuilder/ITerrainGridSystem.h"
+#include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/contracts/progress/ILevelRepository.h"
+#include "core/contracts/ui/IUiRepository.h"
+#include "core/contracts/ui/IUnitActorInventoryUI.h"
 #include "core/device/IDevice.h"
 #include "core/events/IEventManager.h"
 #include "core/game/IGameConstructsRepository.h"
 #include "core/game/IGamePluginsRepository.h"
-#include "core/inventory/IInventoryItemFactory.h"
-#include "core/inventory/IInventoryItemFactoryFacade.h"
-#include "core/inventory/IPlayerInventoryRepository.h"
-#include "core/inventory/IPlayerInventoryRepositoryProxy.h"
+#include "core/levels/IWaveObjectiveSettingsFactory.h"
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "core/prefabs/IPooledGamePrefabRepository.h"
-#include "core/records/IWaveObjectiveSettingsFactory.h"
 #include "core/scene/INavigationController.h"
 #include "core/social/ISocialApiFacade.h"
-#include "core/ui/IUiRepository.h"
-#include "core/ui/IUnitActorInventoryUI.h"
-#include "inventory/MoneyLootGenerator.h"
+#include "inventory/world/MoneyLootGenerator.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "tests/game/GameScenario.h"
 
@@ -58,6 +61,7 @@ const Contracts kApplicationServices = {
     typeid(core::IDevice),
     typeid(core::ISocialApiFacade),
     typeid(core::IPrefabConfiguration),
+    typeid(core::ILevelRepository),
 };
 
 const Contracts kCommonServices = {
@@ -77,6 +81,7 @@ const Contracts kCommonServices = {
     typeid(core::IPlayerInventoryRepository),
     typeid(core::IPlayerInventoryRepositoryProxy),
     typeid(core::IDevice),
+    typeid(core::ILevelProgressRepository),
 };
 
 const Contracts kLevelServices = {
@@ -164,6 +169,8 @@ TEST_F(ServiceWiringTest, EveryBindingOfEverySceneIsMadeAndEndsWithItsScene) {
                 EXPECT_TRUE(own.contains(contract)) << engine::TypeName(contract);
             for (const auto& contract : kLevelServices)
                 EXPECT_EQ(own.contains(contract), scene == "Level") << engine::TypeName(contract);
+            EXPECT_EQ(own.contains(typeid(core::ITerrainGridSystem)),
+                      scene == "Level" || scene == "MapBuilder2");
             const auto app = OwnContracts(world->AppScope());
             for (const auto& contract : kApplicationServices)
                 EXPECT_TRUE(app.contains(contract)) << engine::TypeName(contract);

@@ -3,9 +3,9 @@
 // kind defaults and the game configuration.
 
 #include "core/config/PrefabConfigurationBase.h"
-#include "core/records/Currency.h"
-#include "core/records/GameSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/saves/Currency.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <glm/vec3.hpp>
 
@@ -61,6 +61,12 @@ public:
         AddConfig(Config::Currency, Currency::Money);
         AddConfig(Config::SpawnRotation, glm::vec3(0, 90, 0));
     }
+};
+
+// Its own configuration beside the kind default "Default.money": its own comes first.
+class FiveHundredMoneyConfig final : public PrefabConfigurationBase {
+public:
+    FiveHundredMoneyConfig() : PrefabConfigurationBase("500.money") { AddConfig(Config::Value, 500); }
 };
 
 class DefaultProjectileConfig final : public PrefabConfigurationBase {
