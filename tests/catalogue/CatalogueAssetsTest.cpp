@@ -61,6 +61,7 @@ protected:
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
         engine::RegisterCameraComponents(world.Registry());        // camera templates carry their rigs
         feedback::RegisterFeedbackComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());  // the environment's boundary walls
     }
 
     /// The names of the set that no template answers.
