@@ -12,8 +12,11 @@
 #include "core/events/payloads/DialogPayload.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/saves/PlayerInventoryData.h"
+#include "core/scene/ISceneManager.h"
+#include "core/scene/SceneContext.h"
 #include "core/settings/InteractionSettings.h"
 #include "engine/physics/CharacterController.h"
+#include "game/SceneInstallers.h"
 #include "tests/composers/ComposedWorld.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +114,16 @@ const std::vector<Node> kNodes = {
 
 class ComposedCharacters : public ComposedWorld {
 protected:
+    /// What the level scene's own installer binds, its dialog driver among it; the world's
+    /// stand-ins bound before it answer first.
+    void BindExtras(engine::Container& scope) override {
+        auto scenes = scope.Resolve<core::ISceneManager>();
+        if (scenes->SceneContext() == nullptr)
+            scenes->SetContext(std::make_shared<core::SceneContext>());
+        scenes->SceneContext()->SetCurrentScene("Level");
+        game::LevelSceneInstaller(scope);
+    }
+
     std::vector<std::string> seen;
     std::vector<std::shared_ptr<const core::DialogPayload>> dialogs;
 
