@@ -243,7 +243,7 @@ struct RawKind {
 RawKind RawKindOf(std::string_view path) {
     if (EndsWith(path, ".wav"))
         return {AssetStore::kMaxSoundFileBytes, "sound"};
-    if (EndsWith(path, ".json") || EndsWith(path, ".txt"))
+    if (EndsWith(path, ".json") || EndsWith(path, ".txt") || EndsWith(path, ".level"))
         return {AssetStore::kMaxDataFileBytes, "data file"};
     return {AssetStore::kMaxRawFileBytes, "raw asset"};
 }

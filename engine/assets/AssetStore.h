@@ -33,7 +33,7 @@ namespace engine {
 
 class AssetStore : public WorldModule {
 public:
-    /// Templates, scene files and raw data (".json", ".txt": avatar masks, clips, level texts) are
+    /// Templates, scene files and raw data (".json", ".txt", ".level": avatar masks, clips, levels) are
     /// data a person writes; far beyond this is a broken file, and parsed JSON costs several times
     /// its size.
     static constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;

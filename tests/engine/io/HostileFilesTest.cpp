@@ -1,6 +1,7 @@
 // Things that are not files, put where the game reads: a folder, a FIFO with no writer, a link to
 // a device. Every reader refuses them with its own report, at once (a FIFO never holds a read),
-// and the game goes on with what it would use for a damaged file.
+// and the game goes on with what it would use for a damaged file. And files past the size bound
+// of their kind, refused unread.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/io/Files.h"
