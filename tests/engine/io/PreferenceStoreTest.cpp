@@ -119,6 +119,18 @@ TEST_F(PreferenceStoreTest, TheLargestFileOfShortKeysReadsWhole) {
     EXPECT_FALSE(store.HasKey(key(keys)));
 }
 
+TEST_F(PreferenceStoreTest, ALinkAtTheTemporaryPathIsNotWrittenThrough) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    const auto victim = temp_.Path() / "victim";
+    ASSERT_TRUE(engine::Files::WriteAllText(victim, "keep me"));
+    std::filesystem::create_symlink(victim, folder_.Path() / ".preferences.json.partial");
+    engine::PreferenceStore store(folder_);
+    store.SetString("TestUserId", "7");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(engine::Files::ReadAllText(victim).Value(), "keep me");
+    EXPECT_FALSE(engine::Files::FileExists(folder_.Path() / "preferences.json"));
+}
+
 TEST_F(PreferenceStoreTest, UnreadableFileStartsEmptyWithAWarning) {
     ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
     const auto file = folder_.Path() / "preferences.json";
