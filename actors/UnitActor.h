@@ -8,9 +8,9 @@
 // ignored from then on, and TakeDamage ignores every later hit. A dead actor ignores restores.
 // Events go out synchronously, so their listeners run inside the hit.
 
-#include "core/actors/IDamageable.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "core/events/IEventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/Inject.h"

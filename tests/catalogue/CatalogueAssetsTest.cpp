@@ -15,7 +15,7 @@
 #include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
-#include "inventory/WorldItemComponents.h"
+#include "inventory/world/WorldItemComponents.h"
 
 #include <gmock/gmock.h>
 

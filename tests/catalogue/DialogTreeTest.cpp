@@ -3,9 +3,9 @@
 #include "CatalogueFixture.h"
 
 #include "core/commands/ICommand.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/IInteractive.h"
-#include "core/records/InteractionSettings.h"
+#include "core/contracts/actors/IInteractive.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/InteractionSettings.h"
 
 #include <gmock/gmock.h>
 
