@@ -1,7 +1,7 @@
 #include "game/DesktopKeys.h"
 
-#include "core/events/GameMenuPayload.h"
 #include "core/events/IEventManager.h"
+#include "core/events/payloads/GameMenuPayload.h"
 #include "engine/di/Container.h"
 
 namespace tarnwell::game {

@@ -1,5 +1,5 @@
-#include "core/events/GameMenuPayload.h"
 #include "core/events/IEventManager.h"
+#include "core/events/payloads/GameMenuPayload.h"
 #include "game/DesktopKeys.h"
 #include "tests/game/GameScenario.h"
 
