@@ -111,8 +111,9 @@ void AssetStore::Scan() {
         if (it->is_regular_file(ec)) {
             files.push_back(it->path());
         } else if (!it->is_directory(ec)) {
+            // Named as listed: relative() would name a link's target.
             Log::Warning("AssetStore: {0} is not a regular file; left out",
-                         std::filesystem::relative(it->path(), root_).generic_string());
+                         it->path().lexically_relative(root_).generic_string());
         }
     }
     std::sort(files.begin(), files.end());

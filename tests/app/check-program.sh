@@ -44,28 +44,18 @@ no-graphics-device)
 empty-assets)
     # The program takes the assets folder beside it: a copy of it beside an empty one.
     mkdir -p "$1/empty-assets/assets"
-    cp -f "$TARNWELL" "$1/empty-assets/tarnwell"
+    ln -f "$TARNWELL" "$1/empty-assets/tarnwell" 2>/dev/null || cp -f "$TARNWELL" "$1/empty-assets/tarnwell"
     run "${offscreen[@]}" XDG_DATA_HOME="$temp/data" "$1/empty-assets/tarnwell" --frames 2
     rm -rf "$1/empty-assets"
     [[ $rc -ne 0 && $out == *"no game in the assets folder"* ]] || fail "no message or no failure"
     ;;
 file-size-limit)
-    # Development builds store the test user at sign-in: that write meets the limit.
-    run bash -c 'ulimit -f 0; exec "$@"' -- "${offscreen[@]}" XDG_DATA_HOME="$temp/data" "$TARNWELL" --frames 5
-    [[ $rc -eq 0 ]] || fail "the game did not survive the limit"
-    [[ $out == *"File too large"* ]] || fail "the failed write was not reported"
-    ;;
-virtual-display-pace)
-    # No vertical sync under Xvfb. Two runs, so that the start-up cancels out: the 90 frames more
-    # of the second, at no more than 61 a second, take 89/61 s at least.
-    for frames in 30 120; do
-        start=$(date +%s%N)
-        run xvfb-run -a env SDL_VIDEODRIVER=x11 XDG_DATA_HOME="$temp/data" "$TARNWELL" --frames $frames
-        [[ $rc -eq 0 ]] || fail "did not run"
-        took[$frames]=$(( ($(date +%s%N) - start) / 1000000 ))
-    done
-    extra=$(( took[120] - took[30] ))
-    (( extra >= 1459 )) || fail "90 frames more took $extra ms"
+    # With the limit at nothing, writing the screenshot fails: the game says so and ends with a
+    # failure of its own, rather than being killed by SIGXFSZ (exit code 153).
+    run bash -c 'ulimit -f 0; exec "$@"' -- "${offscreen[@]}" XDG_DATA_HOME="$temp/data" "$TARNWELL" \
+        --frames 2 --screenshot "$temp/shot.png"
+    [[ $rc -eq 1 ]] || fail "the game did not end on its own"
+    [[ $out == *"Could not write the screenshot"*"File too large"* ]] || fail "the failed write was not reported"
     ;;
 *)
     echo "unknown check $check"

@@ -138,8 +138,11 @@ const Reader kReaders[] = {
          engine::AssetStore store(root / "assets", registry);
          // A folder is walked into like any other; the rest is reported.
          if (!fs::is_directory(root / "assets/Prefabs/Odd.prefab.json") &&
-             !log.ContainsPart("AssetStore: Prefabs/Odd.prefab.json is not a regular file; left out"))
-             return ::testing::AssertionFailure() << "not reported";
+             !log.ContainsPart("AssetStore: Prefabs/Odd.prefab.json is not a regular file; left out")) {
+             auto failure = ::testing::AssertionFailure() << "not reported; the log says:";
+             for (const auto& line : log.Lines()) failure << "\n" << line.text;
+             return failure;
+         }
          if (store.FindTemplate("Prefabs/Odd"))
              return ::testing::AssertionFailure() << "read as a template";
          return ::testing::AssertionSuccess();
@@ -157,20 +160,22 @@ TEST_P(HostileFilesTest, EveryReaderRefusesWhatIsNotARegularFileWithoutWaiting) 
         << reader.name;
 }
 
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<NotAFile, int>>& info) {
+    static const char* const kinds[] = {"Folder", "Fifo", "LinkToADevice"};
+    std::string name = std::string(kinds[static_cast<int>(std::get<0>(info.param))]) + "_" +
+                       kReaders[std::get<1>(info.param)].name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, HostileFilesTest,
                          ::testing::Combine(::testing::Values(NotAFile::Folder, NotAFile::Fifo,
                                                               NotAFile::LinkToADevice),
                                             ::testing::Range(0, static_cast<int>(std::size(kReaders)))),
-                         [](const auto& info) {
-                             static const char* const kinds[] = {"Folder", "Fifo", "LinkToADevice"};
-                             std::string name =
-                                 std::string(kinds[static_cast<int>(std::get<0>(info.param))]) + "_" +
-                                 kReaders[std::get<1>(info.param)].name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         CaseName);
 
 // Each kind of file has a bound; one byte past it the file is refused unread (a sparse file, so
 // the test costs no disk), and the message says which bound.
