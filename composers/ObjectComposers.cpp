@@ -2,9 +2,9 @@
 
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
-#include "composers/CameraRig.h"
 #include "composers/ComposerReads.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/ICamera.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
 #include "core/settings/CameraSettings.h"
@@ -176,8 +176,10 @@ engine::GameObject& AsCamera(engine::GameObject& object, engine::Container& scop
     const IPrefabConfiguration& config = RequireConfig(object, scope, Config::CameraSettings);
     const auto& settings = Read<CameraSettings>(config, Config::CameraSettings);
     ICamera* rig = object.GetComponent<ICamera>();
-    if (rig == nullptr)
-        rig = &object.AddComponent<CameraRig>();
+    if (rig == nullptr) {
+        engine::Log::Error("{0} has no camera rig.", object.Name());
+        return object;
+    }
     rig->SetConfig(settings.SpawnPosition, settings.Offset, settings.Rotation, settings.FieldOfView,
                    settings.FollowTarget, settings.LookAtTarget);
     return object;
@@ -241,7 +243,9 @@ void OnFloor(engine::GameObject& object) {
     engine::GameObject* below = hit.collider != nullptr ? &hit.collider->Owner() : nullptr;
     if (below == nullptr || below->GetComponentInChildren<engine::Renderer>() == nullptr)
         return;
-    // The ray stops on the surface: the object stands where it hit.
+    // The object stands where the ray met the surface. Adding the hit object's height and half
+    // its bounds to that as well would count the floor's height twice: on a floor raised to h
+    // the object would float at 2h.
     glm::vec3 position = transform.Position();
     position.y -= hit.distance;
     transform.SetPosition(position);
