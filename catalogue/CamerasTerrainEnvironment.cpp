@@ -12,71 +12,57 @@
 namespace tarnwell::catalogue {
 namespace {
 
-struct Camera {
-    const char* className;
-    const char* key;
-    bool follow;
-    vec3 offset;
-    vec3 rotation;
-    float fieldOfView;
-    vec3 spawnPosition;
-    bool shakes;
+// How a camera frames its target: the values the camera rows share in two families, the top-down
+// cameras and the rigs behind the player, the rigs of levels with their shakes.
+struct CameraLook {
+    bool follow = true;
+    vec3 offset{0, 15, -5};
+    vec3 rotation{70, 0, 0};
+    float fieldOfView = 20;
+    vec3 spawnPosition{0, 6, -6};
+    bool shakes = false;
 };
 
-constexpr vec3 kTopDownOffset{0, 30, 0};
-constexpr vec3 kRigOffset{0, 15, -5};
+constexpr CameraLook kTopDown{.follow = false,
+                              .offset = {0, 30, 0},
+                              .rotation = {90, 0, 0},
+                              .fieldOfView = 90,
+                              .spawnPosition = {15, 13, 15}};
+constexpr CameraLook kRig{};
+constexpr CameraLook kShakingRig{.shakes = true};
+
+struct Camera {
+    const char* className = "";
+    const char* key = "";
+    CameraLook look{};
+};
 
 // "RigTopDown.camera" is content that is never registered.
 const std::array<Camera, 9> kCameras = {{
-    {"CameraFollowConfig", "TopDown.camera", false, kTopDownOffset, {90, 0, 0}, 90, {15, 13, 15}, false},
-    {"RigTopDownCameraConfig",
-     "RigTopDown.camera",
-     false,
-     kTopDownOffset,
-     {90, 0, 0},
-     90,
-     {15, 13, 15},
-     false},
-    {"CameraRigConfig", "Rig_FreeLook.camera", true, kRigOffset, {70, 0, 0}, 20, {0, 6, -6}, false},
-    {"TopDownCameraRigConfig", "Rig_TopDown.camera", true, kRigOffset, {70, 0, 0}, 20, {0, 6, -6}, false},
-    {"GameCameraRigConfig", "GameCamera.camera", true, kRigOffset, {70, 0, 0}, 20, {0, 6, -6}, true},
-    {"GameCameraBlackOutConfig",
-     "GameCameraBlackOut.camera",
-     true,
-     kRigOffset,
-     {70, 0, 0},
-     20,
-     {0, 6, -6},
-     true},
-    {"LowQualityGameCameraRigConfig",
-     "LowQualityGameCamera.camera",
-     true,
-     kRigOffset,
-     {70, 0, 0},
-     20,
-     {0, 6, -6},
-     true},
-    {"LowQualityBlackoutGameCameraRigConfig",
-     "LowQualityGameCameraBlackOut.camera",
-     true,
-     kRigOffset,
-     {70, 0, 0},
-     20,
-     {0, 6, -6},
-     true},
-    {"ThreeDUICameraRigConfig", "3DUICamera.camera", true, kRigOffset, {70, 0, 0}, 20, {0, 6, -6}, true},
+    {.className = "CameraFollowConfig", .key = "TopDown.camera", .look = kTopDown},
+    {.className = "RigTopDownCameraConfig", .key = "RigTopDown.camera", .look = kTopDown},
+    {.className = "CameraRigConfig", .key = "Rig_FreeLook.camera", .look = kRig},
+    {.className = "TopDownCameraRigConfig", .key = "Rig_TopDown.camera", .look = kRig},
+    {.className = "GameCameraRigConfig", .key = "GameCamera.camera", .look = kShakingRig},
+    {.className = "GameCameraBlackOutConfig", .key = "GameCameraBlackOut.camera", .look = kShakingRig},
+    {.className = "LowQualityGameCameraRigConfig", .key = "LowQualityGameCamera.camera", .look = kShakingRig},
+    {.className = "LowQualityBlackoutGameCameraRigConfig",
+     .key = "LowQualityGameCameraBlackOut.camera",
+     .look = kShakingRig},
+    {.className = "ThreeDUICameraRigConfig", .key = "3DUICamera.camera", .look = kShakingRig},
 }};
 
 ConfigurationPtr MakeCamera(const Camera& row) {
+    const CameraLook& look = row.look;
     core::CameraSettings camera;
-    camera.FollowTarget = row.follow;
+    camera.FollowTarget = look.follow;
     camera.LookAtTarget = true;
-    camera.Offset = row.offset;
-    camera.Rotation = row.rotation;
-    camera.FieldOfView = row.fieldOfView;
-    camera.SpawnPosition = row.spawnPosition;
+    camera.Offset = look.offset;
+    camera.Rotation = look.rotation;
+    camera.FieldOfView = look.fieldOfView;
+    camera.SpawnPosition = look.spawnPosition;
     camera.SpawnRotation = vec3(17, 0, 0);
-    if (row.shakes) {
+    if (look.shakes) {
         camera.ShakeEffectSmallIntensity = 1;
         camera.ShakeEffectLargeIntensity = 5;
         camera.ShakeEffectDuration = 1;
@@ -88,13 +74,13 @@ ConfigurationPtr MakeCamera(const Camera& row) {
 }
 
 struct Terrain {
-    const char* className;
-    const char* key;
+    const char* className = "";
+    const char* key = "";
 };
 
 const std::array<Terrain, 2> kTerrain = {{
-    {"TerrainConfig", "OrangeCube.terrain"},
-    {"DefaultTerrainConfig", "Default.terrain"},
+    {.className = "TerrainConfig", .key = "OrangeCube.terrain"},
+    {.className = "DefaultTerrainConfig", .key = "Default.terrain"},
 }};
 
 ConfigurationPtr MakeTerrain(const Terrain& row) {

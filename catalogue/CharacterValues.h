@@ -33,15 +33,15 @@ inline constexpr const char* kUpperBodyAvatar = "UpperBodyAvatar";
 
 /// One row of a wielded-item table: the item key and its one clip.
 struct ItemClip {
-    const char* item;
-    const char* clip;
+    const char* item = "";
+    const char* clip = "";
 };
 
 /// One row of the hold placement: the item key, its local position and rotation.
 struct HoldPlacement {
-    const char* item;
-    glm::vec3 position;
-    glm::vec3 rotation;
+    const char* item = "";
+    glm::vec3 position{0};
+    glm::vec3 rotation{0};
 };
 
 inline constexpr glm::vec3 kRifleHold{0.013f, 0.0039f, -0.0017f};

@@ -34,54 +34,68 @@ std::mt19937 FreshRandom() {
 
 using LootDraw = std::function<std::vector<std::string>()>;
 
+// One amount each, drawn afresh: each chest's configuration is built once per run.
+std::vector<std::string> RandomMoney(int min, int max) {
+    auto random = FreshRandom();
+    return {GenerateRandomMoney(min, max, random)};
+}
+
+std::vector<std::string> RandomGems(int min, int max) {
+    auto random = FreshRandom();
+    return {GenerateRandomGems(min, max, random)};
+}
+
 struct Chest {
-    const char* className;
-    const char* key;
-    const char* title;
-    bool onResourceBase;  // the random money chests carry no base values
-    LootDraw loot;
+    const char* className = "";
+    const char* key = "";
+    const char* title = "";
+    bool onResourceBase = true;  // the random money chests carry no base values
+    LootDraw loot{};
 };
 
 const std::array<Chest, 8> kChests = {{
-    {"WeaponChestConfig", "Weapon.chest", "Weapon Chest!", true,
-     [] {
-         return std::vector<std::string>{"Rifle.weapon", "GrenadeLauncher.weapon", "RPG.weapon"};
-     }},
-    {"EmptyChestConfig", "Empty.chest", "Empty Chest!", true,
-     [] {
-         return std::vector<std::string>{"GrenadeLauncher.weapon", "Rifle.weapon", "RPG.weapon"};
-     }},
-    {"RandomMoneyLowChestConfig", "RandomMoneyLow.chest", "Small Money Chest!", false,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomMoney(100, 200, random)};
-     }},
-    {"RandomMoneyMediumChestConfig", "RandomMoneyMedium.chest", "Medium Money Chest!", false,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomMoney(200, 400, random)};
-     }},
-    {"RandomMoneyHighChestConfig", "RandomMoneyHigh.chest", "Big Money Chest!", false,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomMoney(400, 800, random)};
-     }},
+    {.className = "WeaponChestConfig",
+     .key = "Weapon.chest",
+     .title = "Weapon Chest!",
+     .loot =
+         [] {
+             return std::vector<std::string>{"Rifle.weapon", "GrenadeLauncher.weapon", "RPG.weapon"};
+         }},
+    {.className = "EmptyChestConfig",
+     .key = "Empty.chest",
+     .title = "Empty Chest!",
+     .loot =
+         [] {
+             return std::vector<std::string>{"GrenadeLauncher.weapon", "Rifle.weapon", "RPG.weapon"};
+         }},
+    {.className = "RandomMoneyLowChestConfig",
+     .key = "RandomMoneyLow.chest",
+     .title = "Small Money Chest!",
+     .onResourceBase = false,
+     .loot = [] { return RandomMoney(100, 200); }},
+    {.className = "RandomMoneyMediumChestConfig",
+     .key = "RandomMoneyMedium.chest",
+     .title = "Medium Money Chest!",
+     .onResourceBase = false,
+     .loot = [] { return RandomMoney(200, 400); }},
+    {.className = "RandomMoneyHighChestConfig",
+     .key = "RandomMoneyHigh.chest",
+     .title = "Big Money Chest!",
+     .onResourceBase = false,
+     .loot = [] { return RandomMoney(400, 800); }},
     // Gem chests pay gems the chest dialog can credit ("<n>.gems"), drawn once per run like money.
-    {"RandomGemsLowChestConfig", "RandomGemsLow.chest", "Small Gems Chest!", true,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomGems(1, 2, random)};
-     }},
-    {"RandomGemsMediumChestConfig", "RandomGemsMedium.chest", "Medium Gems Chest!", true,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomGems(2, 4, random)};
-     }},
-    {"RandomGemsHighChestConfig", "RandomGemsHigh.chest", "Big Gems Chest!", true,
-     [] {
-         auto random = FreshRandom();
-         return std::vector<std::string>{GenerateRandomGems(4, 8, random)};
-     }},
+    {.className = "RandomGemsLowChestConfig",
+     .key = "RandomGemsLow.chest",
+     .title = "Small Gems Chest!",
+     .loot = [] { return RandomGems(1, 2); }},
+    {.className = "RandomGemsMediumChestConfig",
+     .key = "RandomGemsMedium.chest",
+     .title = "Medium Gems Chest!",
+     .loot = [] { return RandomGems(2, 4); }},
+    {.className = "RandomGemsHighChestConfig",
+     .key = "RandomGemsHigh.chest",
+     .title = "Big Gems Chest!",
+     .loot = [] { return RandomGems(4, 8); }},
 }};
 
 ConfigurationPtr MakeChest(const Chest& row) {
@@ -102,18 +116,19 @@ ConfigurationPtr MakeChest(const Chest& row) {
 
 enum class Burst { None, Coins, Notes };
 
+// A money or gems key's own values; a field a row leaves out is not set (the base's Value 1).
 struct Money {
-    const char* className;
-    const char* key;
-    std::optional<std::int32_t> value;  // unset: the base's 1
-    std::optional<core::Currency> currency;
-    const char* name;        // Name, "" unset
-    const char* prefabName;  // PrefabName, "" unset
-    bool caseRotation;       // SpawnRotation (0, 120, 0)
-    const char* audioName;   // with ScaleModifier 1.5 and a collider; "" none of them
-    bool coinCollider;
-    Burst burst;
-    std::optional<core::SnapShotSettings> shot;
+    const char* className = "";
+    const char* key = "";
+    std::optional<std::int32_t> value = std::nullopt;
+    std::optional<core::Currency> currency = std::nullopt;
+    const char* name = "";        // Name; "": unset
+    const char* prefabName = "";  // PrefabName; "": unset
+    bool caseRotation = false;    // SpawnRotation (0, 120, 0)
+    const char* audioName = "";   // with ScaleModifier 1.5 and a collider; "": none of them
+    bool coinCollider = false;
+    Burst burst = Burst::None;
+    std::optional<core::SnapShotSettings> shot = std::nullopt;
 };
 
 core::SnapShotSettings PackShot(vec2 pivot, vec3 position, vec3 scale, const char* shader) {
@@ -121,35 +136,85 @@ core::SnapShotSettings PackShot(vec2 pivot, vec3 position, vec3 scale, const cha
 }
 
 const std::array<Money, 14> kMoney = {{
-    {"DefaultMoneyConfig", "Default.money", std::nullopt, std::nullopt, "", "", false,
-     "collectcoin.AudioClip", false, Burst::None,
-     PackShot({0, 0}, {0, -0.15f, 2}, vec3(3), kSimpleLitShader)},
-    {"DefaultGemsConfig", "Default.gems", std::nullopt, std::nullopt, "", "", false, "collectcoin.AudioClip",
-     false, Burst::None, PackShot({0, 0}, {0, -0.25f, 2}, vec3(3), kSimpleLitShader)},
-    {"CoinMoneyConfig", "Coin.money", std::nullopt, std::nullopt, "", "", false, "collectcoin.AudioClip",
-     true, Burst::None, PackShot({0.5f, 0.5f}, {0, 0, 1}, vec3(2), "")},
-    {"PaperMoneyConfig", "Paper.money", std::nullopt, std::nullopt, "", "", false, "collectcash.AudioClip",
-     false, Burst::None, PackShot({0.5f, 0.5f}, {0, 0, 1}, vec3(2), "")},
-    {"TwoHundredMoneyConfig", "200.money", 200, core::Currency::Money, "", "", false, "", false, Burst::Coins,
-     PackShot({0.5f, 0.5f}, {0, -0.2f, 1}, vec3(2), "")},
-    {"FiveHundredMoneyConfig", "500.money", 500, core::Currency::Money, "", "", false, "", false,
-     Burst::Coins, PackShot({0.5f, 0.5f}, {0, -0.2f, 1}, vec3(2), "")},
-    {"FiveKMoneyConfig", "5000Case.money", 5000, core::Currency::Money, "$5,000", "", true, "", false,
-     Burst::Notes, std::nullopt},
-    {"TenKMoneyConfig", "10000Case.money", 10000, core::Currency::Money, "$10,000", "", true, "", false,
-     Burst::Notes, std::nullopt},
-    {"TwentyKMoneyConfig", "20000Case.money", 20000, core::Currency::Money, "$20,000", "", true, "", false,
-     Burst::Notes, std::nullopt},
-    {"TwentyFiveKMoneyConfig", "25000.money", 25000, core::Currency::Money, "", "", false, "", false,
-     Burst::None, std::nullopt},
-    {"FiftyKMoneyConfig", "50000Case.money", 50000, core::Currency::Money, "$50,000", "", true, "", false,
-     Burst::Notes, std::nullopt},
-    {"OneHundredKMoneyConfig", "100000.money", 100000, core::Currency::Money, "", "", false, "", false,
-     Burst::None, std::nullopt},
-    {"OneGemsConfig", "1.gems", 1, core::Currency::Gems, "", "1 Gem", false, "", false, Burst::Coins,
-     PackShot({0, 0}, {0, -0.25f, 2}, vec3(3), kSimpleLitShader)},
-    {"ThreeGemsConfig", "3.gems", 3, core::Currency::Gems, "", "3 Gems", false, "", false, Burst::Coins,
-     PackShot({0, 0}, {0.2f, -0.25f, 2}, vec3(3), kSimpleLitShader)},
+    {.className = "DefaultMoneyConfig",
+     .key = "Default.money",
+     .audioName = "collectcoin.AudioClip",
+     .shot = PackShot({0, 0}, {0, -0.15f, 2}, vec3(3), kSimpleLitShader)},
+    {.className = "DefaultGemsConfig",
+     .key = "Default.gems",
+     .audioName = "collectcoin.AudioClip",
+     .shot = PackShot({0, 0}, {0, -0.25f, 2}, vec3(3), kSimpleLitShader)},
+    {.className = "CoinMoneyConfig",
+     .key = "Coin.money",
+     .audioName = "collectcoin.AudioClip",
+     .coinCollider = true,
+     .shot = PackShot({0.5f, 0.5f}, {0, 0, 1}, vec3(2), "")},
+    {.className = "PaperMoneyConfig",
+     .key = "Paper.money",
+     .audioName = "collectcash.AudioClip",
+     .shot = PackShot({0.5f, 0.5f}, {0, 0, 1}, vec3(2), "")},
+    {.className = "TwoHundredMoneyConfig",
+     .key = "200.money",
+     .value = 200,
+     .currency = core::Currency::Money,
+     .burst = Burst::Coins,
+     .shot = PackShot({0.5f, 0.5f}, {0, -0.2f, 1}, vec3(2), "")},
+    {.className = "FiveHundredMoneyConfig",
+     .key = "500.money",
+     .value = 500,
+     .currency = core::Currency::Money,
+     .burst = Burst::Coins,
+     .shot = PackShot({0.5f, 0.5f}, {0, -0.2f, 1}, vec3(2), "")},
+    {.className = "FiveKMoneyConfig",
+     .key = "5000Case.money",
+     .value = 5000,
+     .currency = core::Currency::Money,
+     .name = "$5,000",
+     .caseRotation = true,
+     .burst = Burst::Notes},
+    {.className = "TenKMoneyConfig",
+     .key = "10000Case.money",
+     .value = 10000,
+     .currency = core::Currency::Money,
+     .name = "$10,000",
+     .caseRotation = true,
+     .burst = Burst::Notes},
+    {.className = "TwentyKMoneyConfig",
+     .key = "20000Case.money",
+     .value = 20000,
+     .currency = core::Currency::Money,
+     .name = "$20,000",
+     .caseRotation = true,
+     .burst = Burst::Notes},
+    {.className = "TwentyFiveKMoneyConfig",
+     .key = "25000.money",
+     .value = 25000,
+     .currency = core::Currency::Money},
+    {.className = "FiftyKMoneyConfig",
+     .key = "50000Case.money",
+     .value = 50000,
+     .currency = core::Currency::Money,
+     .name = "$50,000",
+     .caseRotation = true,
+     .burst = Burst::Notes},
+    {.className = "OneHundredKMoneyConfig",
+     .key = "100000.money",
+     .value = 100000,
+     .currency = core::Currency::Money},
+    {.className = "OneGemsConfig",
+     .key = "1.gems",
+     .value = 1,
+     .currency = core::Currency::Gems,
+     .prefabName = "1 Gem",
+     .burst = Burst::Coins,
+     .shot = PackShot({0, 0}, {0, -0.25f, 2}, vec3(3), kSimpleLitShader)},
+    {.className = "ThreeGemsConfig",
+     .key = "3.gems",
+     .value = 3,
+     .currency = core::Currency::Gems,
+     .prefabName = "3 Gems",
+     .burst = Burst::Coins,
+     .shot = PackShot({0, 0}, {0.2f, -0.25f, 2}, vec3(3), kSimpleLitShader)},
 }};
 
 core::CollectableSettings BurstEffect(Burst burst) {

@@ -20,43 +20,51 @@ constexpr glm::vec4 kSecondaryColor{1, 0, 0, 1};
 constexpr glm::vec4 kAccentColour{0, 1, 0, 1};
 
 struct Feedback {
-    InteractionResult result;
-    const char* title;
-    const char* message;
+    InteractionResult result = InteractionResult::Error;
+    const char* title = "";
+    const char* message = "";
 };
 
 const std::array<Feedback, 8> kFeedback = {{
-    {InteractionResult::InsuficientFunds, "Insufficient ZQ Money!",
-     "Play and earn money chests to purchase items."},
-    {InteractionResult::AlreadyOwned, "Item Owned",
-     "You already own this item. Go to the InventoryData screen to equip it."},
-    {InteractionResult::ItemAlreadyEquiped, "Already Equiped!", "You have already equiped this item."},
-    {InteractionResult::ItemNotEquiped, "Not equiped!", "Equip failed."},
-    {InteractionResult::EmptyInventory, "Inventory is Empty!",
-     "You have not purchased any weapons or inventory items. Visit the store to buy items."},
-    {InteractionResult::NoAvailableSlots, "Loadout Full!",
-     "You have no available slots. Remove an item from your loadout if you want to equip."},
-    {InteractionResult::WeaponNotOwnedForOrdnance, "Weapon not owned!",
-     "You must own the weapon before purchasing ammo."},
-    {InteractionResult::MustEquipOneItem, "Cannot unequip!",
-     "You must leave at least one item in your inventory."},
+    {.result = InteractionResult::InsuficientFunds,
+     .title = "Insufficient ZQ Money!",
+     .message = "Play and earn money chests to purchase items."},
+    {.result = InteractionResult::AlreadyOwned,
+     .title = "Item Owned",
+     .message = "You already own this item. Go to the InventoryData screen to equip it."},
+    {.result = InteractionResult::ItemAlreadyEquiped,
+     .title = "Already Equiped!",
+     .message = "You have already equiped this item."},
+    {.result = InteractionResult::ItemNotEquiped, .title = "Not equiped!", .message = "Equip failed."},
+    {.result = InteractionResult::EmptyInventory,
+     .title = "Inventory is Empty!",
+     .message = "You have not purchased any weapons or inventory items. Visit the store to buy items."},
+    {.result = InteractionResult::NoAvailableSlots,
+     .title = "Loadout Full!",
+     .message = "You have no available slots. Remove an item from your loadout if you want to equip."},
+    {.result = InteractionResult::WeaponNotOwnedForOrdnance,
+     .title = "Weapon not owned!",
+     .message = "You must own the weapon before purchasing ammo."},
+    {.result = InteractionResult::MustEquipOneItem,
+     .title = "Cannot unequip!",
+     .message = "You must leave at least one item in your inventory."},
 }};
 
 struct Rank {
-    const char* name;
-    const char* description;
-    std::int32_t threshold;  // earned with strictly more points
+    const char* name = "";
+    const char* description = "";
+    std::int32_t threshold = 0;  // earned with strictly more points
 };
 
 const std::array<Rank, 8> kRanks = {{
-    {"Mercenary", "Complete training for Mercenary Status", 0},
-    {"Cadet", "Gain 1,000 points or more", 1000},
-    {"Captain", "Gain 2,000 points or more", 2000},
-    {"Major", "Gain 3,000 points or more", 3000},
-    {"Lieutenant", "Gain 4,000 points or more", 4000},
-    {"General", "Gain 5,000 points or more", 5000},
-    {"Marshal", "Gain 6,000 points or more", 6000},
-    {"Spectre", "Gain 10,000 points or more", 10000},
+    {.name = "Mercenary", .description = "Complete training for Mercenary Status", .threshold = 0},
+    {.name = "Cadet", .description = "Gain 1,000 points or more", .threshold = 1000},
+    {.name = "Captain", .description = "Gain 2,000 points or more", .threshold = 2000},
+    {.name = "Major", .description = "Gain 3,000 points or more", .threshold = 3000},
+    {.name = "Lieutenant", .description = "Gain 4,000 points or more", .threshold = 4000},
+    {.name = "General", .description = "Gain 5,000 points or more", .threshold = 5000},
+    {.name = "Marshal", .description = "Gain 6,000 points or more", .threshold = 6000},
+    {.name = "Spectre", .description = "Gain 10,000 points or more", .threshold = 10000},
 }};
 
 std::vector<core::PlayerAchievement> Achievements(const OperatorSettings& ids) {

@@ -13,123 +13,85 @@
 namespace tarnwell::catalogue {
 namespace {
 
+// A melee weapon's own values. A field a row leaves out is unset ("", none) unless its default
+// says otherwise: most melee weapons share it.
 struct MeleeWeapon {
-    const char* className;
-    const char* key;
-    float range;
-    const char* audio;  // AudioName and WieldAudioClipName; "" is an empty text, not unset
-    std::optional<std::int32_t> animationLayerIndex;
-    const char* wieldTriggerName;  // set together with the layer
-    const char* weaponName;
-    float damage;
-    float fireRate;
-    float wieldTimer;
-    float hitTime;
-    float hitTolerance;
-    const char* fireSound;
-    const char* meleeSound;
-    const char* meleeEffect;
-    const char* bigGestureEffect;
-    const char* bigGestureSound;
-    float bigGestureEffectScale;
-    bool syncFireRate;
-    bool ikDisabled;
-    vec3 shotPosition;
-    vec3 shotRotation;
+    const char* className = "";
+    const char* key = "";
+    float range = 0;
+    const char* audio = "";  // AudioName and WieldAudioClipName; "" is an empty text, not unset
+    std::optional<std::int32_t> animationLayerIndex = std::nullopt;
+    const char* wieldTriggerName = "";  // set together with the layer
+    const char* weaponName = "";
+    float damage = 16;
+    float fireRate = 1.1f;
+    float wieldTimer = 0.1f;
+    float hitTime = 0.4f;
+    float hitTolerance = 0.1f;
+    const char* fireSound = "";
+    const char* meleeSound = "";
+    const char* meleeEffect = "";
+    const char* bigGestureEffect = "";
+    const char* bigGestureSound = "";
+    float bigGestureEffectScale = 1;
+    bool syncFireRate = false;
+    bool ikDisabled = false;
+    vec3 shotPosition{0, 0, 1};
+    vec3 shotRotation = kItemShotRotation;
 };
 
 const std::array<MeleeWeapon, 5> kMeleeWeapons = {{
-    {"SwordConfig",
-     "Sword.weapon",
-     2,
-     "FireAxeWield.AudioClip",
-     2,
-     "Wield",
-     "Particle Blade",
-     25,
-     0,
-     0,
-     0.35f,
-     0.05f,
-     "",
-     "SwordWoosh.AudioClip",
-     "FX_SwordSlash.Particles",
-     "FX_MagicBlast.Particles",
-     "SwordImpact.AudioClip",
-     1,
-     true,
-     true,
-     {0, -0.2f, 0.8f},
-     {-23.152f, 203.332f, -44.185f}},
-    {"AxeConfig", "Axe.weapon", 1.3f,      "AxeWield.AudioClip", std::nullopt, "", "Axe", 16, 1.1f,
-     0.1f,        0.4f,         0.1f,      "swoosh.AudioClip",   "",           "", "",    "", 1,
-     false,       false,        {0, 0, 1}, kItemShotRotation},
-    {"CleaverConfig",
-     "Cleaver.weapon",
-     1.3f,
-     "CleaverWield.AudioClip",
-     std::nullopt,
-     "",
-     "Cleaver",
-     16,
-     1.1f,
-     0.1f,
-     0.4f,
-     0.1f,
-     "swoosh.AudioClip",
-     "",
-     "",
-     "",
-     "",
-     1,
-     false,
-     false,
-     {0, 0, 1},
-     kItemShotRotation},
-    {"MeleePunchConfig",
-     "MeleePunch.weapon",
-     1.3f,
-     "swoosh.AudioClip",
-     std::nullopt,
-     "",
-     "Punch",
-     16,
-     1.1f,
-     0.1f,
-     0.4f,
-     0.1f,
-     "",
-     "whoosh_swish_small_harsh_04.AudioClip",
-     "",
-     "",
-     "",
-     1,
-     false,
-     false,
-     {0, 0, 1},
-     kItemShotRotation},
-    {"MeleeJumpAttackConfig",
-     "MeleeJumpAttack.weapon",
-     3,
-     "",
-     2,
-     "Wield",
-     "JumpAttack",
-     16,
-     1.1f,
-     0.1f,
-     0.4f,
-     0.1f,
-     "swoosh.AudioClip",
-     "whoosh_swish_small_harsh_01.AudioClip",
-     "FX_SwordSlash.Particles",
-     "GroundSlamYellow.Particles",
-     "rock_smashable_hit_impact_02.AudioClip",
-     2.5f,
-     true,
-     false,
-     {0, 0, 1},
-     kItemShotRotation},
+    {.className = "SwordConfig",
+     .key = "Sword.weapon",
+     .range = 2,
+     .audio = "FireAxeWield.AudioClip",
+     .animationLayerIndex = 2,
+     .wieldTriggerName = "Wield",
+     .weaponName = "Particle Blade",
+     .damage = 25,
+     .fireRate = 0,
+     .wieldTimer = 0,
+     .hitTime = 0.35f,
+     .hitTolerance = 0.05f,
+     .meleeSound = "SwordWoosh.AudioClip",
+     .meleeEffect = "FX_SwordSlash.Particles",
+     .bigGestureEffect = "FX_MagicBlast.Particles",
+     .bigGestureSound = "SwordImpact.AudioClip",
+     .syncFireRate = true,
+     .ikDisabled = true,
+     .shotPosition = {0, -0.2f, 0.8f},
+     .shotRotation = {-23.152f, 203.332f, -44.185f}},
+    {.className = "AxeConfig",
+     .key = "Axe.weapon",
+     .range = 1.3f,
+     .audio = "AxeWield.AudioClip",
+     .weaponName = "Axe",
+     .fireSound = "swoosh.AudioClip"},
+    {.className = "CleaverConfig",
+     .key = "Cleaver.weapon",
+     .range = 1.3f,
+     .audio = "CleaverWield.AudioClip",
+     .weaponName = "Cleaver",
+     .fireSound = "swoosh.AudioClip"},
+    {.className = "MeleePunchConfig",
+     .key = "MeleePunch.weapon",
+     .range = 1.3f,
+     .audio = "swoosh.AudioClip",
+     .weaponName = "Punch",
+     .meleeSound = "whoosh_swish_small_harsh_04.AudioClip"},
+    {.className = "MeleeJumpAttackConfig",
+     .key = "MeleeJumpAttack.weapon",
+     .range = 3,
+     .animationLayerIndex = 2,
+     .wieldTriggerName = "Wield",
+     .weaponName = "JumpAttack",
+     .fireSound = "swoosh.AudioClip",
+     .meleeSound = "whoosh_swish_small_harsh_01.AudioClip",
+     .meleeEffect = "FX_SwordSlash.Particles",
+     .bigGestureEffect = "GroundSlamYellow.Particles",
+     .bigGestureSound = "rock_smashable_hit_impact_02.AudioClip",
+     .bigGestureEffectScale = 2.5f,
+     .syncFireRate = true},
 }};
 
 ConfigurationPtr MakeMeleeWeapon(const MeleeWeapon& row) {
@@ -178,16 +140,16 @@ ConfigurationPtr MakeMeleeWeapon(const MeleeWeapon& row) {
 }
 
 struct MeleeEffect {
-    const char* className;
-    const char* key;
-    float damage;
+    const char* className = "";
+    const char* key = "";
+    float damage = 0;
 };
 
 // "FX_SwordSlash_Hit_01" has no kind: only its exact name finds it.
 const std::array<MeleeEffect, 3> kMeleeEffects = {{
-    {"FXSwordSlashParticleSettings", "FX_SwordSlash.Particles", 5},
-    {"GroundSlamYellowParticleSettings", "GroundSlamYellow.Particles", 20},
-    {"HitParticleSettings", "FX_SwordSlash_Hit_01", 10},
+    {.className = "FXSwordSlashParticleSettings", .key = "FX_SwordSlash.Particles", .damage = 5},
+    {.className = "GroundSlamYellowParticleSettings", .key = "GroundSlamYellow.Particles", .damage = 20},
+    {.className = "HitParticleSettings", .key = "FX_SwordSlash_Hit_01", .damage = 10},
 }};
 
 ConfigurationPtr MakeMeleeEffect(const MeleeEffect& row) {

@@ -19,16 +19,16 @@ std::vector<std::string> SplitCommas(std::string_view text) {
 
 const OperatorSettings& BuildOperatorSettings() {
     static const OperatorSettings settings{
-        TARNWELL_AD_ANDROID_GAME_ID,
-        TARNWELL_AD_IOS_GAME_ID,
-        TARNWELL_AD_ANDROID_INTERSTITIAL_ID,
-        TARNWELL_AD_ANDROID_REWARDED_ID,
-        TARNWELL_AD_ANDROID_BANNER_ID,
-        TARNWELL_AD_IOS_INTERSTITIAL_ID,
-        TARNWELL_AD_IOS_REWARDED_ID,
-        TARNWELL_AD_IOS_BANNER_ID,
-        SplitCommas(TARNWELL_AD_TEST_DEVICE_IDS),
-        SplitCommas(TARNWELL_ACHIEVEMENT_IDS),
+        .AndroidGameId = TARNWELL_AD_ANDROID_GAME_ID,
+        .IosGameId = TARNWELL_AD_IOS_GAME_ID,
+        .AndroidInterstitialId = TARNWELL_AD_ANDROID_INTERSTITIAL_ID,
+        .AndroidRewardedId = TARNWELL_AD_ANDROID_REWARDED_ID,
+        .AndroidBannerId = TARNWELL_AD_ANDROID_BANNER_ID,
+        .IosInterstitialId = TARNWELL_AD_IOS_INTERSTITIAL_ID,
+        .IosRewardedId = TARNWELL_AD_IOS_REWARDED_ID,
+        .IosBannerId = TARNWELL_AD_IOS_BANNER_ID,
+        .TestDeviceIds = SplitCommas(TARNWELL_AD_TEST_DEVICE_IDS),
+        .AchievementIds = SplitCommas(TARNWELL_ACHIEVEMENT_IDS),
     };
     return settings;
 }

@@ -8,17 +8,17 @@
 namespace tarnwell::catalogue {
 
 struct OperatorSettings {
-    std::string AndroidGameId;
-    std::string IosGameId;
-    std::string AndroidInterstitialId;
-    std::string AndroidRewardedId;
-    std::string AndroidBannerId;
-    std::string IosInterstitialId;
-    std::string IosRewardedId;
-    std::string IosBannerId;
-    std::vector<std::string> TestDeviceIds;
+    std::string AndroidGameId{};
+    std::string IosGameId{};
+    std::string AndroidInterstitialId{};
+    std::string AndroidRewardedId{};
+    std::string AndroidBannerId{};
+    std::string IosInterstitialId{};
+    std::string IosRewardedId{};
+    std::string IosBannerId{};
+    std::vector<std::string> TestDeviceIds{};
     /// The eight achievement ids, in rank order.
-    std::vector<std::string> AchievementIds;
+    std::vector<std::string> AchievementIds{};
 };
 
 /// The values this build was made with.

@@ -15,28 +15,30 @@ namespace tarnwell::catalogue {
 namespace {
 
 constexpr std::array<ItemClip, 6> kIdleClips = {{
-    {"Default.weapon", kHumanIdle},
-    {"Sword.weapon", "HumanoidMeleeIdle.AnimationClip"},
-    {"Rifle.weapon", "HumanoidRifleIdleLook.AnimationClip"},
-    {"ProtonCannon.weapon", "HumanoidRifleIdleLook.AnimationClip"},
-    {"Shotgun.weapon", "HumanoidRifleIdleLook.AnimationClip"},
-    {"Pistol.weapon", "HumanoidPistolAim.AnimationClip"},
+    {.item = "Default.weapon", .clip = kHumanIdle},
+    {.item = "Sword.weapon", .clip = "HumanoidMeleeIdle.AnimationClip"},
+    {.item = "Rifle.weapon", .clip = "HumanoidRifleIdleLook.AnimationClip"},
+    {.item = "ProtonCannon.weapon", .clip = "HumanoidRifleIdleLook.AnimationClip"},
+    {.item = "Shotgun.weapon", .clip = "HumanoidRifleIdleLook.AnimationClip"},
+    {.item = "Pistol.weapon", .clip = "HumanoidPistolAim.AnimationClip"},
 }};
 
 constexpr std::array<HoldPlacement, 13> kHold = {{
-    {"Default.weapon", {0.119f, 0.008f, -0.221f}, {-65, 195, -95}},
-    {"Sword.weapon", {0.0107f, 0.0016f, -0.0046f}, {-99.96f, 0, 0}},
-    {"Pistol.weapon", {0.0128f, 0.0048f, -0.0016f}, {-19.352f, 70.972f, -95.23701f}},
-    {"Rifle.weapon", kRifleHold, kRifleTurn},
-    {"ProtonCannon.weapon", kRifleHold, kRifleTurn},
-    {"RPG.weapon", kHeavyHold, kHeavyTurn},
-    {"Shotgun.weapon", kRifleHold, kRifleTurn},
-    {"GrenadeLauncher.weapon", kHeavyHold, kHeavyTurn},
-    {"Sniper.weapon", kHeavyHold, kHeavyTurn},
-    {"Energy.weapon", kHeavyHold, kHeavyTurn},
-    {"Metal.resource", {7.9f, 8.9f, 4.337055f}, {149.182f, 102.69f, -10.6f}},
-    {"SmallHealthPack.resource", {-0.03f, 0.1f, 0.05f}, {-65, 195, -95}},
-    {"EnergyTwo.weapon", kHeavyHold, kHeavyTurn},
+    {.item = "Default.weapon", .position = {0.119f, 0.008f, -0.221f}, .rotation = {-65, 195, -95}},
+    {.item = "Sword.weapon", .position = {0.0107f, 0.0016f, -0.0046f}, .rotation = {-99.96f, 0, 0}},
+    {.item = "Pistol.weapon",
+     .position = {0.0128f, 0.0048f, -0.0016f},
+     .rotation = {-19.352f, 70.972f, -95.23701f}},
+    {.item = "Rifle.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "ProtonCannon.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "RPG.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Shotgun.weapon", .position = kRifleHold, .rotation = kRifleTurn},
+    {.item = "GrenadeLauncher.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Sniper.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Energy.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
+    {.item = "Metal.resource", .position = {7.9f, 8.9f, 4.337055f}, .rotation = {149.182f, 102.69f, -10.6f}},
+    {.item = "SmallHealthPack.resource", .position = {-0.03f, 0.1f, 0.05f}, .rotation = {-65, 195, -95}},
+    {.item = "EnergyTwo.weapon", .position = kHeavyHold, .rotation = kHeavyTurn},
 }};
 
 core::AnimationGestureSettings PlayerGestures() {

@@ -36,70 +36,128 @@ core::NavMeshObstacleSettings Obstacle(float edge) {
     return obstacle;
 }
 
+// A crate's own values: its loot and the damage record that replaces the crate base's whole.
 struct Crate {
-    const char* className;
-    const char* key;
-    const char* loot;  // "" an empty loot list
-    bool ownObstacle;  // false: the base's obstacle of edge 0.5
-    float health;
-    const char* takeDamageAudio;
-    const char* hitParticle;
-    const char* destroyedAudio;
+    const char* className = "";
+    const char* key = "";
+    const char* loot = "";    // "": an empty loot list
+    bool ownObstacle = true;  // false: the base's obstacle of edge 0.5
+    float health = 0;
+    const char* takeDamageAudio = "";
+    const char* hitParticle = "PS_BulletHit_Wood.Particles";
+    const char* destroyedAudio = "";
 };
+
+constexpr const char* kWoodLight01 = "bullet_impact_wood_light_01.AudioClip";
+constexpr const char* kWoodLight02 = "bullet_impact_wood_light_02.AudioClip";
+constexpr const char* kWood09 = "SFX_Bullet_Impact_Wood_09.AudioClip";
+constexpr const char* kConcreteHit = "PS_BulletHit_Concrete.Particles";
+constexpr const char* kRockSmash = "rock_smashable_hit_impact_01.AudioClip";
 
 // The ammunition crates drop the boxes under their configured keys ("PistolAmmoBox.ammo", not a
 // spelling no configuration answers to), so that they drop something.
 const std::array<Crate, 15> kCrates = {{
-    {"WoodenCrateConfig", "WoodenCrate.gameObject", "Timber.resource", true, 40,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateConfig", "AmmoCrate.gameObject", "PistolAmmoBox.ammo", true, 60,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateEnergyConfig", "AmmoCrateEnergy.gameObject", "Energy_Ammo_Box.ammo", true, 60,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateGrenadeLauncherConfig", "AmmoCrateGrenadeLauncher.gameObject", "GrenadeLauncher_Ammo_Box.ammo",
-     true, 60, "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateRPGConfig", "AmmoCrateRPG.gameObject", "RPGAmmoBox.ammo", true, 60,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateShotgunConfig", "AmmoCrateShotgun.gameObject", "ShotgunAmmoBox.ammo", true, 60,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"AmmoCrateSniperConfig", "AmmoCrateSniper.gameObject", "Sniper_Ammo_Box.ammo", true, 60,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"BarricadeConfig", "Barricade.gameObject", "Timber.resource", true, 40,
-     "bullet_impact_concrete_brick_01_AudioClip", "PS_BulletHit_Concrete.Particles",
-     "rock_smashable_hit_impact_01.AudioClip"},
-    {"CinderblockWallConfig", "CinderblockWall.gameObject", "PowerupShield.powerup", true, 40,
-     "SFX_Bullet_Impact_Concrete_01.AudioClip", "PS_BulletHit_Concrete.Particles",
-     "rock_smashable_hit_impact_01.AudioClip"},
-    {"MetalCrateConfig", "MetalCrate.gameObject", "ShieldPowerup.Collectable", false, 100,
-     "bullet_impact_metal_heavy_06.AudioClip", "PS_BulletHit_Metal_Solid.Particles",
-     "metal_sheet_impacts_08.AudioClip"},
-    {"NitrogenCrateConfig", "NitrogenCrate.gameObject", "Nitrogen.resource", true, 40,
-     "bullet_impact_wood_heavy_07.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_08.AudioClip"},
-    {"PalletStackConfig", "PalletStack.gameObject", "PowerupHealth.powerup", true, 40,
-     "bullet_impact_wood_light_01.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"TutorialCrateConfig", "TutorialCrate.gameObject", "HealthPowerup.Collectable", false, 30,
-     "bullet_impact_wood_light_02.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"HealthCrateConfig", "HealthCrate.gameObject", "HealthPowerup.Collectable", false, 30,
-     "bullet_impact_wood_light_02.AudioClip", "PS_BulletHit_Wood.Particles",
-     "SFX_Bullet_Impact_Wood_09.AudioClip"},
-    {"WoodenChestConfig", "WoodenChest.gameObject", "", true, 30, "bullet_impact_wood_light_0.AudioClip6",
-     "PS_BulletHit_Wood.Particles", "SFX_Bullet_Impact_Wood_07.AudioClip"},
+    {.className = "WoodenCrateConfig",
+     .key = "WoodenCrate.gameObject",
+     .loot = "Timber.resource",
+     .health = 40,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateConfig",
+     .key = "AmmoCrate.gameObject",
+     .loot = "PistolAmmoBox.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateEnergyConfig",
+     .key = "AmmoCrateEnergy.gameObject",
+     .loot = "Energy_Ammo_Box.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateGrenadeLauncherConfig",
+     .key = "AmmoCrateGrenadeLauncher.gameObject",
+     .loot = "GrenadeLauncher_Ammo_Box.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateRPGConfig",
+     .key = "AmmoCrateRPG.gameObject",
+     .loot = "RPGAmmoBox.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateShotgunConfig",
+     .key = "AmmoCrateShotgun.gameObject",
+     .loot = "ShotgunAmmoBox.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "AmmoCrateSniperConfig",
+     .key = "AmmoCrateSniper.gameObject",
+     .loot = "Sniper_Ammo_Box.ammo",
+     .health = 60,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "BarricadeConfig",
+     .key = "Barricade.gameObject",
+     .loot = "Timber.resource",
+     .health = 40,
+     .takeDamageAudio = "bullet_impact_concrete_brick_01_AudioClip",
+     .hitParticle = kConcreteHit,
+     .destroyedAudio = kRockSmash},
+    {.className = "CinderblockWallConfig",
+     .key = "CinderblockWall.gameObject",
+     .loot = "PowerupShield.powerup",
+     .health = 40,
+     .takeDamageAudio = "SFX_Bullet_Impact_Concrete_01.AudioClip",
+     .hitParticle = kConcreteHit,
+     .destroyedAudio = kRockSmash},
+    {.className = "MetalCrateConfig",
+     .key = "MetalCrate.gameObject",
+     .loot = "ShieldPowerup.Collectable",
+     .ownObstacle = false,
+     .health = 100,
+     .takeDamageAudio = "bullet_impact_metal_heavy_06.AudioClip",
+     .hitParticle = "PS_BulletHit_Metal_Solid.Particles",
+     .destroyedAudio = "metal_sheet_impacts_08.AudioClip"},
+    {.className = "NitrogenCrateConfig",
+     .key = "NitrogenCrate.gameObject",
+     .loot = "Nitrogen.resource",
+     .health = 40,
+     .takeDamageAudio = "bullet_impact_wood_heavy_07.AudioClip",
+     .destroyedAudio = "SFX_Bullet_Impact_Wood_08.AudioClip"},
+    {.className = "PalletStackConfig",
+     .key = "PalletStack.gameObject",
+     .loot = "PowerupHealth.powerup",
+     .health = 40,
+     .takeDamageAudio = kWoodLight01,
+     .destroyedAudio = kWood09},
+    {.className = "TutorialCrateConfig",
+     .key = "TutorialCrate.gameObject",
+     .loot = "HealthPowerup.Collectable",
+     .ownObstacle = false,
+     .health = 30,
+     .takeDamageAudio = kWoodLight02,
+     .destroyedAudio = kWood09},
+    {.className = "HealthCrateConfig",
+     .key = "HealthCrate.gameObject",
+     .loot = "HealthPowerup.Collectable",
+     .ownObstacle = false,
+     .health = 30,
+     .takeDamageAudio = kWoodLight02,
+     .destroyedAudio = kWood09},
+    {.className = "WoodenChestConfig",
+     .key = "WoodenChest.gameObject",
+     .health = 30,
+     .takeDamageAudio = "bullet_impact_wood_light_0.AudioClip6",
+     .destroyedAudio = "SFX_Bullet_Impact_Wood_07.AudioClip"},
 }};
 
 ConfigurationPtr MakeCrate(const Crate& row) {
     auto c = CommonResource(row.key);
     core::DamagableSettings base;
-    base.TakeDamageAudio = "bullet_impact_wood_light_02.AudioClip";
+    base.TakeDamageAudio = kWoodLight02;
     base.DamagableHealth = 30;
     base.HitParticle = "PS_BulletHit_Wood.Particles";
     c->Add(Config::ColliderSettings, Box(vec3(0), vec3(1)))
@@ -123,70 +181,55 @@ ConfigurationPtr MakeCrate(const Crate& row) {
 }
 
 struct Resource {
-    const char* className;
-    const char* key;
-    float scaleModifier;
-    const char* audioName;
-    vec3 colliderCenter;
-    vec3 colliderSize;
-    vec2 shotSize;
-    vec3 shotPosition;
+    const char* className = "";
+    const char* key = "";
+    float scaleModifier = 1.5f;
+    const char* audioName = "collectammo.AudioClip";
+    vec3 colliderCenter{0};
+    vec3 colliderSize{0};
+    vec2 shotSize{0, 0};
+    vec3 shotPosition{0, 0, 1};
+    bool ownBody = false;  // mass 1, every rotation frozen, instead of the pickup body
+    bool usable = false;   // used from the inventory: heals 25 with the "Drop" clip
 };
 
 const std::array<Resource, 5> kResources = {{
-    {"MetalResourceConfig",
-     "Metal.resource",
-     1.5f,
-     "collectammo.AudioClip",
-     {0, 0.06250001f, 0},
-     {0.5386889f, 0.125f, 0.2016146f},
-     {0, 0},
-     {0, 0, 1}},
-    {"NitrogenResourceConfig",
-     "Nitrogen.resource",
-     1,
-     "collectammo.AudioClip",
-     {0, 0, 0},
-     {0.5f, 0.125f, 0.2f},
-     {0.5f, 0.5f},
-     {0, 0, 1}},
-    {"TimberResourceConfig",
-     "Timber.resource",
-     1.5f,
-     "collectammo.AudioClip",
-     {0, 0, 0},
-     {2.4f, 0.23f, 0.34f},
-     {0, 0},
-     {0, 0, 1}},
-    {"SmallHealthPackResourceConfig",
-     "SmallHealthPack.resource",
-     1.5f,
-     "collect.health",
-     {1.490116e-08f, 0.2603993f, -1.490116e-08f},
-     {0.6554059f, 0.5207986f, 0.358573f},
-     {0.5f, 0.5f},
-     {0, -0.5f, 1}},
-    {"BigHealthPackResourceConfig",
-     "BigHealthPack.resource",
-     1.5f,
-     "collectammo.AudioClip",
-     {0, 0, 0},
-     {2.4f, 0.23f, 0.34f},
-     {0, 0},
-     {0, 0, 1}},
+    {.className = "MetalResourceConfig",
+     .key = "Metal.resource",
+     .colliderCenter = {0, 0.06250001f, 0},
+     .colliderSize = {0.5386889f, 0.125f, 0.2016146f}},
+    {.className = "NitrogenResourceConfig",
+     .key = "Nitrogen.resource",
+     .scaleModifier = 1,
+     .colliderSize = {0.5f, 0.125f, 0.2f},
+     .shotSize = {0.5f, 0.5f}},
+    {.className = "TimberResourceConfig",
+     .key = "Timber.resource",
+     .colliderSize = {2.4f, 0.23f, 0.34f},
+     .ownBody = true},
+    {.className = "SmallHealthPackResourceConfig",
+     .key = "SmallHealthPack.resource",
+     .audioName = "collect.health",
+     .colliderCenter = {1.490116e-08f, 0.2603993f, -1.490116e-08f},
+     .colliderSize = {0.6554059f, 0.5207986f, 0.358573f},
+     .shotSize = {0.5f, 0.5f},
+     .shotPosition = {0, -0.5f, 1},
+     .usable = true},
+    {.className = "BigHealthPackResourceConfig",
+     .key = "BigHealthPack.resource",
+     .colliderSize = {2.4f, 0.23f, 0.34f}},
 }};
 
 ConfigurationPtr MakeResource(const Resource& row) {
     auto c = CommonResource(row.key);
-    const std::string key = row.key;
     c->Add(Config::ScaleModifier, row.scaleModifier)
         .Add(Config::AudioName, row.audioName)
         .Add(Config::ColliderSettings, Box(row.colliderCenter, row.colliderSize))
         .Add(Config::SnapShotSettings,
              Snapshot(row.shotSize, {0.5f, 0.5f}, 600, row.shotPosition, vec3(2), kItemShotRotation));
-    if (key == "Timber.resource")
+    if (row.ownBody)
         c->Add(Config::RidgidBodySettings, Body(1, 0, 0.5f, true, false, kFreezeRotation));
-    if (key == "SmallHealthPack.resource") {
+    if (row.usable) {
         c->Add(Config::UsableHealValue, 25.0f)
             .Add(Config::UsableHealAnimationName, "Drop")
             .Add(Config::UsableCommandName, "Use");
@@ -195,14 +238,14 @@ ConfigurationPtr MakeResource(const Resource& row) {
 }
 
 struct Powerup {
-    const char* className;
-    const char* key;
-    float health;  // restored health, or the shield's duration in seconds
+    const char* className = "";
+    const char* key = "";
+    float health = 0;  // restored health, or the shield's duration in seconds
 };
 
 const std::array<Powerup, 2> kPowerups = {{
-    {"PowerupHealthConfig", "PowerupHealth.powerup", 50},
-    {"PowerupShieldConfig", "PowerupShield.powerup", 15},
+    {.className = "PowerupHealthConfig", .key = "PowerupHealth.powerup", .health = 50},
+    {.className = "PowerupShieldConfig", .key = "PowerupShield.powerup", .health = 15},
 }};
 
 ConfigurationPtr MakePowerup(const Powerup& row) {
@@ -214,19 +257,25 @@ ConfigurationPtr MakePowerup(const Powerup& row) {
 }
 
 struct InstantCollectable {
-    const char* className;
-    const char* key;
-    float health;
-    float shield;
-    const char* effect;
-    const char* sound;
+    const char* className = "";
+    const char* key = "";
+    float health = 0;
+    float shield = 0;
+    const char* effect = "";
+    const char* sound = "";
 };
 
 const std::array<InstantCollectable, 2> kCollectables = {{
-    {"HealthPowerupConfig", "HealthPowerup.Collectable", 10, 0, "Heal.Particles",
-     "collectInstantHealth.AudioClip"},
-    {"ShieldPowerupConfig", "ShieldPowerup.Collectable", 0, 10, "Shield.Particles",
-     "collectInstantShield.AudioClip"},
+    {.className = "HealthPowerupConfig",
+     .key = "HealthPowerup.Collectable",
+     .health = 10,
+     .effect = "Heal.Particles",
+     .sound = "collectInstantHealth.AudioClip"},
+    {.className = "ShieldPowerupConfig",
+     .key = "ShieldPowerup.Collectable",
+     .shield = 10,
+     .effect = "Shield.Particles",
+     .sound = "collectInstantShield.AudioClip"},
 }};
 
 ConfigurationPtr MakeCollectable(const InstantCollectable& row) {

@@ -12,6 +12,7 @@
 #include "core/social/SocialApiFacade.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
+#include "progress/DirectoryLevelRepository.h"
 
 namespace tarnwell::game {
 
@@ -19,7 +20,9 @@ void CommonProjectInstaller(engine::Container& scope) {
     using namespace tarnwell::core;
     // Later subsystems bind here, in this order: SnapshotCache (ISnapshotCache).
     scope.Bind<ISceneManager>().To<SceneContextManager>().AsSingle();
-    // Later: DirectoryLevelRepository (initialise hook, ILevelRepository).
+    scope.Bind<ILevelRepository, engine::IInitializable>()
+        .To<progress::DirectoryLevelRepository>()
+        .AsSingle();
     scope.Bind<IEventManager, engine::ITickable>().To<EventManager>().AsSingle();
     // No application-wide IMoveDriver: a PlayerMoveDriver is made for one character, from its
     // controller and configuration, by the composition of the player.

@@ -15,6 +15,7 @@
 #include "game/SceneInstallers.h"
 #include "inventory/InventoryItemFactory.h"
 #include "inventory/InventoryItemFactoryFacade.h"
+#include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
 #include "ui/UiRepository.h"
@@ -79,8 +80,11 @@ void CommonSceneInstaller(engine::Container& scope) {
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
     // Later, in this order: TestMultiplayerGameController (IMultiplayerGameController),
-    // CommandSystem (ICommandSystem), LevelProgressRepository (initialise and late-tick hooks,
-    // ILevelProgressRepository), EngineAdsController (IAdsController named "Primary").
+    // CommandSystem (ICommandSystem).
+    scope.Bind<ILevelProgressRepository, engine::IInitializable, engine::ILateTickable>()
+        .To<progress::LevelProgressRepository>()
+        .AsSingle();
+    // Later: EngineAdsController (IAdsController named "Primary").
 }
 
 }  // namespace tarnwell::game

@@ -7,7 +7,10 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/DataScenes.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/cameras/CameraComponents.h"
+#include "engine/cameras/VirtualCameraRegistry.h"
 #include "engine/fx/FxSystem.h"
+#include "engine/grid/GridComponents.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/io/BackgroundWriter.h"
@@ -24,6 +27,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiToolkitComponents.h"
+#include "feedback/FeedbackComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
 #include "inventory/InventoryComponents.h"
@@ -74,11 +78,14 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     engine::RegisterAnimationComponents(registry);
     engine::RegisterIkComponents(registry);
     engine::RegisterFxComponents(registry);
+    engine::RegisterGridComponents(registry);
+    engine::RegisterCameraComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavComponents(registry);
     core::RegisterCoreComponents(registry);
     ui::RegisterGameUiComponents(registry);
     actors::RegisterActorComponents(registry);
+    feedback::RegisterFeedbackComponents(registry);
     inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
 
@@ -92,6 +99,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     world.AddModule(std::make_unique<engine::FxSystem>());
     ModuleOf<engine::PhysicsWorld>(world);
     ModuleOf<engine::NavigationSystem>(world);
+    ModuleOf<engine::VirtualCameraRegistry>(world);
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);

@@ -13,6 +13,7 @@
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
 #include "inventory/MoneyLootGenerator.h"
+#include "mapbuilder/TerrainGridSystemFacade.h"
 
 #include <memory>
 #include <utility>
@@ -115,8 +116,10 @@ void LevelSceneInstaller(engine::Container& scope) {
         .AsSingle();
     // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
     // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
-    // FloatTextFactory (IFloatTextFactory), TerrainGridSystemFacade (ITerrainGridSystem),
-    // LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise hook).
+    // FloatTextFactory (IFloatTextFactory).
+    scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
+    // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
+    // hook).
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
@@ -141,8 +144,8 @@ void LevelSceneInstaller(engine::Container& scope) {
 void MapBuilderSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "MapBuilder2"))
         return;
-    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook), TerrainGridSystemFacade
-    // (ITerrainGridSystem).
+    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook).
+    scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelSettingsContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LoadLevelContentStrategy.UIContentStrategy");

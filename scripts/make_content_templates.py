@@ -375,7 +375,26 @@ add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
     {"type": "LaserPreviewVisual"}]))
 add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
 
+# ----- constructs ---------------------------------------------------------------------------------
+# The terrain cell grid of the map builder and the level generator: 29 by 29 cells of 10 units,
+# scaled by the level's cell size (0.3 by default, so 3 units a cell). Made by path, never loaded by label.
+add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, components=[
+    {"type": "TerrainGridSystem", "fields": {"rowCount": 29, "columnCount": 29, "cellSize": [10, 10]}}]))
+
 # ----- cameras -----------------------------------------------------------------------------------
+# Each camera carries its rig. The fixed top-down camera moves itself; the others are driven by a
+# virtual camera on their own object, which follows at the catalogue's rig offset and shakes as the
+# camera effects turn its noise gain up (at rest the gain is 0).
+def rig(name):
+    if name == "TopDown.camera":
+        return [{"type": "CameraTopDown"}]
+    kind = "StateMachineCameraRig" if name in ("3DUICamera.camera", "Rig_FreeLook.camera") else "CameraRig"
+    return [{"type": kind},
+            {"type": "VirtualCamera", "fields": {"followOffset": [0, 15, -5], "damping": 0.2,
+                                                 "noiseAmplitude": 0.15, "noiseFrequency": 12,
+                                                 "amplitudeGain": 0, "frequencyGain": 1}}]
+
+
 for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_TopDown.camera", 20),
                   ("GameCamera.camera", 20), ("GameCameraBlackOut.camera", 20),
                   ("LowQualityGameCamera.camera", 20), ("LowQualityGameCameraBlackOut.camera", 20),
@@ -385,7 +404,7 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
     if clear == "SolidColor":
         fields["backgroundColor"] = [0, 0, 0, 1]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
-                                                        {"type": "AudioListener", "fields": {}}]))
+                                                        {"type": "AudioListener", "fields": {}}] + rig(name)))
 
 # ----- controllers and objectives: behaviour comes from their configurations ---------------------
 # A controller template carries its shoot controller; composition configures and binds it.

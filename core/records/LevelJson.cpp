@@ -5,62 +5,144 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tarnwell::core {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A float written through its shortest text, so 0.3f is stored as 0.3 rather than as the nearest
-// double 0.30000001192092896.
-double JsonFloat(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
-}
+// Far beyond any map the editor makes (29 by 29), and small enough that a grid read from a file
+// cannot ask for more than a few megabytes.
+constexpr std::size_t kMaxGridSide = 256;
 
-// The record keeps no none apart from empty: an empty text, list or grid is written as null.
-Json TextToJson(const std::string& text) {
-    return text.empty() ? Json(nullptr) : Json(text);
-}
-
-Json TextsToJson(const std::vector<std::string>& texts) {
-    return texts.empty() ? Json(nullptr) : Json(texts);
-}
-
-Json GridToJson(const TextGrid& grid) {
-    if (grid.Rows() == 0)
-        return nullptr;
-    Json rows = Json::array();
-    for (std::size_t r = 0; r < grid.Rows(); ++r) {
-        Json row = Json::array();
-        for (std::size_t c = 0; c < grid.Columns(); ++c) row.push_back(grid.At(r, c));
-        rows.push_back(std::move(row));
+// The level file's text, laid out as the map builder writes it: two spaces a level, one member or
+// element a line, "[]" and "{}" when empty.
+class LevelTextWriter {
+public:
+    void Key(std::string_view key) {
+        Separate();
+        AppendString(key);
+        out_ += ": ";
     }
-    return rows;
+    void Element() { Separate(); }
+    void Open(char bracket) {
+        out_ += bracket;
+        ++depth_;
+        first_ = true;
+    }
+    void Close(char bracket) {
+        const bool empty = first_;
+        --depth_;
+        if (!empty)
+            NewLine();
+        out_ += bracket;
+        first_ = false;
+    }
+    void Null() { out_ += "null"; }
+    void Bool(bool value) { out_ += value ? "true" : "false"; }
+    void Int(std::int32_t value) { out_ += std::to_string(value); }
+    // The shortest fixed-point text that reads back as the same 32-bit float, always with a
+    // decimal point (1.0, 0.3, -0.2); JSON has no form for a value that is not finite.
+    void Float(float value) {
+        if (!std::isfinite(value)) {
+            Null();
+            return;
+        }
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        out_ += text;
+        if (text.find('.') == std::string_view::npos)
+            out_ += ".0";
+    }
+    // Malformed UTF-8 becomes U+FFFD rather than a file no reader accepts.
+    void String(std::string_view text) { AppendString(text); }
+    void TextOrNull(const std::string& text) { text.empty() ? Null() : String(text); }
+
+    [[nodiscard]] std::string Take() { return std::move(out_); }
+
+private:
+    void Separate() {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+        NewLine();
+    }
+    void NewLine() {
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+    }
+    void AppendString(std::string_view text) {
+        out_ += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
+    std::string out_;
+    int depth_ = 0;
+    bool first_ = true;
+};
+
+// The record keeps no none apart from empty: an empty list or grid is written as null.
+void WriteTexts(LevelTextWriter& w, const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        w.Null();
+        return;
+    }
+    w.Open('[');
+    for (const auto& text : texts) {
+        w.Element();
+        w.String(text);
+    }
+    w.Close(']');
 }
 
-Json OffsetToJson(const Offset& offset) {
-    Json json = Json::object();
-    json["X"] = JsonFloat(offset.X);
-    json["Y"] = JsonFloat(offset.Y);
-    json["Z"] = JsonFloat(offset.Z);
-    return json;
+void WriteGrid(LevelTextWriter& w, const TextGrid& grid) {
+    if (grid.Rows() == 0) {
+        w.Null();
+        return;
+    }
+    w.Open('[');
+    for (std::size_t r = 0; r < grid.Rows(); ++r) {
+        w.Element();
+        w.Open('[');
+        for (std::size_t c = 0; c < grid.Columns(); ++c) {
+            w.Element();
+            w.String(grid.At(r, c));
+        }
+        w.Close(']');
+    }
+    w.Close(']');
 }
 
-Json EnviromentToJson(const std::optional<Enviroment>& enviroment) {
-    if (!enviroment)
-        return nullptr;
-    Json position = Json::object();
-    position["x"] = JsonFloat(enviroment->EnviromentPosition().x);
-    position["y"] = JsonFloat(enviroment->EnviromentPosition().y);
-    position["z"] = JsonFloat(enviroment->EnviromentPosition().z);
-    Json json = Json::object();
-    json["EnvironmentPrefabName"] = TextToJson(enviroment->EnvironmentPrefabName());
-    json["EnviromentPosition"] = std::move(position);
-    return json;
+void WriteXyz(LevelTextWriter& w, const char* x, float xv, const char* y, float yv, const char* z, float zv) {
+    w.Open('{');
+    w.Key(x);
+    w.Float(xv);
+    w.Key(y);
+    w.Float(yv);
+    w.Key(z);
+    w.Float(zv);
+    w.Close('}');
+}
+
+void WriteOffset(LevelTextWriter& w, const Offset& offset) {
+    WriteXyz(w, "X", offset.X, "Y", offset.Y, "Z", offset.Z);
+}
+
+void WriteEnviroment(LevelTextWriter& w, const std::optional<Enviroment>& enviroment) {
+    if (!enviroment) {
+        w.Null();
+        return;
+    }
+    const glm::vec3 position = enviroment->EnviromentPosition();
+    w.Open('{');
+    w.Key("EnvironmentPrefabName");
+    w.TextOrNull(enviroment->EnvironmentPrefabName());
+    w.Key("EnviromentPosition");
+    WriteXyz(w, "x", position.x, "y", position.y, "z", position.z);
+    w.Close('}');
 }
 
 void Unreadable(std::string_view key) {
@@ -104,22 +186,30 @@ float ReadFloat(const Json& object, std::string_view key, float fallback) {
     const Json* value = Member(object, key);
     if (value == nullptr)
         return fallback;
-    if (!value->is_number()) {
+    // A number beyond the float range would not survive the conversion.
+    const double number = value->is_number() ? value->get<double>() : 0.0;
+    if (!value->is_number() || !std::isfinite(number) ||
+        std::fabs(number) > std::numeric_limits<float>::max()) {
         Unreadable(key);
         return fallback;
     }
-    return value->get<float>();
+    return static_cast<float>(number);
 }
 
 std::int32_t ReadInt(const Json& object, std::string_view key) {
     const Json* value = Member(object, key);
     if (value == nullptr)
         return 0;
-    if (!value->is_number_integer()) {
+    const bool fits = value->is_number_unsigned()
+                          ? value->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                          : value->is_number_integer() &&
+                                value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) {
         Unreadable(key);
         return 0;
     }
-    return value->get<std::int32_t>();
+    return static_cast<std::int32_t>(value->get<std::int64_t>());
 }
 
 bool ReadBool(const Json& object, std::string_view key) {
@@ -158,6 +248,11 @@ TextGrid ReadGrid(const Json& object, std::string_view key) {
     }
     std::size_t columns = 0;
     for (const Json& row : *value) columns = std::max(columns, row.is_array() ? row.size() : 0);
+    // Short rows are filled out, so one long row among many short ones must not blow up.
+    if (value->size() > kMaxGridSide || columns > kMaxGridSide) {
+        Unreadable(key);
+        return {};
+    }
     TextGrid grid(value->size(), columns);
     for (std::size_t r = 0; r < value->size(); ++r) {
         const Json& row = (*value)[r];
@@ -193,7 +288,11 @@ glm::vec3 ReadPosition(const Json& object, std::string_view key) {
     }
     if (value->is_array() && value->size() == 3 &&
         std::all_of(value->begin(), value->end(), [](const Json& n) { return n.is_number(); })) {
-        return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+        Json xyz = Json::object();
+        xyz["x"] = (*value)[0];
+        xyz["y"] = (*value)[1];
+        xyz["z"] = (*value)[2];
+        return {ReadFloat(xyz, "x", 0.0f), ReadFloat(xyz, "y", 0.0f), ReadFloat(xyz, "z", 0.0f)};
     }
     Unreadable(key);
     return glm::vec3(0.0f);
@@ -212,34 +311,53 @@ std::optional<Enviroment> ReadEnviroment(const Json& object) {
 
 }  // namespace
 
-nlohmann::ordered_json LevelToJson(const Level& level) {
-    Json json = Json::object();
-    json["OrderIndex"] = level.OrderIndex();
-    json["LevelDescription"] = TextToJson(level.LevelDescription());
-    json["LevelCaption"] = TextToJson(level.LevelCaption());
-    json["Zone"] = TextToJson(level.Zone());
-    json["ExpectedCompletionTime"] = JsonFloat(level.ExpectedCompletionTime());
-    json["Music"] = TextsToJson(level.Music());
-    json["IsMultiplayer"] = level.IsMultiplayer();
-    json["LevelName"] = TextToJson(level.LevelName());
-    json["Map"] = GridToJson(level.Map());
-    json["GameObjects"] = GridToJson(level.GameObjects());
-    json["Enemies"] = GridToJson(level.Enemies());
-    json["Objectives"] = GridToJson(level.Objectives());
-    json["Enviroment"] = EnviromentToJson(level.Enviroment());
-    json["SkyBox"] = GridToJson(level.SkyBox());
-    json["Camera"] = TextToJson(level.Camera());
-    json["PlayerController"] = TextToJson(level.PlayerController());
-    json["TerrainOffset"] = OffsetToJson(level.TerrainOffset());
-    json["ObjectOffset"] = OffsetToJson(level.ObjectOffset());
-    json["UnitActorScale"] = OffsetToJson(level.UnitActorScale());
-    json["GridCellSize"] = OffsetToJson(level.GridCellSize());
-    json["UnitActorOffset"] = OffsetToJson(level.UnitActorOffset());
-    return json;
-}
-
 std::string LevelToJsonText(const Level& level) {
-    return LevelToJson(level).dump(2);
+    LevelTextWriter w;
+    w.Open('{');
+    w.Key("OrderIndex");
+    w.Int(level.OrderIndex());
+    w.Key("LevelDescription");
+    w.TextOrNull(level.LevelDescription());
+    w.Key("LevelCaption");
+    w.TextOrNull(level.LevelCaption());
+    w.Key("Zone");
+    w.TextOrNull(level.Zone());
+    w.Key("ExpectedCompletionTime");
+    w.Float(level.ExpectedCompletionTime());
+    w.Key("Music");
+    WriteTexts(w, level.Music());
+    w.Key("IsMultiplayer");
+    w.Bool(level.IsMultiplayer());
+    w.Key("LevelName");
+    w.TextOrNull(level.LevelName());
+    w.Key("Map");
+    WriteGrid(w, level.Map());
+    w.Key("GameObjects");
+    WriteGrid(w, level.GameObjects());
+    w.Key("Enemies");
+    WriteGrid(w, level.Enemies());
+    w.Key("Objectives");
+    WriteGrid(w, level.Objectives());
+    w.Key("Enviroment");
+    WriteEnviroment(w, level.Enviroment());
+    w.Key("SkyBox");
+    WriteGrid(w, level.SkyBox());
+    w.Key("Camera");
+    w.TextOrNull(level.Camera());
+    w.Key("PlayerController");
+    w.TextOrNull(level.PlayerController());
+    w.Key("TerrainOffset");
+    WriteOffset(w, level.TerrainOffset());
+    w.Key("ObjectOffset");
+    WriteOffset(w, level.ObjectOffset());
+    w.Key("UnitActorScale");
+    WriteOffset(w, level.UnitActorScale());
+    w.Key("GridCellSize");
+    WriteOffset(w, level.GridCellSize());
+    w.Key("UnitActorOffset");
+    WriteOffset(w, level.UnitActorOffset());
+    w.Close('}');
+    return w.Take();
 }
 
 std::optional<Level> LevelFromJson(const nlohmann::ordered_json& json) {

@@ -9,8 +9,9 @@
 //
 // Reading is tolerant, since level files come from the map builder and from older builds: keys
 // match without regard to case, a missing or null key keeps the new level's default, unknown keys
-// are ignored, short grid rows are filled with empty cells, and a value of the wrong kind is
-// logged and left at its default.
+// are ignored, short grid rows are filled with empty cells, and a value of the wrong kind (a
+// number outside its type's range, a grid with more than 256 rows or columns included) is logged
+// and left at its default.
 
 #include "core/records/Level.h"
 
@@ -22,8 +23,9 @@
 
 namespace tarnwell::core {
 
-[[nodiscard]] nlohmann::ordered_json LevelToJson(const Level& level);
-/// Indented text of LevelToJson.
+/// The file's text without its final line end. Floats are the shortest fixed-point text that reads
+/// back as the same float, always with a decimal point; a float that is not finite is written as
+/// null, and malformed UTF-8 in a text as U+FFFD.
 [[nodiscard]] std::string LevelToJsonText(const Level& level);
 
 /// Nullopt, with a logged line, when the value is not a JSON object.

@@ -11,10 +11,12 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/WavReader.h"
+#include "engine/cameras/CameraComponents.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "feedback/FeedbackComponents.h"
 #include "inventory/WorldItemComponents.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +57,8 @@ protected:
         core::RegisterCoreComponents(world.Registry());
         actors::RegisterActorComponents(world.Registry());         // aim rigs and the controllers' shooters
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
+        engine::RegisterCameraComponents(world.Registry());        // camera templates carry their rigs
+        feedback::RegisterFeedbackComponents(world.Registry());
     }
 
     /// The names of the set that no template answers.

@@ -200,7 +200,14 @@ TEST(CatalogueDataTest, ChestsDrawTheirAmountOncePerRunWithinTheirRange) {
         const int amount = std::stoi(first);
         EXPECT_GE(amount, c.min) << c.chest;
         EXPECT_LE(amount, c.max) << c.chest;
-        EXPECT_NE(catalogue.provider->GetConfigFor(first), nullptr) << first;
+        // The chest dialog credits the amount from the name; the name's configuration is the
+        // pack of that amount when there is one ("3.gems"), else the default of its kind.
+        const auto* found = catalogue.provider->GetConfigFor(first);
+        ASSERT_NE(found, nullptr) << first;
+        if (found->PrefabName() == first)
+            EXPECT_EQ(found->GetConfigurationValue<std::int32_t>(Config::Value), amount) << first;
+        else
+            EXPECT_EQ(found->PrefabName(), std::string("Default") + c.kind) << first;
     }
 }
 

@@ -1,10 +1,10 @@
 // The dialog trees: their buttons and what each reply does to the character.
 
 #include "CatalogueFixture.h"
+#include "RecordingCharacter.h"
 
 #include "core/commands/ICommand.h"
 #include "core/records/AnimationGestureSettings.h"
-#include "core/records/IInteractive.h"
 #include "core/records/InteractionSettings.h"
 
 #include <gmock/gmock.h>
@@ -14,42 +14,6 @@ namespace {
 
 using core::Config;
 using ::testing::ElementsAre;
-
-// A character with the player's wallet: the transaction rule of the characters.
-class Character final : public core::IInteractive {
-public:
-    explicit Character(float money) : money(money) {}
-    void EndInteraction() override { calls.push_back("End"); }
-    void EndInteraction(const std::string& title, const std::string& message) override {
-        calls.push_back("End:" + title + ":" + message);
-    }
-    void ConcludeInteraction() override { calls.push_back("Conclude"); }
-    void ChangeBehaviouralState(core::BehaviouralState state) override {
-        calls.push_back("State:" + std::to_string(static_cast<int>(state)));
-    }
-    bool MoneyTransaction(float amount) override {
-        if (money + amount <= 0)
-            return false;
-        money += amount;
-        return true;
-    }
-    // Not reached by the replies.
-    void OfferInteraction() override {}
-    void RecallOfferedInteraction() override {}
-    void StartInteraction() override {}
-    void SaySomething(core::BehaviouralState) override {}
-    bool GemTransaction(int) override { return false; }
-    bool TakeItem(const std::shared_ptr<core::IInventoryItem>&) override { return false; }
-    void SetInteractionOverride(const core::Interaction&) override {}
-    bool IsThreat() override { return false; }
-    const std::optional<core::Interaction>& GetInteractionOverride() const override { return override_; }
-
-    float money;
-    std::vector<std::string> calls;
-
-private:
-    std::optional<core::Interaction> override_;
-};
 
 std::vector<std::string> Buttons(const core::Interaction& node) {
     std::vector<std::string> labels;
@@ -62,7 +26,7 @@ const core::InteractionSettings& Tree(const CatalogueScope& catalogue, const cha
     return catalogue.Value<core::InteractionSettings>(key, Config::InteractionSettings);
 }
 
-void Choose(const core::Interaction& node, std::size_t reply, Character& character) {
+void Choose(const core::Interaction& node, std::size_t reply, RecordingCharacter& character) {
     node.Actions.at(reply)->Execute(static_cast<core::IInteractive*>(&character));
 }
 
@@ -87,7 +51,7 @@ TEST(DialogTreeTest, ButtonsShowTheStoredVerbsInOrder) {
 
 TEST(DialogTreeTest, RepliesEndConcludeOrTurnTheCharacterHostile) {
     CatalogueScope catalogue;
-    Character character(0);
+    RecordingCharacter character(0);
     const auto& kane = Tree(catalogue, "Kane.unitActor");
     Choose(*kane.Interaction, 0, character);
     Choose(kane.Interaction->Interactions.at(0), 0, character);
@@ -109,7 +73,7 @@ TEST(DialogTreeTest, APaymentNeedsMoreThanTheAmount) {
         {"Lucy.unitActor", 150001, true, ""},
     };
     for (const auto& c : cases) {
-        Character character(c.money);
+        RecordingCharacter character(c.money);
         Choose(*Tree(catalogue, c.key).Interaction, 1, character);
         if (c.paid) {
             EXPECT_EQ(character.money, 1) << c.key;

@@ -14,7 +14,6 @@
 #include "core/inventory/IPlayerInventoryRepository.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
-#include "core/prefabs/composers/CameraRig.h"
 #include "core/prefabs/composers/CharacterComposers.h"
 #include "core/prefabs/composers/ObjectComposers.h"
 #include "core/records/CameraSettings.h"
@@ -32,6 +31,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "feedback/CameraRig.h"
 #include "inventory/Collectable.h"
 #include "inventory/CollectableMoneyDropMethod.h"
 #include "inventory/Explosive.h"
@@ -127,15 +127,13 @@ TEST_F(EntityComposition, EveryKindComposesFromItsTemplate) {
          }},
         {"GameCamera.camera",
          [](engine::GameObject& o, const core::IPrefabConfiguration& c) {
-             auto* rig = o.GetComponent<core::CameraRig>();
+             auto* rig = o.GetComponent<feedback::CameraRig>();
              ASSERT_NE(rig, nullptr);
              const auto& settings = c.GetConfigurationValue<core::CameraSettings>(Config::CameraSettings);
-             EXPECT_EQ(rig->SpawnPosition, settings.SpawnPosition);
-             EXPECT_EQ(rig->Offset, settings.Offset);
-             EXPECT_EQ(rig->Rotation, settings.Rotation);
-             EXPECT_FLOAT_EQ(rig->FieldOfView, settings.FieldOfView);
-             EXPECT_EQ(rig->FollowTarget, settings.FollowTarget);
-             EXPECT_EQ(rig->LookTarget, settings.LookAtTarget);
+             EXPECT_FLOAT_EQ(rig->FieldOfView(), settings.FieldOfView);
+             EXPECT_EQ(rig->FollowTarget(), settings.FollowTarget);
+             EXPECT_EQ(rig->LookAtTarget(), settings.LookAtTarget);
+             EXPECT_EQ(o.GetTransform().Position(), glm::vec3(0.0f)) << "the rig leaves the pose alone";
          }},
         {"Droid.unitActor",
          [](engine::GameObject& o, const core::IPrefabConfiguration& c) {

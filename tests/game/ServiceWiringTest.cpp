@@ -15,6 +15,9 @@
 #include "core/assets/AudioLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/config/PrefabConfigurationProviderFacade.h"
+#include "core/contracts/mapbuilder/ITerrainGridSystem.h"
+#include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/contracts/progress/ILevelRepository.h"
 #include "core/device/IDevice.h"
 #include "core/events/IEventManager.h"
 #include "core/game/IGameConstructsRepository.h"
@@ -58,6 +61,7 @@ const Contracts kApplicationServices = {
     typeid(core::IDevice),
     typeid(core::ISocialApiFacade),
     typeid(core::IPrefabConfiguration),
+    typeid(core::ILevelRepository),
 };
 
 const Contracts kCommonServices = {
@@ -77,6 +81,7 @@ const Contracts kCommonServices = {
     typeid(core::IPlayerInventoryRepository),
     typeid(core::IPlayerInventoryRepositoryProxy),
     typeid(core::IDevice),
+    typeid(core::ILevelProgressRepository),
 };
 
 const Contracts kLevelServices = {
@@ -164,6 +169,8 @@ TEST_F(ServiceWiringTest, EveryBindingOfEverySceneIsMadeAndEndsWithItsScene) {
                 EXPECT_TRUE(own.contains(contract)) << engine::TypeName(contract);
             for (const auto& contract : kLevelServices)
                 EXPECT_EQ(own.contains(contract), scene == "Level") << engine::TypeName(contract);
+            EXPECT_EQ(own.contains(typeid(core::ITerrainGridSystem)),
+                      scene == "Level" || scene == "MapBuilder2");
             const auto app = OwnContracts(world->AppScope());
             for (const auto& contract : kApplicationServices)
                 EXPECT_TRUE(app.contains(contract)) << engine::TypeName(contract);

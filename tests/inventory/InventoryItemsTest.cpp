@@ -319,7 +319,8 @@ TEST_F(ItemsTest, AWeaponTakesStocksByReplacingTheirCount) {
 
     // Ammunition is taken when it lists the weapon exactly; another weapon when it fires the same.
     EXPECT_TRUE(rifle->CanTake(*Make("RifleAmmoBox.ammo")));
-    EXPECT_FALSE(rifle->CanTake(*Make("RifleShell.ammo")));  // lists "Rifle.Weapon"
+    EXPECT_TRUE(rifle->CanTake(*Make("RifleShell.ammo")));
+    EXPECT_FALSE(Weapon("Carbine.weapon")->CanTake(*Make("CarbineShell.ammo")));  // lists "Carbine.Weapon"
     EXPECT_FALSE(rifle->CanTake(*Make("ShotgunAmmoBox.ammo")));
     EXPECT_TRUE(Weapon("Rifle.weapon")->CanTake(*Weapon("Rifle.weapon")));
     EXPECT_FALSE(Weapon("Rifle.weapon")->CanTake(*Weapon("Shotgun.weapon")));

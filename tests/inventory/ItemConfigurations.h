@@ -1,7 +1,9 @@
 #pragma once
 // Item configurations with the catalogue's values, registered the way the catalogue registers
-// them, and the configuration lookup over them. "Carbine.weapon" is a test weapon with a
-// 30-round magazine whose shells list it as "Carbine.Weapon" (the catalogue's capital W).
+// them, and the configuration lookup over them. The shells name their weapons by the weapons' own
+// keys, as the catalogue's do. "Carbine.weapon" is a test weapon with a 30-round magazine whose
+// shells list it in another letter case ("Carbine.Weapon"): taking them asks for the exact key,
+// a reload from them does not.
 
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/config/PrefabConfigurationProvider.h"
@@ -95,9 +97,9 @@ inline std::vector<std::shared_ptr<const core::IPrefabConfiguration>> Configurat
         std::make_shared<WeaponConfig>("Sword.weapon", "Sword", "", 0, true),
         std::make_shared<WeaponConfig>("x.Weapon.ammo", "x", "RifleShell.ammo", 25),
         std::make_shared<AmmoConfig>("PistolShell.ammo", "Pistol Round", 1,
-                                     std::vector<std::string>{"Pistol.Weapon"}, "PistolShell.ammo"),
+                                     std::vector<std::string>{"Pistol.weapon"}, "PistolShell.ammo"),
         std::make_shared<AmmoConfig>("RifleShell.ammo", "Rifle Round", 1,
-                                     std::vector<std::string>{"Rifle.Weapon"}, "RifleShell.ammo"),
+                                     std::vector<std::string>{"Rifle.weapon"}, "RifleShell.ammo"),
         std::make_shared<AmmoConfig>("CarbineShell.ammo", "Carbine Round", 1,
                                      std::vector<std::string>{"Carbine.Weapon"}, "CarbineShell.ammo"),
         std::make_shared<AmmoConfig>("RifleAmmoBox.ammo", "Rifle Shell Box", 25,

@@ -2,10 +2,10 @@
 
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
+#include "core/actors/ICamera.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
-#include "core/prefabs/composers/CameraRig.h"
 #include "core/prefabs/composers/ComposerReads.h"
 #include "core/records/CameraSettings.h"
 #include "core/records/CapsuleColliderSettings.h"
@@ -176,8 +176,10 @@ engine::GameObject& AsCamera(engine::GameObject& object, engine::Container& scop
     const IPrefabConfiguration& config = RequireConfig(object, scope, Config::CameraSettings);
     const auto& settings = Read<CameraSettings>(config, Config::CameraSettings);
     ICamera* rig = object.GetComponent<ICamera>();
-    if (rig == nullptr)
-        rig = &object.AddComponent<CameraRig>();
+    if (rig == nullptr) {
+        engine::Log::Error("{0} has no camera rig.", object.Name());
+        return object;
+    }
     rig->SetConfig(settings.SpawnPosition, settings.Offset, settings.Rotation, settings.FieldOfView,
                    settings.FollowTarget, settings.LookAtTarget);
     return object;

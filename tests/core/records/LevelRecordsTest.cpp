@@ -1,23 +1,14 @@
 #include "core/records/LevelJson.h"
 #include "core/records/Zone.h"
 #include "engine/log/Log.h"
+#include "tests/core/levels/TextGrids.h"
 
 #include <gtest/gtest.h>
 
 namespace tarnwell::core {
 namespace {
 
-TextGrid Grid(std::initializer_list<std::initializer_list<const char*>> rows) {
-    const std::size_t columns = rows.size() == 0 ? 0 : rows.begin()->size();
-    TextGrid grid(rows.size(), columns);
-    std::size_t r = 0;
-    for (const auto& row : rows) {
-        std::size_t c = 0;
-        for (const char* cell : row) grid.At(r, c++) = cell;
-        ++r;
-    }
-    return grid;
-}
+using testing_levels::Grid;
 
 Level SampleLevel() {
     Level level(Grid({{"Grass.terrain", "Sand.terrain"}, {"Grass.terrain", ""}}),

@@ -1,0 +1,26 @@
+#pragma once
+// The progress of each level, one "<level>.levelprogress" file per level, read on demand and
+// cached for the scene. Progress published with SaveLevelProgress is cached and written at once
+// when the level was completed, else by the periodic write every 10 s. Frame thread only.
+
+#include "core/records/LevelProgress.h"
+
+#include <memory>
+#include <string_view>
+
+namespace tarnwell::core {
+
+class ILevelProgressRepository {
+public:
+    virtual ~ILevelProgressRepository() = default;
+
+    /// The cached record, else the one read from the level's file (and cached); none when the
+    /// level has no file. Throws progress::SaveFileError when the file cannot be read or the
+    /// name is one no file may have.
+    [[nodiscard]] virtual std::shared_ptr<LevelProgress> GetLevelProgress(std::string_view level) = 0;
+    /// Deletes the level's file and drops its cached record, so the periodic write does not bring
+    /// it back. Throws progress::SaveFileError when the file cannot be deleted.
+    virtual void Clear(std::string_view level) = 0;
+};
+
+}  // namespace tarnwell::core

@@ -1,0 +1,15 @@
+#include "feedback/FeedbackComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "feedback/CameraRig.h"
+#include "feedback/CameraTopDown.h"
+
+namespace tarnwell::feedback {
+
+void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CameraTopDown>("CameraTopDown");
+    registry.Register<CameraRig>("CameraRig");
+    registry.Register<StateMachineCameraRig>("StateMachineCameraRig");
+}
+
+}  // namespace tarnwell::feedback

@@ -1,0 +1,142 @@
+#include "progress/LevelProgressRepository.h"
+
+#include "core/events/LevelProgressPayload.h"
+#include "core/levels/LevelFileName.h"
+#include "engine/log/Log.h"
+#include "progress/LevelProgressRecord.h"
+#include "progress/SaveFileError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tarnwell::progress {
+namespace {
+
+constexpr double kPersistInterval = 10.0;
+constexpr std::string_view kExtension = "levelprogress";
+
+engine::SaveFile ProgressFile(std::string_view level) {
+    auto name = core::LevelFileName(level, kExtension);
+    if (!name)
+        throw SaveFileError(name.Error());
+    return {"", std::move(name).Value()};
+}
+
+}  // namespace
+
+LevelProgressRepository::LevelProgressRepository(std::shared_ptr<core::IEventManager> eventManager,
+                                                 std::shared_ptr<engine::SaveStorage> storage,
+                                                 const engine::Clock& clock)
+    : eventManager_(std::move(eventManager)), storage_(std::move(storage)), clock_(clock) {}
+
+LevelProgressRepository::~LevelProgressRepository() {
+    eventManager_->StopListening(
+        core::EventType::SaveLevelProgress,
+        core::EventListener::Of<&LevelProgressRepository::OnSaveLevelProgress>(*this));
+}
+
+void LevelProgressRepository::Initialize() {
+    cache_.clear();
+    eventManager_->StartListening(
+        core::EventType::SaveLevelProgress,
+        core::EventListener::Of<&LevelProgressRepository::OnSaveLevelProgress>(*this));
+}
+
+std::shared_ptr<core::LevelProgress>* LevelProgressRepository::Find(std::string_view level) {
+    const auto found =
+        std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) { return e.first == level; });
+    return found == cache_.end() ? nullptr : &found->second;
+}
+
+void LevelProgressRepository::Write(const core::LevelProgress& progress) const {
+    const engine::SaveFile file = ProgressFile(progress.Name);
+    auto bytes = EncodeLevelProgress(progress);
+    if (!bytes)
+        throw SaveFileError(bytes.Error());
+    if (auto written = storage_->WriteBytes(file, bytes.Value()); !written)
+        throw SaveFileError(written.Error());
+}
+
+void LevelProgressRepository::OnSaveLevelProgress(const core::EventPayloadPtr& payload) {
+    const auto* published = dynamic_cast<const core::LevelProgressPayload*>(payload.get());
+    if (published == nullptr || published->Progress() == nullptr)
+        return;
+    const std::shared_ptr<core::LevelProgress>& progress = published->Progress();
+    (void)ProgressFile(progress->Name);  // a name no file may have is never cached
+    if (auto* cached = Find(progress->Name)) {
+        *cached = progress;
+    } else {
+        cache_.emplace_back(progress->Name, progress);
+    }
+    if (progress->IsCompleted())
+        Write(*progress);
+}
+
+std::shared_ptr<core::LevelProgress> LevelProgressRepository::GetLevelProgress(std::string_view level) {
+    std::shared_ptr<core::LevelProgress> progress;
+    if (auto* cached = Find(level)) {
+        progress = *cached;
+    } else {
+        progress = Read(level);
+        if (progress == nullptr)
+            return nullptr;
+    }
+    engine::Log::Info("LevelProgress: LevelName:{0} StarsAwarded:{1} LastSaved:{2}", progress->Name,
+                      progress->starsAwarded, progress->lastCompletedOn);
+    return progress;
+}
+
+std::shared_ptr<core::LevelProgress> LevelProgressRepository::Read(std::string_view level) {
+    const engine::SaveFile file = ProgressFile(level);
+    auto bytes = storage_->ReadBytes(file);
+    if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound) {
+        engine::Log::Error("Error: Level Progress save file not found");
+        return nullptr;
+    }
+    if (!bytes)
+        throw SaveFileError(bytes.Error());
+    auto read = DecodeLevelProgress(bytes.Value());
+    if (!read)
+        throw SaveFileError(
+            engine::Error{read.Error().code, storage_->PathOf(file).string() + ": " + read.Error().message});
+    auto progress = std::make_shared<core::LevelProgress>(std::move(read).Value());
+    // The record is written back under its name: one that no file may have is the name asked for.
+    if (!core::LevelFileName(progress->Name, kExtension)) {
+        if (!progress->Name.empty())
+            engine::Log::Warning("LevelProgress: {0} holds an invalid level name",
+                                 storage_->PathOf(file).string());
+        progress->Name = std::string(level);
+    }
+    if (auto* cached = Find(progress->Name))
+        return *cached;
+    cache_.emplace_back(progress->Name, progress);
+    return progress;
+}
+
+void LevelProgressRepository::Clear(std::string_view level) {
+    const engine::SaveFile file = ProgressFile(level);
+    std::erase_if(cache_, [&](const Entry& e) { return e.first == level; });
+    if (auto deleted = storage_->Delete(file); !deleted)
+        throw SaveFileError(deleted.Error());
+}
+
+void LevelProgressRepository::LateTick() {
+    const double now = clock_.Time();
+    if (now < nextPersist_)
+        return;
+    nextPersist_ = std::floor(now) + kPersistInterval;
+    std::optional<SaveFileError> failure;
+    for (const auto& [name, progress] : cache_) {
+        try {
+            Write(*progress);
+        } catch (const SaveFileError& e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    if (failure)
+        throw *failure;
+}
+
+}  // namespace tarnwell::progress

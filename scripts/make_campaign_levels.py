@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the built-in levels of the campaign as level files under assets/Zones/.
+
+Each level is "<LevelName>.level" in the layout the map builder writes (two-space JSON, keys in the
+level's order, absent values as null), so one reader serves both. Grids are 29 by 29, the size of the
+terrain cell grid, indexed [row][column]. Run from the repository root; the files it writes are
+committed.
+
+The campaign: three zones of three levels. The eight interactive objectives run in their dependency
+chain, one a level, and the wave objective ends it. The first level asks only for a talk with the
+Cop, so a new player with the default loadout can win it. Every enemy and character of the catalogue,
+crates, resources, power-ups and the explosive appear somewhere. "MultiplayerTest" is the level the
+multiplayer lobby's test match starts.
+"""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Zones")
+SIZE = 29
+CENTRE = SIZE // 2
+
+CAMERA = "GameCamera.camera"
+PLAYER = "AutoShoot.playerController"
+SKY = "Default.skybox"
+ENVIRONMENT = "Default.enviroment"
+MUSIC = ["ThemeTune.AudioClip"]
+
+CRATES = ["WoodenCrate.gameObject", "MetalCrate.gameObject", "AmmoCrate.gameObject", "Barricade.gameObject",
+          "CinderblockWall.gameObject", "PalletStack.gameObject", "NitrogenCrate.gameObject",
+          "HealthCrate.gameObject", "TutorialCrate.gameObject", "WoodenChest.gameObject",
+          "AmmoCrateSniper.gameObject", "AmmoCrateRPG.gameObject", "AmmoCrateGrenadeLauncher.gameObject",
+          "AmmoCrateShotgun.gameObject", "AmmoCrateEnergy.gameObject"]
+RESOURCES = ["Metal.resource", "Timber.resource", "Nitrogen.resource", "SmallHealthPack.resource",
+             "BigHealthPack.resource"]
+POWERUPS = ["PowerupHealth.powerup", "PowerupShield.powerup"]
+EXPLOSIVE = "RDX.explosive"
+
+
+def grid(cells=None, fill=""):
+    rows = [[fill] * SIZE for _ in range(SIZE)]
+    for (row, column), name in (cells or {}).items():
+        rows[row][column] = name
+    return rows
+
+
+def terrain(accent_every):
+    """Plain floor with a ring of accent tiles, so a picture of the map shows its shape."""
+    cells = {}
+    for row in range(SIZE):
+        for column in range(SIZE):
+            ring = max(abs(row - CENTRE), abs(column - CENTRE))
+            if accent_every and ring % accent_every == 0 and ring > 0:
+                cells[(row, column)] = "OrangeCube.terrain"
+    return grid(cells, "Default.terrain")
+
+
+def offset(x, y, z):
+    return {"X": float(x), "Y": float(y), "Z": float(z)}
+
+
+def level(order, zone, name, caption, description, seconds, objective, objects, enemies, accent=4,
+          multiplayer=False):
+    objectives = {}
+    if objective:
+        objectives[(CENTRE + 4, CENTRE)] = objective
+    return {
+        "OrderIndex": order,
+        "LevelDescription": description,
+        "LevelCaption": caption,
+        "Zone": zone,
+        "ExpectedCompletionTime": float(seconds),
+        "Music": MUSIC,
+        "IsMultiplayer": multiplayer,
+        "LevelName": name,
+        "Map": terrain(accent),
+        "GameObjects": grid(objects),
+        "Enemies": grid(enemies),
+        "Objectives": grid(objectives),
+        "Enviroment": {"EnvironmentPrefabName": ENVIRONMENT,
+                       "EnviromentPosition": {"x": 0.0, "y": 0.0, "z": 0.0}},
+        "SkyBox": [[SKY]],
+        "Camera": CAMERA,
+        "PlayerController": PLAYER,
+        "TerrainOffset": offset(0, 0, 0),
+        "ObjectOffset": offset(0, 0, 0),
+        "UnitActorScale": offset(1, 1, 1),
+        "GridCellSize": {"X": 0.3, "Y": 0.3, "Z": 0.0},
+        "UnitActorOffset": offset(0, 0, 0),
+    }
+
+
+def scatter(names, first_row, step):
+    """Places the names along a diagonal band, clear of the centre where the player starts."""
+    cells = {}
+    for i, name in enumerate(names):
+        row = (first_row + i * step) % SIZE
+        column = (3 + i * 5) % SIZE
+        if abs(row - CENTRE) < 3 and abs(column - CENTRE) < 3:
+            row = (row + 6) % SIZE
+        cells[(row, column)] = name
+    return cells
+
+
+def character(name):
+    """The objective's character stands beside its marker."""
+    return {(CENTRE + 4, CENTRE + 2): name}
+
+
+def droids(count, row):
+    return {(row, 4 + i * 4): "Droid.unitActor" for i in range(count)}
+
+
+def merge(*dicts):
+    out = {}
+    for d in dicts:
+        out.update(d)
+    return out
+
+
+LEVELS = [
+    level(1, "Outskirts", "Checkpoint", "The checkpoint", "Find the officer at the checkpoint and hear him out.",
+          120, "Cop.objective", scatter(CRATES[:3] + RESOURCES[:2], 2, 7), character("Cop.unitActor")),
+    level(2, "Outskirts", "Depot", "The depot", "Kane has work, and a price.",
+          150, "Kane.objective", scatter(CRATES[3:6] + RESOURCES[2:] + POWERUPS[:1], 3, 5),
+          merge(character("Kane.unitActor"), droids(2, 2))),
+    level(3, "Outskirts", "Yard", "The yard", "Hectar will not come quietly.",
+          180, "Hectar.objective", scatter(CRATES[6:9] + POWERUPS + [EXPLOSIVE], 4, 6),
+          merge(character("Hectar.unitActor"), droids(3, 2))),
+    level(4, "Docks", "Pier", "The pier", "Ray holds the pier.",
+          180, "Ray.objective", scatter(CRATES[9:12] + RESOURCES[:3], 2, 8),
+          merge(character("Ray.unitActor"), droids(3, 26))),
+    level(5, "Docks", "Warehouse", "The warehouse", "Flyn runs the warehouse, and the droids answer him.",
+          210, "Flyn.objective", scatter(CRATES[12:] + [EXPLOSIVE] + POWERUPS, 5, 4),
+          merge(character("Flyn.unitActor"), droids(4, 3))),
+    level(6, "Docks", "Cranes", "The cranes", "Lucy knows a way out. Talk to her.",
+          180, "Lucy.objective", scatter(CRATES[:4] + RESOURCES[3:], 1, 9),
+          merge(character("Lucy.unitActor"), droids(2, 25))),
+    level(7, "Citadel", "Gate", "The gate", "Typhon guards the gate.",
+          240, "Typhon.objective", scatter(CRATES[4:8] + POWERUPS + [EXPLOSIVE], 2, 6),
+          merge(character("Typhon.unitActor"), droids(4, 3))),
+    level(8, "Citadel", "Spire", "The spire", "Alicia waits at the top.",
+          240, "Alicia.objective", scatter(CRATES[8:12] + RESOURCES[:2] + POWERUPS, 3, 7),
+          merge(character("Alicia.unitActor"), droids(5, 2))),
+    level(9, "Citadel", "Siege", "The siege", "Hold the square through five waves.",
+          300, "WaveObjective5.objective", scatter(CRATES[12:] + POWERUPS + [EXPLOSIVE] + RESOURCES[4:], 2, 5),
+          {}),
+    level(10, "MultiplayerTest", "MultiplayerTest", "Test match", "The multiplayer lobby's test match.",
+          120, "", scatter(CRATES[:3] + POWERUPS, 2, 7), droids(3, 3), multiplayer=True),
+]
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    for each in LEVELS:
+        path = os.path.join(ROOT, each["LevelName"] + ".level")
+        with open(path, "w", encoding="utf-8", newline="\n") as out:
+            out.write(json.dumps(each, indent=2, ensure_ascii=False))
+            out.write("\n")
+    print("wrote %d levels" % len(LEVELS))
+
+
+if __name__ == "__main__":
+    main()
