@@ -6,8 +6,8 @@
 // aims. Every operation does nothing when the solver it needs is missing; without an aim solver
 // the facade does nothing at all.
 
-#include "core/actors/IAimIK.h"
-#include "core/actors/IHitReaction.h"
+#include "core/contracts/actors/IAimIK.h"
+#include "core/contracts/actors/IHitReaction.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

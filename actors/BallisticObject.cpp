@@ -1,6 +1,6 @@
 #include "actors/BallisticObject.h"
 
-#include "core/events/CollisionEventPayload.h"
+#include "core/events/payloads/CollisionEventPayload.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"

@@ -1,9 +1,9 @@
 #include "actors/CommonGameObjectExtensions.h"
 
 #include "core/assets/CommonGameObjectExtensions.h"
-#include "core/events/UnitActorEventPayload.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/DefaultActorAnimationSettings.h"
+#include "core/events/payloads/UnitActorEventPayload.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
 #include "engine/anim/Animator.h"
 
 #include <random>

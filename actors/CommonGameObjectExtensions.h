@@ -4,8 +4,8 @@
 
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/BehaviouralState.h"
 #include "core/events/IEventManager.h"
-#include "core/records/BehaviouralState.h"
 #include "engine/scene/GameObject.h"
 
 #include <random>

@@ -8,8 +8,8 @@
 // reported for damage that is not taken (later contacts in the frame it dies).
 
 #include "actors/HitIntake.h"
-#include "core/actors/IDamageable.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"

@@ -1,9 +1,9 @@
 #include "actors/HitRules.h"
 
 #include "core/config/CleanName.h"
-#include "core/events/CollisionEventPayload.h"
-#include "core/records/GamePrefabTypeName.h"
-#include "core/records/ProjectileSettings.h"
+#include "core/events/payloads/CollisionEventPayload.h"
+#include "core/prefabs/GamePrefabTypeName.h"
+#include "core/settings/ProjectileSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"

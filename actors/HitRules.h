@@ -5,7 +5,7 @@
 
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/events/IEventManager.h"
-#include "core/records/WeaponSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <glm/vec3.hpp>
 

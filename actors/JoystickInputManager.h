@@ -2,7 +2,7 @@
 // The steering input of a level: the on-screen joystick "Movement" (on the desktop it reads the
 // arrow keys and WASD while no finger holds it). Without such a joystick it reads (0, 0, 0).
 
-#include "core/actors/IInputManager.h"
+#include "core/contracts/actors/IInputManager.h"
 #include "engine/di/Inject.h"
 
 namespace engine {

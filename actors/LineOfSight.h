@@ -1,7 +1,7 @@
 #pragma once
 // Line of sight over the world's physics: bound once per level scene.
 
-#include "core/actors/ILineOfSight.h"
+#include "core/contracts/actors/ILineOfSight.h"
 #include "engine/di/Inject.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // composition does the moving. An enemy stops taking destinations while it touches the player
 // (trigger contact with a collider tagged "Player"), so it does not push into the player.
 
-#include "core/actors/IMovable.h"
+#include "core/contracts/actors/IMovable.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"

@@ -10,14 +10,14 @@
 // ends; the flag gates only that, so a controller without it aims and fires whether the owner
 // moves or not. After LevelComplete or LevelFailed no pass does anything; movement goes on.
 
-#include "core/actors/IDamageable.h"
-#include "core/actors/IInputController.h"
-#include "core/actors/IInputManager.h"
-#include "core/actors/IMovable.h"
-#include "core/actors/IShootController.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/actors/IInputController.h"
+#include "core/contracts/actors/IInputManager.h"
+#include "core/contracts/actors/IMovable.h"
+#include "core/contracts/actors/IShootController.h"
+#include "core/contracts/inventory/IInventory.h"
 #include "core/events/IEventManager.h"
-#include "core/inventory/IInventory.h"
 #include "engine/di/Inject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"

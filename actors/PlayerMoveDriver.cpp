@@ -1,7 +1,7 @@
 #include "actors/PlayerMoveDriver.h"
 
 #include "core/assets/CommonGameObjectExtensions.h"
-#include "core/records/MovementSettings.h"
+#include "core/settings/MovementSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -6,10 +6,10 @@
 // "AnimationSpeed" (the larger axis deflection), and plays the clip overrides of the
 // character's MovementSettings. Without an animator the character neither moves nor turns.
 
-#include "core/actors/IMoveDriver.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfiguration.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IMoveDriver.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Handle.h"
 

@@ -2,9 +2,9 @@
 // Moves its character from the player's input every frame, without aiming or firing: the
 // moving half of the automatic shoot controller, for controller templates that carry only it.
 
-#include "core/actors/IInputController.h"
-#include "core/actors/IInputManager.h"
-#include "core/actors/IMovable.h"
+#include "core/contracts/actors/IInputController.h"
+#include "core/contracts/actors/IInputManager.h"
+#include "core/contracts/actors/IMovable.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"

@@ -9,9 +9,9 @@
 // Events go out synchronously, so their listeners run inside the hit.
 
 #include "actors/HitIntake.h"
-#include "core/actors/IDamageable.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "core/events/IEventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/Inject.h"

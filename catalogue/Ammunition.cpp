@@ -4,8 +4,8 @@
 #include "catalogue/CommonResource.h"
 #include "catalogue/Values.h"
 
-#include "core/records/AmmoSettings.h"
-#include "core/records/PurchasableSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/PurchasableSettings.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "catalogue/BigIconLeftButtonConfig.h"
 
-#include "core/events/PlayerStatisticsPayload.h"
-#include "core/records/UIElementOverrideSettings.h"
-#include "core/events/PlayerInventoryDataPayload.h"
+#include "core/events/payloads/PlayerInventoryDataPayload.h"
+#include "core/events/payloads/PlayerStatisticsPayload.h"
+#include "core/settings/UIElementOverrideSettings.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/events/IEventManager.h"
-#include "core/records/PlayerStatistics.h"
-#include "core/records/PlayerInventoryData.h"
+#include "core/saves/PlayerInventoryData.h"
+#include "core/saves/PlayerStatistics.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #include "catalogue/CommonResource.h"
 #include "catalogue/Values.h"
 
-#include "core/records/CameraSettings.h"
-#include "core/records/SpawnSettings.h"
+#include "core/settings/CameraSettings.h"
+#include "core/settings/SpawnSettings.h"
 
 #include <array>
 

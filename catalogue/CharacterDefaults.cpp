@@ -4,14 +4,14 @@
 #include "catalogue/CharacterValues.h"
 #include "catalogue/Values.h"
 
-#include "core/records/AgentSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/DialogSetting.h"
-#include "core/records/MovementSettings.h"
-#include "core/records/PlayerControllerSettings.h"
-#include "core/records/SlotData.h"
-#include "core/records/SphereColliderSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/saves/SlotData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AgentSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/DialogSetting.h"
+#include "core/settings/MovementSettings.h"
+#include "core/settings/PlayerControllerSettings.h"
+#include "core/settings/SphereColliderSettings.h"
 
 #include <array>
 

@@ -4,11 +4,11 @@
 
 #include "catalogue/Configuration.h"
 
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/AnimationSetting.h"
-#include "core/records/DefaultActorAnimationSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/WieldedItemSettings.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/AnimationSetting.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/WieldedItemSettings.h"
 
 #include <glm/vec3.hpp>
 

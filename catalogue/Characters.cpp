@@ -4,8 +4,8 @@
 #include "catalogue/CharacterValues.h"
 #include "catalogue/DialogReplies.h"
 
-#include "core/records/DamagableSettings.h"
-#include "core/records/InteractionSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/InteractionSettings.h"
 
 #include <optional>
 

@@ -6,9 +6,9 @@
 #include "catalogue/CommonResource.h"
 #include "catalogue/Values.h"
 
-#include "core/records/ChestSettings.h"
-#include "core/records/CollectableSettings.h"
-#include "core/records/Currency.h"
+#include "core/saves/Currency.h"
+#include "core/settings/ChestSettings.h"
+#include "core/settings/CollectableSettings.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "catalogue/DialogReplies.h"
 
 #include "core/commands/DelegateCommand.h"
-#include "core/records/IInteractive.h"
+#include "core/contracts/actors/IInteractive.h"
 #include "engine/log/Log.h"
 
 #include <any>

@@ -6,7 +6,7 @@
 #include "catalogue/Values.h"
 
 #include "core/device/IDevice.h"
-#include "core/records/GameSettings.h"
+#include "core/settings/GameSettings.h"
 
 #include <array>
 

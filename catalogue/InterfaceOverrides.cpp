@@ -7,7 +7,7 @@
 #include "catalogue/Configuration.h"
 
 #include "core/events/IEventManager.h"
-#include "core/records/UIElementOverrideSettings.h"
+#include "core/settings/UIElementOverrideSettings.h"
 
 #include <array>
 

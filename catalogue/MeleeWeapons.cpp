@@ -4,8 +4,8 @@
 #include "catalogue/Configuration.h"
 #include "catalogue/Values.h"
 
-#include "core/records/ProjectileSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <array>
 #include <optional>

@@ -4,9 +4,9 @@
 #include "catalogue/Configuration.h"
 #include "catalogue/Values.h"
 
-#include "core/records/IWaveObjectiveSettingsFactory.h"
-#include "core/records/ObjectiveSettings.h"
-#include "core/records/WaveObjectiveSettings.h"
+#include "core/levels/IWaveObjectiveSettingsFactory.h"
+#include "core/levels/ObjectiveSettings.h"
+#include "core/levels/WaveObjectiveSettings.h"
 
 #include <array>
 #include <optional>

@@ -5,9 +5,9 @@
 #include "catalogue/CharacterValues.h"
 #include "catalogue/Values.h"
 
-#include "core/records/CharacterControllerSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/MovementSettings.h"
+#include "core/settings/CharacterControllerSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/MovementSettings.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "catalogue/CommonResource.h"
 #include "catalogue/Values.h"
 
-#include "core/records/CollectableSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/NavMeshObstacleSettings.h"
+#include "core/settings/CollectableSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/NavMeshObstacleSettings.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Short forms of the records that many configurations share, so that the areas read as tables.
 
-#include "core/records/ColliderSettings.h"
-#include "core/records/RigidBodySettings.h"
-#include "core/records/SnapShotSettings.h"
+#include "core/settings/ColliderSettings.h"
+#include "core/settings/RigidBodySettings.h"
+#include "core/settings/SnapShotSettings.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

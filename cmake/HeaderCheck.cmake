@@ -2,7 +2,7 @@
 # source includes still has to compile (and to include what it uses).
 # Included by the root CMakeLists.txt after every folder; part of the default build when tests
 # are built, `tarnwell_header_check` otherwise.
-set(tarnwell_header_folders engine core actors inventory level ui catalogue progress feedback screens mapbuilder game app)
+set(tarnwell_header_folders engine core actors inventory level ui catalogue progress feedback screens mapbuilder composers game app)
 set(tarnwell_header_sources)
 set(tarnwell_header_libs)
 foreach(folder ${tarnwell_header_folders})

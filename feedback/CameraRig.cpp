@@ -1,6 +1,6 @@
 #include "feedback/CameraRig.h"
 
-#include "core/actors/IDamageable.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "core/prefabs/AttachInjected.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCameraBase.h"

@@ -4,7 +4,7 @@
 // updates in the late frame step. The target point of a damageable target is its target
 // transform (a point on a character's body); of anything else, the target's own transform.
 
-#include "core/actors/ICamera.h"
+#include "core/contracts/actors/ICamera.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
 

@@ -4,7 +4,7 @@
 // target or holds a fixed rotation. With a spawn position other than (0, 0, 0) it stands still
 // there instead, whatever its flags say.
 
-#include "core/actors/ICamera.h"
+#include "core/contracts/actors/ICamera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 

@@ -6,7 +6,7 @@
 #include "core/device/Device.h"
 #include "core/events/EventManager.h"
 #include "core/game/SharedSceneLoad.h"
-#include "core/records/WaveObjectiveSettingsFactory.h"
+#include "core/levels/WaveObjectiveSettingsFactory.h"
 #include "core/scene/NavigationController.h"
 #include "core/scene/SceneContextManager.h"
 #include "core/social/SocialApiFacade.h"

@@ -2,7 +2,7 @@
 // The default inventory bar of every scene: a character's inventory interface may always call
 // it, and it draws nothing.
 
-#include "core/ui/IUnitActorInventoryUI.h"
+#include "core/contracts/ui/IUnitActorInventoryUI.h"
 
 namespace tarnwell::game {
 

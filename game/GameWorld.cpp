@@ -30,8 +30,8 @@
 #include "feedback/FeedbackComponents.h"
 #include "game/CommonProjectInstaller.h"
 #include "game/GameInstallers.h"
-#include "inventory/InventoryComponents.h"
-#include "inventory/WorldItemComponents.h"
+#include "inventory/items/InventoryComponents.h"
+#include "inventory/world/WorldItemComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>

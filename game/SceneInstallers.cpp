@@ -12,7 +12,7 @@
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
-#include "inventory/MoneyLootGenerator.h"
+#include "inventory/world/MoneyLootGenerator.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 
 #include <memory>

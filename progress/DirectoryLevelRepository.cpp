@@ -5,7 +5,7 @@
 #include "progress/DirectoryLevelRepository.h"
 
 #include "core/levels/LevelFileName.h"
-#include "core/records/LevelJson.h"
+#include "core/levels/LevelJson.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 

@@ -6,7 +6,7 @@
 // takes about 150 KB) are neither written nor read.
 
 #include "core/contracts/progress/ILevelRepository.h"
-#include "core/records/Level.h"
+#include "core/levels/Level.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/io/SaveStorage.h"

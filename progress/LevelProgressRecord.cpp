@@ -4,9 +4,9 @@
 
 #include "progress/LevelProgressRecord.h"
 
-#include "core/records/CompositeObjectiveStatus.h"
-#include "core/records/InteractiveObjectiveStatus.h"
-#include "core/records/WaveObjectiveStatus.h"
+#include "core/levels/CompositeObjectiveStatus.h"
+#include "core/levels/InteractiveObjectiveStatus.h"
+#include "core/levels/WaveObjectiveStatus.h"
 #include "engine/io/NrbfCodecs.h"
 
 #include <optional>

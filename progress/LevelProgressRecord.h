@@ -2,7 +2,7 @@
 // How a level's progress is laid out in "<level>.levelprogress": one LevelProgress record of
 // Tarnwell.Framework.Common with its saved objective states nested in it.
 
-#include "core/records/LevelProgress.h"
+#include "core/levels/LevelProgress.h"
 #include "engine/log/Result.h"
 
 #include <cstdint>

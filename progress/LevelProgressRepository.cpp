@@ -1,6 +1,6 @@
 #include "progress/LevelProgressRepository.h"
 
-#include "core/events/LevelProgressPayload.h"
+#include "core/events/payloads/LevelProgressPayload.h"
 #include "core/levels/LevelFileName.h"
 #include "engine/log/Log.h"
 #include "progress/LevelProgressRecord.h"

@@ -2,8 +2,8 @@
 // Save-format codecs for the set and the map of text that cannot hold a repeated element: they
 // are stored exactly as a set of text and a text map, so files keep their layout.
 
-#include "core/records/TextMap.h"
-#include "core/records/TextSet.h"
+#include "core/settings/TextMap.h"
+#include "core/settings/TextSet.h"
 #include "engine/io/NrbfCodecs.h"
 
 #include <string>

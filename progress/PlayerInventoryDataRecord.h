@@ -1,7 +1,7 @@
 #pragma once
 // How the player save and its item records are laid out in their file.
 
-#include "core/records/PlayerInventoryData.h"
+#include "core/saves/PlayerInventoryData.h"
 #include "engine/io/NrbfRecord.h"
 #include "engine/io/SaveStorage.h"
 

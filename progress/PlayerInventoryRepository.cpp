@@ -5,13 +5,14 @@
 
 #include "progress/PlayerInventoryRepository.h"
 
-#include "core/events/PlayerInventoryDataPayload.h"
-#include "core/inventory/IWeaponInventoryItem.h"
-#include "core/records/AmmoSettings.h"
-#include "core/records/GameSettings.h"
-#include "core/records/InventoryEquipSettings.h"
+#include "core/contracts/inventory/IWalletContentHolder.h"
+#include "core/contracts/inventory/IWeaponInventoryItem.h"
+#include "core/events/payloads/PlayerInventoryDataPayload.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
 #include "engine/log/Log.h"
-#include "inventory/WalletInventoryItem.h"
+#include "progress/PlayerInventoryDataOperations.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "progress/SaveFileError.h"
 
@@ -123,7 +124,7 @@ void PlayerInventoryRepository::ApplyDefaults(core::PlayerInventoryData& data) {
             continue;
         auto item = itemFactory_->Create(slot->PrefabName(), nullptr);
         item->InitialiseFromMetaData(slot->MetaData());
-        data.AddToInventory(item, *itemFactory_);
+        progress::AddToInventory(data, item, *itemFactory_);
     }
 }
 
@@ -236,7 +237,7 @@ core::InteractionResult PlayerInventoryRepository::PurchaseItem(
     }
     if (Charge(*data, purchasable) != core::InteractionResult::Success)
         return core::InteractionResult::InsuficientFunds;
-    data->AddToInventory(inventoryItem, *itemFactory_);
+    progress::AddToInventory(*data, inventoryItem, *itemFactory_);
     SaveInventory(data, true);
     // The balance panels learn of the price as they learn of any other payment.
     if (purchasable.Price() != 0)
@@ -253,7 +254,7 @@ core::InteractionResult PlayerInventoryRepository::AddItem(
         return core::InteractionResult::Success;
     if (IsWeapon(*inventoryItem)) {
         if (!Owns(*data, inventoryItem->PrefabName())) {
-            data->AddToInventory(inventoryItem, *itemFactory_);
+            progress::AddToInventory(*data, inventoryItem, *itemFactory_);
             SaveInventory(data, true);
             RaiseLoadout(inventoryItem->PrefabName());
         }
@@ -261,11 +262,10 @@ core::InteractionResult PlayerInventoryRepository::AddItem(
         const auto compatible = CompatibleWeapons(*inventoryItem);
         const bool fits = !compatible.empty() && Owns(*data, compatible.front());
         if (!data->Inventory || fits) {
-            data->AddToInventory(inventoryItem, *itemFactory_);
+            progress::AddToInventory(*data, inventoryItem, *itemFactory_);
             SaveInventory(data, true);
         }
-    } else if (const auto* wallet =
-                   dynamic_cast<const inventory::WalletInventoryItem*>(inventoryItem.get())) {
+    } else if (const auto* wallet = dynamic_cast<const core::IWalletContentHolder*>(inventoryItem.get())) {
         if (const auto& content = wallet->WalletContent()) {
             const auto balance = static_cast<float>(content->Balance());
             if (content->Currency() == core::Currency::Money) {
@@ -283,7 +283,7 @@ core::InteractionResult PlayerInventoryRepository::AddToActiveLoadout(
     auto data = GetPlayerInventoryData();
     if (data->ActiveLoadout && data->ActiveLoadout->Contains(inventoryItem.PrefabName()))
         return core::InteractionResult::ItemAlreadyEquiped;
-    data->AddToActiveLoadout(inventoryItem);
+    progress::AddToActiveLoadout(*data, inventoryItem);
     SaveInventory(data, true);
     return core::InteractionResult::Success;
 }
@@ -293,14 +293,14 @@ core::InteractionResult PlayerInventoryRepository::RemoveFromActiveLoadout(
     auto data = GetPlayerInventoryData();
     if (data->ActiveLoadout && !data->ActiveLoadout->Contains(inventoryItem.PrefabName()))
         return core::InteractionResult::ItemNotEquiped;
-    data->RemoveFromActiveLoadout(inventoryItem);
+    progress::RemoveFromActiveLoadout(*data, inventoryItem);
     SaveInventory(data, true);
     return core::InteractionResult::Success;
 }
 
 void PlayerInventoryRepository::UpdateActiveLoadout(const core::IInventory& inventory) {
     auto data = GetPlayerInventoryData();
-    data->UpdateInventory(inventory);
+    progress::UpdateInventory(*data, inventory);
     SaveInventory(data, false);
 }
 

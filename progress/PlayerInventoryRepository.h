@@ -7,9 +7,9 @@
 // scene's scope ends are written then, and the scope waits for every write handed over.
 
 #include "core/config/PrefabConfigurationProviderFacade.h"
+#include "core/contracts/inventory/IInventoryItemFactoryFacade.h"
+#include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/events/IEventManager.h"
-#include "core/inventory/IInventoryItemFactoryFacade.h"
-#include "core/inventory/IPlayerInventoryRepository.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/io/BackgroundWriter.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The two ammunition operations of the player inventory repository, for the inventory items.
 
-#include "core/inventory/IPlayerInventoryRepository.h"
-#include "core/inventory/IPlayerInventoryRepositoryProxy.h"
+#include "core/contracts/inventory/IPlayerInventoryRepository.h"
+#include "core/contracts/inventory/IPlayerInventoryRepositoryProxy.h"
 #include "engine/di/Inject.h"
 
 #include <memory>

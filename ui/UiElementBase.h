@@ -4,7 +4,7 @@
 // first). The binding is read again whenever the label is refreshed; kinds choose their font
 // and how often they refresh.
 
-#include "core/ui/IUiElement.h"
+#include "core/contracts/ui/IUiElement.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 

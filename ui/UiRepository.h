@@ -3,7 +3,7 @@
 // "Prefabs/UI/", made with the scope's services and prepared by the kind in their name, and the
 // interface camera. The caller owns what it gets: it parents, keeps or destroys it.
 
-#include "core/ui/IUiRepository.h"
+#include "core/contracts/ui/IUiRepository.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"

@@ -4,10 +4,10 @@
 // share (weapon away, target flag, stopping the agent, the attack range).
 
 #include "actors/ai/AIBehaviourServices.h"
-#include "core/actors/IAIBehavior.h"
-#include "core/actors/IDamageable.h"
-#include "core/inventory/IInventory.h"
-#include "core/records/AgentSettings.h"
+#include "core/contracts/actors/IAIBehavior.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/inventory/IInventory.h"
+#include "core/settings/AgentSettings.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Handle.h"
 

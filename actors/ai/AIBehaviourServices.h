@@ -2,12 +2,12 @@
 // What every AI behaviour is given: the scene's detection and movement services, the
 // configuration lookup, the clip repository and the event bus, and how a gesture is played.
 
-#include "core/actors/IAIDetection.h"
-#include "core/actors/IAIMovement.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/BehaviouralState.h"
+#include "core/contracts/actors/IAIDetection.h"
+#include "core/contracts/actors/IAIMovement.h"
 #include "core/events/IEventManager.h"
-#include "core/records/BehaviouralState.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "actors/ai/AIDetection.h"
 #include "actors/ai/AiRandomSeed.h"
 
-#include "core/actors/IAIBehavior.h"
-#include "core/actors/IDamageable.h"
 #include "core/config/IPrefabConfiguration.h"
+#include "core/contracts/actors/IAIBehavior.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "core/prefabs/Layers.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"

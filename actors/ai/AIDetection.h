@@ -3,8 +3,8 @@
 // the target for every character, whatever their distance; the behaviours judge distances
 // themselves. The target stays while its object exists, dead or alive.
 
-#include "core/actors/IAIDetection.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IAIDetection.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Random wander waypoints on the navigation mesh, within 35 m of the character.
 
-#include "core/actors/IAIMovement.h"
+#include "core/contracts/actors/IAIMovement.h"
 
 #include <random>
 

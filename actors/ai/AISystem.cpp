@@ -2,8 +2,8 @@
 
 #include "actors/ai/CameraVisibility.h"
 #include "core/config/IPrefabConfiguration.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/records/AgentSettings.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/settings/AgentSettings.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -4,9 +4,9 @@
 // AIBehaviouralStateChanged for each accepted one. At player death or level end every character
 // turns Oblivious for good; only SetBehaviour changes it after that.
 
-#include "core/actors/IAIBehavior.h"
-#include "core/actors/IAiBehaviorFactory.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IAIBehavior.h"
+#include "core/contracts/actors/IAiBehaviorFactory.h"
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
 #include "engine/nav/NavMeshAgent.h"

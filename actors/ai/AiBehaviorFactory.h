@@ -4,7 +4,7 @@
 // character never leaves that state by itself, and no character shares its destination.
 
 #include "actors/ai/AIBehaviourServices.h"
-#include "core/actors/IAiBehaviorFactory.h"
+#include "core/contracts/actors/IAiBehaviorFactory.h"
 #include "engine/di/Inject.h"
 
 namespace tarnwell::actors {

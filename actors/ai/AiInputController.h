@@ -4,8 +4,8 @@
 // the character's IMovable walks there.
 
 #include "actors/ai/AISystem.h"
-#include "core/actors/IInputController.h"
-#include "core/actors/IMovable.h"
+#include "core/contracts/actors/IInputController.h"
+#include "core/contracts/actors/IMovable.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Component.h"

@@ -4,7 +4,7 @@
 // A zero destination leaves the agent walking to where it was going.
 
 #include "actors/AnimationSyncer.h"
-#include "core/actors/IMoveDriver.h"
+#include "core/contracts/actors/IMoveDriver.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Handle.h"
 

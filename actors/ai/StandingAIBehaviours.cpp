@@ -1,6 +1,6 @@
 #include "actors/ai/StandingAIBehaviours.h"
 
-#include "core/records/IInteractive.h"
+#include "core/contracts/actors/IInteractive.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -5,10 +5,10 @@
 // next frame step (a reply runs inside a button's command).
 
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IInteractive.h"
+#include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/events/IEventManager.h"
-#include "core/inventory/IPlayerInventoryRepository.h"
-#include "core/records/IInteractive.h"
-#include "core/records/Interaction.h"
+#include "core/settings/Interaction.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
 

@@ -1,8 +1,8 @@
 #include "actors/interaction/InteractionControl.h"
 
 #include "core/commands/DelegateCommand.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/records/IInteractive.h"
+#include "core/contracts/actors/IInteractive.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

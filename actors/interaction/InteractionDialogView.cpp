@@ -1,6 +1,6 @@
 #include "actors/interaction/InteractionDialogView.h"
 
-#include "core/records/IInteractive.h"
+#include "core/contracts/actors/IInteractive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

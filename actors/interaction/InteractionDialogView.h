@@ -5,7 +5,7 @@
 // context); CloseDialog hides it. Put it on a full-screen element of a canvas.
 
 #include "core/events/IEventManager.h"
-#include "core/ui/DialogPayload.h"
+#include "core/events/payloads/DialogPayload.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
 

@@ -1,9 +1,9 @@
 #include "actors/interaction/InteractionDriver.h"
 
 #include "core/commands/DelegateCommand.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/records/InteractionSettings.h"
-#include "core/ui/DialogPayload.h"
+#include "core/events/payloads/DialogPayload.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/settings/InteractionSettings.h"
 #include "engine/log/Log.h"
 
 #include <array>

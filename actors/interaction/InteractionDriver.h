@@ -4,11 +4,11 @@
 // reply, then one per follow-up node); a follow-up opens at once; an end or conclusion closes
 // the dialog. At the level's exit it stops listening and forgets what was still queued.
 
-#include "core/actors/IInteractionDriver.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IInteractionDriver.h"
+#include "core/contracts/actors/IInteractive.h"
 #include "core/events/IEventManager.h"
-#include "core/records/IInteractive.h"
-#include "core/records/Interaction.h"
+#include "core/settings/Interaction.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/GameObject.h"

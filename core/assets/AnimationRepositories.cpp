@@ -1,7 +1,7 @@
 #include "core/assets/AnimationRepositories.h"
 
 #include "core/assets/AssetFolder.h"
-#include "core/records/GamePrefabTypeName.h"
+#include "core/prefabs/GamePrefabTypeName.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Words the time elapsed since a moment: "a minute ago", "10 minutes ago", "yesterday", ...
 
-#include "core/records/DateTime.h"
+#include "core/saves/DateTime.h"
 
 #include <string>
 

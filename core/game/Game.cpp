@@ -1,5 +1,6 @@
 #include "core/game/Game.h"
 
+#include "core/contracts/ui/IUiElement.h"
 #include "core/game/IIntro.h"
 #include "core/game/ILevelMapGenerator.h"
 #include "core/game/ILevelUiManager.h"
@@ -12,7 +13,6 @@
 #include "core/game/IZoneUiManager.h"
 #include "core/game/InputEventSystem.h"
 #include "core/scene/SceneContext.h"
-#include "core/ui/IUiElement.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"

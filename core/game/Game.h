@@ -9,12 +9,12 @@
 // loader, so the bootstrap opens the scene once more. A scene whose installers did see its
 // context but bind no loader is not reopened: another opening would bind nothing either.
 
+#include "core/contracts/ui/IUiRepository.h"
 #include "core/game/IGameConstructsRepository.h"
 #include "core/game/IGamePluginsRepository.h"
 #include "core/game/ILoadable.h"
 #include "core/game/SharedSceneLoad.h"
 #include "core/scene/ISceneManager.h"
-#include "core/ui/IUiRepository.h"
 #include "engine/di/Container.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 
 #include "core/prefabs/ComposeByKind.h"
-#include "core/records/GamePrefabTypeName.h"
+#include "core/prefabs/GamePrefabTypeName.h"
 
 #include <exception>
 #include <stdexcept>

@@ -6,8 +6,8 @@
 
 #include "core/config/CleanName.h"
 #include "core/prefabs/ComposeByKind.h"
+#include "core/prefabs/GamePrefabTypeName.h"
 #include "core/prefabs/PrefabKind.h"
-#include "core/records/GamePrefabTypeName.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"

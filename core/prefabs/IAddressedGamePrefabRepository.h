@@ -7,7 +7,7 @@
 
 #include "core/assets/AssetRequest.h"
 #include "core/prefabs/AddressedSequence.h"
-#include "core/records/GamePrefabType.h"
+#include "core/prefabs/GamePrefabType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 

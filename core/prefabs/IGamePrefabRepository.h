@@ -7,8 +7,8 @@
 // a Handle beyond it.
 
 #include "core/prefabs/GameInstanceType.h"
+#include "core/prefabs/GamePrefabType.h"
 #include "core/prefabs/LazySequence.h"
-#include "core/records/GamePrefabType.h"
 #include "engine/time/Task.h"
 
 #include <glm/glm.hpp>

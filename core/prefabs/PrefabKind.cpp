@@ -1,7 +1,7 @@
 #include "core/prefabs/PrefabKind.h"
 
 #include "core/config/CleanName.h"
-#include "core/records/GamePrefabTypeName.h"
+#include "core/prefabs/GamePrefabTypeName.h"
 
 #include <string>
 

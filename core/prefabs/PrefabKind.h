@@ -3,7 +3,7 @@
 // followed by the kind's lower-cased name anywhere (containment, not a suffix test), so
 // "Droid.unitActor" is a unit actor and "PlayerCyberPunk.PlayerUnitActor" is not.
 
-#include "core/records/GamePrefabType.h"
+#include "core/prefabs/GamePrefabType.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // What travels from one scene to the next: the scene being shown or opened, the zone and level
 // the player chose, and the label of the navigation that opened the scene.
 
-#include "core/records/ILevel.h"
+#include "core/levels/ILevel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 

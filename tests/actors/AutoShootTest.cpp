@@ -1,7 +1,7 @@
 // Automatic aiming and firing: when passes run, which target is chosen, what is announced in
 // which order, firing and reloading, and what stops the passes.
 #include "ShootingWorld.h"
-#include "core/events/GameObjectEventPayload.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The projectile marker: its first impact, and the impact test the damageables apply.
 
-#include "core/events/CollisionEventPayload.h"
+#include "core/events/payloads/CollisionEventPayload.h"
 #include "tests/actors/CombatWorld.h"
 
 namespace actors_test {

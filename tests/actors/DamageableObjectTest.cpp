@@ -1,7 +1,7 @@
 // Damageable scenery: crates shot, struck, blown up and healed, through real contacts.
 
-#include "core/events/CollisionEventPayload.h"
-#include "core/events/GameObjectEventPayload.h"
+#include "core/events/payloads/CollisionEventPayload.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "tests/actors/CombatWorld.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "actors/interaction/InteractionDialogView.h"
 #include "actors/interaction/InteractionDriver.h"
 #include "core/commands/DelegateCommand.h"
-#include "core/records/InteractionSettings.h"
+#include "core/settings/InteractionSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"

@@ -7,9 +7,9 @@
 #include "actors/interaction/InteractionDriver.h"
 #include "actors/interaction/SpeechBubble.h"
 #include "core/commands/DelegateCommand.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/InteractionSettings.h"
-#include "core/ui/DialogPayload.h"
+#include "core/events/payloads/DialogPayload.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/InteractionSettings.h"
 #include "engine/ui/Button.h"
 #include "tests/progress/RepositoryRig.h"
 

@@ -6,9 +6,9 @@
 #include "core/assets/AnimationClipOverrides.h"
 #include "core/assets/CommonGameObjectExtensions.h"
 #include "core/config/ConfigurationError.h"
-#include "core/events/UnitActorEventPayload.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/DefaultActorAnimationSettings.h"
+#include "core/events/payloads/UnitActorEventPayload.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
 #include "engine/anim/AnimatorOverrideController.h"
 
 #include <glm/gtc/quaternion.hpp>

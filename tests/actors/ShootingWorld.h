@@ -6,16 +6,16 @@
 
 #include "MovementWorld.h"
 #include "actors/PlayerAutoShootController.h"
-#include "core/actors/IAimIK.h"
 #include "core/commands/DelegateCommand.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/inventory/IInventory.h"
-#include "core/inventory/IInventoryGameObject.h"
-#include "core/inventory/IWeaponInventoryItem.h"
-#include "core/records/PlayerControllerSettings.h"
-#include "inventory/InventoryItem.h"
-#include "inventory/InventorySlot.h"
-#include "inventory/OrdnanaceInventoryItem.h"
+#include "core/contracts/actors/IAimIK.h"
+#include "core/contracts/inventory/IInventory.h"
+#include "core/contracts/inventory/IInventoryGameObject.h"
+#include "core/contracts/inventory/IWeaponInventoryItem.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/settings/PlayerControllerSettings.h"
+#include "inventory/items/InventoryItem.h"
+#include "inventory/items/InventorySlot.h"
+#include "inventory/items/OrdnanaceInventoryItem.h"
 
 namespace actors_test {
 

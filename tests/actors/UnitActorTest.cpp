@@ -1,9 +1,9 @@
 // A unit actor's damage and death, through real contacts where the engine delivers them.
 
 #include "actors/Movable.h"
-#include "core/events/CollisionEventPayload.h"
-#include "core/events/DamageEventPayload.h"
-#include "core/events/GameObjectEventPayload.h"
+#include "core/events/payloads/CollisionEventPayload.h"
+#include "core/events/payloads/DamageEventPayload.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "tests/actors/CombatWorld.h"
 
 #include <any>

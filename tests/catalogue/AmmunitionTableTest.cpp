@@ -2,8 +2,8 @@
 
 #include "TablePins.h"
 
-#include "core/records/AmmoSettings.h"
-#include "core/records/PurchasableSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/PurchasableSettings.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "TablePins.h"
 
 #include "catalogue/CatalogueTable.h"
-#include "core/records/CameraSettings.h"
-#include "core/records/SpawnSettings.h"
+#include "core/settings/CameraSettings.h"
+#include "core/settings/SpawnSettings.h"
 
 namespace tarnwell::catalogue::testing {
 namespace {

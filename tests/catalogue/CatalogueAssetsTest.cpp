@@ -17,7 +17,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "feedback/FeedbackComponents.h"
-#include "inventory/WorldItemComponents.h"
+#include "inventory/world/WorldItemComponents.h"
 
 #include <gmock/gmock.h>
 

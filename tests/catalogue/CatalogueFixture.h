@@ -6,7 +6,7 @@
 #include "core/config/PrefabConfigurationProvider.h"
 #include "core/device/IDevice.h"
 #include "core/events/EventManager.h"
-#include "core/records/WaveObjectiveSettingsFactory.h"
+#include "core/levels/WaveObjectiveSettingsFactory.h"
 #include "engine/di/Container.h"
 #include "engine/time/Clock.h"
 

@@ -15,7 +15,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "inventory/WorldItemComponents.h"
+#include "inventory/world/WorldItemComponents.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>

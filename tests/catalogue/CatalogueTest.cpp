@@ -4,8 +4,8 @@
 
 #include "catalogue/CatalogueTable.h"
 #include "core/config/CleanName.h"
-#include "core/records/GameSettings.h"
-#include "core/records/ProjectileSettings.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/ProjectileSettings.h"
 
 #include <gmock/gmock.h>
 

@@ -4,15 +4,15 @@
 #include "TablePins.h"
 
 #include "catalogue/CharacterValues.h"
-#include "core/records/AgentSettings.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/DefaultActorAnimationSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/MovementSettings.h"
-#include "core/records/PlayerControllerSettings.h"
-#include "core/records/SphereColliderSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AgentSettings.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/MovementSettings.h"
+#include "core/settings/PlayerControllerSettings.h"
+#include "core/settings/SphereColliderSettings.h"
 
 #include <gmock/gmock.h>
 

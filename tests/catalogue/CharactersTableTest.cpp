@@ -6,11 +6,11 @@
 
 #include "catalogue/CharacterValues.h"
 #include "core/commands/ICommand.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/InteractionSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/InteractionSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
 
 #include <gmock/gmock.h>
 

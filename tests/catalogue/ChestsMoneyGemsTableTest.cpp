@@ -2,9 +2,9 @@
 
 #include "TablePins.h"
 
-#include "core/records/ChestSettings.h"
-#include "core/records/CollectableSettings.h"
-#include "core/records/Currency.h"
+#include "core/saves/Currency.h"
+#include "core/settings/ChestSettings.h"
+#include "core/settings/CollectableSettings.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "RecordingCharacter.h"
 
 #include "core/commands/ICommand.h"
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/InteractionSettings.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/InteractionSettings.h"
 
 #include <gmock/gmock.h>
 

@@ -2,12 +2,12 @@
 
 #include "TablePins.h"
 
-#include "core/records/AmmoSettings.h"
-#include "core/records/CapsuleColliderSettings.h"
-#include "core/records/InventoryItemSettings.h"
-#include "core/records/ProjectileSettings.h"
-#include "core/records/PurchasableSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/CapsuleColliderSettings.h"
+#include "core/settings/InventoryItemSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/PurchasableSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <optional>
 

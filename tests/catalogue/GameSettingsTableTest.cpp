@@ -2,8 +2,8 @@
 
 #include "TablePins.h"
 
-#include "core/records/GameSettings.h"
-#include "core/records/PlayerStatistics.h"
+#include "core/saves/PlayerStatistics.h"
+#include "core/settings/GameSettings.h"
 
 #include <algorithm>
 #include <cctype>

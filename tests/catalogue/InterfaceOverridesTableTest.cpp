@@ -3,8 +3,8 @@
 
 #include "TablePins.h"
 
-#include "core/records/UIElementOverrideSettings.h"
-#include "core/ui/IUiElement.h"
+#include "core/contracts/ui/IUiElement.h"
+#include "core/settings/UIElementOverrideSettings.h"
 
 #include <gmock/gmock.h>
 

@@ -3,8 +3,8 @@
 
 #include "TablePins.h"
 
-#include "core/records/ProjectileSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <optional>
 

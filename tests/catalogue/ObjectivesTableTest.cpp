@@ -3,9 +3,9 @@
 #include "TablePins.h"
 
 #include "catalogue/CatalogueTable.h"
-#include "core/records/ObjectiveSettings.h"
-#include "core/records/WaveObjectiveSettings.h"
-#include "core/records/WaveObjectiveSettingsFactory.h"
+#include "core/levels/ObjectiveSettings.h"
+#include "core/levels/WaveObjectiveSettings.h"
+#include "core/levels/WaveObjectiveSettingsFactory.h"
 
 #include <gmock/gmock.h>
 

@@ -2,13 +2,13 @@
 
 #include "TablePins.h"
 
-#include "core/records/AnimationGestureSettings.h"
-#include "core/records/CharacterControllerSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/DefaultActorAnimationSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/MovementSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AnimationGestureSettings.h"
+#include "core/settings/CharacterControllerSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/MovementSettings.h"
 
 #include <gmock/gmock.h>
 

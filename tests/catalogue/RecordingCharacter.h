@@ -2,8 +2,8 @@
 // A character that records what the dialog replies ask of it, with the player's wallet under the
 // characters' transaction rule: a payment is made only when money stays above zero.
 
-#include "core/records/IInteractive.h"
-#include "core/records/Interaction.h"
+#include "core/contracts/actors/IInteractive.h"
+#include "core/settings/Interaction.h"
 
 #include <optional>
 #include <string>

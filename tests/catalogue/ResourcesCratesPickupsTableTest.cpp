@@ -3,9 +3,9 @@
 
 #include "TablePins.h"
 
-#include "core/records/CollectableSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/NavMeshObstacleSettings.h"
+#include "core/settings/CollectableSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/NavMeshObstacleSettings.h"
 
 namespace tarnwell::catalogue::testing {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "CatalogueFixture.h"
 
-#include "core/records/ColliderSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/RigidBodySettings.h"
-#include "core/records/SnapShotSettings.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
-#include "core/records/WieldedItemSettings.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/ColliderSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/RigidBodySettings.h"
+#include "core/settings/SnapShotSettings.h"
+#include "core/settings/WieldedItemSettings.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,6 @@
 // The wave generator's mixes, boss wave and failure.
 
-#include "core/records/WaveObjectiveSettingsFactory.h"
+#include "core/levels/WaveObjectiveSettingsFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,10 @@
 #include "engine/scene/World.h"
 #include "game/CommonSceneInstaller.h"
 #include "game/GameWorld.h"
+#include "tests/engine/io/TempFolder.h"
 #include "tests/support/PlayerLookup.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -55,7 +54,9 @@ class ComposedWorld : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.02f;
 
-    std::filesystem::path data;
+    // Before the world, so that it is removed after the world's scopes have written their last saves.
+    testing_io::TempFolder temp;
+    const std::filesystem::path& data = temp.Path();
     engine::World world;
     engine::Scene* scene = nullptr;
     engine::PhysicsWorld* physics = nullptr;
@@ -65,10 +66,6 @@ protected:
     engine::LogCapture log;
 
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("tarnwell-composed-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(data);
         BeforeSetUp();
         game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(data));
         physics = world.FindModule<engine::PhysicsWorld>();
@@ -90,7 +87,6 @@ protected:
         bus = scope.Resolve<core::IEventManager>();
         Run(store->LoadAssetsGroupsAsync(kLabels));
     }
-    void TearDown() override { std::filesystem::remove_all(data); }
 
     engine::Container& Scope() { return *scene->Scope(); }
     /// Modules the test adds before the game sets the world up (a render module).

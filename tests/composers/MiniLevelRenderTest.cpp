@@ -3,7 +3,7 @@
 // rocket on its way and the game camera, all made through the template store.
 
 #include "actors/DamageableObject.h"
-#include "core/inventory/IInventory.h"
+#include "core/contracts/inventory/IInventory.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"

@@ -1,7 +1,7 @@
 // The camera templates of the game, made and configured by composition in a real level, following
 // a cube that moves and stops, and a character.
 
-#include "core/actors/IDamageable.h"
+#include "core/contracts/actors/IDamageable.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -1,10 +1,10 @@
 // The installers of the real scene files: each scene installer binds only when the scene context
 // names its own scene, so every scene lists all of them.
 
+#include "core/contracts/ui/IUiRepository.h"
 #include "core/game/IGameConstructsRepository.h"
 #include "core/game/IGamePluginsRepository.h"
 #include "core/scene/INavigationCommand.h"
-#include "core/ui/IUiRepository.h"
 #include "tests/game/GameScenario.h"
 
 #include <utility>

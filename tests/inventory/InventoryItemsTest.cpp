@@ -1,20 +1,20 @@
+#include "core/contracts/inventory/IWalletContentHolder.h"
 #include "core/events/EventManager.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/records/OrdnanceInventoryItemMetaData.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/saves/OrdnanceInventoryItemMetaData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
-#include "inventory/IWalletContentHolder.h"
-#include "inventory/IWeaponAmmunitionHolder.h"
-#include "inventory/InventoryItemFactory.h"
-#include "inventory/InventoryItemFactoryFacade.h"
-#include "inventory/InventorySlot.h"
-#include "inventory/OrdnanaceInventoryItem.h"
-#include "inventory/WalletContentInventoryItem.h"
-#include "inventory/WalletInventoryItem.h"
-#include "inventory/WalletInventoryItemMetaData.h"
-#include "inventory/WeaponInventoryItem.h"
+#include "inventory/items/InventoryItemFactory.h"
+#include "inventory/items/InventoryItemFactoryFacade.h"
+#include "inventory/items/InventorySlot.h"
+#include "inventory/items/OrdnanaceInventoryItem.h"
+#include "inventory/items/WalletContentInventoryItem.h"
+#include "inventory/items/WalletInventoryItem.h"
+#include "inventory/items/WalletInventoryItemMetaData.h"
+#include "inventory/items/WeaponInventoryItem.h"
+#include "inventory/wielded/IWeaponAmmunitionHolder.h"
 #include "tests/inventory/ItemConfigurations.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,12 @@ public:
 };
 
 // A money object lying in the world with the amount it carries.
-class CarriedMoney final : public engine::Component, public IWalletContentHolder {
+class CarriedMoney final : public engine::Component, public core::IWalletContentHolder {
 public:
-    [[nodiscard]] std::shared_ptr<IWalletContentInventoryItem> WalletContent() const override {
+    [[nodiscard]] std::shared_ptr<core::IWalletContentInventoryItem> WalletContent() const override {
         return content;
     }
-    std::shared_ptr<IWalletContentInventoryItem> content;
+    std::shared_ptr<core::IWalletContentInventoryItem> content;
 };
 
 class ItemsTest : public ::testing::Test {

@@ -4,10 +4,10 @@
 
 #include "actors/UnitActor.h"
 #include "core/commands/ICommand.h"
-#include "core/events/InventoryItemEventPayload.h"
-#include "core/inventory/ICollectable.h"
+#include "core/contracts/inventory/ICollectable.h"
+#include "core/events/payloads/InventoryItemEventPayload.h"
 #include "core/prefabs/Layers.h"
-#include "inventory/InventoryItem.h"
+#include "inventory/items/InventoryItem.h"
 #include "tests/inventory/ArmedWorld.h"
 
 #include <gtest/gtest.h>

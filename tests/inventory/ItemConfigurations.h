@@ -7,13 +7,13 @@
 
 #include "core/config/PrefabConfigurationBase.h"
 #include "core/config/PrefabConfigurationProvider.h"
-#include "core/records/AmmoSettings.h"
-#include "core/records/Currency.h"
-#include "core/records/GameSettings.h"
-#include "core/records/InventoryEquipSettings.h"
-#include "core/records/SlotData.h"
-#include "core/records/WeaponInventoryItemMetaData.h"
-#include "core/records/WeaponSettings.h"
+#include "core/saves/Currency.h"
+#include "core/saves/SlotData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <memory>
 #include <string>

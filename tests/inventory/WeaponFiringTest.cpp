@@ -6,11 +6,11 @@
 #include "actors/UnitActor.h"
 #include "core/commands/ICommand.h"
 #include "core/config/PrefabConfigurationBase.h"
-#include "core/records/AmmoSettings.h"
-#include "core/records/CollectableSettings.h"
-#include "core/records/DamagableSettings.h"
-#include "core/records/ProjectileSettings.h"
-#include "inventory/InventoryCommands.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/CollectableSettings.h"
+#include "core/settings/DamagableSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "inventory/items/InventoryCommands.h"
 #include "tests/inventory/ArmedWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "progress/DirectoryLevelRepository.h"
 
-#include "core/records/LevelJson.h"
+#include "core/levels/LevelJson.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"

@@ -1,7 +1,7 @@
 #include "core/contracts/progress/ILevelProgressRepository.h"
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/events/IEventManager.h"
-#include "core/events/LevelProgressPayload.h"
+#include "core/events/payloads/LevelProgressPayload.h"
 #include "game/CommonSceneInstaller.h"
 #include "game/GameWorld.h"
 #include "tests/engine/io/TempFolder.h"

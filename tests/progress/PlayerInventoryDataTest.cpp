@@ -1,8 +1,9 @@
-#include "core/records/PlayerInventoryData.h"
+#include "core/saves/PlayerInventoryData.h"
 #include "engine/log/Log.h"
 #include "fuzz/NrbfSeeds.h"
-#include "inventory/InventoryItemFactory.h"
-#include "inventory/InventoryItemFactoryFacade.h"
+#include "inventory/items/InventoryItemFactory.h"
+#include "inventory/items/InventoryItemFactoryFacade.h"
+#include "progress/PlayerInventoryDataOperations.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "tests/inventory/ItemConfigurations.h"
 
@@ -36,28 +37,28 @@ protected:
 
 TEST_F(PlayerInventoryDataTest, OwnedItemsAreAddedOnceAndStocksMerge) {
     PlayerInventoryData save;
-    save.AddToInventory(nullptr, facade_);
+    progress::AddToInventory(save, nullptr, facade_);
     ASSERT_TRUE(save.Inventory.has_value());  // made on first use
 
     auto rifle = Make("Rifle.weapon");
     rifle->InitialiseFromMetaData({std::make_shared<WeaponInventoryItemMetaData>("RifleShell.ammo", 12)});
-    save.AddToInventory(rifle, facade_);
-    save.AddToInventory(Make("Rifle.weapon"), facade_);  // owned: keeps its ammunition
+    progress::AddToInventory(save, rifle, facade_);
+    progress::AddToInventory(save, Make("Rifle.weapon"), facade_);  // owned: keeps its ammunition
     EXPECT_EQ(*save.Inventory->Find("Rifle.weapon"),
               SavedItemRecords{WeaponInventoryItemMetaData("RifleShell.ammo", 12)});
 
-    save.AddToInventory(Make("RifleAmmoBox.ammo"), facade_);
+    progress::AddToInventory(save, Make("RifleAmmoBox.ammo"), facade_);
     EXPECT_EQ(*save.Inventory->Find("RifleShell.ammo"),
               SavedItemRecords{OrdnanceInventoryItemMetaData("RifleAmmoBox.ammo", 25)});
-    save.AddToInventory(Make("RifleAmmoBox.ammo"), facade_);
+    progress::AddToInventory(save, Make("RifleAmmoBox.ammo"), facade_);
     EXPECT_EQ(*save.Inventory->Find("RifleShell.ammo"),
               SavedItemRecords{OrdnanceInventoryItemMetaData("RifleShell.ammo", 50)});
 
     // Wallets and plain items are not kept here, nor stocks that name no stock to go into.
     engine::LogCapture log;
-    save.AddToInventory(Make("50000Case.money"), facade_);
-    save.AddToInventory(Make("RDX.explosive"), facade_);
-    save.AddToInventory(Make("Energy_Ammo_Box.ammo"), facade_);
+    progress::AddToInventory(save, Make("50000Case.money"), facade_);
+    progress::AddToInventory(save, Make("RDX.explosive"), facade_);
+    progress::AddToInventory(save, Make("Energy_Ammo_Box.ammo"), facade_);
     EXPECT_TRUE(log.Contains("PlayerInventoryData: Energy_Ammo_Box.ammo has no AmmoPrefab and is not saved"));
     EXPECT_EQ(save.Inventory->Size(), 2u);
     EXPECT_FALSE(save.Inventory->Contains(""));
@@ -68,17 +69,17 @@ TEST_F(PlayerInventoryDataTest, TheActiveLoadoutIsTheEquippedOwnedEntriesInOwned
     EXPECT_TRUE(save.GetActiveLoadout().Empty());
     save.Inventory = InventoryEntries{{"Pistol.weapon", {}}, {"Rifle.weapon", {}}, {"RifleShell.ammo", {}}};
     EXPECT_TRUE(save.GetActiveLoadout().Empty());
-    save.AddToActiveLoadout(*Make("Rifle.weapon"));
-    save.AddToActiveLoadout(*Make("Sword.weapon"));
-    save.AddToActiveLoadout(*Make("Pistol.weapon"));
-    save.AddToActiveLoadout(*Make("Rifle.weapon"));
+    progress::AddToActiveLoadout(save, *Make("Rifle.weapon"));
+    progress::AddToActiveLoadout(save, *Make("Sword.weapon"));
+    progress::AddToActiveLoadout(save, *Make("Pistol.weapon"));
+    progress::AddToActiveLoadout(save, *Make("Rifle.weapon"));
     EXPECT_EQ(save.ActiveLoadout, (TextSet{"Rifle.weapon", "Sword.weapon", "Pistol.weapon"}));
     const auto loadout = save.GetActiveLoadout();
     ASSERT_EQ(loadout.Size(), 2u);
     EXPECT_EQ(loadout.Entries()[0].first, "Pistol.weapon");
     EXPECT_EQ(loadout.Entries()[1].first, "Rifle.weapon");
-    save.RemoveFromActiveLoadout(*Make("Sword.weapon"));
-    save.RemoveFromActiveLoadout(*Make("Sword.weapon"));
+    progress::RemoveFromActiveLoadout(save, *Make("Sword.weapon"));
+    progress::RemoveFromActiveLoadout(save, *Make("Sword.weapon"));
     EXPECT_EQ(save.ActiveLoadout, (TextSet{"Rifle.weapon", "Pistol.weapon"}));
 }
 

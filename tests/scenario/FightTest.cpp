@@ -2,10 +2,10 @@
 // navigation mesh and shoot; the player's controller shoots back; a crate between them breaks
 // and its loot is picked up by walking over it. Everything runs at fixed steps of game time with
 // real physics, navigation and animation.
-#include "core/actors/IDamageable.h"
-#include "core/actors/IInputManager.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/inventory/InventoryDropContext.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/actors/IInputManager.h"
+#include "core/contracts/inventory/InventoryDropContext.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/FightArena.h"
 

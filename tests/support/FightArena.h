@@ -10,7 +10,7 @@
 // The level generator stands in only where the characters need it: the player lookup and the
 // current level that names the player's controller.
 
-#include "core/actors/IInputManager.h"
+#include "core/contracts/actors/IInputManager.h"
 #include "core/events/IEventManager.h"
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "engine/scene/Handle.h"

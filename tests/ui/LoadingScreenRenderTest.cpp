@@ -2,7 +2,7 @@
 // in a scene without any camera (as "Intro" starts), read back (and written to the temporary
 // folder as a PNG to look at): dark everywhere except the bound text, which sits in the middle.
 
-#include "core/ui/IUiElement.h"
+#include "core/contracts/ui/IUiElement.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderComponents.h"

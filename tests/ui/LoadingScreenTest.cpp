@@ -2,7 +2,7 @@
 // from a landscape phone layout, a dark background, and a centred label that shows its binding.
 // Laid out headless; tests/ui/LoadingScreenRenderTest.cpp draws it.
 
-#include "core/ui/IUiElement.h"
+#include "core/contracts/ui/IUiElement.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"

@@ -3,7 +3,7 @@
 // cached for the scene. Progress published with SaveLevelProgress is cached and written at once
 // when the level was completed, else by the periodic write every 10 s. Frame thread only.
 
-#include "core/records/LevelProgress.h"
+#include "core/levels/LevelProgress.h"
 
 #include <memory>
 #include <string_view>

@@ -5,7 +5,7 @@
 // GetLevel finds them. The level objects handed out are the repository's own; a reload makes
 // new ones and earlier ones keep their values. Frame thread only.
 
-#include "core/records/ILevel.h"
+#include "core/levels/ILevel.h"
 #include "engine/log/Result.h"
 
 #include <memory>

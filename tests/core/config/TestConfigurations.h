@@ -3,9 +3,9 @@
 // kind defaults and the game configuration.
 
 #include "core/config/PrefabConfigurationBase.h"
-#include "core/records/Currency.h"
-#include "core/records/GameSettings.h"
-#include "core/records/WeaponSettings.h"
+#include "core/saves/Currency.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/WeaponSettings.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/events/EventHandler.h"
 #include "core/events/EventManager.h"
-#include "core/events/MessageEventPayload.h"
+#include "core/events/payloads/MessageEventPayload.h"
 #include "engine/di/Container.h"
 #include "engine/scene/World.h"
 

@@ -1,7 +1,7 @@
-#include "core/events/CollisionEventPayload.h"
-#include "core/events/GameObjectEventPayload.h"
-#include "core/events/LevelProgressPayload.h"
-#include "core/events/UnitActorEventPayload.h"
+#include "core/events/payloads/CollisionEventPayload.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/events/payloads/LevelProgressPayload.h"
+#include "core/events/payloads/UnitActorEventPayload.h"
 #include "engine/scene/World.h"
 #include "tests/core/config/TestConfigurations.h"
 

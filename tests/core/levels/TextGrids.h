@@ -1,7 +1,7 @@
 #pragma once
 // A grid of template names written out row by row.
 
-#include "core/records/TextGrid.h"
+#include "core/settings/TextGrid.h"
 
 #include <initializer_list>
 

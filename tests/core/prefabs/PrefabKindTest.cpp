@@ -1,6 +1,6 @@
+#include "core/prefabs/GamePrefabTypeName.h"
 #include "core/prefabs/Layers.h"
 #include "core/prefabs/PrefabKind.h"
-#include "core/records/GamePrefabTypeName.h"
 #include "engine/scene/World.h"
 #include "tests/core/prefabs/PrefabWorld.h"
 

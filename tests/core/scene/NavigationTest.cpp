@@ -1,5 +1,5 @@
 #include "core/events/EventManager.h"
-#include "core/records/Level.h"
+#include "core/levels/Level.h"
 #include "core/scene/Async.h"
 #include "core/scene/AsyncOperationEventParameter.h"
 #include "core/scene/NavigationCommand.h"

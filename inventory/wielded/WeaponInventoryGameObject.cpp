@@ -1,0 +1,207 @@
+// Weapon firing. Each Trigger starts its own routine; all of a frame's routines resume at its end
+// and the first past the fire-rate gate takes the interval, so a positive FireRateSeconds lets one
+// shot through per interval however many triggers arrive.
+
+#include "inventory/wielded/WeaponInventoryGameObject.h"
+
+#include "core/assets/CommonGameObjectExtensions.h"
+#include "core/config/CleanName.h"
+#include "core/contracts/actors/IAimIK.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/settings/AmmoSettings.h"
+#include "core/settings/DefaultActorAnimationSettings.h"
+#include "core/settings/ProjectileSettings.h"
+#include "core/settings/WeaponSettings.h"
+#include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "inventory/items/OrdnanaceInventoryItem.h"
+#include "inventory/items/WeaponInventoryItem.h"
+
+#include <algorithm>
+#include <random>
+
+namespace tarnwell::inventory {
+
+namespace {
+
+constexpr const char* kWieldComplete = "WieldComplete";
+constexpr std::int32_t kUnlimitedStock = -1;
+
+const core::WeaponSettings& WeaponSettingsOf(const core::IPrefabConfiguration* config) {
+    if (config == nullptr) {
+        throw core::ConfigurationError(core::ConfigurationFailure::MissingKey, core::Config::WeaponSettings,
+                                       "A weapon has no configuration.");
+    }
+    return config->GetConfigurationValue<core::WeaponSettings>(core::Config::WeaponSettings);
+}
+
+}  // namespace
+
+void WeaponInventoryGameObject::ScheduleWieldComplete() {
+    CancelInvoke(kWieldComplete);
+    Invoke(kWieldComplete, WeaponSettingsOf(OwnConfig()).WieldTimer, [this] { WieldComplete(); });
+}
+
+void WeaponInventoryGameObject::Weild(engine::Handle<engine::GameObject> weilder,
+                                      std::shared_ptr<core::IInventoryItem> item) {
+    isWielding_ = true;
+    if (!weilder || item == nullptr)
+        return;
+    const core::AnimationSetting& chosen = PickOne(AnimationOverride(*weilder));
+    if (auto* animator = weilder->GetComponent<engine::Animator>()) {
+        animator->SetLayerWeight(GetLayerIndex(*item), 1.0f);
+        animator->SetBool(GetAnimationTrigger(*item), true);
+    }
+    if (const core::IPrefabConfiguration* config = configprovider_->GetConfigFor(weilder.Get())) {
+        SwapClip(*weilder,
+                 config
+                     ->GetConfigurationValue<core::DefaultActorAnimationSettings>(
+                         core::Config::DefaultActorAnimationSettings)
+                     .Aim,
+                 chosen.AnimationName);
+    }
+    SetIdleActiveAnimation(*weilder);
+    ScheduleWieldComplete();
+    RaiseItemEvent(core::EventType::InventoryItemWielded, *weilder, item);
+}
+
+void WeaponInventoryGameObject::Activate(engine::Handle<engine::GameObject> weilder,
+                                         std::shared_ptr<core::IInventoryItem> item) {
+    if (isActive_)
+        return;
+    isWielding_ = true;
+    InventoryGameObject::Activate(weilder, std::move(item));
+    nextFireTime_ = 0.0;
+    isActive_ = true;
+    ScheduleWieldComplete();
+}
+
+void WeaponInventoryGameObject::DeActivate(engine::Handle<engine::GameObject> weilder,
+                                           std::shared_ptr<core::IInventoryItem> item) {
+    nextFireTime_ = 0.0;
+    isActive_ = false;
+    InventoryGameObject::DeActivate(weilder, std::move(item));
+}
+
+engine::GameObject* WeaponInventoryGameObject::Drop(const std::shared_ptr<core::IInventorySlot>& slot,
+                                                    const glm::vec3& position, const glm::quat& rotation) {
+    const auto weapon = std::dynamic_pointer_cast<WeaponInventoryItem>(slot->Item());
+    engine::GameObject* made = InventoryGameObject::Drop(slot, position, rotation);
+    if (made != nullptr && weapon != nullptr) {
+        if (auto* lying = made->GetComponent<WeaponInventoryGameObject>()) {
+            lying->SetAmmunition(weapon->Ammunition());
+            lying->SetCurrentAmmunition(weapon->CurrentAmmunition());
+        }
+    }
+    return made;
+}
+
+void WeaponInventoryGameObject::Trigger(engine::Handle<engine::GameObject> wielder,
+                                        std::shared_ptr<core::IInventorySlot> slot) {
+    StartTask(FireAsync(std::move(wielder), std::move(slot)));
+}
+
+engine::Task WeaponInventoryGameObject::FireAsync(engine::Handle<engine::GameObject> wielder,
+                                                  std::shared_ptr<core::IInventorySlot> slot) {
+    co_await engine::EndOfFrame();
+    if (!wielder || slot == nullptr)
+        co_return;
+    if (auto* damageable = wielder->GetComponent<core::IDamageable>();
+        damageable != nullptr && damageable->IsDead())
+        co_return;
+    if (isWielding_)
+        co_return;
+    const auto weapon = std::dynamic_pointer_cast<WeaponInventoryItem>(slot->Item());
+    if (weapon == nullptr || weapon->CurrentAmmunition() == nullptr)
+        co_return;
+    const core::IPrefabConfiguration* weaponConfig = weapon->ItemConfiguration();
+    const core::WeaponSettings& settings = WeaponSettingsOf(weaponConfig);
+    const std::shared_ptr<core::IOrdnanaceInventoryItem> ammunition = weapon->CurrentAmmunition();
+    const std::int32_t stock = ammunition->OrdnanaceCount();
+    if (stock <= 0 && stock != kUnlimitedStock && !settings.IsMelee)
+        co_return;
+    // The gate comes before anything that can fail, so a shot that fails later still costs the interval.
+    const double now = GetWorld().GetClock().Time();
+    if (now < nextFireTime_)
+        co_return;
+    nextFireTime_ = now + settings.FireRateSeconds;
+    const engine::Handle<engine::GameObject> weaponObject = weapon->GameObject();
+    if (!weaponObject)
+        co_return;
+
+    SpawnProjectiles(*wielder, *weaponObject, *ammunition, settings, *weaponConfig);
+    if (auto* aim = wielder->GetComponent<core::IAimIK>())
+        aim->DoRecoil(settings.Recoil);
+    PlayFireAnimation(*wielder, settings);
+    gameObjectEventPayload_ = std::make_shared<core::GameObjectEventPayload>(
+        weaponObject, weaponConfig, std::any(wielder), engine::Handle<engine::Component>(this), nullptr);
+    eventManager_->TriggerEvent(core::EventType::WeaponFired, gameObjectEventPayload_);
+    if (ammunition->OrdnanaceCount() != kUnlimitedStock) {
+        if (auto stockItem = std::dynamic_pointer_cast<core::IInventoryItem>(ammunition))
+            stockItem->Remove(std::make_shared<OrdnanaceInventoryItem>("", 1, nullptr));
+    }
+}
+
+void WeaponInventoryGameObject::SpawnProjectiles(engine::GameObject& wielder, engine::GameObject& weapon,
+                                                 const core::IOrdnanaceInventoryItem& ammunition,
+                                                 const core::WeaponSettings& settings,
+                                                 const core::IPrefabConfiguration& weaponConfig) {
+    if (settings.ParticlesFireName.empty())
+        return;
+    const core::IPrefabConfiguration* shotConfig = configprovider_->GetConfigFor(settings.ParticlesFireName);
+    if (shotConfig == nullptr || !shotConfig->HasConfiguration(core::Config::ProjectileSettings))
+        return;
+    const auto& shot =
+        shotConfig->GetConfigurationValue<core::ProjectileSettings>(core::Config::ProjectileSettings);
+    const float range = weaponConfig.HasConfiguration(core::Config::Range)
+                            ? weaponConfig.GetConfigurationValue<float>(core::Config::Range)
+                            : 1.0f;
+    engine::GameObject* barrel = weapon.FindChild("Barrel");
+    const engine::Transform& spawnPoint = (barrel != nullptr ? *barrel : weapon).GetTransform();
+    std::uniform_real_distribution<float> spread(-settings.Choke, settings.Choke);
+    for (int i = 0; i < std::max(1, settings.ProjectileInstances); ++i) {
+        const float angle = settings.Choke > 0.0f ? spread(random_) : 0.0f;
+        const core::IPrefabConfiguration* ammoConfig =
+            configprovider_->GetConfigFor(ammunition.OrdnancePrefabName());
+        if (ammoConfig == nullptr || !ammoConfig->HasConfiguration(core::Config::AmmoSettings))
+            continue;
+        const auto& ammo = ammoConfig->GetConfigurationValue<core::AmmoSettings>(core::Config::AmmoSettings);
+        engine::GameObject* projectile = gamePrefabRepository_->GetGameObject(
+            ammo.ProjectilePrefab, spawnPoint.Position(), spawnPoint.Rotation(),
+            static_cast<engine::GameObject*>(nullptr));
+        if (projectile == nullptr)
+            continue;
+        projectile->SetTag(wielder.Tag());
+        projectile->GetTransform().Rotate({angle, angle, angle});
+        const glm::vec3 force = projectile->GetTransform().Forward() * shot.Speed * range;
+        if (auto* body = projectile->GetComponent<engine::Rigidbody>())
+            body->AddForce(force, body->UseGravity() ? engine::ForceMode::Force : engine::ForceMode::Impulse);
+        GetWorld().Destroy(*projectile, shot.LifeTime);
+    }
+}
+
+void WeaponInventoryGameObject::PlayFireAnimation(engine::GameObject& wielder,
+                                                  const core::WeaponSettings& settings) {
+    const core::IPrefabConfiguration* config = configprovider_->GetConfigFor(&wielder);
+    if (config == nullptr || !config->HasConfiguration(core::Config::WieldedItemTriggerSettings))
+        return;
+    const auto& triggers =
+        config->GetConfigurationValue<core::WieldedItemSettings>(core::Config::WieldedItemTriggerSettings);
+    const auto found = triggers.AnimationOverride.find(core::GetCleanName(&Owner()));
+    if (found == triggers.AnimationOverride.end())
+        return;
+    const core::AnimationSetting& chosen = PickOne(found->second);
+    const auto clip = animationClipRepository_->GetAnimationClip(chosen.AnimationName);
+    engine::Log::Info("{0}", clip != nullptr ? clip->Name : chosen.AnimationName);
+    const auto& slots = config->GetConfigurationValue<core::DefaultActorAnimationSettings>(
+        core::Config::DefaultActorAnimationSettings);
+    core::CommonGameObjectExtensions::ChangeAnimationClip(wielder, slots.Shoot, clip);
+    if (auto* animator = wielder.GetComponent<engine::Animator>())
+        animator->SetTrigger(chosen.AnimationTrigger);
+    if (settings.SyncFireRateWithAnimation && clip != nullptr)
+        nextFireTime_ += clip->Length - settings.FireInterruptionOffset;
+}
+
+}  // namespace tarnwell::inventory
