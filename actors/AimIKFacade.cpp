@@ -114,11 +114,15 @@ void AimIKFacade::SetTarget(engine::GameObject* target) {
 }
 
 void AimIKFacade::DoRecoil(float magnitude) {
+    if (AimSolver() == nullptr)
+        return;
     if (engine::RecoilIK* kick = recoil.Get())
         kick->Fire(magnitude);
 }
 
 void AimIKFacade::Hit(engine::Collider* collider, const glm::vec3& force, const glm::vec3& point) {
+    if (AimSolver() == nullptr)
+        return;
     if (engine::HitReactionIK* reaction = hitReaction.Get())
         reaction->Hit(collider != nullptr ? &collider->Owner() : nullptr, force, point);
 }

@@ -18,6 +18,14 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kMinimumDirection = 0.1f;
+/// Shorter vectors count as none: as the zero vector for moving, without a direction.
+constexpr float kZero = 1e-5f;
+
+/// The unit vector along `v`, or zero for a vector too short to point anywhere.
+glm::vec3 Normalised(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > kZero ? v / length : glm::vec3(0.0f);
+}
 
 /// The signed difference target - current, wrapped to -180..180.
 float DeltaAngle(float current, float target) {
@@ -87,12 +95,10 @@ void PlayerMoveDriver::Move(const glm::vec3& destination, engine::GameObject& mo
     if (configProvider_ != nullptr && animationClipRepository_ != nullptr)
         OverrideAnimationClips(movable, *configProvider_, *animationClipRepository_);
     velocity_ = destination;
-    glm::vec3 direction(destination.x, 0.0f, destination.y);
-    const float length = glm::length(direction);
-    if (length > 0.0f)
-        direction /= length;
-    constexpr float kZero = 1e-5f;
-    if (glm::dot(velocity_, velocity_) > kZero * kZero && length >= kMinimumDirection) {
+    // Normalised first: any deflection that turns the character walks it at full speed; the
+    // minimum below only rules out a vector too short to give a direction at all.
+    const glm::vec3 direction = Normalised(glm::vec3(destination.x, 0.0f, destination.y));
+    if (glm::dot(velocity_, velocity_) > kZero * kZero && glm::length(direction) >= kMinimumDirection) {
         Steer(movable, direction);
         animator->SetFloat("Direction", 1.0f);
     } else {

@@ -243,7 +243,9 @@ void OnFloor(engine::GameObject& object) {
     engine::GameObject* below = hit.collider != nullptr ? &hit.collider->Owner() : nullptr;
     if (below == nullptr || below->GetComponentInChildren<engine::Renderer>() == nullptr)
         return;
-    // The ray stops on the surface: the object stands where it hit.
+    // The object stands where the ray met the surface. Adding the hit object's height and half
+    // its bounds to that as well would count the floor's height twice: on a floor raised to h
+    // the object would float at 2h.
     glm::vec3 position = transform.Position();
     position.y -= hit.distance;
     transform.SetPosition(position);

@@ -10,6 +10,7 @@ Rules the composers rely on:
   renderer on its root object;
 - a weapon has the direct children "Aim" and "Barrel", the barrel well in front of the grip, so
   that a shot spawned there is clear of the holder's capsule;
+- an item's drawn parts touch one another (checked before anything is written);
 - a terrain tile's last renderer is its surface;
 - a character has the bone chain the content names ("Root/Hips/Spine_01/.../Hand_R").
 """
@@ -117,38 +118,38 @@ gun("Pistol.weapon", (0.06, 0.08, 0.22), (0.2, 0.7, 0.3),
     [part("Grip", "Box", (0, -0.09, -0.07), (0.05, 0.14, 0.06), GUN_METAL)], 0.45)
 gun("Rifle.weapon", (0.07, 0.1, 0.6), (0.15, 0.35, 0.85),
     [part("Stock", "Box", (0, 0.02, -0.25), (0.06, 0.12, 0.2), GUN_METAL),
-     cylinder_z("Muzzle", (0, 0.07, 0.45), 0.04, 0.2, GUN_METAL)], 0.7)
+     cylinder_z("Muzzle", (0, 0.05, 0.43), 0.04, 0.3, GUN_METAL)], 0.7)
 gun("SlowRifle.weapon", (0.07, 0.1, 0.6), (0.1, 0.15, 0.45),
-    [cylinder_z("Scope", (0, 0.13, 0.1), 0.05, 0.25, (0.05, 0.05, 0.05)),
+    [cylinder_z("Scope", (0, 0.07, 0.1), 0.05, 0.25, (0.05, 0.05, 0.05)),
      part("Stock", "Box", (0, 0.02, -0.25), (0.06, 0.12, 0.2), GUN_METAL)], 0.7)
 gun("Shotgun.weapon", (0.09, 0.09, 0.35), (0.55, 0.3, 0.15),
-    [cylinder_z("BarrelLeft", (-0.025, 0.08, 0.35), 0.045, 0.45, GUN_METAL),
-     cylinder_z("BarrelRight", (0.025, 0.08, 0.35), 0.045, 0.45, GUN_METAL)], 0.7)
+    [cylinder_z("BarrelLeft", (-0.025, 0.05, 0.35), 0.045, 0.45, GUN_METAL),
+     cylinder_z("BarrelRight", (0.025, 0.05, 0.35), 0.045, 0.45, GUN_METAL)], 0.7)
 gun("Sniper.weapon", (0.06, 0.08, 0.5), (0.1, 0.1, 0.1),
-    [cylinder_z("LongBarrel", (0, 0.07, 0.55), 0.03, 0.6, GUN_METAL),
-     cylinder_z("Scope", (0, 0.14, 0.1), 0.06, 0.3, (0.8, 0.8, 0.1))], 0.9)
+    [cylinder_z("LongBarrel", (0, 0.04, 0.53), 0.03, 0.6, GUN_METAL),
+     cylinder_z("Scope", (0, 0.065, 0.1), 0.06, 0.3, (0.8, 0.8, 0.1))], 0.9)
 gun("RPG.weapon", (0.1, 0.1, 0.3), (0.35, 0.4, 0.2),
     [cylinder_z("Tube", (0, 0.1, 0.2), 0.16, 0.9, (0.3, 0.35, 0.15)),
      part("Warhead", "Sphere", (0, 0.1, 0.68), (0.16, 0.16, 0.22), (0.8, 0.2, 0.1))], 0.85)
 gun("GrenadeLauncher.weapon", (0.1, 0.12, 0.3), (0.9, 0.5, 0.1),
     [cylinder_z("Drum", (0, 0.06, 0.1), 0.2, 0.14, (0.3, 0.3, 0.3)),
-     cylinder_z("Tube", (0, 0.1, 0.35), 0.1, 0.35, GUN_METAL)], 0.7)
+     cylinder_z("Tube", (0, 0.1, 0.32), 0.1, 0.35, GUN_METAL)], 0.7)
 gun("Energy.weapon", (0.08, 0.1, 0.4), (0.55, 0.2, 0.85),
-    [part("Core", "Sphere", (0, 0.14, 0.05), (0.12, 0.12, 0.12), (0.8, 0.5, 1.0), shader="Unlit")], 0.7)
+    [part("Core", "Sphere", (0, 0.1, 0.05), (0.12, 0.12, 0.12), (0.8, 0.5, 1.0), shader="Unlit")], 0.7)
 gun("EnergyTwo.weapon", (0.08, 0.1, 0.4), (0.85, 0.15, 0.6),
-    [part("CoreFront", "Sphere", (0, 0.14, 0.15), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit"),
-     part("CoreBack", "Sphere", (0, 0.14, -0.05), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit")], 0.7)
+    [part("CoreFront", "Sphere", (0, 0.09, 0.15), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit"),
+     part("CoreBack", "Sphere", (0, 0.09, -0.05), (0.1, 0.1, 0.1), (1.0, 0.5, 0.8), shader="Unlit")], 0.7)
 gun("ProtonCannon.weapon", (0.14, 0.14, 0.55), (0.1, 0.7, 0.75),
     [cylinder_z("Emitter", (0, 0.05, 0.4), 0.12, 0.3, (0.6, 1.0, 1.0), shader="Unlit"),
-     part("Coil", "Box", (0, 0.15, 0.0), (0.1, 0.06, 0.3), (0.2, 0.2, 0.2))], 0.8)
+     part("Coil", "Box", (0, 0.09, 0.0), (0.1, 0.06, 0.3), (0.2, 0.2, 0.2))], 0.8)
 
 # Melee weapons: blade forward along +z from the grip.
 gun("Sword.weapon", (0.04, 0.04, 0.2), (0.2, 0.2, 0.2),
-    [part("Blade", "Box", (0, 0.05, 0.55), (0.02, 0.08, 0.7), (1.0, 0.9, 0.2), shader="Unlit")], 0.9)
+    [part("Blade", "Box", (0, 0.03, 0.45), (0.02, 0.08, 0.75), (1.0, 0.9, 0.2), shader="Unlit")], 0.9)
 gun("Axe.weapon", (0.04, 0.04, 0.5), (0.45, 0.3, 0.15),
-    [part("Head", "Box", (0, 0.1, 0.42), (0.02, 0.2, 0.12), (0.7, 0.7, 0.75))], 0.6)
+    [part("Head", "Box", (0, 0.1, 0.2), (0.02, 0.2, 0.12), (0.7, 0.7, 0.75))], 0.6)
 gun("Cleaver.weapon", (0.04, 0.04, 0.15), (0.15, 0.1, 0.05),
-    [part("Blade", "Box", (0, 0.08, 0.3), (0.02, 0.16, 0.3), (0.8, 0.8, 0.85))], 0.5)
+    [part("Blade", "Box", (0, 0.08, 0.2), (0.02, 0.16, 0.3), (0.8, 0.8, 0.85))], 0.5)
 gun("MeleePunch.weapon", (0.1, 0.1, 0.1), (0.85, 0.65, 0.5), [], 0.45)
 gun("MeleeJumpAttack.weapon", (0.14, 0.14, 0.14), (1.0, 0.85, 0.1), [], 0.5)
 
@@ -320,12 +321,12 @@ def notes(name, stacks):
 
 def case(name, colour):
     add("Money", template(name, "Money", "Box", colour, scale=(0.5, 0.35, 0.12), layer=20,
-                          children=[part("Handle", "Box", (0, 0.6, 0), (0.3, 0.15, 0.5), (0.1, 0.1, 0.1))]))
+                          children=[part("Handle", "Box", (0, 0.55, 0), (0.3, 0.15, 0.5), (0.1, 0.1, 0.1))]))
 
 
 def gem(name, colour, count):
     node = template(name, "Gems", "Sphere", colour, scale=(0.2, 0.3, 0.2), shader="Unlit")
-    node["children"] = [part("Gem%d" % i, "Sphere", (1.2 * (i + 1), 0, 0), (1, 1, 1), colour, shader="Unlit")
+    node["children"] = [part("Gem%d" % i, "Sphere", (0.9 * (i + 1), 0, 0), (1, 1, 1), colour, shader="Unlit")
                         for i in range(count - 1)]
     add("Money", node)
 
@@ -525,7 +526,55 @@ effect("RewardRing.Particles", (0.4, 1.0, 0.5), (0.2, 0.8, 0.3), 0, (0.1, 0.3), 
        looping=True, rate=12, radius=0.5)
 
 
+# ----- checks ------------------------------------------------------------------------------------
+# Half-sizes of the engine's primitives in their own space.
+MESH_HALF = {"Box": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Cylinder": (0.5, 1.0, 0.5),
+             "Capsule": (0.5, 1.0, 0.5), "Quad": (0.5, 0.5, 0.0), "Plane": (5.0, 0.0, 5.0)}
+# Items are drawn as one piece: a barrel, a scope or a handle touches the rest.
+ONE_PIECE_FOLDERS = ["Weapons", "Ammo", "Explosives", "Resources", "Pickups", "Chests", "Money"]
+
+
+def part_boxes(node, linear=None, origin=(0.0, 0.0, 0.0), root=True):
+    """(name, lowest corner, highest corner) of every drawn part, in the template's own space."""
+    linear = linear or [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
+    position = (0, 0, 0) if root else node.get("position", (0, 0, 0))
+    r = rotation_matrix(node.get("rotation", (0, 0, 0)))
+    scale = node.get("scale", (1, 1, 1))
+    local = [[r[i][j] * scale[j] for j in range(3)] for i in range(3)]
+    here = [origin[i] + sum(linear[i][k] * position[k] for k in range(3)) for i in range(3)]
+    mine = [[sum(linear[i][k] * local[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    boxes = []
+    for comp in node.get("components", []):
+        if comp["type"] == "MeshRenderer":
+            half = MESH_HALF[comp["fields"]["mesh"]]
+            reach = [sum(abs(mine[i][j]) * half[j] for j in range(3)) for i in range(3)]
+            boxes.append((node["name"], [here[i] - reach[i] for i in range(3)], [here[i] + reach[i] for i in range(3)]))
+    for child in node.get("children", []):
+        boxes += part_boxes(child, mine, here, False)
+    return boxes
+
+
+def parts_apart(node, touch=1e-4):
+    """Names of the drawn parts that no chain of touching parts joins to the first one."""
+    boxes = part_boxes(node)
+    joined = [i == 0 for i in range(len(boxes))]
+    grew = True
+    while grew:
+        grew = False
+        for i, (_, low, high) in enumerate(boxes):
+            for j, (_, other_low, other_high) in enumerate(boxes):
+                if not joined[i] and joined[j] and all(
+                        low[k] <= other_high[k] + touch and other_low[k] <= high[k] + touch for k in range(3)):
+                    joined[i] = grew = True
+    return [boxes[i][0] for i in range(len(boxes)) if not joined[i]]
+
+
 def main():
+    for folder in ONE_PIECE_FOLDERS:
+        for node in TEMPLATES.get(folder, []):
+            apart = parts_apart(node)
+            if apart:
+                sys.exit("%s: %s stand apart from the rest" % (node["name"], ", ".join(apart)))
     written = 0
     for folder, nodes in TEMPLATES.items():
         target = os.path.join(ROOT, folder)

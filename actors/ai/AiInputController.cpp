@@ -10,6 +10,15 @@
 
 namespace tarnwell::actors {
 
+namespace {
+
+// Fixed steps accumulate in floats, so the step at a whole or half second reads a hair below it;
+// without this the step at half past would not tick, and the one at a whole second would count
+// for the previous second, so that the next step ticked again.
+constexpr double kClockTolerance = 1e-6;
+
+}  // namespace
+
 core::IMovable* AiInputController::Movable() const {
     if (core::IMovable* movable = movable_.Get())
         return movable;
@@ -30,9 +39,9 @@ void AiInputController::FixedUpdate() {
         return;
     }
     const double now = GetWorld().GetClock().Time();
-    if (nextUpdate_ > now)
+    if (nextUpdate_ > now + kClockTolerance)
         return;
-    nextUpdate_ = std::floor(now) + kTickInterval;
+    nextUpdate_ = std::floor(now + kClockTolerance) + kTickInterval;
     AISystem* ai = aiSystem_.Get();
     engine::NavMeshAgent* agent = agent_.Get();
     if (ai == nullptr || agent == nullptr)

@@ -118,8 +118,10 @@ void Game::EnsureSceneContext() {
     auto context = std::make_shared<SceneContext>();
     context->SetCurrentScene(kIntro);
     sceneManager_->SetContext(std::move(context));
-    // Deliberately not remembered: this scene's load task below asks for the load it waits for.
-    GetWorld().LoadSceneAsync(kIntro);
+    // The one navigation of the first start: the "Intro" it opens sees the context and binds its
+    // loader. Remembered, so that this scene's load task waits for it instead of opening another.
+    loadingScene_->SetLoadingScene(GetWorld().LoadSceneAsync(kIntro));
+    openedFirstScene_ = true;
 }
 
 void Game::AddAudioListener() {
@@ -141,7 +143,8 @@ engine::Task Game::SceneLoadTask(std::shared_ptr<ILoadable> loader) {
     if (loader == nullptr && !installersSawNoContext_) {
         engine::Log::Warning("Game: no loader is bound for the scene {0}", scene);
     }
-    const bool started = NavigateToScene(scene, loader == nullptr && installersSawNoContext_);
+    const bool started =
+        openedFirstScene_ || NavigateToScene(scene, loader == nullptr && installersSawNoContext_);
     while (!loadingScene_->IsDone()) co_await engine::NextFrame();
 
     if (loader != nullptr && !started) {

@@ -6,8 +6,10 @@
 // game's plug-ins one per frame.
 //
 // A scene whose installers saw no scene context (the very first opening) cannot have bound its
-// loader, so the bootstrap opens the scene once more. A scene whose installers did see its
-// context but bind no loader is not reopened: another opening would bind nothing either.
+// loader, so the bootstrap opens the scene once more: on the very first arrival that is the one
+// background load of "Intro" that stores the first context, and nothing else is opened. A scene
+// whose installers did see its context but bind no loader is not reopened: another opening
+// would bind nothing either.
 
 #include "core/contracts/ui/IUiRepository.h"
 #include "core/game/IGameConstructsRepository.h"
@@ -74,6 +76,8 @@ private:
     engine::Handle<engine::GameObject> eventSystemGameObject_;
     /// Whether the scene's installers ran before any scene context existed.
     bool installersSawNoContext_;
+    /// Whether this bootstrap stored the first context and opened "Intro" for it.
+    bool openedFirstScene_ = false;
 };
 
 }  // namespace tarnwell::core

@@ -2,6 +2,10 @@
 // cadence and visibility.
 
 #include "AiWorld.h"
+#include "tests/support/SecondCadence.h"
+
+#include <cmath>
+#include <vector>
 
 namespace actors_test {
 namespace {
@@ -144,13 +148,16 @@ TEST_F(AISystemTest, TickRunsOnTheFirstStepOfEachSecondAndThroughItsSecondHalf) 
     auto& movable = *ai.Owner().GetComponent<actors::Movable>();
     auto counting = std::make_shared<CountingDriver>(movable.MoveDriver());
     movable.SetMoveDriver(counting);
-    Run(0.2f);
-    const int atStart = counting->moves;
-    EXPECT_EQ(atStart, 1) << "the first step of the first second";
-    Run(0.25f);
-    EXPECT_EQ(counting->moves, atStart) << "quiet until half past";
-    Run(0.5f);
-    EXPECT_GE(counting->moves, atStart + 20) << "every fixed step of the second half";
+    std::vector<long> centis;
+    while (world.GetClock().Time() < 2.3 - 1e-4) {
+        const int before = counting->moves;
+        world.Step(kFrame);
+        if (counting->moves != before)
+            centis.push_back(std::lround(world.GetClock().Time() * 100.0));
+    }
+    // Once on the first step of each second, then from half past; never on the step after a
+    // whole second, which the clock reads a hair below it.
+    EXPECT_EQ(centis, tarnwell_testing::SecondCadence(50, 230));
 }
 
 TEST_F(AISystemTest, WithoutMovableEveryStepLogs) {

@@ -199,15 +199,24 @@ TEST_F(AimIKFacadeTest, ACharacterWithoutSolversIgnoresEveryOperation) {
     rig.world.Step(kFrame);
     EXPECT_EQ(bare.Aim(), nullptr);
 
-    // Solvers set in the template but no aim solver on the object: still nothing at all.
+    // Solvers set in the template but no aim solver on the object: still nothing at all, the
+    // kick and the flinch included.
     auto* limbs = twin->GetComponent<engine::LimbIK>();
+    auto* recoil = twin->GetComponent<engine::RecoilIK>();
+    auto* reaction = twin->GetComponent<engine::HitReactionIK>();
     twin->RemoveComponent(*twin->GetComponent<engine::AimIK>());
     rig.world.Step(kFrame);
     auto& partial = twin->AddComponent<actors::AimIKFacade>();
     partial.ik = limbs;
+    partial.recoil = recoil;
+    partial.hitReaction = reaction;
     rig.world.Step(kFrame);
     EXPECT_TRUE(limbs->AutoUpdate());
     EXPECT_TRUE(limbs->onPostUpdate.empty());
+    partial.DoRecoil(3.0f);
+    partial.Hit(nullptr, {0, 0, -6}, twin->Find(kHead)->GetTransform().Position());
+    EXPECT_FLOAT_EQ(recoil->CurrentDegrees(), 0.0f);
+    EXPECT_FALSE(reaction->Active());
 }
 
 TEST_F(AimIKFacadeTest, ATemplateSetsTheSolversByReference) {

@@ -2,6 +2,7 @@
 // which order, firing and reloading, and what stops the passes.
 #include "ShootingWorld.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
+#include "tests/support/SecondCadence.h"
 
 #include <cmath>
 
@@ -17,13 +18,7 @@ TEST_F(AutoShootTest, PassesRunOnTheFirstStepOfEachSecondAndFromAQuarterPastIt) 
     RunTo(2.30);
     std::vector<long> centis;
     for (double t : acquiredAt) centis.push_back(std::lround(t * 100.0));
-    std::vector<long> expected{2};
-    for (long second : {0L, 100L, 200L}) {
-        if (second > 0)
-            expected.push_back(second);
-        for (long t = second + 26; t < second + 100 && t <= 230; t += 2) expected.push_back(t);
-    }
-    EXPECT_EQ(centis, expected);
+    EXPECT_EQ(centis, tarnwell_testing::SecondCadence(26, 230));
 }
 
 TEST_F(AutoShootTest, TheLowestLayerWinsThenTheNearestOfIt) {

@@ -13,6 +13,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <set>
 
 namespace actors_test {
@@ -29,40 +30,46 @@ struct StickCase {
     bool moving;
 };
 
-TEST_F(MovementTest, TheStickMovesAndTurnsThePlayerAtFullSpeed) {
+TEST_F(MovementTest, AnyDeflectionOfTheStickMovesAndTurnsThePlayerAtFullSpeedWithEitherDriver) {
     Floor();
     const StickCase cases[] = {
         {{0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, 0.0f, false},
         {{0.2f, 0, 0}, {1, 0, 0}, 90.0f, 1.0f, 0.2f, true},
         {{0, 1, 0}, {0, 0, 1}, 0.0f, 1.0f, 1.0f, true},
         {{-0.6f, -0.6f, 0}, {-0.70710678f, 0, -0.70710678f}, -135.0f, 1.0f, 0.6f, true},
-        // Too small to steer by, but it still counts as moving.
-        {{0.05f, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, 0.05f, true},
+        // A gentle push walks at full speed too; only the animation follows the deflection.
+        {{0.05f, 0, 0}, {1, 0, 0}, 90.0f, 1.0f, 0.05f, true},
+        {{0, -0.01f, 0}, {0, 0, -1}, 180.0f, 1.0f, 0.01f, true},
+        // Too short to point anywhere, yet not exactly zero.
+        {{1e-6f, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, 1e-6f, true},
     };
     int n = 0;
-    for (const StickCase& c : cases) {
-        SCOPED_TRACE(n);
-        auto& movable = Player({n * 5.0f, 0, 0});
-        ++n;
-        Steering(movable.Owner());
-        Steps(5);  // settle on the floor
-        stick->value = c.stick;
-        const glm::vec3 start = movable.Owner().GetTransform().Position();
-        Steps(50);
-        const glm::vec3 travel = movable.Owner().GetTransform().Position() - start;
-        const glm::vec3 flat(travel.x, 0, travel.z);
-        EXPECT_NEAR(glm::length(flat), glm::length(c.heading) * kPlayerSpeed * 1.0f, 0.05f);
-        if (glm::length(c.heading) > 0) {
-            EXPECT_GT(glm::dot(glm::normalize(flat), c.heading), 0.999f);
+    for (Driver driver : {Driver::Player, Driver::ThirdPerson}) {
+        for (const StickCase& c : cases) {
+            SCOPED_TRACE(n);
+            auto& movable = Player({(n % 7) * 5.0f - 15.0f, 0, (n / 7) * 5.0f - 5.0f}, true,
+                                   "Walker.PlayerUnitActor", driver);
+            ++n;
+            Steering(movable.Owner());
+            Steps(5);  // settle on the floor
+            stick->value = c.stick;
+            const glm::vec3 start = movable.Owner().GetTransform().Position();
+            Steps(50);
+            const glm::vec3 travel = movable.Owner().GetTransform().Position() - start;
+            const glm::vec3 flat(travel.x, 0, travel.z);
+            EXPECT_NEAR(glm::length(flat), glm::length(c.heading) * kPlayerSpeed * 1.0f, 0.05f);
+            if (glm::length(c.heading) > 0) {
+                EXPECT_GT(glm::dot(glm::normalize(flat), c.heading), 0.999f);
+            }
+            EXPECT_NEAR(std::remainder(Yaw(movable.Owner()) - c.yaw, 360.0f), 0.0f, 0.5f);
+            auto* animator = movable.Owner().GetComponent<engine::Animator>();
+            EXPECT_FLOAT_EQ(animator->GetFloat("Direction"), c.direction);
+            EXPECT_FLOAT_EQ(animator->GetFloat("AnimationSpeed"), c.animationSpeed);
+            EXPECT_EQ(movable.MoveDriver()->IsMoving(), c.moving);
+            stick->value = {};
+            Steps(1);
+            world.Destroy(movable.Owner());
         }
-        EXPECT_NEAR(Yaw(movable.Owner()), c.yaw, 0.5f);
-        auto* animator = movable.Owner().GetComponent<engine::Animator>();
-        EXPECT_FLOAT_EQ(animator->GetFloat("Direction"), c.direction);
-        EXPECT_FLOAT_EQ(animator->GetFloat("AnimationSpeed"), c.animationSpeed);
-        EXPECT_EQ(movable.MoveDriver()->IsMoving(), c.moving);
-        stick->value = {};
-        Steps(1);
-        world.Destroy(movable.Owner());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "actors/Movable.h"
 #include "actors/PlayerMoveDriver.h"
 #include "actors/PlayerSimpleMoveController.h"
+#include "actors/ThirdPersonPlayerMoveDriver.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/contracts/actors/IInputManager.h"
 #include "core/prefabs/Layers.h"
@@ -94,9 +95,13 @@ protected:
         return controller;
     }
 
+    /// The player's two drivers, which move alike.
+    enum class Driver { Player, ThirdPerson };
+
     /// A player standing on the floor at `position`, facing +z, driven by its own driver.
     actors::Movable& Player(glm::vec3 position = {0, 0, 0}, bool withAnimator = true,
-                            const std::string& name = "Walker.PlayerUnitActor") {
+                            const std::string& name = "Walker.PlayerUnitActor",
+                            Driver driver = Driver::Player) {
         auto& o = Object(name, position);
         o.SetTag("Player");
         o.SetLayer(static_cast<int>(core::Layers::Player));
@@ -105,8 +110,12 @@ protected:
         if (withAnimator)
             o.AddComponent<engine::Animator>().SetController(Locomotion());
         auto& movable = o.AddComponent<actors::Movable>();
-        movable.Init(std::make_shared<actors::PlayerMoveDriver>(&controller, *configs->GetConfigFor(&o),
-                                                                configs, clips));
+        const core::IPrefabConfiguration& config = *configs->GetConfigFor(&o);
+        if (driver == Driver::ThirdPerson)
+            movable.Init(
+                std::make_shared<actors::ThirdPersonPlayerMoveDriver>(&controller, config, configs, clips));
+        else
+            movable.Init(std::make_shared<actors::PlayerMoveDriver>(&controller, config, configs, clips));
         return movable;
     }
 

@@ -22,6 +22,7 @@
 #include "core/settings/DamagableSettings.h"
 #include "core/settings/PlayerControllerSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -31,6 +32,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "feedback/CameraRig.h"
 #include "inventory/wielded/WalletInventoryGameObject.h"
 #include "inventory/world/Collectable.h"
@@ -40,7 +42,10 @@
 #include "inventory/world/Lootable.h"
 #include "tests/composers/ComposedWorld.h"
 
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 
 namespace tarnwell::composition_test {
 namespace {
@@ -268,15 +273,68 @@ TEST_F(EntityComposition, AComposerWithoutItsRequiredKeyFailsWithTheKeyNamed) {
     EXPECT_NE(bare->GetComponent<engine::Rigidbody>(), nullptr);  // the step done stays done
 }
 
+TEST_F(EntityComposition, ThePartsOfEveryItemTemplateMeet) {
+    // A barrel or a handle drawn apart from its body: every drawn part touches the others, so
+    // the parts make one piece.
+    auto& assets = *world.FindModule<engine::AssetStore>();
+    int checked = 0;
+    for (const char* folder :
+         {"Prefabs/Weapons/", "Prefabs/Ammo/", "Prefabs/Explosives/", "Prefabs/Resources/",
+          "Prefabs/Pickups/", "Prefabs/Chests/", "Prefabs/Money/"}) {
+        for (const auto& asset : assets.LoadAllTemplates(folder)) {
+            SCOPED_TRACE(asset->key);
+            engine::GameObject& made = world.Instantiate(asset->plan);
+            std::vector<engine::Bounds> parts;
+            std::vector<std::string> names;
+            for (const auto* renderer : made.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                parts.push_back(renderer->WorldBounds());
+                names.push_back(renderer->Owner().Name());
+            }
+            // Joined by touching boxes, one at a time from the first part.
+            std::vector<bool> joined(parts.size(), false);
+            if (!parts.empty())
+                joined[0] = true;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (size_t i = 0; i < parts.size(); ++i) {
+                    for (size_t j = 0; j < parts.size() && !joined[i]; ++j) {
+                        constexpr float kTouch = 1e-4f;
+                        if (joined[j] &&
+                            glm::all(glm::lessThanEqual(parts[i].Min(), parts[j].Max() + kTouch)) &&
+                            glm::all(glm::lessThanEqual(parts[j].Min(), parts[i].Max() + kTouch)))
+                            joined[i] = grew = true;
+                    }
+                }
+            }
+            for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(joined[i]) << names[i] << " stands apart";
+            world.Destroy(made);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
 TEST_F(EntityComposition, OnFloorPutsAnObjectOnTheSurfaceBelowIt) {
-    Floor(3);
+    // Floor tiles at three heights, each tile's top at its own height.
+    struct Case {
+        float floor;  // none below when NaN
+        float expected;
+    };
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{0.0f, 0.0f}, {2.0f, 2.0f}, {-1.5f, -1.5f}, {none, 5.0f}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (!std::isnan(cases[i].floor))
+            Make("Default.terrain", {10.0f * static_cast<float>(i), cases[i].floor, 0.0f});
+    }
     world.Step(kStep);
-    engine::GameObject& crate = *store->GetPrefabInstance("MetalCrate.gameObject", {0, 5, 0}, {1, 0, 0, 0});
-    core::OnFloor(crate);
-    EXPECT_NEAR(crate.GetTransform().Position().y, 0.0f, 1e-3f);
-    engine::GameObject& far = *store->GetPrefabInstance("MetalCrate.gameObject", {40, 5, 0}, {1, 0, 0, 0});
-    core::OnFloor(far);
-    EXPECT_FLOAT_EQ(far.GetTransform().Position().y, 5.0f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject& crate = *store->GetPrefabInstance(
+            "MetalCrate.gameObject", {10.0f * static_cast<float>(i), 5, 0}, {1, 0, 0, 0});
+        core::OnFloor(crate);
+        EXPECT_NEAR(crate.GetTransform().Position().y, cases[i].expected, 1e-3f);
+        EXPECT_EQ(crate.GetTransform().Position().x, 10.0f * static_cast<float>(i));
+    }
 }
 
 }  // namespace

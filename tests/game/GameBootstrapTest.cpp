@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(GameBootstrapTest, TheFirstStartOpensIntroThreeTimesThenRunsTheLoaderAndThePluginsOnePerFrame) {
+TEST_F(GameBootstrapTest, TheFirstStartOpensIntroOnceMoreThenRunsTheLoaderAndThePluginsOnePerFrame) {
     Write("Prefabs/GamePlugins/Alpha.gameplugin.prefab.json", PluginJson("Alpha.gameplugin"));
     Write("Prefabs/GamePlugins/Beta.gameplugin.prefab.json", PluginJson("Beta.gameplugin"));
     Boot();
@@ -73,11 +73,11 @@ TEST_F(GameBootstrapTest, TheFirstStartOpensIntroThreeTimesThenRunsTheLoaderAndT
             betaFrame = frame;
     }
 
-    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro", "Intro"}));
+    // The bare opening stores the context and navigates once; the opening it makes runs the loader.
+    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"}));
     ASSERT_NE(Scenes().SceneContext(), nullptr);
     EXPECT_EQ(Scenes().SceneContext()->CurrentScene(), "Intro");
-    // The second opening binds a loader but only waits; the third runs it.
-    EXPECT_EQ(journal->made, 2);
+    EXPECT_EQ(journal->made, 1);
     EXPECT_EQ(journal->loads, 1);
     EXPECT_EQ(journal->finished, 1);
     ASSERT_NE(Screen(), nullptr);

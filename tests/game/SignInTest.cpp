@@ -43,15 +43,22 @@ TEST_F(SignInTest, TheLocalAccountSignsInAndTheFirstStartGoesOnToIntroWhichRepor
     world->Step(kFrame);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_FALSE(Screen()->Button->Owner().ActiveSelf());  // hidden from the start
-    Steps(30);
+    std::vector<engine::Scene*> active;
+    for (int i = 0; i < 30; ++i) {
+        world->Step(kFrame);
+        if (active.empty() || active.back() != world->ActiveScene())
+            active.push_back(world->ActiveScene());
+    }
 
     EXPECT_TRUE(Services().Activated());
     EXPECT_EQ(Services().SignInRequests(), 1);
     EXPECT_TRUE(capture.Contains("Social: Authenticated"));
     EXPECT_FALSE(capture.Contains("Failed to authenticate"));
-    // Opened with no scene context, "Intro" takes the first-start path of the bootstrap.
-    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro", "Intro"}));
+    // Opened with no scene context, "Intro" takes the first-start path of the bootstrap: one
+    // navigation opens it once more, and that one stays.
+    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"}));
     EXPECT_EQ(world->ActiveSceneName(), "Intro");
+    EXPECT_EQ(active.size(), 3u) << "sign-in, the bare Intro, the Intro that stays";
     for (const engine::LogLine& line : capture.Lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
@@ -105,7 +112,7 @@ TEST_F(SignInTest, ARefusedSignInShowsLoginFailedAndAPulsingRetryThatOpensIntroW
     script.TouchDown(1, centre);
     script.TouchUp(1, centre, 1);
     Steps(20);
-    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro", "Intro"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"})) << "one navigation after the bare opening";
     EXPECT_EQ(Services().SignInRequests(), 1);
 }
 

@@ -2,6 +2,8 @@
 // navigation mesh and shoot; the player's controller shoots back; a crate between them breaks
 // and its loot is picked up by walking over it. Everything runs at fixed steps of game time with
 // real physics, navigation and animation.
+#include "actors/Movable.h"
+#include "actors/PlayerMoveDriver.h"
 #include "core/contracts/actors/IDamageable.h"
 #include "core/contracts/actors/IInputManager.h"
 #include "core/contracts/inventory/InventoryDropContext.h"
@@ -38,6 +40,12 @@ struct Thumb final : core::IInputManager {
         const glm::vec2 stick = glm::normalize(flat);
         return {stick.x, stick.y, 0.0f};
     }
+};
+
+/// A stick held at one deflection.
+struct HeldStick final : core::IInputManager {
+    glm::vec3 value{0.0f};
+    glm::vec3 GetDestination() override { return value; }
 };
 
 /// One event of the fight: the step it came in, its type and whom it concerns ("Player",
@@ -245,6 +253,28 @@ TEST_F(FightTest, WhileThePlayerSteersTheEnemiesKeepChasingThePlayer) {
         attackers += Last(EventType::WeaponFired, who) >= 0 ? 1 : 0;
     }
     EXPECT_GT(attackers, 0) << "no enemy took up the fight";
+}
+
+TEST_F(FightTest, HoweverFarThePlayerPushesTheStickTheCharacterWalksAtItsFullSpeed) {
+    auto stick = std::make_shared<HeldStick>();
+    FightSettings settings;
+    settings.enemies = 0;
+    settings.input = stick;
+    auto arena = Arena(settings);
+    const auto* driver = dynamic_cast<const actors::PlayerMoveDriver*>(
+        arena->Player()->GetComponent<actors::Movable>()->MoveDriver().get());
+    ASSERT_NE(driver, nullptr);
+    const float speed = driver->Speed();
+    ASSERT_GT(speed, 0.0f);
+    for (const float deflection : {1.0f, 0.5f, 0.05f}) {
+        SCOPED_TRACE(deflection);
+        stick->value = {0.0f, -deflection, 0.0f};  // back, towards the near edge: clear of the crates
+        const glm::vec3 from = arena->Player()->GetTransform().Position();
+        arena->Seconds(1.0f);
+        const glm::vec3 travel = arena->Player()->GetTransform().Position() - from;
+        EXPECT_NEAR(glm::length(glm::vec2(travel.x, travel.z)), speed, 0.05f * speed);
+        EXPECT_LT(travel.z, 0.0f);
+    }
 }
 
 TEST_F(FightTest, ACrateBrokenInTheFightThrowsLootThatThePlayerWalksOverAndCollects) {

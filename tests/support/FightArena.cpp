@@ -1,14 +1,6 @@
 #include "tests/support/FightArena.h"
 
-#include "actors/JoystickInputManager.h"
-#include "actors/ai/AIDetection.h"
-#include "actors/ai/AIMovement.h"
-#include "actors/ai/AiBehaviorFactory.h"
 #include "core/assets/AnimationLookups.h"
-#include "core/config/IPrefabConfigurationProvider.h"
-#include "core/contracts/actors/IAIDetection.h"
-#include "core/contracts/actors/IAIMovement.h"
-#include "core/contracts/actors/IAiBehaviorFactory.h"
 #include "core/contracts/actors/IDamageable.h"
 #include "core/contracts/actors/IInputManager.h"
 #include "core/contracts/inventory/IInventory.h"
@@ -17,12 +9,13 @@
 #include "core/saves/PlayerInventoryData.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/SceneContext.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/DataScenes.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/CommonSceneInstaller.h"
 #include "game/GameWorld.h"
 
 #include <glm/glm.hpp>
@@ -30,6 +23,8 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tarnwell_testing {
 
@@ -50,6 +45,19 @@ const std::vector<std::string> kObjectLabels = {"GameObject", "Camera",  "Player
                                                 "Resource",   "Terrain", "Objective",       "Particles",
                                                 "Projectile", "Visual",  "Money",           "Collectable"};
 
+constexpr const char* kLevelScene = "Level";
+
+// The installers the scene file names, in its order.
+std::vector<std::string> SceneInstallers(engine::AssetStore& assets, const std::string& scene) {
+    const auto json = assets.LoadSceneJson(scene);
+    if (!json)
+        throw std::runtime_error("no scene file for " + scene);
+    const auto listed = json.Value().find("installers");
+    if (listed == json.Value().end() || !listed->is_array())
+        throw std::runtime_error("the scene file of " + scene + " names no installers");
+    return listed->get<std::vector<std::string>>();
+}
+
 // Two rings around the middle of the floor, alternating between them.
 glm::vec3 RingCrate(int i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(FightArena::kCrates);
@@ -62,8 +70,9 @@ glm::vec3 RingCrate(int i) {
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
     world.AddModule(std::make_unique<engine::RenderSystem>());
-    game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(dataFolder));
-    SetUpScene(settings);
+    const engine::InstallerRegistry& installers =
+        game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(dataFolder));
+    SetUpScene(settings, installers);
     BuildFloor();
     PlaceCrates(settings);
     PlaceCamera();
@@ -72,39 +81,26 @@ FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSetti
 
 FightArena::~FightArena() = default;
 
-void FightArena::SetUpScene(const FightSettings& settings) {
-    const std::uint32_t seed = settings.seed;
+void FightArena::SetUpScene(const FightSettings& settings, const engine::InstallerRegistry& installers) {
     // The level the scene context names: it gives the player its controller.
     auto scenes = world.AppScope().Resolve<core::ISceneManager>();
     if (scenes->SceneContext() == nullptr)
         scenes->SetContext(std::make_shared<core::SceneContext>());
-    scenes->SceneContext()->SetCurrentScene("Level");
+    scenes->SceneContext()->SetCurrentScene(kLevelScene);
     scenes->SceneContext()->SetCurrentLevel(
         std::make_shared<core::Level>(core::TextGrid{}, core::TextGrid{}, core::TextGrid{}, core::TextGrid{},
                                       std::nullopt, core::TextGrid{}, "", kPlayerController));
 
-    scene_ = &world.CreateEmptyScene("Level");
-    scene_->SetScope(std::make_unique<engine::Container>(&world.AppScope(), "Level"));
+    scene_ = &world.CreateEmptyScene(kLevelScene);
+    scene_->SetScope(std::make_unique<engine::Container>(&world.AppScope(), kLevelScene));
     engine::Container& scope = *scene_->Scope();
-    game::CommonSceneInstaller(scope);
+    // Bound ahead of the scene's installers, so that they answer first: the player lookup of the
+    // level generator that does not exist yet, and a test's own stick.
     scope.Bind<core::ILevelMapGenerator>().FromInstance(players_);
-    scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
-    scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
-    scope.Bind<core::IAiBehaviorFactory>().FromMethod<actors::AiBehaviorFactory>(
-        [seed](engine::Container& c) {
-            return std::make_shared<actors::AiBehaviorFactory>(
-                actors::AIBehaviourServices{c.Resolve<core::IAIDetection>(),
-                                            c.Resolve<core::IPrefabConfigurationProvider>(),
-                                            c.Resolve<core::IAddressedAnimationClipRepository>(),
-                                            c.Resolve<core::IEventManager>(),
-                                            c.Resolve<core::IAIMovement>(),
-                                            {},
-                                            std::make_shared<std::mt19937>(seed)});
-        });
     if (settings.input != nullptr)
         scope.Bind<core::IInputManager>().FromInstance(settings.input);
-    else
-        scope.Bind<core::IInputManager>().To<actors::JoystickInputManager>().AsSingle();
+    engine::RunInstallers(scope, SceneInstallers(*world.FindModule<engine::AssetStore>(), kLevelScene),
+                          installers);
     scope.Start();
     store_ = scope.Resolve<core::IGamePrefabRepository>();
     bus_ = scope.Resolve<core::IEventManager>();

@@ -1,8 +1,8 @@
 #pragma once
 // A headless fight on a 60 x 60 m level, shared by the fight test and the fight benchmark: the
 // world set up as the program sets it up (real physics, navigation, animation, a renderer
-// without a device so that cameras still see), a "Level" scene whose scope holds the common scene
-// services and what the level scene binds for characters, a floor of terrain tiles under one
+// without a device so that cameras still see), a "Level" scene whose scope is built by the
+// installers its scene file names, as the game builds it, a floor of terrain tiles under one
 // parent whose navigation mesh is baked at run time, 24 crates that carve it, the player
 // composed from its template with the level's shoot controller, enemies composed from theirs
 // around it, and a camera tagged "MainCamera" that sees the whole floor.
@@ -13,6 +13,7 @@
 #include "core/contracts/actors/IInputManager.h"
 #include "core/events/IEventManager.h"
 #include "core/prefabs/IGamePrefabRepository.h"
+#include "engine/di/InstallerRegistry.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "tests/support/PlayerLookup.h"
@@ -36,7 +37,7 @@ namespace tarnwell_testing {
 /// What the arena holds; every figure has the value the benchmark uses.
 struct FightSettings {
     int enemies = 10;
-    /// Seeds the enemies' places and the AI's random choices.
+    /// Seeds the enemies' places; the AI plays from its own fixed seed, as in the game.
     std::uint32_t seed = 1;
     /// Where the player stands (facing +Z) and how far ahead the enemies start.
     glm::vec3 playerAt{0.0f, 0.0f, -20.0f};
@@ -88,7 +89,7 @@ public:
     engine::World world;
 
 private:
-    void SetUpScene(const FightSettings& settings);
+    void SetUpScene(const FightSettings& settings, const engine::InstallerRegistry& installers);
     void RunToEnd(engine::Task task);
     void BuildFloor();
     void PlaceCrates(const FightSettings& settings);

@@ -20,14 +20,15 @@ using testing::AmmoBoxConfig;
 using testing::BaseObjectiveSettings;
 using testing::DefaultMoneyConfig;
 using testing::DefaultProjectileConfig;
+using testing::FiveHundredMoneyConfig;
 using testing::GameConfig;
 using testing::PistolConfig;
 using testing::WaveObjectiveSettingsForm;
 
 std::vector<std::shared_ptr<const IPrefabConfiguration>> Catalogue() {
-    return {std::make_shared<PistolConfig>(), std::make_shared<DefaultMoneyConfig>(),
-            std::make_shared<DefaultProjectileConfig>(), std::make_shared<AmmoBoxConfig>(),
-            std::make_shared<GameConfig>()};
+    return {std::make_shared<PistolConfig>(),           std::make_shared<DefaultMoneyConfig>(),
+            std::make_shared<FiveHundredMoneyConfig>(), std::make_shared<DefaultProjectileConfig>(),
+            std::make_shared<AmmoBoxConfig>(),          std::make_shared<GameConfig>()};
 }
 
 struct LookupCase {
@@ -73,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookupCase{"Pistol.weapon", "Pistol.weapon"}, LookupCase{"PISTOL.WEAPON", "Pistol.weapon"},
         LookupCase{"Game", "Game"}, LookupCase{"600.money", "Default.money"},
+        // Both its own configuration and its kind's default: its own.
+        LookupCase{"500.money", "500.money"}, LookupCase{"500.Money", "500.money"},
         LookupCase{"37.Money", "Default.money"}, LookupCase{"Sniper.projectile.extra", "Default.projectile"},
         LookupCase{"Rifle.weapon", nullptr}, LookupCase{"NoDotAtAll", nullptr},
         LookupCase{"EndsInDot.", nullptr}, LookupCase{"", nullptr}, LookupCase{"Default.Weapon", nullptr},

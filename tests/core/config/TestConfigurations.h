@@ -63,6 +63,12 @@ public:
     }
 };
 
+// Its own configuration beside the kind default "Default.money": its own comes first.
+class FiveHundredMoneyConfig final : public PrefabConfigurationBase {
+public:
+    FiveHundredMoneyConfig() : PrefabConfigurationBase("500.money") { AddConfig(Config::Value, 500); }
+};
+
 class DefaultProjectileConfig final : public PrefabConfigurationBase {
 public:
     DefaultProjectileConfig() : PrefabConfigurationBase("Default.projectile") {}

@@ -23,6 +23,10 @@ Level SampleLevel() {
     level.SetMusic({"Theme", "Battle"});
     level.SetLevelCaption("The docks");
     level.SetLevelDescription("Clear the docks");
+    // Every offset its own and none zero: an offset read from another's key shows.
+    level.SetTerrainOffset(Offset{0.5f, -1.0f, 2.0f});
+    level.SetObjectOffset(Offset{-0.25f, 0.75f, 1.5f});
+    level.SetUnitActorScale(Offset{1.25f, 1.5f, 0.75f});
     level.SetUnitActorOffset(Offset{0.1f, 0.2f, 0.3f});
     return level;
 }

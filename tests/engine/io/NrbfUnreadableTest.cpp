@@ -301,6 +301,16 @@ TEST(NrbfUnreadableTest, AClaimedCountIsRefusedBeforeMemoryIsTakenForIt) {
     const auto read = holder.Read(w.Finish());
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error().message, "too large to decode");
+
+    // A count beyond the bytes left in the file is refused before any room is made for it.
+    NrbfWriter lying;
+    lying.BeginClass(holder.Description(), lying.NewId());
+    lying.WriteReference(2);
+    lying.BeginArray(NrbfRecordKind::ArraySingleObject, 2, 1'000'000);
+    for (int i = 0; i < 3; ++i) lying.WriteNull();
+    const auto refused = holder.Read(lying.Finish());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().message, "array length out of range");
 }
 
 TEST(NrbfUnreadableTest, ACycleBelowTheRootIsUnreadable) {

@@ -322,7 +322,12 @@ TEST_F(NavMeshAgentTest, AFullRebuildPutsTheAgentsOnTheNewMesh) {
     Run(0.2f);
     EXPECT_TRUE(agent.IsOnNavMesh());
     EXPECT_EQ(nav->MeshFor(0)->AgentCount(), 1);
-    EXPECT_TRUE(RunUntil([&] { return agent.HasPath() && agent.RemainingDistance() < 0.5f; }, 20.0f));
+    // Walked there on the new mesh: an agent the crowd has no target for stands still, and its
+    // remaining distance reads 0 all the same.
+    const glm::vec3 goal{5, 0, 0};
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent.GetTransform().Position(), goal) <= 0.6f; }, 20.0f))
+        << "stuck at x " << agent.GetTransform().Position().x;
+    EXPECT_LT(agent.RemainingDistance(), 0.6f);
 }
 
 }  // namespace

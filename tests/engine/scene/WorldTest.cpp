@@ -31,6 +31,7 @@ public:
     explicit Recorder(Journal& j) : journal(j) {}
     Journal& journal;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDestroy;
     void Awake() override { journal.Add(*this, "Awake"); }
     void OnEnable() override { journal.Add(*this, "OnEnable"); }
     void Start() override { journal.Add(*this, "Start"); }
@@ -40,7 +41,11 @@ public:
             onUpdate(*this);
     }
     void OnDisable() override { journal.Add(*this, "OnDisable"); }
-    void OnDestroy() override { journal.Add(*this, "OnDestroy"); }
+    void OnDestroy() override {
+        journal.Add(*this, "OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
 };
 
 class WorldTest : public ::testing::Test {
@@ -147,6 +152,32 @@ TEST_F(WorldTest, DestroyingAParentEndsChildrenAndTheirTasks) {
     EXPECT_EQ(ticks, after);
     EXPECT_EQ(journal.CountOf("Child.OnDisable"), 1u);
     EXPECT_EQ(journal.CountOf("Child.OnDestroy"), 1u);
+}
+
+TEST_F(WorldTest, AnEntryOfAnObjectAlreadyGoneDestroysNothingElse) {
+    // Queued twice, and queued beside its parent: both objects are gone before their second
+    // entries come up. Objects made in between are likely to take the memory they left, so a
+    // queue that acted on those entries would destroy the newcomers, sanitizer or not.
+    GameObject& twice = world.CreateGameObject("Twice");
+    twice.AddComponent<Recorder>(journal);
+    GameObject& parent = world.CreateGameObject("Parent");
+    parent.CreateChild("Child").AddComponent<Recorder>(journal);
+    Recorder& maker = Make("Maker");
+    std::vector<Handle<GameObject>> newcomers;
+    maker.onDestroy = [&](Recorder& self) {
+        for (int i = 0; i < 8; ++i) newcomers.emplace_back(&self.GetWorld().CreateGameObject("New"));
+    };
+    world.Step(kFrame);
+    world.Destroy(twice);
+    world.Destroy(parent);
+    world.Destroy(maker.Owner());
+    world.Destroy(twice);
+    world.Destroy(*parent.Find("Child"));
+    world.Step(kFrame);
+    EXPECT_EQ(journal.CountOf("Twice.OnDestroy"), 1u);
+    EXPECT_EQ(journal.CountOf("Child.OnDestroy"), 1u);
+    ASSERT_EQ(newcomers.size(), 8u);
+    for (const auto& made : newcomers) EXPECT_TRUE(made) << "destroyed through another object's entry";
 }
 
 TEST_F(WorldTest, AnExceptionInACallbackIsLoggedAndOthersGoOn) {
