@@ -24,7 +24,7 @@ CAMERA = "GameCamera.camera"
 PLAYER = "AutoShoot.playerController"
 SKY = "Default.skybox"
 ENVIRONMENT = "Default.enviroment"
-MUSIC = ["ThemeTune.AudioClip"]
+MUSIC = ["LevelLoopA.AudioClip", "LevelLoopB.AudioClip"]
 
 CRATES = ["WoodenCrate.gameObject", "MetalCrate.gameObject", "AmmoCrate.gameObject", "Barricade.gameObject",
           "CinderblockWall.gameObject", "PalletStack.gameObject", "NitrogenCrate.gameObject",

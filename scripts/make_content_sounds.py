@@ -130,6 +130,11 @@ SOUNDS = {
                                                                                    volume=0.2)),
     "rock_smashable_hit_impact_01.AudioClip": burst(0.4, 0.9, 80, seed=44, decay=0.7),
     "rock_smashable_hit_impact_02.AudioClip": burst(0.45, 0.9, 70, seed=45, decay=0.7),
+    # level music: short loops of a rising and a falling arpeggio
+    "LevelLoopA.AudioClip": chain(*[tone(0.25, hz, shape="square", volume=0.18) for hz in
+                                    (220, 262, 330, 392, 330, 262, 220, 196) * 2]),
+    "LevelLoopB.AudioClip": chain(*[tone(0.25, hz, shape="saw", volume=0.15) for hz in
+                                    (330, 294, 262, 247, 262, 294, 330, 392) * 2]),
     # footsteps
     "footstep_concrete_run_15.AudioClip": burst(0.06, 0.5, 150, seed=50, decay=0.25),
     "footstep_dirt_walk_run_03.AudioClip": burst(0.08, 0.4, 100, seed=51, decay=0.3),

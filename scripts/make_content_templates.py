@@ -360,8 +360,20 @@ for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrai
     add("Terrain", template(name, "Terrain",
                             children=[part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), colour)]))
 
+def boundary(name, position, size):
+    """An unseen wall on the level-boundaries layer (14) that keeps characters on the grid."""
+    return {"name": name, "position": list(position), "layer": 14,
+            "components": [{"type": "BoxCollider", "fields": {"size": list(size)}}]}
+
+
+# The walls stand just outside the terrain grid (29 cells of 3 units, centred on the environment).
+EDGE = 29 * 3 / 2 + 1
 add("Environment", template("Default.enviroment", "Enviroment", children=[
     part("Ground", "Plane", (0, 0, 0), (3, 1, 3), (0.35, 0.37, 0.4)),
+    boundary("BoundaryNorth", (0, 2, EDGE), (2 * EDGE + 2, 4, 2)),
+    boundary("BoundarySouth", (0, 2, -EDGE), (2 * EDGE + 2, 4, 2)),
+    boundary("BoundaryEast", (EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
+    boundary("BoundaryWest", (-EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
     part("TowerNorth", "Box", (0, 4, 12), (6, 8, 3), (0.25, 0.28, 0.35)),
     part("TowerEast", "Box", (12, 3, 0), (3, 6, 8), (0.3, 0.3, 0.38)),
     part("TowerWest", "Box", (-12, 5, -2), (4, 10, 4), (0.22, 0.25, 0.3)),
@@ -375,6 +387,11 @@ add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
     {"type": "LaserBeam", "fields": {"length": 4, "width": 0.01, "color": [1.0, 0.1, 0.1, 1.0]}},
     {"type": "LaserPreviewVisual"}]))
 add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
+
+# ----- sky boxes ---------------------------------------------------------------------------------
+add("Skybox", template("Default.skybox", "Skybox", components=[
+    {"type": "Skybox", "fields": {"skyColor": [0.12, 0.18, 0.35, 1.0], "horizonColor": [0.55, 0.45, 0.6, 1.0],
+                                  "groundColor": [0.15, 0.14, 0.16, 1.0]}}]))
 
 # ----- constructs ---------------------------------------------------------------------------------
 # The terrain cell grid of the map builder and the level generator: 29 by 29 cells of 10 units,

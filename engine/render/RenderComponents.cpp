@@ -1,5 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/render/Skybox.h"
+
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -37,6 +39,10 @@ void MaterialsFromJson(Renderer& r, const nlohmann::json& list) {
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Skybox>("Skybox")
+        .Field("skyColor", &Skybox::skyColor)
+        .Field("horizonColor", &Skybox::horizonColor)
+        .Field("groundColor", &Skybox::groundColor);
     registry.Register<Camera>("Camera")
         .Property("orthographic", &Camera::Orthographic, &Camera::SetOrthographic)
         .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)

@@ -14,6 +14,7 @@
 #include "engine/cameras/CameraComponents.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "feedback/FeedbackComponents.h"
@@ -59,6 +60,7 @@ protected:
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
         engine::RegisterCameraComponents(world.Registry());        // camera templates carry their rigs
         feedback::RegisterFeedbackComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());  // the environment's boundary walls
     }
 
     /// The names of the set that no template answers.

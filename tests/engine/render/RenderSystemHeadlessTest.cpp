@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectDesc.h"
 #include "engine/scene/World.h"
@@ -259,6 +260,22 @@ TEST(Frustum, AnOrthographicViewCullsByItsBox) {
     EXPECT_FALSE(frustum.Intersects({{0, 1.2f, 5}, {0.1f, 0.1f, 0.1f}}));
     EXPECT_FALSE(frustum.Intersects({{0, 0, 0.5f}, {0.1f, 0.1f, 0.1f}}));
     EXPECT_FALSE(frustum.Intersects({{0, 0, 10.5f}, {0.1f, 0.1f, 0.1f}}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(HeadlessRenderTest, ASkyBoxIsItsScenesSkyWhileEnabled) {
+    GameObject& sky = world.CreateGameObject("Default.skybox");
+    auto& skybox = sky.AddComponent<Skybox>();
+    const Scene& scene = sky.GetScene();
+    ASSERT_TRUE(system.SettingsFor(scene).skybox.has_value());
+    EXPECT_EQ(system.SettingsFor(scene).skybox->GetColor("_SkyColor"), skybox.skyColor);
+    sky.SetActive(false);
+    EXPECT_FALSE(system.SettingsFor(scene).skybox.has_value()) << "cameras fall back to their background";
 }
 
 }  // namespace
