@@ -7,6 +7,11 @@ include(GoogleTest)
 # leak checking stays on for all of them.
 add_library(tarnwell_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(tarnwell_test_main PUBLIC GTest::gmock GTest::gtest)
+# The engine modules the test world (tests/support/TestWorld.h) can add; a program links only
+# what its tests use of them.
+add_library(tarnwell_test_world INTERFACE)
+target_link_libraries(tarnwell_test_world INTERFACE engine_scene engine_assets engine_render engine_anim
+  engine_ik engine_physics engine_nav engine_fx)
 
 function(tarnwell_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -29,7 +34,7 @@ function(tarnwell_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tarnwell_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tarnwell_test_world tarnwell_test_main)
   if(TARGET tarnwell_driver_leaks)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnwell_driver_leaks>)
   endif()

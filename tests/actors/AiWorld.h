@@ -73,11 +73,12 @@ class AiWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 50.0f;
 
-    engine::World world;
+    tarnwell_testing::TestWorld built;
+    engine::World& world = built.world;
     engine::PhysicsWorld* physics = nullptr;
     engine::NavigationSystem* nav = nullptr;
     engine::RenderSystem* render = nullptr;
-    std::shared_ptr<core::EventManager> bus;
+    std::shared_ptr<core::IEventManager> bus;
     std::shared_ptr<core::PrefabConfigurationProvider> configs;
     std::shared_ptr<actors::AIDetection> detection;
     std::shared_ptr<actors::AIMovement> movement;
@@ -104,17 +105,20 @@ protected:
     }
 
     /// Extra configurations a test registers before SetUp ends.
-    virtual void AddConfigs(std::vector<std::shared_ptr<const core::IPrefabConfiguration>>& /*all*/) {}
+    virtual void AddConfigs(tarnwell_testing::Configurations& /*all*/) {}
 
     void SetUp() override {
-        physics = &world.AddModule(std::make_unique<engine::PhysicsWorld>());
-        nav = &world.AddModule(std::make_unique<engine::NavigationSystem>());
-        render = &world.AddModule(std::make_unique<engine::RenderSystem>());
-        engine::RegisterPhysicsComponents(world.Registry());
+        built.Modules({.render = true,
+                       .physics = true,
+                       .navigation = true,
+                       .components = {engine::RegisterPhysicsComponents}});
+        physics = built.physics;
+        nav = built.nav;
+        render = built.render;
         world.GetClock().SetMaximumDeltaTime(10.0f);
-        world.CreateEmptyScene("Level");
-        bus = std::make_shared<core::EventManager>(world.GetClock());
-        std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
+        built.Scene("Level");
+        bus = built.OwnBus();
+        tarnwell_testing::Configurations all;
         auto add = [&all](std::string name) -> TestConfig& {
             auto made = std::make_shared<TestConfig>(std::move(name));
             all.push_back(made);
@@ -125,7 +129,7 @@ protected:
         add("Hero.PlayerUnitActor");
         add("Plain.Enemy").Set(core::Config::Radius, 30.0f);
         AddConfigs(all);
-        configs = std::make_shared<core::PrefabConfigurationProvider>(all);
+        configs = built.Configure(all);
         detection = std::make_shared<actors::AIDetection>(configs);
         movement = std::make_shared<actors::AIMovement>();
         factory = std::make_shared<actors::AiBehaviorFactory>(

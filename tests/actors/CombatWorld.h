@@ -1,15 +1,14 @@
 #pragma once
-// A real world with Bullet physics, the event bus and a small catalogue of our own combat
+// The test world with Bullet physics, the event bus and a small catalogue of our own combat
 // templates: a capsule trooper with hit zones, the player, a bolt, an axe and a crate. Every
 // event and loot call lands in one journal, in the order they happened.
 
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
 #include "actors/UnitActor.h"
-#include "core/config/PrefabConfigurationBase.h"
 #include "core/config/PrefabConfigurationProvider.h"
 #include "core/contracts/inventory/ILootable.h"
-#include "core/events/EventManager.h"
+#include "core/events/IEventManager.h"
 #include "core/settings/DamagableSettings.h"
 #include "core/settings/ProjectileSettings.h"
 #include "core/settings/WeaponSettings.h"
@@ -27,6 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,16 +41,7 @@ namespace actors_test {
 
 using namespace tarnwell;
 
-/// A configuration filled by the test.
-class TestConfig final : public core::PrefabConfigurationBase {
-public:
-    explicit TestConfig(std::string name) : PrefabConfigurationBase(std::move(name)) {}
-    template <class T>
-    TestConfig& Set(core::Config key, T value) {
-        AddConfig(key, std::move(value));
-        return *this;
-    }
-};
+using tarnwell_testing::TestConfig;
 
 /// Stands in for the loot component until loot exists.
 struct LootDouble final : engine::Component, core::ILootable {
@@ -83,21 +74,21 @@ inline constexpr float kSpineY = 1.0f;
 
 class CombatWorld : public ::testing::Test {
 protected:
-    engine::World world;
+    tarnwell_testing::TestWorld built;
+    engine::World& world = built.world;
     engine::PhysicsWorld* physics = nullptr;
-    std::shared_ptr<core::EventManager> bus;
+    std::shared_ptr<core::IEventManager> bus;
     std::shared_ptr<core::PrefabConfigurationProvider> configs;
     std::vector<std::string> journal;
     std::vector<Heard> heard;
     engine::LogCapture log;
 
     void SetUp() override {
-        physics = &world.AddModule(std::make_unique<engine::PhysicsWorld>());
-        engine::RegisterPhysicsComponents(world.Registry());
-        world.CreateEmptyScene("Combat");
-        // The clock lives as long as the world, which outlives the bus.
-        bus = std::make_shared<core::EventManager>(world.GetClock());
-        configs = std::make_shared<core::PrefabConfigurationProvider>(Catalogue());
+        built.Modules({.physics = true, .components = {engine::RegisterPhysicsComponents}});
+        built.Scene("Combat");
+        physics = built.physics;
+        bus = built.OwnBus();
+        configs = built.Configure(Catalogue());
         for (const auto& [type, name] : kHeardEvents) {
             bus->StartListening(type, core::EventListener::FromClosure(
                                           [this, type = type, name = name](const core::EventPayloadPtr& p) {
@@ -108,8 +99,8 @@ protected:
     }
 
     /// The templates' configurations.
-    static std::vector<std::shared_ptr<const core::IPrefabConfiguration>> Catalogue() {
-        std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
+    static tarnwell_testing::Configurations Catalogue() {
+        tarnwell_testing::Configurations all;
         auto add = [&all](std::string name) -> TestConfig& {
             auto made = std::make_shared<TestConfig>(std::move(name));
             all.push_back(made);
@@ -162,9 +153,7 @@ protected:
     }
 
     /// Frames of exactly one fixed step each.
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) world.Step(0.02f);
-    }
+    void Steps(int count) { built.Steps(count); }
 
     engine::GameObject& Object(const std::string& name, glm::vec3 position) {
         auto& o = world.CreateGameObject(name);

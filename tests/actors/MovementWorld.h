@@ -46,7 +46,7 @@ protected:
     /// Every configuration of `configs`; add to it and call Reconfigure.
     std::vector<std::shared_ptr<const core::IPrefabConfiguration>> catalogue;
 
-    void Reconfigure() { configs = std::make_shared<core::PrefabConfigurationProvider>(catalogue); }
+    void Reconfigure() { configs = built.Configure(catalogue); }
 
     void SetUp() override {
         CombatWorld::SetUp();

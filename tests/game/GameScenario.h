@@ -1,7 +1,7 @@
 #pragma once
 // A headless game: the real scene files, loading screen and event system construct copied into a
-// temporary asset folder (so a test can add plug-ins or change a scene), a world set up as the
-// program sets it up, and test loaders bound for the scenes a test names.
+// temporary asset folder, removed afterwards (so a test can add plug-ins or change a scene), a world set up
+// as the program sets it up, and test loaders bound for the scenes a test names.
 
 #include "core/game/ILoadable.h"
 #include "core/scene/ISceneManager.h"
@@ -10,10 +10,9 @@
 #include "engine/scene/World.h"
 #include "game/GameWorld.h"
 #include "game/SceneInstallers.h"
+#include "tests/engine/io/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,16 +91,15 @@ inline fs::path SourceAssets() {
 
 class GameScenario : public ::testing::Test {
 protected:
-    fs::path root;
+    // Before the world, so that it is removed after the world has ended.
+    testing_io::TempFolder temp;
+    fs::path root = temp.Path();
     std::unique_ptr<engine::World> world;
     engine::InstallerRegistry* installers = nullptr;
     std::shared_ptr<LoaderJournal> journal = std::make_shared<LoaderJournal>();
     std::vector<std::string> opened;  // every scene scope built, in order
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tarnwell-game-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         const fs::path source = SourceAssets();
         for (const char* folder : {"Scenes", "Prefabs/UI", "Prefabs/GameConstructs"}) {
             fs::create_directories(root / folder);
@@ -113,10 +111,7 @@ protected:
                 fs::remove(entry.path());
         }
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { world.reset(); }
 
     void Write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());

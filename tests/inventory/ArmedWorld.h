@@ -1,6 +1,6 @@
 #pragma once
-// A level scene of the real game pieces, headless: Bullet physics, animation and IK, the packaged
-// templates through the template store, the catalogue's configurations, the event bus and the
+// A level scene of the real game pieces over the test world, headless: Bullet physics, animation and IK, the
+// packaged templates through the template store, the catalogue's configurations, the event bus and the
 // animation clips. Weapons are composed with their weapon object and projectiles with a body and
 // the ballistic marker, as the game's composition does. The player save is a recording stand-in.
 
@@ -8,32 +8,23 @@
 #include "actors/AimIKFacade.h"
 #include "actors/BallisticObject.h"
 #include "actors/DamageableObject.h"
-#include "catalogue/Catalogue.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/config/PrefabConfigurationProvider.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/contracts/inventory/IPlayerInventoryRepositoryProxy.h"
-#include "core/device/IDevice.h"
-#include "core/events/EventManager.h"
-#include "core/levels/WaveObjectiveSettingsFactory.h"
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/GamePrefabRepository.h"
 #include "engine/anim/AnimationAssets.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
-#include "engine/ik/IkSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "inventory/items/Inventory.h"
 #include "inventory/items/InventorySlot.h"
@@ -41,6 +32,7 @@
 #include "inventory/items/WeaponInventoryItem.h"
 #include "inventory/wielded/WeaponInventoryGameObject.h"
 #include "inventory/world/WorldItemComponents.h"
+#include "tests/support/TestLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +42,7 @@
 
 namespace tarnwell::inventory::testing {
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-    return std::shared_ptr<T>(&object, [](T*) {});
-}
-
-class NoLowQuality final : public core::IDevice {
-public:
-    [[nodiscard]] bool IsLowQuality() const override { return false; }
-};
+using tarnwell_testing::Borrow;
 
 /// The player save as far as the inventory uses it: it records what it is handed.
 class RecordingSave final : public core::IPlayerInventoryRepository,
@@ -99,12 +83,13 @@ struct Heard {
 
 class ArmedWorld {
 public:
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = tarnwell_testing::TestWorld::kStep;
 
-    engine::World world;
+    tarnwell_testing::TestWorld built;
+    engine::World& world = built.world;
     engine::AssetStore* assets = nullptr;
     engine::Scene* scene = nullptr;
-    std::shared_ptr<core::EventManager> bus;
+    std::shared_ptr<core::IEventManager> bus;
     std::shared_ptr<core::PrefabConfigurationProvider> configs;
     std::shared_ptr<RecordingSave> save = std::make_shared<RecordingSave>();
     std::shared_ptr<core::GamePrefabRepository> store;
@@ -112,37 +97,24 @@ public:
     std::vector<Heard> heard;
 
     explicit ArmedWorld(engine::GraphicsDevice* device = nullptr, const std::string& sceneName = "Level") {
-        engine::RegisterRenderComponents(world.Registry());
-        engine::RegisterAudioComponents(world.Registry());
-        engine::RegisterAnimationComponents(world.Registry());
-        engine::RegisterIkComponents(world.Registry());
-        engine::RegisterPhysicsComponents(world.Registry());
-        engine::RegisterFxComponents(world.Registry());
-        actors::RegisterActorComponents(world.Registry());
-        RegisterWorldItemComponents(world.Registry());
-        assets = &world.AddModule(
-            std::make_unique<engine::AssetStore>(engine::AssetStore::DefaultRoot(), world.Registry()));
-        world.AddModule(std::make_unique<engine::RenderSystem>(device, glm::ivec2(640, 360)));
-        world.AddModule(std::make_unique<engine::AnimationSystem>(assets));
-        world.AddModule(std::make_unique<engine::IkSystem>());
-        world.AddModule(std::make_unique<engine::PhysicsWorld>());
+        built.Modules({.assets = engine::AssetStore::DefaultRoot(),
+                       .render = true,
+                       .device = device,
+                       .renderSize = glm::ivec2(640, 360),
+                       .animation = true,
+                       .ik = true,
+                       .physics = true,
+                       .components = {engine::RegisterRenderComponents, engine::RegisterAudioComponents,
+                                      engine::RegisterAnimationComponents, engine::RegisterIkComponents,
+                                      engine::RegisterPhysicsComponents, engine::RegisterFxComponents,
+                                      actors::RegisterActorComponents, RegisterWorldItemComponents},
+                       .bindEngine = true});
+        assets = built.assets;
+        bus = built.OwnBus();
+        configs = tarnwell_testing::UseCatalogue(built);
 
-        engine::Container& app = world.AppScope();
-        app.Bind<engine::World>().FromInstance(Borrow(world));
-        app.Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));
-        app.Bind<engine::AssetStore>().FromInstance(Borrow(*assets));
-        bus = std::make_shared<core::EventManager>(world.GetClock());
-        app.Bind<core::IEventManager>().FromInstance(bus);
-        app.Bind<core::IWaveObjectiveSettingsFactory>().To<core::WaveObjectiveSettingsFactory>().AsSingle();
-        app.Bind<core::IDevice>().FromInstance(std::make_shared<NoLowQuality>());
-        catalogue::RegisterCatalogue(app);
-        std::vector<std::shared_ptr<const core::IPrefabConfiguration>> all;
-        for (auto& config : app.ResolveAll<core::IPrefabConfiguration>()) all.push_back(std::move(config));
-        configs = std::make_shared<core::PrefabConfigurationProvider>(std::move(all));
-
-        scene = &world.CreateEmptyScene(sceneName);
-        scene->SetScope(std::make_unique<engine::Container>(&app, sceneName));
-        engine::Container& scope = *scene->Scope();
+        scene = &built.Scene(sceneName, true);
+        engine::Container& scope = built.Scope();
         auto composers = std::make_shared<core::EntityComposers>();
         composers->AsWeapon = [](engine::GameObject& o, engine::Container& s) -> engine::GameObject& {
             auto made = s.InstantiateUnique<WeaponInventoryGameObject>();
@@ -197,14 +169,9 @@ public:
     }
 
     /// Runs a task to its end, one frame at a time.
-    void Run(engine::Task task, int limit = 2000) {
-        const engine::TaskId id = world.Tasks().Start(std::move(task));
-        for (int frames = 0; world.Tasks().IsRunning(id) && frames < limit; ++frames) world.Step(kStep);
-    }
+    void Run(engine::Task task, int limit = 2000) { (void)built.Run(std::move(task), limit); }
     /// Frames of exactly one fixed step each.
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kStep);
-    }
+    void Steps(int count) { built.Steps(count); }
     void StepSeconds(float seconds) { Steps(static_cast<int>(seconds / kStep + 0.5f)); }
 
     [[nodiscard]] int Count(core::EventType type) const {

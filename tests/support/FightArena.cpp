@@ -13,10 +13,9 @@
 #include "engine/assets/DataScenes.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/GameWorld.h"
+#include "tests/support/TestLevel.h"
 
 #include <glm/glm.hpp>
 
@@ -69,9 +68,9 @@ glm::vec3 RingCrate(int i) {
 
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
-    world.AddModule(std::make_unique<engine::RenderSystem>());
+    built_.Modules({.render = true});
     const engine::InstallerRegistry& installers =
-        game::SetUpGameWorld(world, engine::AssetStore::DefaultRoot(), engine::DataFolder(dataFolder));
+        UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
     SetUpScene(settings, installers);
     BuildFloor();
     PlaceCrates(settings);
@@ -91,9 +90,8 @@ void FightArena::SetUpScene(const FightSettings& settings, const engine::Install
         std::make_shared<core::Level>(core::TextGrid{}, core::TextGrid{}, core::TextGrid{}, core::TextGrid{},
                                       std::nullopt, core::TextGrid{}, "", kPlayerController));
 
-    scene_ = &world.CreateEmptyScene(kLevelScene);
-    scene_->SetScope(std::make_unique<engine::Container>(&world.AppScope(), kLevelScene));
-    engine::Container& scope = *scene_->Scope();
+    scene_ = &built_.Scene(kLevelScene, true);
+    engine::Container& scope = built_.Scope();
     // Bound ahead of the scene's installers, so that they answer first: the player lookup of the
     // level generator that does not exist yet, and a test's own stick.
     scope.Bind<core::ILevelMapGenerator>().FromInstance(players_);
@@ -111,12 +109,8 @@ void FightArena::SetUpScene(const FightSettings& settings, const engine::Install
 }
 
 void FightArena::RunToEnd(engine::Task task) {
-    const engine::TaskId id = world.Tasks().Start(std::move(task));
-    for (int frames = 0; world.Tasks().IsRunning(id); ++frames) {
-        if (frames > 2000)
-            throw std::runtime_error("the level's assets did not load");
-        world.Step(kStep);
-    }
+    if (!built_.Run(std::move(task), 2001))
+        throw std::runtime_error("the level's assets did not load");
 }
 
 void FightArena::BuildFloor() {

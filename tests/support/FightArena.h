@@ -17,6 +17,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "tests/support/PlayerLookup.h"
+#include "tests/support/TestWorld.h"
 
 #include <glm/vec3.hpp>
 
@@ -86,7 +87,12 @@ public:
     /// A composed entity; throws std::runtime_error when it is not made.
     engine::GameObject& Make(const std::string& name, glm::vec3 position, float yawDegrees = 0.0f);
 
-    engine::World world;
+private:
+    // Its data folder outlives the world, which is the arena's world.
+    TestWorld built_;
+
+public:
+    engine::World& world = built_.world;
 
 private:
     void SetUpScene(const FightSettings& settings, const engine::InstallerRegistry& installers);

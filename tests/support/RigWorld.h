@@ -1,6 +1,6 @@
 #pragma once
-// A headless world with the packaged assets, animation and IK, for tests that play the humanoid
-// robot: its template, controller and clips as they ship.
+// The test world with the packaged assets, animation and IK, for tests that
+// play the humanoid robot: its template, controller and clips as they ship.
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
@@ -11,26 +11,32 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 #include <memory>
 
 namespace engine::testing {
 
 struct RigWorld {
-    World world;
+    tarnwell_testing::TestWorld built;
+    World& world = built.world;
     AssetStore* assets = nullptr;
     AnimationSystem* animation = nullptr;
     IkSystem* ik = nullptr;
 
     explicit RigWorld(GraphicsDevice* device = nullptr) {
-        RegisterRenderComponents(world.Registry());
-        RegisterAnimationComponents(world.Registry());
-        RegisterIkComponents(world.Registry());
-        assets = &world.AddModule(std::make_unique<AssetStore>(AssetStore::DefaultRoot(), world.Registry()));
-        world.AddModule(std::make_unique<RenderSystem>(device, glm::ivec2(640, 360)));
-        animation = &world.AddModule(std::make_unique<AnimationSystem>(assets));
-        ik = &world.AddModule(std::make_unique<IkSystem>());
-        world.CreateEmptyScene("Main");
+        built.Modules(
+            {.assets = AssetStore::DefaultRoot(),
+             .render = true,
+             .device = device,
+             .renderSize = glm::ivec2(640, 360),
+             .animation = true,
+             .ik = true,
+             .components = {RegisterRenderComponents, RegisterAnimationComponents, RegisterIkComponents}});
+        assets = built.assets;
+        animation = built.animation;
+        ik = built.ik;
+        built.Scene("Main");
     }
 
     /// A robot from the packaged rig template at `position`, facing `yawDegrees`.

@@ -1,5 +1,5 @@
 #pragma once
-// A running world for the template store and pool: the asset store over a content folder, the
+// The test world for the template store and pool: the asset store over a content folder, the
 // audio components registered, a "Level" scene whose scope binds the store and the pool.
 
 #include "core/prefabs/EntityComposers.h"
@@ -9,25 +9,23 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
-
-#include <unistd.h>
+#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TestWorld.h"
 
 #include <filesystem>
 #include <memory>
 
 namespace tarnwell::core::testing {
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-    return std::shared_ptr<T>(&object, [](T*) {});
-}
+using tarnwell_testing::Borrow;
 
 /// The game's first templates (its "GameObjects" and "GameConstructs" folders), copied apart from
 /// the rest of the content so that whole-label listings stay small.
+/// The copy lasts as long as the test program.
 inline std::filesystem::path FirstTemplates() {
     namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("tarnwell_first_templates_" + std::to_string(::getpid()));
+    static const testing_io::TempFolder copy;
+    const fs::path& root = copy.Path();
     for (const char* folder : {"Prefabs/GameObjects", "Prefabs/GameConstructs"}) {
         fs::create_directories(root / folder);
         fs::copy(engine::AssetStore::DefaultRoot() / folder, root / folder,
@@ -37,21 +35,19 @@ inline std::filesystem::path FirstTemplates() {
 }
 
 struct PrefabWorld {
-    engine::World world;
+    tarnwell_testing::TestWorld built;
+    engine::World& world = built.world;
     engine::AssetStore* assets = nullptr;
     engine::Scene* scene = nullptr;
     std::shared_ptr<EntityComposers> composers = std::make_shared<EntityComposers>();
 
     explicit PrefabWorld(const std::filesystem::path& root = engine::AssetStore::DefaultRoot()) {
-        engine::RegisterAudioComponents(world.Registry());
-        engine::RegisterRenderComponents(world.Registry());
-        assets = &world.AddModule(std::make_unique<engine::AssetStore>(root, world.Registry()));
-        world.AppScope().Bind<engine::World>().FromInstance(Borrow(world));
-        world.AppScope().Bind<engine::Clock>().FromInstance(Borrow(world.GetClock()));
-        world.AppScope().Bind<engine::AssetStore>().FromInstance(Borrow(*assets));
-        scene = &world.CreateEmptyScene("Level");
-        scene->SetScope(std::make_unique<engine::Container>(&world.AppScope(), "Level"));
-        engine::Container& scope = *scene->Scope();
+        built.Modules({.assets = root,
+                       .components = {engine::RegisterAudioComponents, engine::RegisterRenderComponents},
+                       .bindEngine = true});
+        assets = built.assets;
+        scene = &built.Scene("Level", true);
+        engine::Container& scope = built.Scope();
         scope.Bind<EntityComposers>().FromInstance(composers);
         scope.Bind<IGamePrefabRepository, GamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
         scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable, PooledGamePrefabRepository>()
