@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the save reader, as the sample record and as a player save. A read may
-// succeed or fail as unreadable; anything else (a crash, a sanitizer report, a hang, a huge
-// allocation) is a finding.
+// Feeds arbitrary bytes to the save reader, as the sample record, a player save and a level's
+// progress. A read may succeed or fail as unreadable; anything else (a crash, a sanitizer report,
+// a hang, a huge allocation) is a finding.
 
+#include "progress/LevelProgressRecord.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "tests/engine/io/NrbfSampleRecord.h"
 
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& record = tarnwell::progress::PlayerInventoryDataRecord();
         const auto again = record.Read(record.Write(save.Value()));
         if (!again || !SameSave(again.Value(), save.Value()))
+            std::abort();
+    }
+    const auto progress = tarnwell::progress::DecodeLevelProgress(bytes);
+    if (!progress && progress.Error().code != engine::ErrorCode::Unreadable)
+        std::abort();
+    if (progress) {
+        const auto written = tarnwell::progress::EncodeLevelProgress(progress.Value());
+        if (!written)
+            std::abort();
+        const auto again = tarnwell::progress::DecodeLevelProgress(written.Value());
+        if (!again || tarnwell::progress::EncodeLevelProgress(again.Value()).Value() != written.Value())
             std::abort();
     }
     return 0;

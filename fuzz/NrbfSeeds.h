@@ -1,7 +1,10 @@
 #pragma once
 // Files the writer makes, for the fuzzer to start from: a sample record with every member form,
-// and player saves from new to well stocked.
+// player saves from new to well stocked, and a level's progress with every kind of objective state.
 
+#include "core/levels/InteractiveObjectiveStatus.h"
+#include "core/levels/WaveObjectiveStatus.h"
+#include "progress/LevelProgressRecord.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "tests/engine/io/NrbfSampleRecord.h"
 
@@ -36,7 +39,21 @@ inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> NrbfSeeds(
     stocked.Money = 100;
     stocked.AvailableLoadoutSlotCount = 2;
 
+    LevelProgress progress;
+    progress.Name = "Checkpoint";
+    progress.lastCompletedOn = "2026-12-27T07:00:00.0000000Z";
+    progress.starsAwarded = 3;
+    auto wave = std::make_shared<WaveObjectiveStatus>();
+    wave->SetCurrentWaveNumber(2);
+    wave->SetTotalWaves(5);
+    progress.Objective = wave;
+    auto talk = std::make_shared<InteractiveObjectiveStatus>();
+    talk->SetIsComplete(true);
+    talk->SetObjectiveCompletionType(ObjectiveType::Interact);
+    progress.Objectives.emplace()["Objective1"] = talk;
+
     return {
+        {"progress-objectives", EncodeLevelProgress(progress).Value()},
         {"sample-empty", sample::SampleRecord().Write(sample::Sample{})},
         {"sample-rich", sample::SampleRecord().Write(rich)},
         {"player-new", PlayerInventoryDataRecord().Write(PlayerInventoryData{})},

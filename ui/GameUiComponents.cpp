@@ -8,6 +8,10 @@ namespace tarnwell::ui {
 void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiElement>("UiElement");
     registry.Register<TextElement>("TextElement");
+    registry.Register<IconButton>("IconButton");
+    registry.Register<LargePictureButton>("LargePictureButton");
+    registry.Register<MainButton>("MainButton");
+    registry.Register<MainIconButton>("MainIconButton");
 }
 
 }  // namespace tarnwell::ui

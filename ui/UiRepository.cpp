@@ -1,5 +1,6 @@
 #include "ui/UiRepository.h"
 
+#include "core/events/IEventManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
@@ -42,7 +43,7 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
 }
 
 UiElement& UiRepository::AsUiElement(engine::GameObject& gameObject) {
-    return gameObject.AddComponent<UiElement>();
+    return gameObject.AddComponent<UiElement>(container_.TryResolve<core::IEventManager>());
 }
 
 engine::Canvas* UiRepository::AsUiCanvas(engine::GameObject& gameObject) {

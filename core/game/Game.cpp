@@ -194,7 +194,7 @@ void Game::ShowLoadingContext(const std::shared_ptr<ILoadable>& loader) {
     if (element == nullptr)
         return;
     // Weak: the element must not keep the scene's loader alive.
-    element->SetDisplayTextBinding([weak = std::weak_ptr<ILoadable>(loader)](IUiElement&) {
+    element->SetDisplayTextBinding([weak = std::weak_ptr<ILoadable>(loader)](const IUiElement&) {
         const auto alive = weak.lock();
         return alive ? alive->LoadingContext() : std::string();
     });

@@ -21,6 +21,7 @@
 #include "core/settings/UIElementOverrideSettings.h"
 #include "core/settings/WeaponSettings.h"
 #include "core/settings/WieldedItemSettings.h"
+#include "tests/support/BlankUiElement.h"
 
 #include <gmock/gmock.h>
 
@@ -270,9 +271,7 @@ TEST(CatalogueInterfaceTest, TheBigIconButtonShowsTheLatestSaveAndStatistics) {
     const auto& overrides = catalogue.Value<core::UIElementOverrideSettings>("BigIconLeftButton.UIElement",
                                                                              Config::UIElementOverrideConfig);
     const auto text = [&](const char* verb) {
-        struct : core::IUiElement {
-            void SetDisplayTextBinding(TextBinding) override {}
-        } element;
+        tarnwell::testing::BlankUiElement element;
         return overrides.DisplayTextOverides.at(verb)(element);
     };
     EXPECT_EQ(text("Money"), "$");

@@ -5,6 +5,7 @@
 
 #include "core/contracts/ui/IUiElement.h"
 #include "core/settings/UIElementOverrideSettings.h"
+#include "tests/support/BlankUiElement.h"
 
 #include <gmock/gmock.h>
 
@@ -20,9 +21,7 @@ constexpr glm::vec4 kBlack{0, 0, 0, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 
-struct BlankElement final : core::IUiElement {
-    void SetDisplayTextBinding(TextBinding) override {}
-};
+using BlankElement = tarnwell::testing::BlankUiElement;
 
 std::vector<std::string> Verbs(const std::map<std::string, core::UiElementTextFunction>& texts) {
     std::vector<std::string> verbs;

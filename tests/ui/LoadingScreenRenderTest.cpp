@@ -48,7 +48,7 @@ TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) 
         engine::GameObject* screen = repository.GetPrefabInstance("LoadingScreen.UIElement");
         ASSERT_NE(screen, nullptr);
         screen->GetComponent<core::IUiElement>()->SetDisplayTextBinding(
-            [](core::IUiElement&) { return std::string("Loading game content..."); });
+            [](const core::IUiElement&) { return std::string("Loading game content..."); });
         world.Step(1.0f / 60.0f);
 
         const engine::Texture shot =

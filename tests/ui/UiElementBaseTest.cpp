@@ -26,7 +26,7 @@ public:  // the case table builds through the fixture
         return text;
     }
     core::IUiElement::TextBinding Source() {
-        return [this](core::IUiElement&) {
+        return [this](const core::IUiElement&) {
             ++reads;
             return source;
         };
