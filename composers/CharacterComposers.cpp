@@ -7,6 +7,7 @@
 #include "actors/ai/AISystem.h"
 #include "actors/ai/AiInputController.h"
 #include "actors/ai/NavMeshDriver.h"
+#include "actors/interaction/ActorInteraction.h"
 #include "composers/ComposerReads.h"
 #include "composers/InventoryComposers.h"
 #include "composers/ObjectComposers.h"
@@ -106,6 +107,9 @@ engine::GameObject& AsUnitActor(engine::GameObject& object, engine::Container& s
     object.AddComponent<engine::AudioSource>();
     SetUpAnimator(object, scope, config);
     auto& actor = AttachInjected<actors::UnitActor>(object, scope);
+    // The conversation side of the same actor: the AI offers talks through it and dialog
+    // replies act on it.
+    AttachInjected<actors::ActorInteraction>(object, scope);
     const auto& damage = Read<DamagableSettings>(config, Config::DamagableSettings);
     const float destroyDelay = Read<float>(config, Config::DestroyDeathDelay);
     float health = damage.DamagableHealth;

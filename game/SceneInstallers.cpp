@@ -5,9 +5,7 @@
 #include "actors/ai/AIDetection.h"
 #include "actors/ai/AIMovement.h"
 #include "actors/ai/AiBehaviorFactory.h"
-#include "actors/ai/CombatAIBehaviours.h"
-#include "actors/ai/StandingAIBehaviours.h"
-#include "actors/ai/WanderingAIBehaviours.h"
+#include "actors/ai/AiBehaviourBindings.h"
 #include "actors/interaction/InteractionDriver.h"
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
@@ -24,11 +22,6 @@ namespace {
 using namespace tarnwell::core;
 
 constexpr float kMenuNavigationDelay = 0.3f;
-
-template <class Behaviour>
-void BindBehaviour(engine::Container& scope) {
-    scope.Bind<IAIBehavior>().To<Behaviour>().AsTransient();
-}
 
 }  // namespace
 
@@ -131,14 +124,7 @@ void LevelSceneInstaller(engine::Container& scope) {
     BindContentStrategy(scope, "LevelFailedContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "GameMenu.UIContentStrategy");
     // A new behaviour of each class for every request of the list.
-    BindBehaviour<actors::PassiveAIBehaviour>(scope);
-    BindBehaviour<actors::AIBehaviorAggresive>(scope);
-    BindBehaviour<actors::AIBehaviorAttacking>(scope);
-    BindBehaviour<actors::ObliviousAIBehaviour>(scope);
-    BindBehaviour<actors::IdleNeutralAIBehaviour>(scope);
-    BindBehaviour<actors::IdleReceptiveAIBehaviour>(scope);
-    BindBehaviour<actors::IdleAIBehaviour>(scope);
-    BindBehaviour<actors::ByStandingAIBehaviour>(scope);
+    actors::BindAiBehaviours(scope);
 }
 
 void MapBuilderSceneInstaller(engine::Container& scope) {

@@ -154,6 +154,8 @@ gun("MeleePunch.weapon", (0.1, 0.1, 0.1), (0.85, 0.65, 0.5), [], 0.45)
 gun("MeleeJumpAttack.weapon", (0.14, 0.14, 0.14), (1.0, 0.85, 0.1), [], 0.5)
 
 # ----- projectiles -------------------------------------------------------------------------------
+# The rocket knocks bodies away where it hits, with its burst.
+ROCKETS = {"RocketMissileFire.projectile": "21StylizedExplosion_Small"}
 for name, diameter, length, colour in [
     ("Default.projectile", 0.1, 0.3, (1.0, 1.0, 0.6)),
     ("GreenSmallFire.projectile", 0.08, 0.3, (0.3, 1.0, 0.3)),
@@ -172,6 +174,8 @@ for name, diameter, length, colour in [
     node = template(name, "Projectile", children=[part("Shot", mesh, (0, 0, 0), scale, colour,
                                                        None if mesh == "Sphere" else (90, 0, 0), "Unlit")])
     node["components"] = [renderer(mesh, colour, "Unlit")]
+    if name in ROCKETS:
+        node["components"].append({"type": "RocketImpact", "fields": {"effectName": ROCKETS[name]}})
     node["scale"] = list(scale)
     node.pop("children")
     if mesh != "Sphere":
@@ -272,11 +276,13 @@ add("Resources", template("BigHealthPack.resource", "Resource", "Box", (0.95, 0.
                           children=[part("Cross", "Box", (0, 0, 0.51), (0.4, 0.25, 0.02), (0.85, 0.1, 0.1)),
                                     part("CrossTall", "Box", (0, 0, 0.51), (0.12, 0.8, 0.02),
                                          (0.85, 0.1, 0.1))]))
-add("Pickups", template("PowerupHealth.powerup", None, "Sphere", (0.2, 0.9, 0.3), scale=(0.6, 0.6, 0.6),
-                        shader="Unlit",
+# A power-up acts when the player walks into it: its trigger is a little wider than the ball.
+POWERUP_TRIGGER = {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 1.4, 1.4]}}
+add("Pickups", template("PowerupHealth.powerup", "Collectable", "Sphere", (0.2, 0.9, 0.3), scale=(0.6, 0.6, 0.6),
+                        shader="Unlit", components=[POWERUP_TRIGGER, {"type": "PowerupHealth"}],
                         children=[part("Cross", "Box", (0, 0, 0), (1.2, 0.3, 0.3), (1, 1, 1), shader="Unlit")]))
-add("Pickups", template("PowerupShield.powerup", None, "Sphere", (0.2, 0.5, 1.0), scale=(0.6, 0.6, 0.6),
-                        shader="Unlit",
+add("Pickups", template("PowerupShield.powerup", "Collectable", "Sphere", (0.2, 0.5, 1.0), scale=(0.6, 0.6, 0.6),
+                        shader="Unlit", components=[POWERUP_TRIGGER, {"type": "PowerupShield"}],
                         children=[part("Ring", "Cylinder", (0, 0, 0), (1.3, 0.05, 1.3), (1, 1, 1),
                                        shader="Unlit")]))
 add("Pickups", template("HealthPowerup.Collectable", "Collectable", "Box", (0.9, 0.15, 0.15),
@@ -462,6 +468,11 @@ def humanoid(name, label, body, accent, glow, height=1.0):
     recolour(node, {tuple(RIG_METAL): body, tuple(RIG_ACCENT): accent, tuple(RIG_GLOW): glow})
     if height != 1.0:
         node["scale"] = [height, height, height]
+    # A non-player character feels the player touching it (its movement stops taking new
+    # destinations): a trigger around its body, clear of the floor so that it meets no tiles.
+    if label == "UnitActor":
+        node["components"].append({"type": "SphereCollider", "fields": {
+            "isTrigger": True, "center": [0, 1.0, 0], "radius": 0.75}})
     # A character aims through its facade over the rig's own solvers.
     node["components"].append({"type": "AimIKFacade", "fields": {
         "ik": {"ref": "", "component": "LimbIK"}, "look": {"ref": "", "component": "LookIK"},
@@ -533,6 +544,23 @@ effect("Heal.Particles", (0.3, 1.0, 0.4), (0.1, 0.6, 0.2), 25, (0.5, 1.5), (0.08
        shape="Cone", angle=10, radius=0.4)
 effect("Shield.Particles", (0.3, 0.6, 1.0), (0.1, 0.2, 0.8), 25, (0.5, 1.5), (0.08, 0.15), (0.6, 1.0),
        shape="Cone", angle=10, radius=0.4)
+# What the power-ups put on the player, and the burst of a shot the shield stops.
+effect("HealOnce", (0.3, 1.0, 0.4), (0.1, 0.8, 0.3), 30, (0.5, 1.5), (0.08, 0.16), (0.5, 0.9), shape="Cone",
+       angle=15, radius=0.5)
+effect("MagicSoftExplosionBlue", (0.4, 0.7, 1.0), (0.1, 0.3, 1.0), 30, (1.5, 3.5), (0.15, 0.35), (0.2, 0.5))
+# The shield bubble: a thin blue glow around the player, and a ring at its feet that shrinks with the
+# time left. Its trigger sphere catches the shots flying in.
+add("Particles", template("ShieldBlue", "Particles", components=[
+    {"type": "ParticleSystem", "fields": {
+        "duration": 1.0, "looping": True, "playOnAwake": True, "startLifetime": [0.4, 0.8],
+        "startSpeed": [0.05, 0.2], "startSize": [0.15, 0.3], "startColor": [0.3, 0.6, 1.0, 0.6],
+        "endColor": [0.1, 0.3, 1.0, 0.0], "endSizeMultiplier": 0.6, "gravityModifier": 0.0, "maxParticles": 200,
+        "destroyWhenDone": False, "rateOverTime": 40.0, "bursts": [], "shape": "Sphere", "angle": 25.0,
+        "radius": 1.2}},
+    {"type": "ParticleSystemRenderer", "fields": {"additive": True}},
+    {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.3}},
+    {"type": "PlayerShield", "fields": {"duration": 15.0, "_durationVisual": {"ref": "Ring"}}}],
+    children=[part("Ring", "Cylinder", (0, -0.45, 0), (2.4, 0.02, 2.4), (0.3, 0.6, 1.0), shader="Unlit")]))
 effect("FX_Money_Coins_Burst_02.Particles", (1.0, 0.85, 0.1), (1.0, 0.7, 0.1), 20, (2, 4), (0.06, 0.1),
        (0.5, 0.9), shape="Cone", angle=35, gravity=1.0, additive=False)
 effect("FX_Money_Notes_Burst_02.Particles", (0.3, 0.8, 0.35), (0.2, 0.6, 0.25), 20, (2, 4), (0.08, 0.12),

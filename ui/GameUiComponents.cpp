@@ -1,5 +1,7 @@
 #include "ui/GameUiComponents.h"
 
+#include "ui/Style.h"
+#include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
@@ -12,6 +14,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<LargePictureButton>("LargePictureButton");
     registry.Register<MainButton>("MainButton");
     registry.Register<MainIconButton>("MainIconButton");
+    registry.Register<Style>("Style");
+    registry.Register<ThemedButton>("ThemedButton");
 }
 
 }  // namespace tarnwell::ui

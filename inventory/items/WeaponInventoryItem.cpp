@@ -87,8 +87,9 @@ std::shared_ptr<core::IOrdnanaceInventoryItem> WeaponInventoryItem::DefaultAmmun
 
 void WeaponInventoryItem::InitialiseFromMetaData(const core::ItemMetadataList& records) {
     ammunition_->clear();
+    currentAmmunition_ = nullptr;
     // Every stock of the records comes back, not only the last one: a weapon loaded with two
-    // kinds of ammunition keeps both across a save.
+    // kinds of ammunition keeps both across a save. The last record is the one it was firing.
     for (const auto& record : records) {
         const auto* loaded = dynamic_cast<const core::IWeaponInventoryItemMetadata*>(record.get());
         if (loaded == nullptr)
@@ -96,17 +97,19 @@ void WeaponInventoryItem::InitialiseFromMetaData(const core::ItemMetadataList& r
         const std::string name = loaded->PrefabName();
         if (auto held = Find(name)) {
             held->SetOrdnanaceCount(loaded->OrdnanceCount());
+            currentAmmunition_ = std::move(held);
         } else {
-            ammunition_->push_back(std::make_shared<OrdnanaceInventoryItem>(
-                name, loaded->OrdnanceCount(), configurationProvider_->GetConfigFor(name)));
+            currentAmmunition_ = std::make_shared<OrdnanaceInventoryItem>(
+                name, loaded->OrdnanceCount(), configurationProvider_->GetConfigFor(name));
+            ammunition_->push_back(currentAmmunition_);
         }
     }
     // A weapon without settings has no default ammunition: it holds nothing and fires nothing.
     if (ammunition_->empty()) {
         if (auto fallback = DefaultAmmunition())
             ammunition_->push_back(std::move(fallback));
+        currentAmmunition_ = ammunition_->empty() ? nullptr : ammunition_->front();
     }
-    currentAmmunition_ = ammunition_->empty() ? nullptr : ammunition_->front();
 }
 
 bool WeaponInventoryItem::Add(const std::shared_ptr<core::IInventoryItem>& item) {
@@ -122,9 +125,19 @@ bool WeaponInventoryItem::Add(const std::shared_ptr<core::IInventoryItem>& item)
     }
     if (const auto* weapon = dynamic_cast<const core::IWeaponInventoryItem*>(item.get())) {
         Reload(weapon->CurrentAmmunition());
-        return true;
+        return HoldsNoRounds(*item);
     }
     return false;
+}
+
+bool WeaponInventoryItem::HoldsNoRounds(const core::IInventoryItem& item) {
+    if (const auto* weapon = dynamic_cast<const WeaponInventoryItem*>(&item)) {
+        return std::ranges::all_of(*weapon->Ammunition(),
+                                   [](const auto& stock) { return stock->OrdnanaceCount() == 0; });
+    }
+    const auto* other = dynamic_cast<const core::IWeaponInventoryItem*>(&item);
+    return other == nullptr || other->CurrentAmmunition() == nullptr ||
+           other->CurrentAmmunition()->OrdnanaceCount() == 0;
 }
 
 bool WeaponInventoryItem::CanTake(const core::IInventoryItem& other) const {
@@ -193,10 +206,18 @@ void WeaponInventoryItem::RaiseReloading() const {
 core::ItemMetadataList WeaponInventoryItem::GetMetaData() const {
     core::ItemMetadataList records;
     records.reserve(ammunition_->size());
+    auto record = [&records](const core::IOrdnanaceInventoryItem& stock) {
+        records.push_back(std::make_shared<core::WeaponInventoryItemMetaData>(stock.OrdnancePrefabName(),
+                                                                              stock.OrdnanaceCount()));
+    };
+    // The current stock last: a restore makes the last record current.
+    const bool held = std::ranges::find(*ammunition_, currentAmmunition_) != ammunition_->end();
     for (const auto& stock : *ammunition_) {
-        records.push_back(std::make_shared<core::WeaponInventoryItemMetaData>(stock->OrdnancePrefabName(),
-                                                                              stock->OrdnanaceCount()));
+        if (!held || stock != currentAmmunition_)
+            record(*stock);
     }
+    if (held)
+        record(*currentAmmunition_);
     return records;
 }
 

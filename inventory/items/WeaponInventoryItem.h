@@ -42,22 +42,28 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<core::SlotCommand>> GetCommands(
         engine::Handle<engine::GameObject> wielder) override;
     /// A stock replaces the count of the held stock of its name, or is appended; either becomes
-    /// current. Another weapon reloads this one from its current stock. Anything else: false.
+    /// current: true. Another weapon reloads this one from its current stock: true only when that
+    /// weapon is left without rounds, so that a weapon with rounds left is not lost (it goes to
+    /// another slot or stays where it lies). Anything else: false.
     bool Add(const std::shared_ptr<core::IInventoryItem>& item) override;
     /// Ammunition listing this weapon as compatible (exact name), or a weapon firing the same
     /// ammunition.
     [[nodiscard]] bool CanTake(const core::IInventoryItem& other) const override;
     /// One stock per weapon record, in record order (a repeated name keeps its last count); with
-    /// no weapon record, the default ammunition (WeaponSettings' AmmoPrefab, count 0). The first
-    /// stock is current.
+    /// no weapon record, the default ammunition (WeaponSettings' AmmoPrefab, count 0). The stock
+    /// of the last record is current.
     void InitialiseFromMetaData(const core::ItemMetadataList& records) override;
     /// Fills the magazine from the stock and returns the stock with what is left: only while
     /// wielded, for compatible ammunition (case ignored), never for an unlimited stock on either
     /// side. Raises WeaponReloading when it reloads.
     std::shared_ptr<core::IOrdnanaceInventoryItem> Reload(
         std::shared_ptr<core::IOrdnanaceInventoryItem> from) override;
-    /// One weapon record per stock, in list order.
+    /// One weapon record per stock, in list order but the current one last, so that a restore
+    /// makes it current again.
     [[nodiscard]] core::ItemMetadataList GetMetaData() const override;
+
+    /// Whether a weapon item has no rounds in any of its stocks (true for anything else).
+    [[nodiscard]] static bool HoldsNoRounds(const core::IInventoryItem& item);
 
 private:
     [[nodiscard]] std::shared_ptr<core::IOrdnanaceInventoryItem> Find(

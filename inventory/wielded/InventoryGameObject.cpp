@@ -151,7 +151,7 @@ engine::Task InventoryGameObject::PerformUseAction(engine::Handle<engine::GameOb
                                                    std::string animationName, float animationDelay) {
     const std::shared_ptr<core::IInventoryItem> item = slot->Item();
     co_await engine::WaitSeconds(animationDelay);
-    // A use that raced an earlier one, or a drop, finds nothing left to use.
+    // A drop during the animation leaves nothing to use.
     if (!weilder || slot->Item() != item || slot->Count() <= 0.0f)
         co_return;
     auto* damageable = weilder->GetComponent<core::IDamageable>();
@@ -165,17 +165,6 @@ engine::Task InventoryGameObject::PerformUseAction(engine::Handle<engine::GameOb
     engine::Log::Info("Healed for {0}", amount);
     if (auto* animator = weilder->GetComponent<engine::Animator>())
         animator->SetBool(animationName, false);
-    // A health item is used up by its use.
-    slot->SetCount(slot->Count() - 1.0f);
-    auto* ui = weilder->GetComponent<core::IInventoryUI>();
-    if (slot->Count() <= 0.0f) {
-        slot->Clear();
-        if (auto held = item->GameObject())
-            GetWorld().Destroy(*held);
-        item->SetGameObject(nullptr);
-    }
-    if (ui != nullptr)
-        ui->OnActiveSlotChange();
 }
 
 void InventoryGameObject::Drop(engine::Handle<engine::GameObject> weilder,

@@ -47,8 +47,8 @@ public:
     /// Nothing: only weapons fire.
     void Trigger(engine::Handle<engine::GameObject> wielder,
                  std::shared_ptr<core::IInventorySlot> slot) override;
-    /// Starts the use animation and heals the wielder kUseDelay seconds later; each heal uses up
-    /// one of the slot's items, and the slot empties at zero.
+    /// Starts the use animation and heals the wielder kUseDelay seconds later. The slot keeps the
+    /// item: it can be used again.
     void Use(engine::Handle<engine::GameObject> weilder, std::shared_ptr<core::IInventorySlot> slot) final;
     /// The drop sequence; runs to its end at once, failures go to the log. `animate` has no effect.
     void Drop(engine::Handle<engine::GameObject> weilder, std::shared_ptr<core::IInventorySlot> slot,

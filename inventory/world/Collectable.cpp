@@ -14,6 +14,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "inventory/items/WalletInventoryItem.h"
+#include "inventory/items/WeaponInventoryItem.h"
+#include "inventory/wielded/WeaponInventoryGameObject.h"
+#include "inventory/world/Powerup.h"
 
 namespace tarnwell::inventory {
 namespace {
@@ -36,6 +39,16 @@ std::shared_ptr<core::IInventorySlot> FirstSlotHolding(const core::IInventory& i
 void ActivateSlotHolding(core::IInventory& inventory, const std::string& prefabName) {
     if (auto slot = FirstSlotHolding(inventory, prefabName))
         inventory.ActiveSlotChange(slot);
+}
+
+// The rounds a weapon item holds in all its stocks; 0 for any other item.
+std::int64_t RoundsOf(const core::IInventoryItem& item) {
+    const auto* weapon = dynamic_cast<const WeaponInventoryItem*>(&item);
+    if (weapon == nullptr)
+        return 0;
+    std::int64_t rounds = 0;
+    for (const auto& stock : *weapon->Ammunition()) rounds += std::max(stock->OrdnanaceCount(), 0);
+    return rounds;
 }
 
 bool HasFilledActiveSlot(const core::IInventory& inventory) {
@@ -95,6 +108,8 @@ void Collectable::MakeColletable() {
 }
 
 bool Collectable::Collect(engine::GameObject& actor) {
+    if (Owner().GetComponent<Powerup>() != nullptr)
+        return false;
     const core::IPrefabConfiguration* config = OwnConfig();
     if (config != nullptr && config->HasConfiguration(core::Config::CollectableSettings)) {
         const auto& settings =
@@ -141,6 +156,7 @@ bool Collectable::CollectItem(engine::GameObject& actor, const core::IPrefabConf
     if (config == nullptr || inventory == nullptr || Owner().Parent() != nullptr)
         return false;
     auto item = itemFactory_->Create(core::GetCleanName(&Owner()), &Owner(), {});
+    const std::int64_t rounds = RoundsOf(*item);
     const bool taken = inventory->AddInventoryItem(item);
     const bool isWeapon = dynamic_cast<core::IWeaponInventoryItem*>(item.get()) != nullptr;
     if (dynamic_cast<core::IOrdnanaceInventoryItem*>(item.get()) != nullptr ||
@@ -156,6 +172,16 @@ bool Collectable::CollectItem(engine::GameObject& actor, const core::IPrefabConf
         RaiseCollected(actor);
         return true;
     }
+    // A weapon that topped up a held one keeps the rest where it lies; so does one the wielded
+    // weapon shares its rounds with: swapping them would trade like for like, and back again at
+    // the next touch.
+    const auto active = inventory->ActiveInventorySlot();
+    const bool likeTheWielded =
+        active != nullptr && active->Item() != nullptr && active->Item()->CanTake(*item);
+    if (isWeapon && (RoundsOf(*item) < rounds || likeTheWielded)) {
+        KeepRoundsLeft(*item);
+        return false;
+    }
     if (!HasFilledActiveSlot(*inventory))
         return false;
     inventory->DropItem(inventory->ActiveInventorySlot());
@@ -163,6 +189,15 @@ bool Collectable::CollectItem(engine::GameObject& actor, const core::IPrefabConf
         return false;
     ActivateSlotHolding(*inventory, item->PrefabName());
     return true;
+}
+
+void Collectable::KeepRoundsLeft(const core::IInventoryItem& item) {
+    const auto* weapon = dynamic_cast<const WeaponInventoryItem*>(&item);
+    auto* lying = Owner().GetComponent<WeaponInventoryGameObject>();
+    if (weapon == nullptr || lying == nullptr)
+        return;
+    lying->SetAmmunition(weapon->Ammunition());
+    lying->SetCurrentAmmunition(weapon->CurrentAmmunition());
 }
 
 void Collectable::RaiseCollected(engine::GameObject& actor) {

@@ -4,7 +4,9 @@
 // kinematic trigger on the Collectable layer, and the inventory that touches it calls Collect.
 //
 // A pick-up that gives the actor nothing (no health to restore, no weapon to load, no inventory,
-// a refused item) answers false and stays where it lies.
+// a refused item) answers false and stays where it lies; so does a power-up, which acts by itself
+// when touched and is no inventory item, and a weapon that topped up a held one, with the rounds
+// it has left.
 
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/inventory/ICollectable.h"
@@ -44,6 +46,8 @@ private:
     [[nodiscard]] const core::IPrefabConfiguration* OwnConfig() const;
     bool CollectAmmunition(engine::GameObject& actor, std::int32_t amount);
     bool CollectItem(engine::GameObject& actor, const core::IPrefabConfiguration* config);
+    /// The lying weapon keeps the stocks of `item`, what a held weapon left of them.
+    void KeepRoundsLeft(const core::IInventoryItem& item);
     void RaiseCollected(engine::GameObject& actor);
 
     float scaleModifer_ = 1.0f;

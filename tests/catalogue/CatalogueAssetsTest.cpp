@@ -55,6 +55,7 @@ protected:
         engine::RegisterAnimationComponents(world.Registry());
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());  // pick-ups carry their triggers
         core::RegisterCoreComponents(world.Registry());
         actors::RegisterActorComponents(world.Registry());         // aim rigs and the controllers' shooters
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own

@@ -3,12 +3,16 @@
 // make sure each row shows up in its own colours against the backdrop.
 
 #include "actors/ActorComponents.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/game/ILevelMapGenerator.h"
+#include "core/prefabs/IGamePrefabRepository.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/ik/IkSolvers.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
@@ -92,11 +96,19 @@ TEST(CatalogueLineUpRenderTest, EveryRowOfTemplatesIsDrawnInItsOwnColours) {
         engine::RegisterAnimationComponents(world.Registry());
         engine::RegisterIkComponents(world.Registry());
         engine::RegisterFxComponents(world.Registry());
+        engine::RegisterPhysicsComponents(world.Registry());  // pick-ups carry their triggers
         core::RegisterCoreComponents(world.Registry());
         actors::RegisterActorComponents(world.Registry());         // characters carry their aim rig
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
         engine::AssetStore assets(engine::AssetStore::DefaultRoot(), world.Registry());
         world.CreateEmptyScene("LineUp");
+        // The power-ups are only drawn here: the services they act with are never asked for.
+        world.AppScope().Bind<core::IGamePrefabRepository>().FromInstance(
+            std::shared_ptr<core::IGamePrefabRepository>());
+        world.AppScope().Bind<core::ILevelMapGenerator>().FromInstance(
+            std::shared_ptr<core::ILevelMapGenerator>());
+        world.AppScope().Bind<core::IPrefabConfigurationProvider>().FromInstance(
+            std::shared_ptr<core::IPrefabConfigurationProvider>());
 
         engine::GameObject& eye = world.CreateGameObject("Camera");
         eye.SetTag("MainCamera");

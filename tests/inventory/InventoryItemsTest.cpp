@@ -290,11 +290,18 @@ TEST_F(ItemsTest, AWeaponRestoresEveryStockOfItsRecords) {
     EXPECT_EQ(records[0]->Label(), "20");
     EXPECT_EQ(records[1]->PrefabName(), "Flare.ammo");
     EXPECT_EQ(records[1]->Label(), "4");
-    EXPECT_EQ(loaded->CurrentAmmunition()->OrdnancePrefabName(), "RifleShell.ammo");
-    EXPECT_EQ(dynamic_cast<const core::IInventoryItem&>(*loaded->CurrentAmmunition()).Name(), "Rifle Round");
+    EXPECT_EQ(loaded->CurrentAmmunition()->OrdnancePrefabName(), "Flare.ammo")
+        << "the last record is current";
+    EXPECT_EQ(dynamic_cast<const core::IInventoryItem&>(*loaded->Ammunition()->at(0)).Name(), "Rifle Round");
 
-    // The same records again restore the same weapon: a save round trip loses nothing.
+    // The same records again restore the same weapon: a save round trip loses nothing, and the
+    // current stock is written last, so it stays current whatever its place in the list.
     EXPECT_EQ(Weapon("Rifle.weapon", records)->GetMetaData().size(), 2u);
+    EXPECT_TRUE(loaded->Add(Stock("RifleShell.ammo", 25)));
+    const auto again = Weapon("Rifle.weapon", loaded->GetMetaData());
+    ASSERT_EQ(again->Ammunition()->size(), 2u);
+    EXPECT_EQ(again->CurrentAmmunition()->OrdnancePrefabName(), "RifleShell.ammo");
+    EXPECT_EQ(again->CurrentAmmunition()->OrdnanaceCount(), 25);
 
     // The player's default weapon: no ammunition name, unlimited rounds.
     engine::LogCapture log;
@@ -385,13 +392,28 @@ TEST_F(ItemsTest, AReloadThatCannotHappenChangesNothing) {
     }
 }
 
-TEST_F(ItemsTest, AWeaponTakingAnotherReloadsFromItsStock) {
-    const auto carbine = Wielded("Carbine.weapon", 4);
-    const auto other = Weapon("Carbine.weapon",
-                              {std::make_shared<core::WeaponInventoryItemMetaData>("CarbineShell.ammo", 40)});
-    EXPECT_TRUE(carbine->Add(other));
-    EXPECT_EQ(carbine->CurrentAmmunition()->OrdnanaceCount(), 30);
-    EXPECT_EQ(other->CurrentAmmunition()->OrdnanaceCount(), 14);
+TEST_F(ItemsTest, AWeaponTakingAnotherReloadsFromItsStockAndTakesItOnlyWhenNothingIsLeft) {
+    // Taken only when the other weapon is left without rounds: one with rounds left must not be
+    // thrown away by the caller.
+    struct Case {
+        const char* what;
+        int loaded, theirs;
+        bool wielded, taken;
+        int after, left;
+    };
+    for (const Case& c :
+         {Case{"rounds left over", 4, 40, true, false, 30, 14}, Case{"all taken", 4, 26, true, true, 30, 0},
+          Case{"empty", 4, 0, true, true, 4, 0}, Case{"not wielded", 4, 40, false, false, 4, 40}}) {
+        const auto carbine = Wielded("Carbine.weapon", c.loaded);
+        if (!c.wielded)
+            carbine->SetGameObject(nullptr);
+        const auto other =
+            Weapon("Carbine.weapon",
+                   {std::make_shared<core::WeaponInventoryItemMetaData>("CarbineShell.ammo", c.theirs)});
+        EXPECT_EQ(carbine->Add(other), c.taken) << c.what;
+        EXPECT_EQ(carbine->CurrentAmmunition()->OrdnanaceCount(), c.after) << c.what;
+        EXPECT_EQ(other->CurrentAmmunition()->OrdnanaceCount(), c.left) << c.what;
+    }
 }
 
 }  // namespace

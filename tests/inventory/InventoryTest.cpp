@@ -40,16 +40,29 @@ TEST_F(InventoryTest, AddedItemsStackIntoTheActiveSlotFirstElseTheLowestEmptySlo
     inventory.ActiveSlotChange(Slot(inventory, 1));
     armed.heard.clear();
 
+    // Neither rifle is in hand yet, so neither can load the third one's rounds: both pass it on
+    // and it takes the empty slot, its rounds with it.
     auto third = armed.Weapon("Rifle.weapon", "RifleShell.ammo", 7);
     EXPECT_TRUE(inventory.AddInventoryItem(third));
     EXPECT_EQ(Slot(inventory, 1)->Item()->PrefabName(), "SlowRifle.weapon");
-    EXPECT_TRUE(Slot(inventory, 2)->IsEmpty());
+    EXPECT_EQ(Slot(inventory, 2)->Item(), third);
+    EXPECT_EQ(third->CurrentAmmunition()->OrdnanaceCount(), 7);
     ASSERT_EQ(armed.Count(core::EventType::OnAddedInventoryItem), 1);
     const auto* added =
         dynamic_cast<const core::InventoryItemEventPayload*>(armed.heard.back().payload.get());
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->Slot, Slot(inventory, 1));
+    EXPECT_EQ(added->Slot, Slot(inventory, 2));
     EXPECT_EQ(added->Item, third);
+
+    // In hand, a rifle loads what its magazine holds and takes a weapon it empties.
+    inventory.ActiveSlotChange(Slot(inventory, 0));
+    armed.Steps(2);
+    ASSERT_TRUE(Slot(inventory, 0)->Item()->GameObject());
+    Slot(inventory, 2)->Clear();
+    auto fourth = armed.Weapon("Rifle.weapon", "RifleShell.ammo", 2);
+    EXPECT_TRUE(inventory.AddInventoryItem(fourth));
+    EXPECT_EQ(fourth->CurrentAmmunition()->OrdnanaceCount(), 0);
+    EXPECT_TRUE(Slot(inventory, 2)->IsEmpty());
 
     // A weapon nobody takes goes to the lowest empty slot, not to an active empty one.
     inventory.Init(
@@ -177,7 +190,7 @@ TEST_F(InventoryTest, OnlyThePlayersHolderInALevelSavesItsLoadoutAfterOneSecondT
     }
 }
 
-TEST_F(InventoryTest, AHealthPackHealsOnceAfterItsDelayAndIsUsedUp) {
+TEST_F(InventoryTest, AHealthPackHealsAfterItsDelayAndStaysInItsSlot) {
     Inventory& inventory = armed.Character();
     auto& actor = inventory.Owner().AddComponent<actors::UnitActor>(armed.bus, armed.configs);
     actor.Init(40.0f, actors::UnitActor::kNeverDestroy, 0.0f, 0.0f, 100.0f);
@@ -191,16 +204,19 @@ TEST_F(InventoryTest, AHealthPackHealsOnceAfterItsDelayAndIsUsedUp) {
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(dynamic_cast<core::ICommand&>(*commands[1]).Verb(), "Use");
     commands[1]->Execute(slot);
-    commands[1]->Execute(slot);  // a second tap before the first heal finds it used up
     armed.StepSeconds(0.2f);
     EXPECT_EQ(actor.Health(), 40.0f);
     armed.StepSeconds(0.3f);
     EXPECT_EQ(actor.Health(), 65.0f);
     EXPECT_TRUE(log.ContainsPart("Healed for 25"));
+    // The slot keeps the item: it heals again.
+    EXPECT_EQ(slot->Count(), 1.0f);
+    ASSERT_NE(slot->Item(), nullptr);
+    EXPECT_TRUE(slot->Item()->GameObject());
+    commands[1]->Execute(slot);
     armed.StepSeconds(0.5f);
-    EXPECT_EQ(actor.Health(), 65.0f);
-    EXPECT_TRUE(slot->IsEmpty());
-    EXPECT_EQ(slot->Count(), 0.0f);
+    EXPECT_EQ(actor.Health(), 90.0f);
+    EXPECT_EQ(slot->Count(), 1.0f);
 }
 
 TEST_F(InventoryTest, DroppingAWeaponWithoutCollectableSettingsLeavesNothingAndEmptiesTheSlot) {

@@ -19,11 +19,13 @@
 #include "core/prefabs/Layers.h"
 #include "core/saves/Currency.h"
 #include "core/saves/PlayerInventoryData.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
 #include "core/settings/CollectableSettings.h"
 #include "core/settings/ColliderSettings.h"
 #include "core/settings/DamagableSettings.h"
 #include "core/settings/NavMeshObstacleSettings.h"
 #include "core/settings/RigidBodySettings.h"
+#include "core/settings/TextSet.h"
 #include "core/settings/WeaponSettings.h"
 #include "engine/fx/LaserBeam.h"
 #include "engine/fx/ParticleSystem.h"
@@ -33,6 +35,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "inventory/items/InventorySlot.h"
+#include "inventory/items/OrdnanaceInventoryItem.h"
 #include "inventory/items/WalletContentInventoryItem.h"
 #include "inventory/wielded/InventoryGameObject.h"
 #include "inventory/wielded/ItemAnimation.h"
@@ -179,6 +182,46 @@ protected:
     }
 
     static float Health(engine::GameObject& o) { return o.GetComponent<core::IDamageable>()->Health(); }
+
+    /// The player as its save equips it: each weapon with its rounds, in slot order.
+    engine::GameObject& PlayerWith(glm::vec3 position,
+                                   const std::vector<std::pair<std::string, std::int32_t>>& weapons) {
+        auto save = Scope().Resolve<core::IPlayerInventoryRepository>()->GetPlayerInventoryData();
+        save->Inventory = core::InventoryEntries{};
+        save->ActiveLoadout = core::TextSet{};
+        for (const auto& [weapon, rounds] : weapons) {
+            const auto& settings = Scope()
+                                       .Resolve<core::IPrefabConfigurationProvider>()
+                                       ->GetConfigFor(weapon)
+                                       ->GetConfigurationValue<core::WeaponSettings>(Config::WeaponSettings);
+            save->Inventory->Set(weapon, {core::WeaponInventoryItemMetaData(settings.AmmoPrefab, rounds)});
+            save->ActiveLoadout->Add(weapon);
+        }
+        return Player(position);
+    }
+
+    /// Walks the player through its controller to where `piece` lies, until it is gone.
+    void WalkTo(engine::GameObject& player, engine::Handle<engine::GameObject> piece) {
+        auto* walker = player.GetComponent<engine::CharacterController>();
+        for (int frame = 0; piece.Get() != nullptr && frame < 400; ++frame) {
+            glm::vec3 way = piece->GetTransform().Position() - player.GetTransform().Position();
+            way.y = 0.0f;
+            const float step = std::min(glm::length(way), 2.0f * kStep);
+            if (step > 1e-4f)
+                walker->Move(glm::normalize(way) * step + glm::vec3(0, -0.01f, 0));
+            world.Step(kStep);
+        }
+    }
+
+    /// The rounds of the weapon items in the inventory, slot by slot (-1 for a slot without one).
+    static std::vector<std::int32_t> RoundsBySlot(engine::GameObject& o) {
+        std::vector<std::int32_t> rounds;
+        for (const auto& slot : InventoryOf(o).InventorySlots()) {
+            auto* weapon = dynamic_cast<core::IWeaponInventoryItem*>(slot->Item().get());
+            rounds.push_back(weapon != nullptr ? weapon->CurrentAmmunition()->OrdnanaceCount() : -1);
+        }
+        return rounds;
+    }
 };
 
 TEST_F(WorldItems, ABrokenCrateThrowsItsLootWhichSettlesIntoPickups) {
@@ -278,17 +321,9 @@ TEST_F(WorldItems, LootIsCollectedByWalkingOverIt) {
     EXPECT_TRUE(collected.empty()) << "nothing is taken before the player walks there";
 
     // The character walks, through its controller, to where each piece lies.
-    auto* walker = player.GetComponent<engine::CharacterController>();
-    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(player.GetComponent<engine::CharacterController>(), nullptr);
     for (auto& piece : pieces) {
-        for (int frame = 0; piece.Get() != nullptr && frame < 400; ++frame) {
-            glm::vec3 way = piece->GetTransform().Position() - player.GetTransform().Position();
-            way.y = 0.0f;
-            const float step = std::min(glm::length(way), 2.0f * kStep);
-            if (step > 1e-4f)
-                walker->Move(glm::normalize(way) * step + glm::vec3(0, -0.01f, 0));
-            world.Step(kStep);
-        }
+        WalkTo(player, piece);
         EXPECT_EQ(piece.Get(), nullptr) << "a piece walked over is taken";
     }
     // Each pick-up counts once, though the character's capsule and controller both touch it.
@@ -656,11 +691,140 @@ TEST_F(WorldItems, AHealthPowerupHealsOnlyThePlayer) {
     EXPECT_GT(actor->Health(), before);
 }
 
+TEST_F(WorldItems, PowerUpsFromBrokenCratesHealOrShieldThePlayerWhoWalksIntoThem) {
+    Floor(15);
+    engine::GameObject& player = Player({-4, 0, 0});
+    world.Step(kStep);
+    auto* actor = player.GetComponent<actors::UnitActor>();
+    const float full = actor->Health();
+    actor->TakeDamage(actor->Shield() + full - 1.0f);
+    std::vector<std::string> held;
+    for (const auto& slot : InventoryOf(player).InventorySlots())
+        held.push_back(slot->Item() != nullptr ? slot->Item()->PrefabName() : "");
+
+    // The pallet stack drops the health power-up, the cinder-block wall the shield one.
+    for (const char* crate : {"PalletStack.gameObject", "CinderblockWall.gameObject"}) {
+        SCOPED_TRACE(crate);
+        drops.clear();
+        Make(crate, {0, 0, 2}).GetComponent<actors::DamageableObject>()->TakeDamage(1000.0f);
+        ASSERT_EQ(drops.size(), 1u);
+        engine::Handle<engine::GameObject> powerup = drops[0]->GameObject;
+        Seconds(3.0f);  // it settles where it lands
+        ASSERT_NE(powerup.Get(), nullptr);
+        const float wounded = actor->Health();
+        WalkTo(player, powerup);
+        EXPECT_EQ(powerup.Get(), nullptr) << "used up at the touch";
+        if (std::string(crate) == "PalletStack.gameObject") {
+            EXPECT_FLOAT_EQ(actor->Health(), std::min(wounded + 50.0f, full)) << "from " << wounded;
+            bool effect = false;
+            for (size_t i = 0; i < player.ChildCount(); ++i)
+                effect = effect || core::GetCleanName(&player.Child(i)) == "HealOnce";
+            EXPECT_TRUE(effect) << "the heal effect plays on the player";
+        } else {
+            EXPECT_FLOAT_EQ(actor->Health(), wounded);
+            auto* bubble = player.GetComponentInChildren<inventory::PlayerShield>();
+            ASSERT_NE(bubble, nullptr) << "a ShieldBlue bubble around the player";
+            EXPECT_NEAR(bubble->duration, 15.0f, 0.1f);
+        }
+        // No slot took it as an item.
+        for (size_t i = 0; i < held.size(); ++i) {
+            const auto item = InventoryOf(player).InventorySlots()[i]->Item();
+            EXPECT_EQ(item != nullptr ? item->PrefabName() : "", held[i]);
+        }
+    }
+    // The bubble runs out and goes.
+    Seconds(15.0f);
+    EXPECT_EQ(player.GetComponentInChildren<inventory::PlayerShield>(), nullptr);
+}
+
+TEST_F(WorldItems, ARocketThrowsTheBodiesNearWhereItHits) {
+    Floor(15);
+    engine::GameObject& crate = Make("MetalCrate.gameObject", {2.5f, 0, 0});
+    Seconds(0.2f);
+    engine::GameObject& rocket = Make("RocketMissileFire.projectile", {0, 1, 0});
+    rocket.GetComponent<engine::Rigidbody>()->SetVelocity({0, -8, 0});
+    Seconds(0.4f);
+    EXPECT_GT(glm::length(crate.GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
+    EXPECT_FALSE(crate.GetComponent<engine::Rigidbody>()->IsKinematic());
+}
+
+TEST_F(WorldItems, AWeaponSharingAmmunitionWithAHeldOneLeavesTheGroundOnlyWithWhatWasTaken) {
+    Floor(9);
+    const auto& rifle = Scope()
+                            .Resolve<core::IPrefabConfigurationProvider>()
+                            ->GetConfigFor("Rifle.weapon")
+                            ->GetConfigurationValue<core::WeaponSettings>(Config::WeaponSettings);
+    const std::int32_t magazine = rifle.MagazineSize;
+    struct Case {
+        const char* what;
+        bool inHand, secondSlotFilled;
+        std::int32_t lying;
+        bool pickedUp;
+        std::int32_t heldAfter, secondSlotAfter, lyingAfter;
+    };
+    const Case cases[] = {
+        // Not in hand, the held rifle loads nothing: the second one takes the free slot whole.
+        {"not in hand", false, false, 100, true, 5, 100, 0},
+        // In hand, the held rifle fills its magazine and the rest goes to the free slot.
+        {"in hand", true, false, 100, true, magazine, 100 - (magazine - 5), 0},
+        // No free slot: the rest stays on the ground.
+        {"in hand, no free slot", true, true, 100, false, magazine, -2, 100 - (magazine - 5)},
+        // All of it fits the magazine: nothing is left to lie there.
+        {"in hand, all taken", true, true, 3, true, 8, -2, 0},
+    };
+    float x = -3.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, std::int32_t>> loadout = {{"Rifle.weapon", 5}};
+        if (c.secondSlotFilled)
+            loadout.emplace_back("Sword.weapon", 0);
+        engine::GameObject& player = PlayerWith({x, 0, -2}, loadout);
+        world.Step(kStep);
+        if (c.inHand) {
+            ActivateFirst(player);
+            Seconds(1.0f);
+        }
+        ASSERT_EQ(InventoryOf(player).InventorySlots()[0]->Item()->PrefabName(), "Rifle.weapon");
+        engine::GameObject& lying = Make("Rifle.weapon", {x, 0.5f, 0}, true);
+        auto stock = std::make_shared<inventory::OrdnanaceInventoryItem>(
+            rifle.AmmoPrefab, c.lying,
+            Scope().Resolve<core::IPrefabConfigurationProvider>()->GetConfigFor(rifle.AmmoPrefab));
+        auto* weaponObject = lying.GetComponent<inventory::WeaponInventoryGameObject>();
+        weaponObject->SetAmmunition(
+            std::make_shared<inventory::AmmunitionList>(inventory::AmmunitionList{stock}));
+        weaponObject->SetCurrentAmmunition(stock);
+        Seconds(1.5f);  // it settles
+        engine::Handle<engine::GameObject> piece = &lying;
+        WalkTo(player, piece);
+        Seconds(0.2f);
+        EXPECT_EQ(piece.Get() == nullptr, c.pickedUp);
+        const auto rounds = RoundsBySlot(player);
+        EXPECT_EQ(rounds[0], c.heldAfter);
+        if (c.secondSlotAfter != -2)
+            EXPECT_EQ(rounds[1], c.secondSlotAfter);
+        else
+            EXPECT_EQ(InventoryOf(player).InventorySlots()[1]->Item()->PrefabName(), "Sword.weapon");
+        if (!c.pickedUp) {
+            ASSERT_NE(piece.Get(), nullptr);
+            EXPECT_EQ(piece->GetComponent<inventory::WeaponInventoryGameObject>()
+                          ->CurrentAmmunition()
+                          ->OrdnanaceCount(),
+                      c.lyingAfter);
+        }
+        world.Destroy(player);
+        if (piece.Get() != nullptr)
+            world.Destroy(*piece);
+        world.Step(kStep);
+        x += 2.0f;
+    }
+}
+
 TEST_F(WorldItems, TheFloorSwallowsProjectilesButNotCrates) {
     Floor(3);
-    engine::GameObject& rocket = Make("RocketMissileFire.projectile", {0, 1, 0});
-    rocket.GetComponent<engine::Rigidbody>()->SetVelocity({0, -5, 0});
-    engine::Handle<engine::GameObject> shot = &rocket;
+    // Not a rocket: that would throw the crate.
+    engine::GameObject& round = Make("Sniper.projectile", {0, 1, 0});
+    round.GetComponent<engine::Rigidbody>()->SetVelocity({0, -5, 0});
+    engine::Handle<engine::GameObject> shot = &round;
     engine::GameObject& crate = Make("MetalCrate.gameObject", {1, 1.5f, 0});
     crate.GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
     engine::Handle<engine::GameObject> box = &crate;
