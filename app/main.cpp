@@ -1,63 +1,85 @@
 // The desktop program: a resizable window, the mouse as a finger and the keys as a joystick,
 // one world stepped at the display's pace until the window closes.
 //
-//     tarnwell [--frames N] [--screenshot file.png]
+//     tarnwell [--frames N] [--screenshot file.png] [--help]
 //
 // --frames ends after N frames (smoke tests); --screenshot, with --frames, writes the last
 // frame as a PNG.
 // The game starts on the sign-in screen ("SignIn"), which opens "Intro". Without a display it
 // stops and says how to run headless, unless SDL's off-screen driver is asked for by name.
+// Whatever stops it early (no display, no graphics device, no game in the assets folder, a
+// screenshot that cannot be written) is said on stderr and ends with a non-zero exit.
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/FramePacer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/DesktopKeys.h"
 #include "game/GameWorld.h"
 
 #include <SDL.h>
 
 #include <strings.h>
 #include <charconv>
-#include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <variant>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tarnwell [--frames N] [--screenshot file.png] [--help]\n"
+    "  --frames N             end after N frames (N from 1)\n"
+    "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
+    "  --help                 print this and end\n";
+
+// The scene the game opens first; without it the assets folder holds no game.
+constexpr const char* kFirstScene = "SignIn";
 
 struct Options {
     std::optional<long> frames;
     std::string screenshot;
+    bool help = false;
 };
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+// The options, or what is wrong with them, in words.
+std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--frames" && hasValue) {
+        const bool takesValue = arg == "--frames" || arg == "--screenshot";
+        if (takesValue && i + 1 >= argc)
+            return std::string(arg) + " needs a value";
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
             const std::string_view value = argv[++i];
             long frames = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
             if (error != std::errc() || end != value.data() + value.size() || frames < 1)
-                return std::nullopt;
+                return "--frames takes a whole number from 1, not '" + std::string(value) + "'";
             options.frames = frames;
-        } else if (arg == "--screenshot" && hasValue) {
+        } else if (arg == "--screenshot") {
             options.screenshot = argv[++i];
+            if (options.screenshot.empty())
+                return std::string("--screenshot needs a file name");
         } else {
-            return std::nullopt;
+            return "unknown argument '" + std::string(arg) + "'";
         }
     }
     if (!options.screenshot.empty() && !options.frames)
-        return std::nullopt;  // the last frame needs a count
+        return std::string("--screenshot needs --frames: the last frame is the one written");
     return options;
 }
 
@@ -92,100 +114,104 @@ void ExplainNoDisplay() {
                  "    SDL_VIDEODRIVER=offscreen tarnwell --frames 30 --screenshot shot.png\n");
 }
 
-// Without a display nothing waits for the screen: the loop would run as fast as it can and the
-// software renderer would queue frames without end. Each frame then waits for the GPU and for
-// the rest of its sixtieth of a second.
-class FramePacer {
-public:
-    explicit FramePacer(bool windowless)
-        : finish_(windowless ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr),
-          paced_(windowless) {}
-
-    void AfterPresent() {
-        if (!paced_)
-            return;
-        if (finish_ != nullptr)
-            finish_();
-        next_ += kInterval;
-        const auto now = std::chrono::steady_clock::now();
-        if (next_ < now)
-            next_ = now;  // behind: start counting again rather than catch up
-        else
-            std::this_thread::sleep_until(next_);
-    }
-
-private:
-    static constexpr std::chrono::nanoseconds kInterval{1'000'000'000 / 60};
-    void (*finish_)();
-    bool paced_;
-    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
-};
-
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
     const glm::ivec2 size = render.ScreenSize();
     engine::Texture shot(size.x, size.y);
     render.SetActiveTexture(nullptr);
     render.ReadPixels(shot, {0, 0, size.x, size.y});
     const std::vector<std::uint8_t> png = shot.EncodeToPNG();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !file) {
-        engine::Log::Error("Could not write the screenshot {0}", path);
+    if (png.empty()) {
+        engine::Log::Error("Could not encode the screenshot {0}", path);
+        return false;
+    }
+    if (auto written = engine::Files::WriteAllBytes(path, png); !written) {
+        engine::Log::Error("Could not write the screenshot {0}: {1}", path, written.Error().message);
         return false;
     }
     engine::Log::Info("Screenshot {0}x{1} written to {2}", size.x, size.y, path);
     return true;
 }
 
+// Steps the world until it quits or the frames asked for are done; false when the screenshot
+// could not be written.
+bool RunFrames(engine::World& world, engine::GraphicsDevice& device, const Options& options,
+               bool windowless) {
+    auto& render = *world.FindModule<engine::RenderSystem>();
+    const auto& input = *world.FindModule<engine::Input>();
+    const int refresh = device.RefreshRate();
+    // The off-screen driver has no display to wait for, whatever its swap interval says.
+    engine::FramePacer pacer(refresh > 0 ? refresh : 60, device.SwapWaits() && !windowless);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long frame = 0; !world.QuitRequested(); ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // The first frame has no predecessor; give it one display interval.
+        const float delta =
+            frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+        last = now;
+        world.Step(delta);
+        if (input.GetKeyDown(engine::KeyCode::Escape))
+            tarnwell::game::OnEscapeKey(world);
+        const bool lastFrame = options.frames && frame + 1 >= *options.frames;
+        if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(render, options.screenshot))
+            return false;
+        // Hidden or minimised, nothing was drawn and nothing is shown.
+        const bool presented = device.Presentable();
+        if (presented)
+            device.Present();
+        if (pacer.Paces(presented))
+            device.Finish();
+        pacer.EndFrame(presented);
+        if (lastFrame)
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) {
-        std::fprintf(stderr, "usage: tarnwell [--frames N] [--screenshot file.png]\n");
+    const auto parsed = ParseOptions(argc, argv);
+    if (const auto* wrong = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "tarnwell: %s\n%s", wrong->c_str(), kUsage);
         return 2;
     }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // Past a file-size limit (ulimit -f) a write then fails with an error the save code handles,
+    // instead of the signal ending the game mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     const std::optional<std::string> driver = ChosenVideoDriver();
     if (!driver) {
         ExplainNoDisplay();
         return 1;
     }
     std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create({});
-    if (!device)
+    if (!device) {
+        std::fprintf(stderr, "tarnwell: no graphics device could be opened (see above)\n");
         return 1;
-    FramePacer pacer(IsWindowless(*driver));
+    }
     engine::Log::Info("Tarnwell {0} on {1}", engine::DeviceInfo::ApplicationVersion(), device->VersionText());
 
-    {
-        engine::World world;
-        world.AddModule(
-            std::make_unique<engine::Input>(std::make_unique<engine::SdlInputSource>(device->Window())));
-        auto& render = world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
-        // After the render system and input: it draws over the cameras and reads this frame's
-        // pointers.
-        world.AddModule(std::make_unique<engine::UiSystem>(world));
-        world.AddModule(engine::AudioSystem::OpenDefault());
-        tarnwell::game::SetUpGameWorld(world);
-        world.LoadScene("SignIn");
-
-        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        for (long frame = 0; !world.QuitRequested(); ++frame) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // The first frame has no predecessor; give it one display interval.
-            const float delta = frame == 0
-                                    ? 1.0f / 60.0f
-                                    : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-            last = now;
-            world.Step(delta);
-            const bool lastFrame = options->frames && frame + 1 >= *options->frames;
-            if (lastFrame && !options->screenshot.empty() && !WriteScreenshot(render, options->screenshot))
-                return 1;
-            device->Present();
-            pacer.AfterPresent();
-            if (lastFrame)
-                break;
-        }
+    engine::World world;
+    world.AddModule(
+        std::make_unique<engine::Input>(std::make_unique<engine::SdlInputSource>(device->Window())));
+    world.AddModule(std::make_unique<engine::RenderSystem>(device.get()));
+    // After the render system and input: it draws over the cameras and reads this frame's
+    // pointers.
+    world.AddModule(std::make_unique<engine::UiSystem>(world));
+    world.AddModule(engine::AudioSystem::OpenDefault());
+    tarnwell::game::SetUpGameWorld(world);
+    if (!world.Scenes().Has(kFirstScene)) {
+        const auto* assets = world.FindModule<engine::AssetStore>();
+        std::fprintf(stderr, "tarnwell: no game in the assets folder %s (its scene \"%s\" is missing)\n",
+                     assets != nullptr ? assets->Root().c_str() : "?", kFirstScene);
+        return 1;
     }
-    return 0;
+    world.LoadScene(kFirstScene);
+    return RunFrames(world, *device, options, IsWindowless(*driver)) ? 0 : 1;
 }

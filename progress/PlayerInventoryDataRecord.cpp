@@ -49,8 +49,8 @@ const engine::NrbfRecord<core::PlayerInventoryData>& PlayerInventoryDataRecord()
                 .Member("Inventory", &PlayerInventoryData::Inventory,
                         NrbfOptional<Inventory>{Inventory(kLibrary, NrbfArray<Item>{item})})
                 .Member("ActiveLoadout", &PlayerInventoryData::ActiveLoadout, NrbfOptional<NrbfTextSet>{})
-                .Member("Money", &PlayerInventoryData::Money, NrbfSingle{})
-                .Member("Gems", &PlayerInventoryData::Gems, NrbfSingle{})
+                .Member("Money", &PlayerInventoryData::Money, NrbfFiniteSingle{})
+                .Member("Gems", &PlayerInventoryData::Gems, NrbfFiniteSingle{})
                 .Member("AvailableLoadoutSlotCount", &PlayerInventoryData::AvailableLoadoutSlotCount,
                         NrbfInt32{})
                 .Member("Health", &PlayerInventoryData::Health, NrbfSingle{})

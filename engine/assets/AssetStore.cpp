@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 #include <fmt/format.h>
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -22,33 +21,30 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The text of a data file, or why not: missing, too large or unreadable.
-Result<std::string> ReadDataFile(const std::filesystem::path& file, const std::string& name) {
+// The bytes of an asset file as text, or why not: missing, too large for its kind, not a regular
+// file (a folder or FIFO placed under an asset's name), or unreadable. `kind` names what the
+// limit is for; the reason is prefixed with `name` when it is not empty.
+Result<std::string> ReadAsset(const std::filesystem::path& file, const std::string& name,
+                              std::uintmax_t maxBytes, std::string_view kind) {
+    const std::string prefix = name.empty() ? "" : name + ": ";
+    auto bytes = Files::ReadAllBytes(file, maxBytes);
+    if (bytes)
+        return std::string(bytes.Value().begin(), bytes.Value().end());
+    const Error& error = bytes.Error();
+    if (error.code == ErrorCode::NotFound)
+        return Error{ErrorCode::NotFound, prefix + "no such file"};
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec)
-        return Error{ErrorCode::Unreadable, name + ": cannot be read (" + ec.message() + ")"};
-    if (size > AssetStore::kMaxDataFileBytes) {
-        return Error{
-            ErrorCode::Unreadable,
-            fmt::format("{0}: the file has {1} bytes, more than the {2} a template or scene may have", name,
-                        size, AssetStore::kMaxDataFileBytes)};
+    if (!ec && size > maxBytes) {
+        return Error{ErrorCode::Unreadable,
+                     fmt::format("{0}the file has {1} bytes, more than the {2} a {3} may have", prefix, size,
+                                 maxBytes, kind)};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Error{ErrorCode::Unreadable, name + ": cannot be opened"};
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return Error{ErrorCode::Unreadable, prefix + "cannot be read (" + error.message + ")"};
 }
 
-Result<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Error{ErrorCode::Unreadable, "cannot be opened"};
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+Result<std::string> ReadDataFile(const std::filesystem::path& file, const std::string& name) {
+    return ReadAsset(file, name, AssetStore::kMaxDataFileBytes, "template or scene");
 }
 
 // "Prefabs/GamePlugins/" and "Prefabs/GamePlugins" name the same folder.
@@ -112,8 +108,13 @@ void AssetStore::Scan() {
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
-        if (it->is_regular_file())
+        if (it->is_regular_file(ec)) {
             files.push_back(it->path());
+        } else if (!it->is_directory(ec)) {
+            // Named as listed: relative() would name a link's target.
+            Log::Warning("AssetStore: {0} is not a regular file; left out",
+                         it->path().lexically_relative(root_).generic_string());
+        }
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
@@ -233,10 +234,32 @@ std::vector<std::shared_ptr<const TemplateAsset>> AssetStore::LoadAllTemplates(s
     return out;
 }
 
+namespace {
+
+struct RawKind {
+    std::uintmax_t maxBytes;
+    std::string_view name;
+};
+
+RawKind RawKindOf(std::string_view path) {
+    if (EndsWith(path, ".wav"))
+        return {AssetStore::kMaxSoundFileBytes, "sound"};
+    if (EndsWith(path, ".json") || EndsWith(path, ".txt") || EndsWith(path, ".level"))
+        return {AssetStore::kMaxDataFileBytes, "data file"};
+    return {AssetStore::kMaxRawFileBytes, "raw asset"};
+}
+
+}  // namespace
+
+std::uintmax_t AssetStore::MaxRawBytes(std::string_view path) {
+    return RawKindOf(path).maxBytes;
+}
+
 Result<std::string> AssetStore::LoadText(std::string_view path) const {
     if (std::find(raw_.begin(), raw_.end(), path) == raw_.end())
         return Error{ErrorCode::NotFound, "no such asset"};
-    return ReadFile(root_ / std::string(path));
+    const RawKind kind = RawKindOf(path);
+    return ReadAsset(root_ / std::string(path), "", kind.maxBytes, kind.name);
 }
 
 std::vector<std::string> AssetStore::ListRaw(std::string_view folder) const {

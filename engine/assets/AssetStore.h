@@ -10,9 +10,9 @@
 // "Prefabs/GameConstructs/GameEventSystem.GameConstruct". Listings are in path order.
 //
 // Templates are parsed on first use against the component registry, then cached; a template
-// that cannot be read is remembered as such and logged once. A template or scene file larger
-// than `kMaxDataFileBytes` is refused unread. Messages tell a file that is missing from one
-// that is there but cannot be read.
+// that cannot be read is remembered as such and logged once. Every file has a size bound by its
+// kind (below) and is refused unread beyond it, as is anything but a regular file. Messages tell
+// a file that is missing from one that is there but cannot be read.
 
 #include "engine/assets/AssetLoad.h"
 #include "engine/log/Result.h"
@@ -33,8 +33,17 @@ namespace engine {
 
 class AssetStore : public WorldModule {
 public:
-    /// Templates and scene files are data a person writes; far beyond this is a broken file.
+    /// Templates, scene files and raw data (".json", ".txt", ".level": avatar masks, clips, levels) are
+    /// data a person writes; far beyond this is a broken file, and parsed JSON costs several times
+    /// its size.
     static constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
+    /// Sounds (".wav") are effects of a few seconds: this is a minute and a half of 16-bit stereo
+    /// at 44.1 kHz, and decoding doubles what a clip costs.
+    static constexpr std::uintmax_t kMaxSoundFileBytes = 16u << 20;
+    /// Other raw assets (images): a 2048 × 2048 RGBA picture, uncompressed, is 16 MiB.
+    static constexpr std::uintmax_t kMaxRawFileBytes = 16u << 20;
+    /// The bound of the raw asset at this path, by its extension.
+    [[nodiscard]] static std::uintmax_t MaxRawBytes(std::string_view path);
 
     AssetStore(std::filesystem::path root, const ComponentRegistry& registry);
 
@@ -53,7 +62,8 @@ public:
     std::vector<std::shared_ptr<const TemplateAsset>> LoadAllTemplates(std::string_view folder);
     [[nodiscard]] bool HasTemplate(std::string_view path) const;
     /// A raw asset's text or bytes; NotFound when there is none, Unreadable when it cannot be
-    /// opened (the error says why, without the path).
+    /// read, is larger than its kind's bound or is not a regular file (the error says why,
+    /// without the path).
     [[nodiscard]] Result<std::string> LoadText(std::string_view path) const;
     /// Paths of the raw assets directly in a folder (with their extensions), in path order.
     [[nodiscard]] std::vector<std::string> ListRaw(std::string_view folder) const;

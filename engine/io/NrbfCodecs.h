@@ -10,6 +10,7 @@
 #include "engine/io/NrbfRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -80,6 +81,26 @@ using NrbfBoolean = nrbf_detail::PrimitiveCodec<bool, NrbfPrimitiveType::Boolean
 using NrbfInt32 =
     nrbf_detail::PrimitiveCodec<std::int32_t, NrbfPrimitiveType::Int32, &NrbfWriter::WriteInt32>;
 using NrbfSingle = nrbf_detail::PrimitiveCodec<float, NrbfPrimitiveType::Single, &NrbfWriter::WriteSingle>;
+
+/// A Single that must be a number: NaN and the infinities are neither written nor read, for
+/// amounts that arithmetic and comparisons must be able to trust (a NaN balance passes every
+/// "can afford" test).
+struct NrbfFiniteSingle {
+    using Value = float;
+    static constexpr bool kReference = false;
+    NrbfMemberType Type() const { return NrbfSingle{}.Type(); }
+    void Write(float value, NrbfWriter& writer) const {
+        if (!std::isfinite(value))
+            writer.Fail("not a finite number");
+        writer.WriteSingle(value);
+    }
+    bool Read(const NrbfValue& value, NrbfDecoder& decoder, float& out) const {
+        if (!NrbfSingle{}.Read(value, decoder, out))
+            return false;
+        return std::isfinite(out) || decoder.Fail("not a finite number");
+    }
+    void Collect(NrbfSchema&) const {}
+};
 
 /// Ticks in the low 62 bits, the kind in the top two.
 struct NrbfDateTime {

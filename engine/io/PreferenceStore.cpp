@@ -37,16 +37,25 @@ bool NestsDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-Result<JsonValue> ReadPreferences(const std::filesystem::path& file) {
+Result<nlohmann::json> ReadPreferences(const std::filesystem::path& file) {
     auto text = Files::ReadAllText(file, kMaxFileBytes);
     if (!text)
         return text.Error();
     if (NestsDeeperThan(text.Value(), kMaxDepth))
         return Error{ErrorCode::Unreadable, "nested too deep"};
-    auto value = Json::Parse(text.Value());
-    if (value && !value.Value().is_object())
+    nlohmann::json value = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded())
+        return Error{ErrorCode::Unreadable, "not valid JSON"};
+    if (!value.is_object())
         return Error{ErrorCode::Unreadable, "not an object"};
     return value;
+}
+
+std::filesystem::path KeptAsideName(const std::filesystem::path& file, int copy) {
+    std::string name = file.string() + ".corrupt";
+    if (copy > 0)
+        name += "." + std::to_string(copy);
+    return name;
 }
 
 }  // namespace
@@ -59,10 +68,6 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
         Log::Warning("PreferenceStore: Ignoring unreadable preferences {0}", file_.string());
         keepAside_ = read.Error().code == ErrorCode::Unreadable;
     }
-}
-
-std::filesystem::path PreferenceStore::KeptAsidePath() const {
-    return file_.string() + ".corrupt";
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -111,14 +116,32 @@ Result<void> PreferenceStore::Save() {
     if (auto created = Files::CreateFolder(file_.parent_path()); !created)
         return created;
     if (keepAside_) {
-        std::error_code error;
-        std::filesystem::rename(file_, KeptAsidePath(), error);
-        if (error && error != std::errc::no_such_file_or_directory) {
-            return Error{ErrorCode::Failed, "Cannot keep " + file_.string() + " aside: " + error.message()};
-        }
+        if (auto kept = KeepAside(); !kept)
+            return kept;
         keepAside_ = false;
     }
-    return Json::WriteFile(file_, values_);
+    // Invalid UTF-8 in a text value is replaced instead of throwing mid-save.
+    return Files::WriteAllText(file_, values_.dump(4, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+Result<void> PreferenceStore::KeepAside() {
+    for (int copy = 0; copy < kMaxKeptAside; ++copy) {
+        const std::filesystem::path aside = KeptAsideName(file_, copy);
+        auto moved = Files::RenameIfFree(file_, aside);
+        if (!moved) {
+            if (moved.Error().code == ErrorCode::NotFound)
+                return Result<void>();  // gone meanwhile: nothing to keep
+            return Error{ErrorCode::Failed,
+                         "Cannot keep " + file_.string() + " aside: " + moved.Error().message};
+        }
+        if (moved.Value()) {
+            keptAside_ = aside;
+            return Result<void>();
+        }
+    }
+    Log::Warning("PreferenceStore: {0} copies of damaged preferences are kept already; not keeping {1}",
+                 kMaxKeptAside, file_.string());
+    return Result<void>();
 }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // is made and written on Save.
 
 #include "engine/io/DataFolder.h"
-#include "engine/io/Json.h"
 #include "engine/log/Result.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,16 +33,27 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     /// Removing a missing key is no error.
     void DeleteKey(std::string_view key);
-    /// Writes every key to the file; Failed when the folder cannot be created or written. The
-    /// first save after an unreadable file renames that file to KeptAsidePath() first.
+    /// Writes every key to the file, in key order; Failed when the folder cannot be created or
+    /// written. The first save after an unreadable file renames that file aside first, to the
+    /// first free name of the file's path + ".corrupt", ".corrupt.1" … ".corrupt.9", so that
+    /// earlier copies stay. When all ten are taken the damaged file is not kept (logged).
     Result<void> Save();
-    /// Where an unreadable file is kept: the file's path + ".corrupt".
-    [[nodiscard]] std::filesystem::path KeptAsidePath() const;
+    /// Where Save kept this store's unreadable file; empty until it has.
+    [[nodiscard]] const std::filesystem::path& KeptAsidePath() const { return keptAside_; }
+
+    /// Copies of damaged files kept side by side; they are small, but a file damaged on every run
+    /// must not fill the folder.
+    static constexpr int kMaxKeptAside = 10;
 
 private:
+    Result<void> KeepAside();
+
     std::filesystem::path file_;
-    JsonValue values_ = JsonValue::object();
+    // A sorted map, not the insertion-ordered JSON of other files: reading n keys into a
+    // vector-backed object is quadratic (a 1 MiB file of short keys took 20 s).
+    nlohmann::json values_ = nlohmann::json::object();
     bool keepAside_ = false;
+    std::filesystem::path keptAside_;
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void Log::SetEnabled(bool value) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (!enabled)
+    if (level == LogLevel::Info && !enabled)
         return;
     if (activeCapture != nullptr) {
         activeCapture->lines_.push_back({level, std::string(message)});

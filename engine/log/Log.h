@@ -1,6 +1,7 @@
 #pragma once
-// The platform log: three levels, one switch. Development builds start with it on, others off;
-// the scene bootstrap sets it again at every scene start.
+// The platform log: three levels, to stderr. Warnings and errors are written in every build; the
+// switch turns the detailed level (information) on or off. Development builds start with it on,
+// others off; the scene bootstrap sets it again at every scene start.
 
 #include <fmt/format.h>
 
@@ -15,7 +16,8 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
-    /// Whether lines are written at all. Off, every call below is a cheap no-op.
+    /// Whether information lines are written. Off, Info is a cheap no-op; warnings and errors are
+    /// written either way.
     static bool Enabled();
     static void SetEnabled(bool enabled);
 
@@ -28,13 +30,11 @@ public:
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        if (Enabled())
-            Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        if (Enabled())
-            Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 };
 
@@ -44,7 +44,7 @@ struct LogLine {
 };
 
 /// Collects, instead of printing, every line written while it lives, so tests can assert on
-/// exact texts. A switched-off log writes nothing, captured or not.
+/// exact texts. A switched-off log writes no information lines, captured or not.
 class LogCapture {
 public:
     LogCapture();

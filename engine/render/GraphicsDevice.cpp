@@ -123,9 +123,11 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
         return nullptr;
     }
     SDL_GL_MakeCurrent(device->window_, device->context_);
+    device->shownAtStart_ = settings.visible;
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
         Log::Warning("Graphics: no vertical sync: {0}", SDL_GetError());
     }
+    device->swapWaits_ = settings.vsync && SDL_GL_GetSwapInterval() != 0;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     device->version_ = version != nullptr ? version : "";
 
@@ -165,6 +167,21 @@ glm::ivec2 GraphicsDevice::DrawableSize() const {
 void GraphicsDevice::Present() {
     SDL_GL_SwapWindow(window_);
     drawCount_ = 0;
+}
+
+int GraphicsDevice::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+bool GraphicsDevice::Presentable() const {
+    return !shownAtStart_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void GraphicsDevice::Finish() {
+    glFinish();
 }
 
 const GraphicsDevice::Program* GraphicsDevice::ProgramFor(const Shader& shader) {

@@ -70,6 +70,17 @@ public:
     [[nodiscard]] const std::string& VersionText() const { return version_; }
     /// Shows what was drawn into the window this frame.
     void Present();
+    /// Whether the driver granted vertical sync, so that Present waits for the display. Asked
+    /// for with GraphicsSettings::vsync; a driver may still grant it and not wait (FramePacer).
+    [[nodiscard]] bool SwapWaits() const { return swapWaits_; }
+    /// The display's refresh rate in frames a second, or 0 when it does not say.
+    [[nodiscard]] int RefreshRate() const;
+    /// Whether a frame drawn now can be seen: false while the window of a visible device is
+    /// hidden or minimised, and the render system and the interface then draw nothing. A device
+    /// made invisible (tests read its frames back) always draws.
+    [[nodiscard]] bool Presentable() const;
+    /// Waits until the GPU has done everything asked of it.
+    void Finish();
 
     // ----- drawing, for the render system -----
     /// Draws into `target`, or the window when null; the viewport covers it.
@@ -120,6 +131,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool shownAtStart_ = true;
+    bool swapWaits_ = false;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
     std::string version_;
     std::deque<Program> programs_;  // a deque: pointers to programs stay valid as it grows

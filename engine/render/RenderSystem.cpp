@@ -149,7 +149,7 @@ bool RenderSystem::IsVisible(const Renderer& renderer) const {
 }
 
 void RenderSystem::Render(World& world) {
-    if (device_ == nullptr)
+    if (device_ == nullptr || !device_->Presentable())
         return;
     // The screen starts black each frame, so a scene without a camera shows black, not garbage.
     device_->BindTarget(nullptr);

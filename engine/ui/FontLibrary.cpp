@@ -1,28 +1,22 @@
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace engine {
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint8_t> ReadFirst(const std::filesystem::path& folder, const std::string& stem) {
+// The first of the stem's font files that exists: its bytes, or why it cannot be read (too
+// large, not a regular file, unreadable). NotFound when there is none.
+Result<std::vector<std::uint8_t>> ReadFirst(const std::filesystem::path& folder, const std::string& stem) {
     for (const char* extension : {".ttf", ".otf"}) {
-        auto bytes = ReadFile(folder / (stem + extension));
-        if (!bytes.empty())
+        auto bytes = Files::ReadAllBytes(folder / (stem + extension), FontLibrary::kMaxFontFileBytes);
+        if (bytes || bytes.Error().code != ErrorCode::NotFound)
             return bytes;
     }
-    return {};
+    return Error{ErrorCode::NotFound, "no font file " + stem};
 }
 
 }  // namespace
@@ -36,9 +30,16 @@ std::shared_ptr<Font> FontLibrary::Read(std::string_view name) {
         return nullptr;
     const std::string stem(name);
     auto regular = ReadFirst(folder_, stem);
-    if (regular.empty())
+    if (!regular) {
+        if (regular.Error().code != ErrorCode::NotFound)
+            Log::Error("UI: font {0} cannot be read: {1}", name, regular.Error().message);
         return nullptr;
-    return Font::FromBytes(stem, std::move(regular), ReadFirst(folder_, stem + "-Bold"));
+    }
+    auto bold = ReadFirst(folder_, stem + "-Bold");
+    if (!bold && bold.Error().code != ErrorCode::NotFound)
+        Log::Error("UI: the bold face of font {0} cannot be read: {1}", name, bold.Error().message);
+    return Font::FromBytes(stem, std::move(regular).Value(),
+                           bold ? std::move(bold).Value() : std::vector<std::uint8_t>{});
 }
 
 std::shared_ptr<Font> FontLibrary::Get(std::string_view name) {

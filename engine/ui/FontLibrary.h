@@ -5,6 +5,7 @@
 
 #include "engine/ui/Font.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,11 +17,15 @@ namespace engine {
 class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFont = "DejaVuSans";
+    /// Larger font files are refused unread. Fonts are read whole and kept for the run: a face
+    /// with every glyph of the widest scripts (CJK) is about 20 MB, our own under 1 MB.
+    static constexpr std::size_t kMaxFontFileBytes = 32u << 20;
 
     explicit FontLibrary(std::filesystem::path folder);
 
     /// The font of that name. A name with no file logs a warning (once) and gives the default
-    /// font; null only when not even that can be read (logged as an error).
+    /// font, and so does one whose file cannot be read (too large, not a regular file: logged as
+    /// an error); null only when not even the default can be read (logged as an error).
     std::shared_ptr<Font> Get(std::string_view name);
     /// "DejaVuSans", or null when it cannot be read.
     std::shared_ptr<Font> Default() { return Get(kDefaultFont); }

@@ -502,7 +502,7 @@ void UiSystem::Draw() {
     lastBatches_ = 0;
     RenderSystem* render = world_.FindModule<RenderSystem>();
     GraphicsDevice* device = render != nullptr ? render->Device() : nullptr;
-    if (device == nullptr)
+    if (device == nullptr || !device->Presentable())
         return;
     static const Shader& sprite = *Shader::Find("Sprite");
     for (Frame* frame : order_) {

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
 namespace {
 
 using namespace tarnwell;
@@ -418,6 +423,53 @@ TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveFailsEveryReadAndIsKept) {
     rig_.LateTickAt(5);
     rig_.Close();
     EXPECT_EQ(rig_.FileBytes(), damaged);
+}
+
+// A balance that is not a number passes every funds test (NaN compares false both ways) and is
+// written back for good: such a save is unreadable, and kept as other unreadable saves are.
+TEST_F(PlayerInventoryRepositoryTest, ASaveWhoseMoneyOrGemsAreNotFiniteIsUnreadableAndKept) {
+    constexpr float kMoney = 1234.5f;
+    constexpr float kGems = 77.25f;
+    const float kNotFinite[] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
+    for (const float stored : {kMoney, kGems}) {
+        for (const float wrong : kNotFinite) {
+            rig_.Close();
+            core::PlayerInventoryData data;
+            data.Money = kMoney;
+            data.Gems = kGems;
+            std::vector<std::uint8_t> bytes = progress::PlayerInventoryDataRecord().Write(data);
+            std::uint8_t pattern[sizeof(float)];
+            std::memcpy(pattern, &stored, sizeof pattern);
+            const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+            ASSERT_NE(at, bytes.end());
+            std::memcpy(&*at, &wrong, sizeof wrong);
+            ASSERT_TRUE(rig_.Storage().WriteBytes(progress::PlayerSaveFile(), bytes));
+            rig_.Open();
+            try {
+                (void)Save();
+                ADD_FAILURE() << "read a save holding " << wrong;
+            } catch (const progress::SaveFileError& e) {
+                EXPECT_EQ(e.Error().code, engine::ErrorCode::Unreadable);
+                EXPECT_NE(e.Error().message.find("not a finite number"), std::string::npos)
+                    << e.Error().message;
+            }
+            EXPECT_THROW(rig_.Repository().UpdateCoins(10), progress::SaveFileError);
+            rig_.LateTickAt(5);
+            rig_.Close();
+            EXPECT_EQ(rig_.FileBytes(), bytes);
+            rig_.Open();
+        }
+    }
+}
+
+TEST_F(PlayerInventoryRepositoryTest, AnAmountThatIsNotFiniteIsNeverWritten) {
+    SetMoney(3);
+    const auto before = rig_.FileBytes();
+    EXPECT_THROW(rig_.Repository().UpdateCoins(std::numeric_limits<float>::quiet_NaN()),
+                 progress::SaveFileError);
+    EXPECT_EQ(rig_.FileBytes(), before);
 }
 
 TEST_F(PlayerInventoryRepositoryTest, ALateTickWriteThatFailsInTheBackgroundIsReportedAndNotLost) {

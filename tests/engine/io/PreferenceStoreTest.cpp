@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -62,6 +65,70 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave) {
         ASSERT_TRUE(store.Save());  // once only: the good file is not kept aside
         EXPECT_EQ(engine::Files::ReadAllText(store.KeptAsidePath()).Value(), damaged);
     }
+}
+
+TEST_F(PreferenceStoreTest, EachDamagedFileIsKeptBesideTheEarlierOnesUpToTheLimit) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    const std::string file = (folder_.Path() / "preferences.json").string();
+    engine::LogCapture capture;
+    for (int run = 0; run <= engine::PreferenceStore::kMaxKeptAside; ++run) {
+        ASSERT_TRUE(engine::Files::WriteAllText(file, "damaged " + std::to_string(run)));
+        engine::PreferenceStore store(folder_);
+        ASSERT_TRUE(store.Save());
+        const bool kept = run < engine::PreferenceStore::kMaxKeptAside;
+        EXPECT_EQ(store.KeptAsidePath(),
+                  kept
+                      ? std::filesystem::path(file + ".corrupt" + (run == 0 ? "" : "." + std::to_string(run)))
+                      : std::filesystem::path())
+            << run;
+    }
+    for (int run = 0; run < engine::PreferenceStore::kMaxKeptAside; ++run) {
+        const std::string aside = file + ".corrupt" + (run == 0 ? "" : "." + std::to_string(run));
+        EXPECT_EQ(engine::Files::ReadAllText(aside).Value(), "damaged " + std::to_string(run));
+    }
+    EXPECT_TRUE(capture.ContainsPart("copies of damaged preferences are kept already"));
+    EXPECT_EQ(engine::Files::ReadAllText(file).Value(), "{}");
+}
+
+// Reading is linear in the keys: this file, the largest allowed, took 20 s when every key was
+// looked for among those before it.
+TEST_F(PreferenceStoreTest, TheLargestFileOfShortKeysReadsWhole) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    auto key = [&](int n) {
+        std::string k;
+        do {
+            k += kDigits[static_cast<std::size_t>(n) % kDigits.size()];
+            n /= static_cast<int>(kDigits.size());
+        } while (n > 0);
+        return k;
+    };
+    std::string text = "{";
+    int keys = 0;
+    for (;; ++keys) {
+        const std::string entry = "\"" + key(keys) + "\":" + std::to_string(keys % 10) + ",";
+        if (text.size() + entry.size() + 1 > (1u << 20))
+            break;
+        text += entry;
+    }
+    text.back() = '}';
+    ASSERT_GT(keys, 130'000);
+    ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "preferences.json", text));
+    const engine::PreferenceStore store(folder_);
+    for (const int n : {0, 1, keys / 2, keys - 1}) EXPECT_EQ(store.GetInt(key(n), -1), n % 10) << key(n);
+    EXPECT_FALSE(store.HasKey(key(keys)));
+}
+
+TEST_F(PreferenceStoreTest, ALinkAtTheTemporaryPathIsNotWrittenThrough) {
+    ASSERT_TRUE(engine::Files::CreateFolder(folder_.Path()));
+    const auto victim = temp_.Path() / "victim";
+    ASSERT_TRUE(engine::Files::WriteAllText(victim, "keep me"));
+    std::filesystem::create_symlink(victim, folder_.Path() / ".preferences.json.partial");
+    engine::PreferenceStore store(folder_);
+    store.SetString("TestUserId", "7");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(engine::Files::ReadAllText(victim).Value(), "keep me");
+    EXPECT_FALSE(engine::Files::FileExists(folder_.Path() / "preferences.json"));
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileStartsEmptyWithAWarning) {

@@ -165,4 +165,30 @@ TEST_F(SaveStorageTest, AnInterruptedWriteLeavesNothingInTheScannedFolder) {
     EXPECT_EQ(next.Read(file, record_).Value(), (sample::Leaf{1, "old"}));
 }
 
+// A link at the temporary path of the player save, dangling or to a file outside the folder: the
+// write is refused, the link is neither followed nor swept away, and nothing outside changes.
+TEST_F(SaveStorageTest, ALinkAtTheTemporaryPathIsNeitherFollowedNorReplaced) {
+    const SaveFile save{"", "player.inventoryData"};
+    const auto temp = temp_.Path() / "data" / ".player.inventoryData.partial";
+    const auto outside = temp_.Path() / "passwd";
+    ASSERT_TRUE(engine::Files::CreateFolder(temp_.Path() / "data"));
+    for (const bool dangling : {true, false}) {
+        std::filesystem::remove(outside);
+        if (!dangling)
+            ASSERT_TRUE(engine::Files::WriteAllText(outside, "root:x:0:0"));
+        std::filesystem::remove(temp);
+        std::filesystem::create_symlink(outside, temp);
+        SaveStorage storage{engine::DataFolder(temp_.Path() / "data")};
+        const auto written = storage.Write(save, record_, sample::Leaf{1, "new"});
+        ASSERT_FALSE(written) << dangling;
+        EXPECT_EQ(written.Error().code, ErrorCode::Failed);
+        EXPECT_TRUE(std::filesystem::is_symlink(temp));
+        EXPECT_FALSE(storage.Exists(save));
+        if (dangling)
+            EXPECT_FALSE(std::filesystem::exists(outside));
+        else
+            EXPECT_EQ(engine::Files::ReadAllText(outside).Value(), "root:x:0:0");
+    }
+}
+
 }  // namespace
