@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -27,7 +26,7 @@ constexpr float kExplosionUpwardsModifier = 1.0f;
 
 DamageableObject::DamageableObject(std::shared_ptr<core::IEventManager> eventManager,
                                    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider)
-    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)) {}
+    : HitIntake(std::move(eventManager), std::move(configProvider)) {}
 
 void DamageableObject::Init(float health) {
     InitialHealth = health;
@@ -81,7 +80,7 @@ void DamageableObject::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (other == nullptr || !isActiveTarget_ || !IsProjectile(*other) || !TakesHits())
         return;
-    const core::IPrefabConfiguration* hittingConfig = configProvider_->GetConfigFor(other);
+    const core::IPrefabConfiguration* hittingConfig = Configs().GetConfigFor(other);
     if (hittingConfig == nullptr)
         return;
     const engine::ContactPoint& last = collision.contacts.back();
@@ -105,17 +104,8 @@ void DamageableObject::OnCollisionEnter(const engine::Collision& collision) {
 void DamageableObject::OnTriggerEnter(engine::Collider& other) {
     if (!isActiveTarget_ || RootOf(other.Owner()).Name() == Owner().Name())
         return;
-    const std::optional<MeleeStrike> strike = FindMeleeStrike(other, *configProvider_);
-    if (!strike)
-        return;
-    // A weapon whose configuration cannot be read makes no hit; reading it has logged why.
-    try {
-        if (!IsAtHitTime(*strike))
-            return;
-        HitAndDamage({&other.Owner(), other.ClosestPointOnBounds(GetTransform().Position()),
-                      GetTransform().Forward(), strike->weaponConfig, &other, strike->weapon->DamageValue});
-    } catch (const std::exception&) {
-    }
+    if (const std::optional<TakenHit> hit = MeleeHit(other))
+        HitAndDamage(*hit);
 }
 
 void DamageableObject::OnParticleCollision(engine::GameObject& other) {
@@ -123,31 +113,24 @@ void DamageableObject::OnParticleCollision(engine::GameObject& other) {
         return;
     if (HadEarlierImpact(other))
         return;
-    const core::IPrefabConfiguration* particleConfig = configProvider_->GetConfigFor(&other);
-    const float damage = ParticleDamage(particleConfig);
+    const TakenHit hit = ParticleHit(other);
     const bool taken = TakesHits();
-    TakeDamage(damage);
+    TakeDamage(hit.damage);
     if (taken)
-        RaiseObjectHit(*eventManager_, *this, OwnConfig(),
-                       {&other, other.GetTransform().Position(), GetTransform().Forward(), particleConfig,
-                        Owner().GetComponent<engine::Collider>(), damage});
+        ReportHit(hit);
 }
 
 // ----- events -----
 
-const core::IPrefabConfiguration* DamageableObject::OwnConfig() const {
-    return configProvider_->GetConfigFor(&Owner());
-}
-
 void DamageableObject::RaiseObjectEvent(core::EventType type) {
-    eventManager_->TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
-                                          &Owner(), OwnConfig(), std::any{}, this, nullptr));
+    Events().TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(&Owner(), OwnConfig(),
+                                                                               std::any{}, this, nullptr));
 }
 
 void DamageableObject::HitAndDamage(const TakenHit& hit) {
     if (!TakesHits())
         return;
-    RaiseObjectHit(*eventManager_, *this, OwnConfig(), hit);
+    ReportHit(hit);
     TakeDamage(hit.damage);
 }
 

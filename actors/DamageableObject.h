@@ -7,7 +7,7 @@
 // Inactive with health 0 until Init. Once its health is 0 it ignores every contact, so no hit is
 // reported for damage that is not taken (later contacts in the frame it dies).
 
-#include "actors/HitRules.h"
+#include "actors/HitIntake.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IDamageable.h"
 #include "core/events/IEventManager.h"
@@ -18,7 +18,7 @@
 
 namespace tarnwell::actors {
 
-class DamageableObject final : public engine::Component, public core::IDamageable {
+class DamageableObject final : public HitIntake, public core::IDamageable {
 public:
     using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider>;
     DamageableObject(std::shared_ptr<core::IEventManager> eventManager,
@@ -68,7 +68,6 @@ public:
     void OnParticleCollision(engine::GameObject& other) override;
 
 private:
-    [[nodiscard]] const core::IPrefabConfiguration* OwnConfig() const;
     /// Whether TakeDamage would take a hit now.
     [[nodiscard]] bool TakesHits() const { return isActiveTarget_ && health_ != 0.0f; }
     void RaiseObjectEvent(core::EventType type);
@@ -76,8 +75,6 @@ private:
     void HitAndDamage(const TakenHit& hit);
 
     float health_ = 0.0f;
-    std::shared_ptr<core::IEventManager> eventManager_;
-    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
     bool isDead_ = false;
     engine::Guid id_;
     bool isActiveTarget_ = false;

@@ -67,8 +67,13 @@ bool IsAtHitTime(const MeleeStrike& strike) {
     if (animator == nullptr)
         return false;
     int layer = kDefaultMeleeLayer;
-    if (strike.weaponConfig->HasConfiguration(core::Config::AnimationLayerIndex))
-        layer = strike.weaponConfig->GetConfigurationValue<std::int32_t>(core::Config::AnimationLayerIndex);
+    if (strike.weaponConfig->HasConfiguration(core::Config::AnimationLayerIndex)) {
+        const auto read =
+            strike.weaponConfig->ReadConfigurationValue<std::int32_t>(core::Config::AnimationLayerIndex);
+        if (!read)
+            return false;
+        layer = *read.Value();
+    }
     const float now = animator->GetCurrentAnimatorStateInfo(layer).normalizedTime;
     for (const float moment : strike.weapon->HitNormalisedTime) {
         if (std::abs(now - moment) < strike.weapon->HitNormalisedTimeTollerance)

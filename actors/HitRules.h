@@ -41,7 +41,7 @@ struct MeleeStrike {
 
 /// True when the wielder's current state on the weapon's layer (AnimationLayerIndex, else 1) has
 /// a normalised time strictly closer than HitNormalisedTimeTollerance to one of the weapon's
-/// HitNormalisedTime. Throws what reading the configuration throws.
+/// HitNormalisedTime. False after the read's error line when the layer is not a number.
 [[nodiscard]] bool IsAtHitTime(const MeleeStrike& strike);
 
 /// Damage of a particle object without configuration.

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace tarnwell::actors {
@@ -42,8 +41,7 @@ const core::DamagableSettings* DamagableSettingsOf(const core::IPrefabConfigurat
 UnitActor::UnitActor(std::shared_ptr<core::IEventManager> eventManager,
                      std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
                      std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository)
-    : eventManager_(std::move(eventManager)),
-      configProvider_(std::move(configProvider)),
+    : HitIntake(std::move(eventManager), std::move(configProvider)),
       animationClipRepository_(std::move(animationClipRepository)) {}
 
 void UnitActor::Init(float health, float destroyOnDeath, float shield, float maxShield, float maxHealth) {
@@ -88,8 +86,8 @@ bool UnitActor::TakeDamage(float amount) {
     }
     if (animationClipRepository_ != nullptr) {
         CommonGameObjectExtensions::MakeRandomGesture(Owner(), core::BehaviouralState::TakingDamage,
-                                                      *animationClipRepository_, *configProvider_,
-                                                      *eventManager_, false, gestureRandom_);
+                                                      *animationClipRepository_, Configs(), Events(), false,
+                                                      gestureRandom_);
     }
     engine::Log::Info("Updating health bar and shield");
     engine::Log::Info("health bar and shield updated");
@@ -228,17 +226,15 @@ engine::Transform* UnitActor::GetTargetTransform() {
 // ----- foot contacts -----
 
 void UnitActor::LeftFootstep() {
-    eventManager_->TriggerEvent(
-        core::EventType::OnLeftFootDown,
-        std::make_shared<core::GameObjectEventPayload>(&Owner(), OwnConfig(), engine::Handle<UnitActor>(this),
-                                                       nullptr, nullptr));
+    Events().TriggerEvent(core::EventType::OnLeftFootDown,
+                          std::make_shared<core::GameObjectEventPayload>(
+                              &Owner(), OwnConfig(), engine::Handle<UnitActor>(this), nullptr, nullptr));
 }
 
 void UnitActor::RightFootstep() {
-    eventManager_->TriggerEvent(
-        core::EventType::OnRightFootDown,
-        std::make_shared<core::GameObjectEventPayload>(&Owner(), OwnConfig(), engine::Handle<UnitActor>(this),
-                                                       nullptr, nullptr));
+    Events().TriggerEvent(core::EventType::OnRightFootDown,
+                          std::make_shared<core::GameObjectEventPayload>(
+                              &Owner(), OwnConfig(), engine::Handle<UnitActor>(this), nullptr, nullptr));
 }
 
 // ----- contacts -----
@@ -256,7 +252,7 @@ void UnitActor::OnCollisionEnter(const engine::Collision& collision) {
         return;
     if (!IsProjectile(*other))
         return;
-    const core::IPrefabConfiguration* projectileConfig = configProvider_->GetConfigFor(other);
+    const core::IPrefabConfiguration* projectileConfig = Configs().GetConfigFor(other);
     if (projectileConfig == nullptr) {
         GetWorld().Destroy(*other);
         return;
@@ -271,31 +267,22 @@ void UnitActor::OnCollisionEnter(const engine::Collision& collision) {
     const bool taken = TakesHits();
     TakeDamage(damage);
     if (taken)
-        RaiseObjectHit(*eventManager_, *this, ownConfig,
+        RaiseObjectHit(Events(), *this, ownConfig,
                        {other, last.point, last.normal, projectileConfig, last.thisCollider, damage});
 }
 
 void UnitActor::OnTriggerEnter(engine::Collider& other) {
     if (IgnoresContactFrom(other.Owner()))
         return;
-    const std::optional<MeleeStrike> strike = FindMeleeStrike(other, *configProvider_);
-    if (!strike)
+    std::optional<TakenHit> hit = MeleeHit(other);
+    if (!hit)
         return;
-    // A weapon whose configuration cannot be read makes no hit; reading it has logged why.
-    try {
-        if (!IsAtHitTime(*strike))
-            return;
-        const glm::vec3 point = other.ClosestPointOnBounds(GetTransform().Position());
-        const float damage = GetWeightedDamage(strike->weapon->DamageValue, point, OwnConfig());
-        engine::Log::Info("UnitActor: On Trigger Damage");
-        const bool taken = TakesHits();
-        TakeDamage(damage);
-        if (taken)
-            RaiseObjectHit(
-                *eventManager_, *this, OwnConfig(),
-                {&other.Owner(), point, GetTransform().Forward(), strike->weaponConfig, &other, damage});
-    } catch (const std::exception&) {
-    }
+    hit->damage = GetWeightedDamage(hit->damage, hit->point, OwnConfig());
+    engine::Log::Info("UnitActor: On Trigger Damage");
+    const bool taken = TakesHits();
+    TakeDamage(hit->damage);
+    if (taken)
+        ReportHit(*hit);
 }
 
 void UnitActor::OnParticleCollision(engine::GameObject& other) {
@@ -303,26 +290,19 @@ void UnitActor::OnParticleCollision(engine::GameObject& other) {
         return;
     if (other.Layer() == Owner().Layer())
         return;
-    const core::IPrefabConfiguration* particleConfig = configProvider_->GetConfigFor(&other);
-    const float damage = ParticleDamage(particleConfig);
+    const TakenHit hit = ParticleHit(other);
     const bool taken = TakesHits();
-    TakeDamage(damage);
+    TakeDamage(hit.damage);
     engine::Log::Info("UnitActor: On Particle Damage");
     if (taken)
-        RaiseObjectHit(*eventManager_, *this, OwnConfig(),
-                       {&other, other.GetTransform().Position(), GetTransform().Forward(), particleConfig,
-                        Owner().GetComponent<engine::Collider>(), damage});
+        ReportHit(hit);
 }
 
 // ----- events -----
 
-const core::IPrefabConfiguration* UnitActor::OwnConfig() const {
-    return configProvider_->GetConfigFor(&Owner());
-}
-
 void UnitActor::RaiseActorEvent(core::EventType type, std::any context) {
-    eventManager_->TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
-                                          &Owner(), OwnConfig(), std::move(context), this, nullptr));
+    Events().TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
+                                    &Owner(), OwnConfig(), std::move(context), this, nullptr));
 }
 
 void UnitActor::RaiseHealed(float amount) {
@@ -330,7 +310,7 @@ void UnitActor::RaiseHealed(float amount) {
     payload->DamagedGameObject = &Owner();
     payload->Damage = amount;
     payload->InitiatedBy = &Owner();
-    eventManager_->TriggerEvent(core::EventType::ObjectHealed, std::move(payload));
+    Events().TriggerEvent(core::EventType::ObjectHealed, std::move(payload));
 }
 
 }  // namespace tarnwell::actors

@@ -8,6 +8,7 @@
 // ignored from then on, and TakeDamage ignores every later hit. A dead actor ignores restores.
 // Events go out synchronously, so their listeners run inside the hit.
 
+#include "actors/HitIntake.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IDamageable.h"
@@ -23,7 +24,7 @@
 
 namespace tarnwell::actors {
 
-class UnitActor : public engine::Component, public core::IDamageable {
+class UnitActor : public HitIntake, public core::IDamageable {
 public:
     /// The destroy delay that keeps a dead actor in the scene and raises only PlayerDeath.
     static constexpr float kNeverDestroy = -1.0f;
@@ -94,7 +95,6 @@ public:
     void OnParticleCollision(engine::GameObject& other) override;
 
 private:
-    [[nodiscard]] const core::IPrefabConfiguration* OwnConfig() const;
     /// Whether TakeDamage would take a hit now.
     [[nodiscard]] bool TakesHits() const { return isActiveTarget_ && health_ != 0.0f; }
     /// The contact tests shared by projectiles and melee weapons.
@@ -107,8 +107,6 @@ private:
 
     float health_ = 0.0f;
     float destroyOnDeathDelay_ = kNeverDestroy;
-    std::shared_ptr<core::IEventManager> eventManager_;
-    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
     std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository_;
     engine::Handle<engine::Animator> animator_;
     float shield_ = 0.0f;

@@ -16,11 +16,20 @@ namespace {
 constexpr double kPersistInterval = 10.0;
 constexpr std::string_view kExtension = "levelprogress";
 
-engine::SaveFile ProgressFile(std::string_view level) {
+engine::Result<engine::SaveFile> ProgressFile(std::string_view level) {
     auto name = core::LevelFileName(level, kExtension);
     if (!name)
-        throw SaveFileError(name.Error());
-    return {"", std::move(name).Value()};
+        return name.Error();
+    return engine::SaveFile{"", std::move(name).Value()};
+}
+
+// The file of a level whose name the caller needs: a name no file may have reaches it as the
+// save's error.
+engine::SaveFile RequiredFile(std::string_view level) {
+    auto file = ProgressFile(level);
+    if (!file)
+        throw SaveFileError(file.Error());
+    return std::move(file).Value();
 }
 
 }  // namespace
@@ -49,13 +58,14 @@ std::shared_ptr<core::LevelProgress>* LevelProgressRepository::Find(std::string_
     return found == cache_.end() ? nullptr : &found->second;
 }
 
-void LevelProgressRepository::Write(const core::LevelProgress& progress) const {
-    const engine::SaveFile file = ProgressFile(progress.Name);
+engine::Result<void> LevelProgressRepository::Write(const core::LevelProgress& progress) const {
+    const auto file = ProgressFile(progress.Name);
+    if (!file)
+        return file.Error();
     auto bytes = EncodeLevelProgress(progress);
     if (!bytes)
-        throw SaveFileError(bytes.Error());
-    if (auto written = storage_->WriteBytes(file, bytes.Value()); !written)
-        throw SaveFileError(written.Error());
+        return bytes.Error();
+    return storage_->WriteBytes(file.Value(), bytes.Value());
 }
 
 void LevelProgressRepository::OnSaveLevelProgress(const core::EventPayloadPtr& payload) {
@@ -63,14 +73,16 @@ void LevelProgressRepository::OnSaveLevelProgress(const core::EventPayloadPtr& p
     if (published == nullptr || published->Progress() == nullptr)
         return;
     const std::shared_ptr<core::LevelProgress>& progress = published->Progress();
-    (void)ProgressFile(progress->Name);  // a name no file may have is never cached
+    (void)RequiredFile(progress->Name);  // a name no file may have is never cached
     if (auto* cached = Find(progress->Name)) {
         *cached = progress;
     } else {
         cache_.emplace_back(progress->Name, progress);
     }
-    if (progress->IsCompleted())
-        Write(*progress);
+    if (!progress->IsCompleted())
+        return;
+    if (auto written = Write(*progress); !written)
+        throw SaveFileError(written.Error());
 }
 
 std::shared_ptr<core::LevelProgress> LevelProgressRepository::GetLevelProgress(std::string_view level) {
@@ -88,7 +100,7 @@ std::shared_ptr<core::LevelProgress> LevelProgressRepository::GetLevelProgress(s
 }
 
 std::shared_ptr<core::LevelProgress> LevelProgressRepository::Read(std::string_view level) {
-    const engine::SaveFile file = ProgressFile(level);
+    const engine::SaveFile file = RequiredFile(level);
     auto bytes = storage_->ReadBytes(file);
     if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound) {
         engine::Log::Error("Error: Level Progress save file not found");
@@ -115,7 +127,7 @@ std::shared_ptr<core::LevelProgress> LevelProgressRepository::Read(std::string_v
 }
 
 void LevelProgressRepository::Clear(std::string_view level) {
-    const engine::SaveFile file = ProgressFile(level);
+    const engine::SaveFile file = RequiredFile(level);
     std::erase_if(cache_, [&](const Entry& e) { return e.first == level; });
     if (auto deleted = storage_->Delete(file); !deleted)
         throw SaveFileError(deleted.Error());
@@ -126,17 +138,13 @@ void LevelProgressRepository::LateTick() {
     if (now < nextPersist_)
         return;
     nextPersist_ = std::floor(now) + kPersistInterval;
-    std::optional<SaveFileError> failure;
+    std::optional<engine::Error> failure;
     for (const auto& [name, progress] : cache_) {
-        try {
-            Write(*progress);
-        } catch (const SaveFileError& e) {
-            if (!failure)
-                failure = e;
-        }
+        if (auto written = Write(*progress); !written && !failure)
+            failure = written.Error();
     }
     if (failure)
-        throw *failure;
+        throw SaveFileError(std::move(*failure));
 }
 
 }  // namespace tarnwell::progress

@@ -9,6 +9,7 @@
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/io/SaveStorage.h"
+#include "engine/log/Result.h"
 #include "engine/time/Clock.h"
 
 #include <memory>
@@ -49,7 +50,8 @@ private:
     [[nodiscard]] std::shared_ptr<core::LevelProgress>* Find(std::string_view level);
     /// The level's file read and cached; null when there is none.
     [[nodiscard]] std::shared_ptr<core::LevelProgress> Read(std::string_view level);
-    void Write(const core::LevelProgress& progress) const;
+    /// Writes the record to its file; the reason when it could not.
+    [[nodiscard]] engine::Result<void> Write(const core::LevelProgress& progress) const;
 
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<engine::SaveStorage> storage_;

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace tarnwell::progress {
 namespace {
@@ -69,12 +68,10 @@ PlayerInventoryRepository::~PlayerInventoryRepository() {
     }
     if (cache_ == nullptr || !stale_)
         return;
-    try {
-        engine::Log::Info("PlayerInventoryRepository: Persisting cached inventory");
-        Persist();
-    } catch (const std::exception& e) {
-        engine::Log::Error("PlayerInventoryRepository: the save could not be written: {0}", e.what());
-    }
+    engine::Log::Info("PlayerInventoryRepository: Persisting cached inventory");
+    if (const auto written = Persist(); !written)
+        engine::Log::Error("PlayerInventoryRepository: the save could not be written: {0}",
+                           written.Error().message);
 }
 
 std::shared_ptr<core::PlayerInventoryData> PlayerInventoryRepository::GetPlayerInventoryData() {
@@ -136,47 +133,51 @@ void PlayerInventoryRepository::SaveInventory(std::shared_ptr<core::PlayerInvent
     engine::Log::Info("PlayerInventoryRepository: Saving Inventory");
     stale_ = true;
     cache_ = std::move(inventoryData);
-    if (forcePersist)
-        Persist();
+    if (!forcePersist)
+        return;
+    if (auto written = Persist(); !written)
+        throw SaveFileError(written.Error());
 }
 
-void PlayerInventoryRepository::Persist() {
+engine::Result<void> PlayerInventoryRepository::Persist() {
     engine::Log::Info("PlayerInventoryRepository: Persisting repository");
     // An older record still on its way would land over this one; this write supersedes what
     // failed before it.
     (void)writer_->Flush();
     auto written = storage_->Write(PlayerSaveFile(), PlayerInventoryDataRecord(), *cache_);
-    if (!written)
-        throw SaveFileError(written.Error());
-    stale_ = false;
+    if (written)
+        stale_ = false;
+    return written;
 }
 
-void PlayerInventoryRepository::PersistInBackground() {
+engine::Result<void> PlayerInventoryRepository::PersistInBackground() {
     engine::Log::Info("PlayerInventoryRepository: Persisting repository");
     auto queued = writer_->Write(PlayerSaveFile(), PlayerInventoryDataRecord(), *cache_);
-    if (!queued)
-        throw SaveFileError(queued.Error());
-    stale_ = false;
+    if (queued)
+        stale_ = false;
+    return queued;
 }
 
-void PlayerInventoryRepository::TakeBackgroundFailures() {
+engine::Result<void> PlayerInventoryRepository::TakeBackgroundFailures() {
     auto failures = writer_->TakeFailures();
     if (failures.empty())
-        return;
+        return {};
     stale_ = true;
-    throw SaveFileError(failures.front());
+    return std::move(failures.front());
 }
 
 void PlayerInventoryRepository::LateTick() {
-    TakeBackgroundFailures();
+    if (auto failed = TakeBackgroundFailures(); !failed)
+        throw SaveFileError(failed.Error());
     const double now = clock_.Time();
     if (now < nextPersist_)
         return;
     nextPersist_ = std::floor(now) + kPersistInterval;
-    if (cache_ != nullptr && stale_) {
-        engine::Log::Info("PlayerInventoryRepository: Persisting cached inventory");
-        PersistInBackground();
-    }
+    if (cache_ == nullptr || !stale_)
+        return;
+    engine::Log::Info("PlayerInventoryRepository: Persisting cached inventory");
+    if (auto queued = PersistInBackground(); !queued)
+        throw SaveFileError(queued.Error());
 }
 
 void PlayerInventoryRepository::UpdateCoins(float money) {

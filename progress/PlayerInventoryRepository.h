@@ -14,6 +14,7 @@
 #include "engine/di/Inject.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/SaveStorage.h"
+#include "engine/log/Result.h"
 #include "engine/time/Clock.h"
 
 #include <memory>
@@ -59,12 +60,14 @@ public:
 
 private:
     void ApplyDefaults(core::PlayerInventoryData& data);
+    // Each answers why it failed and leaves the record stale then; the public operations turn a
+    // failure into the SaveFileError their callers receive.
     /// Writes now, after every write handed over before (so that none lands over this one).
-    void Persist();
+    [[nodiscard]] engine::Result<void> Persist();
     /// Hands the record to the background writer.
-    void PersistInBackground();
-    /// The background writes that failed since the last look; the record is changed again.
-    void TakeBackgroundFailures();
+    [[nodiscard]] engine::Result<void> PersistInBackground();
+    /// The first background write that failed since the last look; the record is changed again.
+    [[nodiscard]] engine::Result<void> TakeBackgroundFailures();
     /// InsuficientFunds, or Success after taking the price.
     core::InteractionResult Charge(core::PlayerInventoryData& data, const core::IPurchasable& purchasable);
     void RaiseBalance(core::Currency currency, float amount);

@@ -251,19 +251,11 @@ void AIBehaviorBase::SetActiveTarget(engine::GameObject& character, bool active)
 }
 
 void AIBehaviorBase::SetStopped(engine::NavMeshAgent& agent, bool stopped) {
-    try {
-        agent.isStopped = stopped;
-    } catch (const std::exception&) {
-        // An agent off its mesh may refuse; the next tick asks again.
-    }
+    agent.isStopped = stopped;
 }
 
 void AIBehaviorBase::UpdatePosition(engine::NavMeshAgent& agent) {
-    try {
-        agent.updatePosition = true;
-    } catch (const std::exception&) {
-        // As above.
-    }
+    agent.updatePosition = true;
 }
 
 bool AIBehaviorBase::IsZero(const glm::vec3& v) {

@@ -89,9 +89,9 @@ protected:
     /// tick reaches for them, and a search casts every component of the character.
     [[nodiscard]] core::IInventory* InventoryOf(engine::GameObject& character);
     [[nodiscard]] core::IDamageable* DamageableOf(engine::GameObject& character);
-    /// Stops or releases the agent; what the agent throws is swallowed.
+    /// Stops or releases the agent.
     static void SetStopped(engine::NavMeshAgent& agent, bool stopped);
-    /// Lets the agent write its motion to the object; what it throws is swallowed.
+    /// Lets the agent write its motion to the object.
     static void UpdatePosition(engine::NavMeshAgent& agent);
     static bool IsZero(const glm::vec3& v);
 

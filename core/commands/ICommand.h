@@ -55,12 +55,16 @@ struct ObjectArgument {
     /// The object as an X, or none when it is not one (a null object converts to a null X).
     template <class X>
     [[nodiscard]] bool As(X*& out) const {
+        // A handler converts a thrown pointer to any public base of the object, and nothing else
+        // in the language does so for a type known only at run time: `raise` throws the pointer
+        // it holds, and a pointer that is no X reaches the second handler.
         try {
             raise(pointer);
         } catch (X* converted) {
             out = converted;
             return true;
         } catch (...) {
+            return false;
         }
         return false;
     }

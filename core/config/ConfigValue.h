@@ -2,9 +2,10 @@
 // One value of a configuration map, of any type, read back only as the type it was stored with.
 //
 // Records are looked up by exact type first. A polymorphic record may also be read as one of its
-// public bases (an objective settings form read as its base record): the stored object's address
-// is thrown and caught as a pointer to the requested type, which is the one portable way to test
-// an unknown derived-to-base conversion. That path runs only when the exact test fails.
+// public bases (an objective settings form read as its base record): such a record is stored in a
+// holder derived from both the holder interface and the record's type, so the read is a cast
+// across that object from the holder to the requested type. That path runs only when the exact
+// test fails. Such a record therefore cannot be a final class.
 //
 // A value may also be stored as none (a null reference): it reads as an empty value of any type
 // that can be empty (texts, lists, maps, records), never as a number, enumeration or vector.
@@ -41,8 +42,13 @@ class ConfigValue {
 public:
     template <class T>
     static ConfigValue Of(T value) {
+        static_assert(!(std::is_polymorphic_v<T> && std::is_final_v<T>),
+                      "a polymorphic record is held by a type derived from it, so it cannot be final");
         ConfigValue made;
-        made.holder_ = std::make_unique<Model<T>>(std::move(value));
+        if constexpr (std::is_polymorphic_v<T>)
+            made.holder_ = std::make_unique<Derived<T>>(std::move(value));
+        else
+            made.holder_ = std::make_unique<Model<T>>(std::move(value));
         return made;
     }
     static ConfigValue None() { return ConfigValue(); }
@@ -54,33 +60,32 @@ public:
     [[nodiscard]] const T* TryGet() const {
         if (holder_ == nullptr)
             return nullptr;
-        if (holder_->Type() == typeid(T))
-            return static_cast<const T*>(holder_->Address());
-        if constexpr (std::is_polymorphic_v<T>) {
-            try {
-                holder_->ThrowAddress();
-            } catch (const T* base) {
-                return base;
-            } catch (...) {
-            }
-        }
+        if (holder_->StoredType() == typeid(T))
+            return static_cast<const T*>(holder_->StoredAddress());
+        if constexpr (std::is_polymorphic_v<T>)
+            return dynamic_cast<const T*>(holder_.get());
         return nullptr;
     }
 
 private:
     struct Holder {
         virtual ~Holder() = default;
-        [[nodiscard]] virtual const std::type_info& Type() const = 0;
-        [[nodiscard]] virtual const void* Address() const = 0;
-        [[noreturn]] virtual void ThrowAddress() const = 0;
+        [[nodiscard]] virtual const std::type_info& StoredType() const = 0;
+        [[nodiscard]] virtual const void* StoredAddress() const = 0;
     };
     template <class T>
     struct Model final : Holder {
         explicit Model(T v) : value(std::move(v)) {}
-        [[nodiscard]] const std::type_info& Type() const override { return typeid(T); }
-        [[nodiscard]] const void* Address() const override { return &value; }
-        [[noreturn]] void ThrowAddress() const override { throw &value; }
+        [[nodiscard]] const std::type_info& StoredType() const override { return typeid(T); }
+        [[nodiscard]] const void* StoredAddress() const override { return &value; }
         T value;
+    };
+    // A polymorphic record is its holder's base, so that a read as any of its bases can cast to it.
+    template <class T>
+    struct Derived final : Holder, T {
+        explicit Derived(T v) : T(std::move(v)) {}
+        [[nodiscard]] const std::type_info& StoredType() const override { return typeid(T); }
+        [[nodiscard]] const void* StoredAddress() const override { return static_cast<const T*>(this); }
     };
 
     ConfigValue() = default;

@@ -1,6 +1,9 @@
 #pragma once
-// The failure of a typed configuration read. Readers that may meet templates without a key test
-// it with HasConfiguration first; everyone else lets this error end the current step.
+// A fault of the content itself: a key that a template's kind requires is missing or of another
+// type, a template that must have a configuration has none, or two configurations share a name.
+// Like a missing container binding it is a programming error, which the catalogue tests keep out
+// of the shipped content, and it ends the current step. Readers that may meet templates without a
+// key read it with ReadConfigurationValue, which answers the reason instead.
 
 #include "core/config/Config.h"
 
@@ -15,10 +18,10 @@ enum class ConfigurationFailure {
     DuplicateName,  ///< two configurations share a name, ignoring case
 };
 
-class ConfigurationError : public std::runtime_error {
+class ConfigurationError : public std::logic_error {
 public:
     ConfigurationError(ConfigurationFailure failure, Config key, const std::string& message)
-        : std::runtime_error(message), failure_(failure), key_(key) {}
+        : std::logic_error(message), failure_(failure), key_(key) {}
 
     [[nodiscard]] ConfigurationFailure Failure() const { return failure_; }
     /// The key that was read; meaningless for DuplicateName.

@@ -4,16 +4,22 @@
 
 namespace tarnwell::core {
 
-ConfigurationError IPrefabConfiguration::MissingKey(Config config) {
-    const std::string message = "Failed to return configuration for: " + std::string(ToString(config));
+engine::Error IPrefabConfiguration::MissingKey(Config config) {
+    std::string message = "Failed to return configuration for: " + std::string(ToString(config));
     engine::Log::Error("{0}", message);
-    return ConfigurationError(ConfigurationFailure::MissingKey, config, message);
+    return {engine::ErrorCode::NotFound, std::move(message)};
 }
 
-ConfigurationError IPrefabConfiguration::WrongType(Config config) {
-    const std::string message = std::string(ToString(config)) + " is of the wrong type";
+engine::Error IPrefabConfiguration::WrongType(Config config) {
+    std::string message = std::string(ToString(config)) + " is of the wrong type";
     engine::Log::Error("{0}", message);
-    return ConfigurationError(ConfigurationFailure::WrongType, config, message);
+    return {engine::ErrorCode::Unreadable, std::move(message)};
+}
+
+ConfigurationError IPrefabConfiguration::Broken(Config config, const engine::Error& error) {
+    const auto failure = error.code == engine::ErrorCode::NotFound ? ConfigurationFailure::MissingKey
+                                                                   : ConfigurationFailure::WrongType;
+    return ConfigurationError(failure, config, error.message);
 }
 
 }  // namespace tarnwell::core

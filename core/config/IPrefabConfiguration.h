@@ -4,6 +4,7 @@
 #include "core/config/Config.h"
 #include "core/config/ConfigValue.h"
 #include "core/config/ConfigurationError.h"
+#include "engine/log/Result.h"
 
 #include <string>
 
@@ -19,27 +20,37 @@ public:
     /// True when a value is stored under the key, also when that value is none.
     [[nodiscard]] virtual bool HasConfiguration(Config config) const = 0;
 
-    /// The value stored under the key, shared with every reader and never to be changed.
-    /// A key stored as none reads as an empty T (texts, lists, maps, records only); use
-    /// GetConfigurationRecord to tell a none from an empty record.
-    /// Throws ConfigurationError after logging "Failed to return configuration for: <key>" when
-    /// the key is absent, or "<key> is of the wrong type" when the value is not a T (for a
-    /// polymorphic record: not a T or a type derived from it).
+    /// The value stored under the key, shared with every reader and never to be changed, or why
+    /// there is none: NotFound after the error line "Failed to return configuration for: <key>"
+    /// when the key is absent, Unreadable after "<key> is of the wrong type" when the value is not
+    /// a T (for a polymorphic record: not a T or a type derived from it). A key stored as none
+    /// reads as an empty T (texts, lists, maps, records only).
+    template <class T>
+    [[nodiscard]] engine::Result<const T*> ReadConfigurationValue(Config config) const {
+        const ConfigValue* stored = FindConfigurationValue(config);
+        if (stored == nullptr)
+            return MissingKey(config);
+        if constexpr (CanBeNone<T>) {
+            if (stored->IsNone()) {
+                static const T empty{};
+                return &empty;
+            }
+        }
+        if (const T* value = stored->TryGet<T>())
+            return value;
+        return WrongType(config);
+    }
+
+    /// The read of a key the template's kind requires (and the catalogue tests pin): as
+    /// ReadConfigurationValue, but a missing or mistyped value is a fault of the content and throws
+    /// ConfigurationError after the error line, ending the current step. Readers that may meet
+    /// templates without the key use ReadConfigurationValue or test HasConfiguration first.
     template <class T>
     [[nodiscard]] const T& GetConfigurationValue(Config config) const {
-        if constexpr (CanBeNone<T>) {
-            if (const T* value = GetConfigurationRecord<T>(config))
-                return *value;
-            static const T empty{};
-            return empty;
-        } else {
-            const ConfigValue* stored = FindConfigurationValue(config);
-            if (stored == nullptr)
-                throw MissingKey(config);
-            if (const T* value = stored->TryGet<T>())
-                return *value;
-            throw WrongType(config);
-        }
+        auto read = ReadConfigurationValue<T>(config);
+        if (!read)
+            throw Broken(config, read.Error());
+        return *read.Value();
     }
 
     /// As GetConfigurationValue, but a key stored as none reads as null, without an error.
@@ -47,13 +58,9 @@ public:
     requires CanBeNone<T>
     [[nodiscard]] const T* GetConfigurationRecord(Config config) const {
         const ConfigValue* stored = FindConfigurationValue(config);
-        if (stored == nullptr)
-            throw MissingKey(config);
-        if (stored->IsNone())
+        if (stored != nullptr && stored->IsNone())
             return nullptr;
-        if (const T* value = stored->TryGet<T>())
-            return value;
-        throw WrongType(config);
+        return &GetConfigurationValue<T>(config);
     }
 
     /// True when the key holds a value readable as T (a none holds no type); nothing is logged,
@@ -69,9 +76,10 @@ protected:
     [[nodiscard]] virtual const ConfigValue* FindConfigurationValue(Config config) const = 0;
 
 private:
-    // Both log their line and return the error to throw.
-    static ConfigurationError MissingKey(Config config);
-    static ConfigurationError WrongType(Config config);
+    // Both log their line and return the error to answer.
+    static engine::Error MissingKey(Config config);
+    static engine::Error WrongType(Config config);
+    static ConfigurationError Broken(Config config, const engine::Error& error);
 };
 
 }  // namespace tarnwell::core

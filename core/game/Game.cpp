@@ -98,11 +98,8 @@ void Game::Start() {
 }
 
 void Game::InitialiseGameForDevelopment() {
-    try {
-        gameConstructsRepository_->GetPrefabInstance(kDebuggerConstruct);
-    } catch (const std::exception&) {
+    if (!gameConstructsRepository_->GetPrefabInstance(kDebuggerConstruct))
         engine::Log::Info("No Debugger prefab found or could not be initialised.");
-    }
 }
 
 void Game::SwitchLog() {
@@ -179,12 +176,10 @@ void Game::AddEventSystem() {
         eventSystemGameObject_ = &existing->Owner();
         return;
     }
-    try {
-        gameConstructsRepository_->GetPrefabInstance(kEventSystemConstruct);
+    const auto made = gameConstructsRepository_->GetPrefabInstance(kEventSystemConstruct);
+    if (made)
         return;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("Game: {0}; making a plain event system", e.what());
-    }
+    engine::Log::Warning("Game: {0}; making a plain event system", made.Error().message);
     engine::GameObject& object = world.CreateGameObject(kEventSystemConstruct);
     object.AddComponent<InputEventSystem>();
     object.AddComponent<StandaloneInputModule>();

@@ -3,7 +3,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,15 +12,15 @@ GameConstructsRepository::GameConstructsRepository(engine::Container& container,
                                                    engine::AssetStore& assets)
     : container_(container), world_(world), assets_(assets) {}
 
-engine::GameObject& GameConstructsRepository::GetPrefabInstance(std::string_view name) {
+engine::Result<engine::GameObject*> GameConstructsRepository::GetPrefabInstance(std::string_view name) {
     const std::string path = "Prefabs/GameConstructs/" + std::string(name);
-    // A missing construct is only the caller's error; the store logs only one that cannot be read.
+    // The store logs only a construct that cannot be read; a missing one is for the caller to say.
     const auto asset = assets_.FindTemplate(path);
     if (!asset)
-        throw std::runtime_error("Construct not found: " + path);
+        return engine::Error{engine::ErrorCode::NotFound, "Construct not found: " + path};
     engine::InstantiateOptions options;
     options.scope = &container_;
-    return world_.Instantiate(asset.Value()->plan, options);
+    return &world_.Instantiate(asset.Value()->plan, options);
 }
 
 }  // namespace tarnwell::core

@@ -20,7 +20,7 @@ public:
 
     GameConstructsRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets);
 
-    engine::GameObject& GetPrefabInstance(std::string_view name) override;
+    engine::Result<engine::GameObject*> GetPrefabInstance(std::string_view name) override;
 
 private:
     engine::Container& container_;

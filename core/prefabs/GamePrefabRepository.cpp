@@ -19,6 +19,13 @@
 namespace tarnwell::core {
 namespace {
 
+// The two texts of a miss; which overload missed sets the level.
+constexpr std::string_view kMissAtPose = "Failed to locate prefab: ";
+constexpr std::string_view kMissToLoad = "Failed to locate and load prefab with name: ";
+
+}  // namespace
+namespace {
+
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     return suffix.size() <= text.size() &&
            EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
@@ -232,6 +239,15 @@ engine::GameObject& GamePrefabRepository::Make(const Cached& cached, engine::Gam
     return world_.Instantiate(asset->plan, options);
 }
 
+const GamePrefabRepository::Cached* GamePrefabRepository::FindOrReport(std::string_view name,
+                                                                       engine::LogLevel level,
+                                                                       std::string_view miss) const {
+    const Cached* cached = FindIgnoringCase(name);
+    if (cached == nullptr && engine::Log::Enabled())
+        engine::Log::Write(level, std::string(miss) + std::string(name));
+    return cached;
+}
+
 engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, GameInstanceType) {
     const Cached* cached = FindExact(name);
     return cached != nullptr ? &Make(*cached, nullptr, nullptr, nullptr) : nullptr;
@@ -239,40 +255,30 @@ engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view nam
 
 engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, const glm::vec3& position,
                                                             const glm::quat& rotation) {
-    const Cached* cached = FindIgnoringCase(name);
-    if (cached == nullptr) {
-        engine::Log::Warning("Failed to locate prefab: {0}", name);
-        return nullptr;
-    }
-    return &Make(*cached, nullptr, &position, &rotation);
+    const Cached* cached = FindOrReport(name, engine::LogLevel::Warning, kMissAtPose);
+    return cached != nullptr ? &Make(*cached, nullptr, &position, &rotation) : nullptr;
 }
 
 engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name, const glm::vec3& position,
                                                             const glm::quat& rotation,
                                                             engine::GameObject* parent) {
-    const Cached* cached = FindIgnoringCase(name);
-    if (cached == nullptr) {
-        engine::Log::Info("Failed to locate and load prefab with name: {0}", name);
-        return nullptr;
-    }
-    return &Make(*cached, parent, &position, &rotation);
+    const Cached* cached = FindOrReport(name, engine::LogLevel::Info, kMissToLoad);
+    return cached != nullptr ? &Make(*cached, parent, &position, &rotation) : nullptr;
 }
 
 engine::GameObject* GamePrefabRepository::GetPrefabInstance(std::string_view name) {
-    const Cached* cached = FindIgnoringCase(name);
-    if (cached == nullptr) {
-        engine::Log::Error("Failed to locate and load prefab with name: {0}", name);
-        return nullptr;
-    }
-    return &Make(*cached, nullptr, nullptr, nullptr);
+    const Cached* cached = FindOrReport(name, engine::LogLevel::Error, kMissToLoad);
+    return cached != nullptr ? &Make(*cached, nullptr, nullptr, nullptr) : nullptr;
 }
 
 engine::GameObject* GamePrefabRepository::InstantiateExplosive(std::string_view name,
                                                                const glm::vec3& position,
                                                                const glm::quat& rotation) {
     const Cached* cached = FindEndingWith(name);
-    if (cached == nullptr)
-        throw MissingPrefabError("No prefab ends with " + std::string(name));
+    if (cached == nullptr) {
+        engine::Log::Error("No prefab ends with {0}", name);
+        return nullptr;
+    }
     engine::GameObject& instance = Make(*cached, nullptr, &position, &rotation);
     return &EntityComposers::Apply(composers_->AsExplosive, instance, container_);
 }

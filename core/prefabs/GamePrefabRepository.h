@@ -10,10 +10,10 @@
 #include "engine/assets/AssetLoad.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/di/Container.h"
+#include "engine/log/Log.h"
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,12 +25,6 @@ class World;
 }  // namespace engine
 
 namespace tarnwell::core {
-
-/// No cached template matches a name that the caller requires to exist.
-class MissingPrefabError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class GamePrefabRepository final : public IGamePrefabRepository,
                                    public std::enable_shared_from_this<GamePrefabRepository> {
@@ -103,6 +97,9 @@ private:
     [[nodiscard]] const Cached* FindIgnoringCase(std::string_view name) const;
     [[nodiscard]] const Cached* FindExact(std::string_view name) const;
     [[nodiscard]] const Cached* FindEndingWith(std::string_view name) const;
+    /// FindIgnoringCase, writing `miss` and the name at `level` when nothing matches.
+    [[nodiscard]] const Cached* FindOrReport(std::string_view name, engine::LogLevel level,
+                                             std::string_view miss) const;
     engine::GameObject& Make(const Cached& cached, engine::GameObject* parent, const glm::vec3* position,
                              const glm::quat* rotation);
     void AddToCache(const std::string& name, std::shared_ptr<const engine::TemplateAsset> asset);

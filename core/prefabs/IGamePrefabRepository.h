@@ -55,7 +55,7 @@ public:
     virtual engine::GameObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
                                                   const glm::quat& rotation) = 0;
     /// The first template whose name ends with `name` ignoring case, at a world pose, made an
-    /// explosive. Throws MissingPrefabError when none matches.
+    /// explosive. Null after an error line when none matches.
     virtual engine::GameObject* InstantiateExplosive(std::string_view name, const glm::vec3& position,
                                                      const glm::quat& rotation) = 0;
     /// Name ignoring case, at the template's own pose; null after an error line on a miss.

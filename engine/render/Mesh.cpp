@@ -188,34 +188,6 @@ std::string_view PrimitiveName(PrimitiveType type) {
     return "Box";
 }
 
-Mesh::~Mesh() {
-    detail::ReleaseMeshNames(gpu_);
-}
-
-// A copy is new data: it gets its own GPU side when first drawn.
-Mesh::Mesh(const Mesh& other)
-    : name_(other.name_),
-      vertices_(other.vertices_),
-      normals_(other.normals_),
-      uvs_(other.uvs_),
-      colors_(other.colors_),
-      subMeshes_(other.subMeshes_),
-      bounds_(other.bounds_) {}
-
-Mesh& Mesh::operator=(const Mesh& other) {
-    if (this == &other)
-        return *this;
-    name_ = other.name_;
-    vertices_ = other.vertices_;
-    normals_ = other.normals_;
-    uvs_ = other.uvs_;
-    colors_ = other.colors_;
-    subMeshes_ = other.subMeshes_;
-    bounds_ = other.bounds_;
-    Changed();
-    return *this;
-}
-
 Mesh Mesh::CreatePrimitive(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Box:

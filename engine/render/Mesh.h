@@ -5,7 +5,7 @@
 // Front faces wind so that (v1 - v0) x (v2 - v0) points out of the surface.
 
 #include "engine/render/Geometry.h"
-#include "engine/render/GpuHandle.h"
+#include "engine/render/GpuObject.h"
 
 #include <glm/glm.hpp>
 
@@ -29,10 +29,8 @@ std::string_view PrimitiveName(PrimitiveType type);
 
 class Mesh {
 public:
+    /// Move-only: the GL side has one owner, and a mesh is shared through std::shared_ptr.
     Mesh() = default;
-    ~Mesh();
-    Mesh(const Mesh& other);
-    Mesh& operator=(const Mesh& other);
 
     /// A new mesh of the built-in shape.
     static Mesh CreatePrimitive(PrimitiveType type);
@@ -74,7 +72,7 @@ public:
     /// Changes with every edit; the GPU copy follows it.
     [[nodiscard]] std::uint64_t Version() const { return version_; }
 
-    detail::GpuHandle& Gpu() const { return gpu_; }
+    detail::GpuHandle& Gpu() const { return gpu_.Names(); }
 
 private:
     void Changed() { ++version_; }
@@ -87,7 +85,7 @@ private:
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
-    mutable detail::GpuHandle gpu_;
+    mutable detail::GpuObject<detail::ReleaseMeshNames> gpu_;
 };
 
 }  // namespace engine

@@ -10,16 +10,13 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     assert((depthBits == 0 || depthBits == 16 || depthBits == 24) && "depth buffers have 0, 16 or 24 bits");
 }
 
-RenderTexture::~RenderTexture() {
-    Release();
-}
-
 bool RenderTexture::IsCreated() const {
-    return !gpu_.context.expired() && gpu_.names[0] != 0;
+    const detail::GpuHandle& names = gpu_.Names();
+    return !names.context.expired() && names.names[0] != 0;
 }
 
 void RenderTexture::Release() {
-    detail::ReleaseTargetNames(gpu_);
+    gpu_.Reset();
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // A GPU image that cameras draw into: an RGBA8 colour buffer and, optionally, a depth buffer.
 // Its GL side is made when first drawn to and freed by Release (made again on the next use).
 
-#include "engine/render/GpuHandle.h"
+#include "engine/render/GpuObject.h"
 
 namespace engine {
 
@@ -10,9 +10,6 @@ class RenderTexture {
 public:
     /// `depthBits` 0 (none), 16 or 24; sizes below 1 become 1.
     RenderTexture(int width, int height, int depthBits = 24);
-    ~RenderTexture();
-    RenderTexture(const RenderTexture&) = delete;
-    RenderTexture& operator=(const RenderTexture&) = delete;
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
@@ -22,13 +19,13 @@ public:
     /// Frees the GPU side; the contents are lost.
     void Release();
 
-    detail::GpuHandle& Gpu() const { return gpu_; }
+    detail::GpuHandle& Gpu() const { return gpu_.Names(); }
 
 private:
     int width_;
     int height_;
     int depthBits_;
-    mutable detail::GpuHandle gpu_;
+    mutable detail::GpuObject<detail::ReleaseTargetNames> gpu_;
 };
 
 }  // namespace engine

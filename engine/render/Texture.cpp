@@ -25,31 +25,6 @@ Texture::Texture(int width, int height)
       height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), glm::u8vec4(0)) {}
 
-Texture::~Texture() {
-    detail::ReleaseTextureNames(gpu_);
-}
-
-Texture::Texture(const Texture& other)
-    : width_(other.width_),
-      height_(other.height_),
-      name_(other.name_),
-      pixels_(other.pixels_),
-      filter_(other.filter_),
-      wrap_(other.wrap_) {}
-
-Texture& Texture::operator=(const Texture& other) {
-    if (this == &other)
-        return *this;
-    width_ = other.width_;
-    height_ = other.height_;
-    name_ = other.name_;
-    pixels_ = other.pixels_;
-    filter_ = other.filter_;
-    wrap_ = other.wrap_;
-    Apply();
-    return *this;
-}
-
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);

@@ -3,7 +3,7 @@
 // Rows run bottom-up: pixel (0, 0) is the bottom-left one, as texture coordinates and read-back
 // of render targets have it. PNG files run top-down; encoding and decoding turn them over.
 
-#include "engine/render/GpuHandle.h"
+#include "engine/render/GpuObject.h"
 
 #include <glm/glm.hpp>
 
@@ -19,11 +19,9 @@ enum class WrapMode { Repeat, Clamp };
 
 class Texture {
 public:
-    /// A texture of transparent black pixels; sizes below 1 become 1.
+    /// A texture of transparent black pixels; sizes below 1 become 1. Move-only: its GL side has
+    /// one owner.
     Texture(int width, int height);
-    ~Texture();
-    Texture(const Texture& other);
-    Texture& operator=(const Texture& other);
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
@@ -54,7 +52,7 @@ public:
     bool LoadImage(std::span<const std::uint8_t> bytes);
 
     [[nodiscard]] std::uint64_t Version() const { return version_; }
-    detail::GpuHandle& Gpu() const { return gpu_; }
+    detail::GpuHandle& Gpu() const { return gpu_.Names(); }
 
 private:
     int width_;
@@ -64,7 +62,7 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Repeat;
     std::uint64_t version_ = 1;
-    mutable detail::GpuHandle gpu_;
+    mutable detail::GpuObject<detail::ReleaseTextureNames> gpu_;
 };
 
 }  // namespace engine

@@ -169,31 +169,38 @@ engine::Task Inventory::WeildItem(std::shared_ptr<core::IInventoryItem> item) {
         aim->SetTransform(object->FindChild("Aim"));
 }
 
-glm::vec3 Inventory::GetVectorFromConfig(const std::map<std::string, glm::vec3>& map,
-                                         const std::string& name) {
+engine::Result<glm::vec3> Inventory::GetVectorFromConfig(const std::map<std::string, glm::vec3>& map,
+                                                         const std::string& name) {
     if (auto found = map.find(name); found != map.end())
         return found->second;
     if (name.find('.') != std::string::npos) {
         if (auto found = map.find("Default." + KindOfName(name)); found != map.end())
             return found->second;
     }
-    throw SpawnConfigurationError("Cannot locate spawn position config for:" + name);
+    return engine::Error{engine::ErrorCode::NotFound, "Cannot locate spawn position config for:" + name};
 }
 
 engine::GameObject* Inventory::SpawnObjectItem(const std::shared_ptr<core::IInventoryItem>& item) {
     if (item == nullptr || item->ItemConfiguration() == nullptr)
         return nullptr;
+    // The lookup has said so when the holder has no configuration.
     const core::IPrefabConfiguration* holderConfig = config_->GetConfigFor(&Owner());
-    if (holderConfig == nullptr) {
-        throw core::ConfigurationError(core::ConfigurationFailure::MissingKey, core::Config::SpawnPosition,
-                                       Owner().Name() + " has no configuration.");
-    }
+    if (holderConfig == nullptr)
+        return nullptr;
     using Placements = std::map<std::string, glm::vec3>;
     const std::string& name = item->PrefabName();
-    const glm::vec3 position = GetVectorFromConfig(
+    const auto placed = GetVectorFromConfig(
         holderConfig->GetConfigurationValue<Placements>(core::Config::SpawnPosition), name);
-    const glm::vec3 rotation = GetVectorFromConfig(
-        holderConfig->GetConfigurationValue<Placements>(core::Config::SpawnRotation), name);
+    const auto turned =
+        placed ? GetVectorFromConfig(
+                     holderConfig->GetConfigurationValue<Placements>(core::Config::SpawnRotation), name)
+               : placed;
+    if (!turned) {
+        engine::Log::Error("{0}", turned.Error().message);
+        return nullptr;
+    }
+    const glm::vec3 position = placed.Value();
+    const glm::vec3 rotation = turned.Value();
     const std::string path =
         holderConfig->GetConfigurationValue<std::string>(core::Config::SpawnTransformPath);
     engine::GameObject* object =
@@ -246,13 +253,7 @@ void Inventory::Discard(const std::shared_ptr<core::IInventorySlot>& slot) {
     const core::IPrefabConfiguration* config = item->ItemConfiguration();
     if (config != nullptr && config->HasConfiguration(core::Config::CollectableSettings))
         return;
-    engine::GameObject* object = nullptr;
-    try {
-        object = slot == active_ ? item->GameObject().Get() : SpawnObjectItem(item);
-    } catch (const SpawnConfigurationError& e) {
-        engine::Log::Error("{0}", e.what());
-        return;
-    }
+    engine::GameObject* object = slot == active_ ? item->GameObject().Get() : SpawnObjectItem(item);
     if (object == nullptr)
         return;
     if (auto* held = object->GetComponent<core::IInventoryGameObject>()) {

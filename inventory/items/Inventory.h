@@ -17,19 +17,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/log/Result.h"
+
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tarnwell::inventory {
-
-/// A holder's configuration has no placement for an item, not even its kind's default.
-class SpawnConfigurationError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 class Inventory final : public engine::Component, public core::IInventory {
 public:
@@ -75,14 +70,15 @@ public:
     void Gesture();
     void BigGesture();
 
-    /// The placement under `name` in `map`, else under "Default.<kind>". Throws
-    /// SpawnConfigurationError "Cannot locate spawn position config for:<name>".
-    [[nodiscard]] static glm::vec3 GetVectorFromConfig(const std::map<std::string, glm::vec3>& map,
-                                                       const std::string& name);
+    /// The placement under `name` in `map`, else under "Default.<kind>"; NotFound with the message
+    /// "Cannot locate spawn position config for:<name>" when neither is there (nothing logged).
+    [[nodiscard]] static engine::Result<glm::vec3> GetVectorFromConfig(
+        const std::map<std::string, glm::vec3>& map, const std::string& name);
 
 private:
     engine::Task WeildItem(std::shared_ptr<core::IInventoryItem> item);
-    /// The item's object at the configured bone; null for no item or no configuration.
+    /// The item's object at the configured bone; null for no item or no configuration, and after
+    /// an error line for an item the holder has no placement for.
     engine::GameObject* SpawnObjectItem(const std::shared_ptr<core::IInventoryItem>& item);
     void UnWeildItem(const std::shared_ptr<core::IInventoryItem>& item, bool destroy);
     void StartWield(std::shared_ptr<core::IInventoryItem> item);

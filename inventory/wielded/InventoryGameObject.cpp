@@ -63,20 +63,20 @@ const core::IPrefabConfiguration* InventoryGameObject::OwnConfig() const {
 }
 
 void InventoryGameObject::Init() {
-    try {
-        const core::IPrefabConfiguration* config = OwnConfig();
-        if (config == nullptr)
-            return;
-        previewSpawnDelay_ = config->GetConfigurationValue<float>(core::Config::SpawnVisualTimer);
-        if (config->HasConfiguration(core::Config::InventoryItemSettings)) {
-            const auto& settings = config->GetConfigurationValue<core::InventoryItemSettings>(
-                core::Config::InventoryItemSettings);
-            if (settings.PreviewPrefabName.empty())
-                previewDissabled_ = true;
-        }
-    } catch (const std::exception&) {
-        // An object without these keys simply has no delay or no preview switch: keep what was read.
-    }
+    const core::IPrefabConfiguration* config = OwnConfig();
+    if (config == nullptr)
+        return;
+    // An object without these keys has no delay or no preview switch; the read has said which.
+    const auto delay = config->ReadConfigurationValue<float>(core::Config::SpawnVisualTimer);
+    if (!delay)
+        return;
+    previewSpawnDelay_ = *delay.Value();
+    if (!config->HasConfiguration(core::Config::InventoryItemSettings))
+        return;
+    const auto settings =
+        config->ReadConfigurationValue<core::InventoryItemSettings>(core::Config::InventoryItemSettings);
+    if (settings && settings.Value()->PreviewPrefabName.empty())
+        previewDissabled_ = true;
 }
 
 engine::Task InventoryGameObject::HandlePreview() {

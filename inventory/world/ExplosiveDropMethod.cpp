@@ -34,6 +34,8 @@ engine::GameObject* ExplosiveDropMethod::Drop(const std::shared_ptr<core::IInven
         return nullptr;
     engine::GameObject* made =
         prefabRepository_->InstantiateExplosive(slot->Item()->PrefabName(), position, rotation);
+    if (made == nullptr)
+        return nullptr;
     made->GetTransform().SetPosition(position);
     made->GetTransform().SetRotation(rotation);
     return made;

@@ -137,6 +137,9 @@ protected:
         add("Cleaver.weapon")
             .Set(core::Config::WeaponSettings, axe)
             .Set(core::Config::AnimationLayerIndex, std::int32_t{0});
+        add("Machete.weapon")  // a layer that is no whole number
+            .Set(core::Config::WeaponSettings, axe)
+            .Set(core::Config::AnimationLayerIndex, 1.0f);
         core::ProjectileSettings star;
         star.Damage = 5.0f;
         add("Shuriken.projectile")

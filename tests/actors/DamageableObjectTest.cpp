@@ -160,6 +160,19 @@ TEST_F(DamageableObjectTest, MeleeHitsOnlyStrictlyWithinTheTolerance) {
     }
 }
 
+TEST_F(DamageableObjectTest, AWeaponWhoseLayerCannotBeReadStrikesNeitherCratesNorActors) {
+    actors::DamageableObject& crate = Crate("Crate.GameObject", {6.0f, 0.5f, 1});
+    actors::UnitActor& actor = Actor("Trooper.Enemy", {12.0f, 0, 1});
+    // Every layer stands at a striking moment: only the unreadable layer keeps the blow back.
+    Wielder("Hero.PlayerUnitActor", {6.0f, -0.5f, 0}, "Machete.weapon", {0.5f, 0.5f, 0.5f});
+    Wielder("Hero.PlayerUnitActor", {12.0f, 0, 0}, "Machete.weapon", {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    EXPECT_EQ(Count(EventType::ObjectHit), 0);
+    EXPECT_FLOAT_EQ(crate.Health(), 30.0f);
+    EXPECT_FLOAT_EQ(actor.Health(), 20.0f);
+    EXPECT_GE(log.Count("AnimationLayerIndex is of the wrong type"), 2u);
+}
+
 TEST_F(DamageableObjectTest, ParticlesDealTheirDamageOrThreeAndSparePlayerNamedObjects) {
     actors::DamageableObject& crate = Crate("Crate.GameObject", {0, 0.5f, 0}, 30.0f);
     auto& bolts = Object("Bolt.projectile", {0, 1, 0});

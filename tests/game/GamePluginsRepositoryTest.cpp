@@ -49,7 +49,7 @@ TEST_F(GameRepositoriesTest, PluginsAreMadeLazilyOnePerAdvanceInPathOrder) {
     EXPECT_EQ(RootNames().size(), 2u);
 }
 
-TEST_F(GameRepositoriesTest, AMissingPluginFolderIsAnEmptySequenceAndAMissingConstructThrows) {
+TEST_F(GameRepositoriesTest, AMissingPluginFolderIsAnEmptySequenceAndAMissingConstructIsNotFound) {
     Boot();
     world->CreateEmptyScene("Test");
     auto plugins = world->AppScope().Instantiate<core::GamePluginsRepository>();
@@ -58,9 +58,11 @@ TEST_F(GameRepositoriesTest, AMissingPluginFolderIsAnEmptySequenceAndAMissingCon
 
     auto constructs = world->AppScope().Instantiate<core::GameConstructsRepository>();
     engine::LogCapture capture;
-    EXPECT_THROW(constructs->GetPrefabInstance("Debugger.GameConstruct"), std::runtime_error);
+    const auto missing = constructs->GetPrefabInstance("Debugger.GameConstruct");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().code, engine::ErrorCode::NotFound);
     EXPECT_TRUE(capture.Lines().empty());  // the caller decides what to say
-    engine::GameObject& made = constructs->GetPrefabInstance("GameEventSystem.GameConstruct");
+    engine::GameObject& made = *constructs->GetPrefabInstance("GameEventSystem.GameConstruct").Value();
     EXPECT_EQ(made.Name(), "GameEventSystem.GameConstruct(Clone)");
 }
 

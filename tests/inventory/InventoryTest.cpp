@@ -145,14 +145,11 @@ TEST_F(InventoryTest, PlacementFallsBackToTheKindDefaultAndFailsWithItsOwnMessag
     for (const Case& c : {Case{{{"Pistol.weapon", own}, {"Default.weapon", fallback}}, "Pistol.weapon", own},
                           Case{{{"Default.weapon", fallback}}, "Pistol.weapon", fallback},
                           Case{{{"Default.weapon", fallback}}, "Pistol.weapon.extra", fallback}}) {
-        EXPECT_EQ(Inventory::GetVectorFromConfig(c.map, c.name), c.expected) << c.name;
+        EXPECT_EQ(Inventory::GetVectorFromConfig(c.map, c.name).Value(), c.expected) << c.name;
     }
-    try {
-        (void)Inventory::GetVectorFromConfig({{"Default.resource", own}}, "Pistol.weapon");
-        FAIL() << "no placement should fail";
-    } catch (const SpawnConfigurationError& e) {
-        EXPECT_STREQ(e.what(), "Cannot locate spawn position config for:Pistol.weapon");
-    }
+    const auto missing = Inventory::GetVectorFromConfig({{"Default.resource", own}}, "Pistol.weapon");
+    ASSERT_FALSE(missing) << "no placement should fail";
+    EXPECT_EQ(missing.Error().message, "Cannot locate spawn position config for:Pistol.weapon");
 
     // The player has no placement of its own for the slow rifle, and none at all for timber.
     Inventory& inventory = armed.Character();

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -210,6 +212,47 @@ TEST_F(TypedReadTest, KeyStoredAsNoneIsPresentAndReadsEmptyOnlyAsRecordLikeTypes
                   ConfigurationFailure::WrongType, "Range is of the wrong type");
     ExpectFailure([&] { (void)pistol_.GetConfigurationValue<float>(Config::ColliderSettings); },
                   ConfigurationFailure::WrongType, "ColliderSettings is of the wrong type");
+}
+
+TEST_F(TypedReadTest, AReadAnswersTheValueOrWhyThereIsNoneAfterOneErrorLine) {
+    EXPECT_FLOAT_EQ(*pistol_.ReadConfigurationValue<float>(Config::Range).Value(), 12.0f);
+    EXPECT_EQ(pistol_.ReadConfigurationValue<WeaponSettings>(Config::WeaponSettings).Value(),
+              &pistol_.GetConfigurationValue<WeaponSettings>(Config::WeaponSettings));
+    EXPECT_TRUE(
+        pistol_.ReadConfigurationValue<WeaponSettings>(Config::ColliderSettings).Value()->WeaponName.empty())
+        << "a none reads as an empty record";
+    EXPECT_NE(pistol_.ReadConfigurationValue<BaseObjectiveSettings>(Config::ObjectiveSettings).Value(),
+              nullptr);
+    EXPECT_TRUE(capture_.Lines().empty());
+
+    const auto reason = [](const auto& read) { return read ? std::optional<engine::Error>() : read.Error(); };
+    struct Case {
+        std::function<std::optional<engine::Error>()> read;
+        engine::ErrorCode code;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {[&] { return reason(pistol_.ReadConfigurationValue<float>(Config::CameraSettings)); },
+         engine::ErrorCode::NotFound, "Failed to return configuration for: CameraSettings"},
+        {[&] { return reason(pistol_.ReadConfigurationValue<std::int32_t>(Config::Range)); },
+         engine::ErrorCode::Unreadable, "Range is of the wrong type"},
+        {[&] { return reason(pistol_.ReadConfigurationValue<float>(Config::ColliderSettings)); },
+         engine::ErrorCode::Unreadable, "ColliderSettings is of the wrong type"},
+        {[&] {
+             return reason(pistol_.ReadConfigurationValue<WaveObjectiveSettingsForm>(Config::WeaponSettings));
+         },
+         engine::ErrorCode::Unreadable, "WeaponSettings is of the wrong type"},
+    };
+    for (const Case& c : cases) {
+        capture_.Clear();
+        const std::optional<engine::Error> error = c.read();
+        ASSERT_TRUE(error.has_value()) << c.line;
+        EXPECT_EQ(error->code, c.code) << c.line;
+        EXPECT_EQ(error->message, c.line);
+        ASSERT_EQ(capture_.Lines().size(), 1u) << c.line;
+        EXPECT_EQ(capture_.Lines()[0].text, c.line);
+        EXPECT_EQ(capture_.Lines()[0].level, engine::LogLevel::Error);
+    }
 }
 
 TEST_F(TypedReadTest, DerivedRecordReadsAsItsBaseButNotTheOtherWayRound) {

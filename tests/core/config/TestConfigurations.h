@@ -20,7 +20,7 @@ struct BaseObjectiveSettings {
     virtual ~BaseObjectiveSettings() = default;
     std::string Id;
 };
-struct WaveObjectiveSettingsForm final : BaseObjectiveSettings {
+struct WaveObjectiveSettingsForm : BaseObjectiveSettings {
     int Waves = 3;
 };
 

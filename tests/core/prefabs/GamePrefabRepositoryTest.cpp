@@ -72,8 +72,7 @@ TEST_F(GamePrefabRepositoryTest, MissesLogTheirOwnLinesAndComposeNothing) {
     EXPECT_EQ(Store().GetGameObject("Nothing.weapon", glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr), nullptr);
     EXPECT_EQ(capture.Count("Failed to locate and load prefab with name: Nothing.weapon"), 2u);
     EXPECT_EQ(composed, 0);
-    EXPECT_THROW(Store().InstantiateExplosive("RDX.explosive", glm::vec3(0), glm::quat(1, 0, 0, 0)),
-                 MissingPrefabError);
+    EXPECT_EQ(Store().InstantiateExplosive("RDX.explosive", glm::vec3(0), glm::quat(1, 0, 0, 0)), nullptr);
 }
 
 TEST_F(GamePrefabRepositoryTest, ListingsAreLazyAndMakeNewObjectsOnEveryIteration) {
