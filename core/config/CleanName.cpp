@@ -30,15 +30,17 @@ std::string GetCleanName(const engine::GameObject* object) {
     return GetCleanName(object->Name());
 }
 
+// Classic iterator algorithms: clang's libFuzzer build cannot instantiate the ranges forms over
+// string views with this standard library.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b,
-                              [](char x, char y) { return ToLowerInvariant(x) == ToLowerInvariant(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return ToLowerInvariant(x) == ToLowerInvariant(y); });
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part,
-                                [](char x, char y) { return ToLowerInvariant(x) == ToLowerInvariant(y); })
-                .empty() ||
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char x, char y) {
+               return ToLowerInvariant(x) == ToLowerInvariant(y);
+           }) != text.end() ||
            part.empty();
 }
 
