@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiRepositoryStub.h"
 #include "ui/GuiFactory.h"
 #include "ui/UiElementBase.h"
 
@@ -29,7 +30,7 @@ constexpr glm::vec4 kDefaultName{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec4 kStoreName{0.9f, 0.7f, 0.1f, 1.0f};
 
 // Makes "MainButton.UIElement" as a tree with a button, a label and an element; nothing else.
-class ButtonStore final : public core::IUiRepository {
+class ButtonStore final : public tarnwell_testing::UiRepositoryStub {
 public:
     ButtonStore(engine::World& world, std::shared_ptr<core::IPrefabConfigurationProvider> provider,
                 std::shared_ptr<core::IEventManager> bus)

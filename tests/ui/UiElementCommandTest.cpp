@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiRepositoryStub.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
@@ -58,7 +59,7 @@ public:
 };
 
 // Hands out effect templates: an object with a particle system under a child.
-class EffectStore final : public core::IUiRepository {
+class EffectStore final : public tarnwell_testing::UiRepositoryStub {
 public:
     explicit EffectStore(engine::World& world) : world_(world) {}
     engine::GameObject* GetPrefabInstance(std::string_view name) override {
