@@ -5,6 +5,7 @@
 #include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
+#include "ui/dialogs/DialogComponents.h"
 
 namespace tarnwell::ui {
 
@@ -18,6 +19,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Style>("Style");
     registry.Register<ThemedButton>("ThemedButton");
     registry.Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
+    RegisterDialogComponents(registry);
 }
 
 }  // namespace tarnwell::ui
