@@ -92,6 +92,7 @@ std::shared_ptr<core::ICommand> PanelCommand(const std::string& verb, core::Even
 }
 
 constexpr float kBackgroundAspect = 2.0f;
+constexpr int kThumbnailSize = 64;
 constexpr float kScrollSensitivity = 50.0f;
 constexpr float kScrollbarHandleSize = 0.2f;
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.3f};
@@ -101,12 +102,14 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.3f};
 GuiFactory::GuiFactory(engine::World& world, std::shared_ptr<core::IUiRepository> uiRepository,
                        std::shared_ptr<core::IEventManager> eventManager,
                        std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                       std::shared_ptr<core::ISpriteRepository> spriteRepository)
+                       std::shared_ptr<core::ISpriteRepository> spriteRepository,
+                       std::shared_ptr<core::ISnapshotFactory> snapshotFactory)
     : world_(world),
       uiRepository_(std::move(uiRepository)),
       eventManager_(std::move(eventManager)),
       configProvider_(std::move(configProvider)),
-      spriteRepository_(std::move(spriteRepository)) {}
+      spriteRepository_(std::move(spriteRepository)),
+      snapshotFactory_(std::move(snapshotFactory)) {}
 
 engine::GameObject* GuiFactory::Instance(const std::string& templateName) {
     engine::GameObject* instance = uiRepository_ ? uiRepository_->GetPrefabInstance(templateName) : nullptr;
@@ -458,6 +461,11 @@ void GuiFactory::InitialiseButton(const std::shared_ptr<core::ICommand>& item, b
             buttonUiElement.SetStyleOverrides(it->second);
         if (auto it = overrides.DisplayStyleOverrides.find(verb); it != overrides.DisplayStyleOverrides.end())
             buttonUiElement.SetStyleOverrides(it->second);
+        if (auto it = overrides.ImageCommandOverrides.find(verb);
+            it != overrides.ImageCommandOverrides.end() && snapshotFactory_) {
+            if (auto thumbnail = snapshotFactory_->CreateSnapshot(it->second, kThumbnailSize, kThumbnailSize))
+                buttonUiElement.SetImage(std::make_shared<engine::Sprite>(std::move(*thumbnail)), {}, {});
+        }
         if (auto it = overrides.DisplayTextOverides.find(verb); it != overrides.DisplayTextOverides.end())
             buttonUiElement.SetDisplayTextBinding(it->second);
         if (auto it = overrides.MessageTextOverides.find(verb); it != overrides.MessageTextOverides.end())

@@ -13,6 +13,7 @@
 #include "core/commands/ICommand.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/ui/IGuiStrategy.h"
+#include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/contracts/ui/ISpriteRepository.h"
 #include "core/contracts/ui/IUiElement.h"
 #include "core/contracts/ui/IUiRepository.h"
@@ -43,12 +44,13 @@ public:
     using Inject =
         engine::Deps<engine::Borrowed<engine::World>, engine::Maybe<core::IUiRepository>,
                      engine::Maybe<core::IEventManager>, engine::Maybe<core::IPrefabConfigurationProvider>,
-                     engine::Maybe<core::ISpriteRepository>>;
+                     engine::Maybe<core::ISpriteRepository>, engine::Maybe<core::ISnapshotFactory>>;
 
     GuiFactory(engine::World& world, std::shared_ptr<core::IUiRepository> uiRepository,
                std::shared_ptr<core::IEventManager> eventManager,
                std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-               std::shared_ptr<core::ISpriteRepository> spriteRepository = nullptr);
+               std::shared_ptr<core::ISpriteRepository> spriteRepository = nullptr,
+               std::shared_ptr<core::ISnapshotFactory> snapshotFactory = nullptr);
 
     // ----- panels -----
     /// A panel named `name` stretched over its parent (anchors (0, 0) to (1, 1)).
@@ -92,7 +94,9 @@ public:
                                     bool enableParticleEffect) override;
     engine::GameObject* GetButton(const std::shared_ptr<core::ICommand>& item, std::any commandParameter,
                                   core::UIButtonType buttonType, bool withSound, bool withParticles) override;
-    /// Binds `item` to the element and applies the overrides of `config` for its verb.
+    /// Binds `item` to the element and applies the overrides of `config` for its verb (a
+    /// picture override is a 64 x 64 thumbnail of the template it names; none without the
+    /// thumbnail service).
     void InitialiseButton(const std::shared_ptr<core::ICommand>& item, bool enableParticleEffect,
                           core::IUiElement& buttonUiElement, const core::IPrefabConfiguration* config,
                           std::any commandParameter);
@@ -161,6 +165,7 @@ private:
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
     std::shared_ptr<core::ISpriteRepository> spriteRepository_;
+    std::shared_ptr<core::ISnapshotFactory> snapshotFactory_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutFitters.h"
@@ -52,6 +53,34 @@ public:
     }
 };
 
+class IconConfig final : public core::PrefabConfigurationBase {
+public:
+    IconConfig() : PrefabConfigurationBase("MainIconButtonWithName.UIElement") {
+        core::UIElementOverrideSettings o;
+        o.ImageCommandOverrides = {{"Gems", "goldbars.gems"}};
+        AddConfig(core::Config::UIElementOverrideConfig, std::move(o));
+    }
+};
+
+// The thumbnail service renders off screen, which this headless fixture cannot: it hands out
+// one texture and notes what was asked.
+class Thumbnails final : public core::ISnapshotFactory {
+public:
+    std::optional<engine::Sprite> CreateSnapshot(std::string_view name, std::optional<int> width,
+                                                 std::optional<int> height) override {
+        asked.push_back(std::string(name) + " " + std::to_string(width.value_or(0)) + "x" +
+                        std::to_string(height.value_or(0)));
+        return engine::Sprite::Create(texture, {0.0f, 0.0f, 64.0f, 64.0f});
+    }
+    std::optional<engine::Sprite> CreateSnapshot(std::string_view name, std::optional<int> width,
+                                                 std::optional<int> height, glm::vec2, glm::vec2, float,
+                                                 glm::vec3, glm::vec3, glm::vec3) override {
+        return CreateSnapshot(name, width, height);
+    }
+    std::shared_ptr<engine::Texture> texture = std::make_shared<engine::Texture>(64, 64);
+    std::vector<std::string> asked;
+};
+
 // Labels take fonts and colours only where the game settings exist.
 class GameConfig final : public core::PrefabConfigurationBase {
 public:
@@ -81,6 +110,7 @@ public:
         app.Bind<core::ISpriteRepository>().To<SpriteRepository>().AsSingle();
         scope.Bind<core::IEventManager>().FromInstance(bus);
         scope.Bind<core::IPrefabConfigurationProvider>().FromInstance(provider);
+        scope.Bind<core::ISnapshotFactory>().FromInstance(thumbnails);
         scope.Bind<core::IGuiStrategy, GuiFactory>().To<GuiFactory>().AsSingle();
         scope.Bind<core::IUiRepository>().To<UiRepository>().AsSingle();
         return true;
@@ -111,7 +141,9 @@ public:
     std::shared_ptr<core::PrefabConfigurationProvider> provider =
         std::make_shared<core::PrefabConfigurationProvider>(
             std::vector<std::shared_ptr<const core::IPrefabConfiguration>>{std::make_shared<ButtonConfig>(),
+                                                                           std::make_shared<IconConfig>(),
                                                                            std::make_shared<GameConfig>()});
+    std::shared_ptr<Thumbnails> thumbnails = std::make_shared<Thumbnails>();
     bool installed = Install();
     GuiFactory& factory = *scope.Resolve<GuiFactory>();
     engine::Canvas& canvas = MakeCanvas("Menu.UICanvas");
@@ -276,6 +308,21 @@ TEST_F(GuiFactoryTest, EveryButtonTemplateIsBoundToItsCommand) {
         EXPECT_EQ(line.text.find("ImageSprite:"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
     }
+}
+
+TEST_F(GuiFactoryTest, APictureOverrideShowsAThumbnailOfTheTemplateItNames) {
+    engine::GameObject& row = factory.GetPanel("Row");
+    engine::GameObject* gems = factory.AddButtonTo(
+        Command("Gems"), row, core::UIButtonType::MainIconButtonWithName, 90.0f, 0.0f, false);
+    engine::GameObject* money = factory.AddButtonTo(
+        Command("Money"), row, core::UIButtonType::MainIconButtonWithName, 90.0f, 0.0f, false);
+    ASSERT_NE(gems, nullptr);
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(thumbnails->asked, std::vector<std::string>{"goldbars.gems 64x64"});
+    EXPECT_EQ(gems->FindInDescendants("Icon")->GetComponent<engine::Image>()->GetSprite()->GetTexture(),
+              thumbnails->texture);
+    EXPECT_NE(money->FindInDescendants("Icon")->GetComponent<engine::Image>()->GetSprite()->GetTexture(),
+              thumbnails->texture);
 }
 
 TEST_F(GuiFactoryTest, AFreeButtonRunsItsCommandWithTheParameterWhenTapped) {
