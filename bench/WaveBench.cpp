@@ -3,6 +3,7 @@
 // one frame of one fixed step of the whole game, as the fight benchmark measures it. Spawned
 // enemies are given health enough to live through the run, so the count stays N, and the player
 // fires at them throughout. Also measured: the frames in which the wave spawns an enemy.
+#include "actors/UnitActor.h"
 #include "bench/AllocationCounter.h"
 #include "composers/ObjectComposers.h"
 #include "core/contracts/actors/IDamageable.h"
@@ -44,7 +45,8 @@ std::shared_ptr<const core::IPrefabConfiguration> WaveConfig(int enemies) {
     auto config = std::make_shared<tarnwell_testing::TestConfig>(kObjective);
     core::ColliderSettings box;
     box.Size = {1.0f, 1.0f, 1.0f};
-    config->Set(core::Config::ColliderSettings, box).Set(core::Config::ObjectiveSettings, std::move(settings));
+    config->Set(core::Config::ColliderSettings, box)
+        .Set(core::Config::ObjectiveSettings, std::move(settings));
     return config;
 }
 
@@ -65,11 +67,11 @@ double Microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-// Gives every newly spawned enemy the benchmark's health; answers how many are alive.
-int Harden(FightArena& arena, std::vector<core::IDamageable*>& hardened) {
+// Gives every newly spawned character the benchmark's health; answers how many are alive.
+int Harden(FightArena& arena, std::vector<tarnwell::actors::UnitActor*>& hardened) {
     int living = 0;
-    for (auto* actor : arena.world.FindObjectsOfType<core::IDamageable>()) {
-        if (&dynamic_cast<engine::Component*>(actor)->Owner() == arena.Player() || actor->IsDead())
+    for (auto* actor : arena.world.FindObjectsOfType<tarnwell::actors::UnitActor>()) {
+        if (&actor->Owner() == arena.Player() || actor->IsDead())
             continue;
         ++living;
         if (std::find(hardened.begin(), hardened.end(), actor) == hardened.end()) {
@@ -91,7 +93,7 @@ void BM_WaveLevel(benchmark::State& state) {
         core::AsObjective(objective, arena.Scope());
         arena.Step();
         arena.Bus().TriggerEvent(core::EventType::LevelLoaded);
-        std::vector<core::IDamageable*> hardened;
+        std::vector<tarnwell::actors::UnitActor*> hardened;
         Clock::duration spawnTime{};
         Clock::duration otherTime{};
         int spawnFrames = 0;
