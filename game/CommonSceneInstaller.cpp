@@ -19,6 +19,7 @@
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
 #include "ui/UiRepository.h"
+#include "ui/dialogs/UserInterfaceStyleFacade.h"
 
 #include <memory>
 #include <vector>
@@ -64,7 +65,7 @@ void CommonSceneInstaller(engine::Container& scope) {
         &MakeConfigurationFacade);
     scope.Bind<IInventoryItemFactory>().To<inventory::InventoryItemFactory>().AsSingle();
     scope.Bind<IInventoryItemFactoryFacade>().To<inventory::InventoryItemFactoryFacade>().AsSingle();
-    // Later: UserInterfaceStyleFacade (IUserInterfaceStyleFacade).
+    scope.Bind<IUserInterfaceStyleFacade>().To<ui::UserInterfaceStyleFacade>().AsSingle();
     scope.Bind<IUnitActorInventoryUI>().To<EmptyUnitActorInventoryUi>().AsSingle();
     scope.Bind<IPlayerInventoryRepository, engine::ILateTickable, progress::PlayerInventoryRepository>()
         .To<progress::PlayerInventoryRepository>()
