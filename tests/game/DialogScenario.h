@@ -111,7 +111,8 @@ protected:
         return at;
     }
 
-    /// A finger down and up on the middle of the element, then a few frames.
+    /// A finger down and up on the middle of the element, then the frames in which a button's
+    /// command runs.
     void Press(engine::GameObject& element) {
         ASSERT_NE(ui, nullptr);
         Steps(1);  // laid out
@@ -123,7 +124,7 @@ protected:
             (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f * canvas->ScaleFactor();
         script->TouchDown(1, centre);
         script->TouchUp(1, centre, 1);
-        Steps(2);
+        Steps(4);
     }
 };
 

@@ -2,12 +2,14 @@
 // installers, with the real content templates: its content list, what it shows for which
 // payload, its cameras and layers, its open animations, and how and when it closes.
 
+#include "core/commands/DelegateCommand.h"
 #include "core/events/EventManager.h"
 #include "core/events/payloads/DialogPayload.h"
 #include "core/events/payloads/GameMenuPayload.h"
 #include "core/scene/AsyncOperationEventParameter.h"
 #include "core/scene/NavigationEventParameter.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/SceneInstallers.h"
@@ -364,6 +366,40 @@ TEST_F(ModalDialogTest, TheMessageContentShowsTheTemplatesButtonsUnlessTheDialog
         Press(*message->OkButton);
         EXPECT_EQ(host->Instance(), nullptr) << "OK closes the message";
     }
+}
+
+TEST_F(ModalDialogTest, ButtonOverridesBuildOneButtonPerCommandThatHandsItTheDialogsContext) {
+    Open("Zone");
+    ui::ModalDialogController* host = MakeHost();
+    ASSERT_NE(host, nullptr);
+    std::vector<std::string> ran;
+    auto command = [&ran](const std::string& verb) {
+        return std::make_shared<core::DelegateCommand<std::any>>(
+            verb,
+            [&ran, verb](std::any context) {
+                const auto* text = std::any_cast<std::string>(&context);
+                ran.push_back(verb + " with " + (text != nullptr ? *text : "?"));
+            },
+            nullptr, "", nullptr, "", std::any(), true, false);
+    };
+    Bus().TriggerEvent(
+        EventType::ShowOverlayDialog,
+        Style().GetGenericDialogPayload("What now?", "Kane", {command("Work"), command("Rest")}, nullptr,
+                                        std::any(std::string("Kane's context"))));
+    auto* message = Shown<ui::MessageDialogContentStrategy>(*host);
+    ASSERT_NE(message, nullptr);
+    Steps(1);  // the template's own button is gone at the end of the frame
+    engine::GameObject& panel = *message->CommandPannel;
+    ASSERT_EQ(panel.ChildCount(), 2u);
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i)
+        labels.push_back(panel.Child(i).GetComponentInChildren<engine::Text>()->GetText());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Work", "Rest"}));
+    const float width = engine::RectTransform::Of(panel.Child(0))->SizeDelta().x;
+    EXPECT_EQ(panel.GetComponent<engine::GridLayoutGroup>()->cellSize, glm::vec2(width, 100.0f))
+        << "cells as wide as the widest button, 100 high";
+    Press(panel.Child(1));
+    EXPECT_EQ(ran, (std::vector<std::string>{"Rest with Kane's context"}));
 }
 
 TEST_F(ModalDialogTest, ADestroyedHostLeavesNoListenerOnTheBus) {

@@ -31,7 +31,7 @@ void DestroyChildren(engine::GameObject& parent) {
 }  // namespace
 
 MessageDialogContentStrategy::MessageDialogContentStrategy(std::shared_ptr<core::IEventManager> eventManager,
-                                                           std::shared_ptr<GuiFactory> guiStrategy)
+                                                           std::shared_ptr<core::IGuiStrategy> guiStrategy)
     : eventManager_(std::move(eventManager)), guiStrategy_(std::move(guiStrategy)) {}
 
 void MessageDialogContentStrategy::Awake() {

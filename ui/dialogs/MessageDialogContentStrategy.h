@@ -4,12 +4,12 @@
 // are parts of its template; a part whose reference is missing is skipped. A fresh instance is
 // made for every show, so what SetContent hides is never shown again.
 
+#include "core/contracts/ui/IGuiStrategy.h"
 #include "core/events/IEventManager.h"
 #include "core/events/payloads/MessageContentPayloadBase.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
-#include "ui/GuiFactory.h"
 #include "ui/dialogs/ModalDialogContentStrategy.h"
 
 #include <memory>
@@ -18,10 +18,10 @@ namespace tarnwell::ui {
 
 class MessageDialogContentStrategy : public ModalDialogContentStrategy {
 public:
-    using Inject = engine::Deps<engine::Maybe<core::IEventManager>, engine::Maybe<GuiFactory>>;
+    using Inject = engine::Deps<engine::Maybe<core::IEventManager>, engine::Maybe<core::IGuiStrategy>>;
 
     MessageDialogContentStrategy(std::shared_ptr<core::IEventManager> eventManager,
-                                 std::shared_ptr<GuiFactory> guiStrategy);
+                                 std::shared_ptr<core::IGuiStrategy> guiStrategy);
 
     /// The body text.
     engine::Handle<engine::Text> Content;
@@ -48,7 +48,7 @@ protected:
     void Apply(const core::MessageContentPayloadBase& payload);
 
     std::shared_ptr<core::IEventManager> eventManager_;
-    std::shared_ptr<GuiFactory> guiStrategy_;
+    std::shared_ptr<core::IGuiStrategy> guiStrategy_;
 
 private:
     void ReplaceButtons(const core::MessageContentPayloadBase& payload);
