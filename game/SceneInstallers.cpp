@@ -11,6 +11,7 @@
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/LevelMapGenerator.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 
 #include <memory>
@@ -111,8 +112,9 @@ void LevelSceneInstaller(engine::Container& scope) {
     // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
     // FloatTextFactory (IFloatTextFactory).
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
-    // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
-    // hook).
+    scope.Bind<ILevelMapGenerator, ILoadable, engine::IInitializable, level::LevelMapGenerator>()
+        .To<level::LevelMapGenerator>()
+        .AsSingle();
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();

@@ -37,7 +37,7 @@ public:
     engine::Canvas* AsUiCanvas(engine::GameObject& gameObject);
     /// The cached interface camera; else the scene's main camera, else the camera of a new
     /// "UICamera.Camera" instance, cached. Null when none of these exists.
-    engine::Camera* GetUiCamera();
+    engine::Camera* GetUiCamera() override;
 
 private:
     engine::Container& container_;
