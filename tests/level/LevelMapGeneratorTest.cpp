@@ -57,7 +57,11 @@ TEST(LevelMapGeneratorTest, EveryBuiltInLevelLoadsWithoutAnErrorAndReadsAsAPlace
         SCOPED_TRACE(level->LevelName());
         const size_t errorsBefore = run.Errors().size();
         ASSERT_TRUE(run.Open(level->LevelName(), level->Zone()));
-        for (size_t e = errorsBefore; e < run.Errors().size(); ++e) ADD_FAILURE() << run.Errors()[e]->text;
+        for (size_t e = errorsBefore; e < run.Errors().size(); ++e) {
+            // A first run has no saved progress, and the progress repository says so.
+            if (run.Errors()[e]->text != "Error: Level Progress save file not found")
+                ADD_FAILURE() << run.Errors()[e]->text;
+        }
         // The texts that stand at the end of a frame; the others give way within their frame.
         for (const char* text :
              {"Loading animation clips", "Loading Asset groups", "Loading Animation asset groups",
@@ -146,6 +150,8 @@ TEST(LevelMapGeneratorTest, EveryCellIsBuiltScaledAndPlacedOnTheTileOfItsCell) {
     auto level = EmptyLevel("Cells");
     level->Map().At(28, 28) = "Default.terrain";
     level->Map().At(5, 5) = "Metal.resource";  // a tile that draws on its own object
+    for (int r = 12; r <= 16; ++r)
+        for (int c = 12; c <= 16; ++c) level->Map().At(r, c) = "Default.terrain";  // ground to walk on
     level->GameObjects().At(5, 5) = "WoodenCrate.gameObject";
     level->GameObjects().At(6, 6) = "WoodenCrate.gameObject";
     level->Enemies().At(14, 14) = "PlayerCyberPunk.PlayerUnitActor";
