@@ -119,9 +119,10 @@ TEST(LevelMapGeneratorTest, EveryBuiltInLevelLoadsWithoutAnErrorAndReadsAsAPlace
         for (size_t r = 0; r < level->Enemies().Rows(); ++r) {
             for (size_t c = 0; c < level->Enemies().Columns(); ++c) {
                 if (engine::GameObject* actor =
-                        generator.GetUnitActor(static_cast<int>(r), static_cast<int>(c)))
+                        generator.GetUnitActor(static_cast<int>(r), static_cast<int>(c))) {
                     EXPECT_TRUE(nav->SamplePosition(actor->GetTransform().Position(), 0.6f).has_value())
                         << actor->Name();
+                }
             }
         }
         // The player's heads-up canvas and its health bar over the screen.

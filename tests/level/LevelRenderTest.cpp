@@ -37,8 +37,10 @@ TEST(LevelRenderTest, TheFirstLevelReadsAsAPlaceAtItsFirstFrameOfPlay) {
     std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
     ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
     {
-        tarnwell_testing::LevelRun run(
-            false, {.render = true, .device = device.get(), .renderSize = glm::ivec2(kWidth, kHeight)});
+        tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
+        modules.device = device.get();
+        modules.renderSize = glm::ivec2(kWidth, kHeight);
+        tarnwell_testing::LevelRun run(false, modules);
         const auto first = run.levels->GetLevels().front();
         ASSERT_TRUE(run.Open(first->LevelName(), first->Zone()));
         run.test.Steps(1);

@@ -44,11 +44,17 @@ inline std::shared_ptr<tarnwell::core::Level> EmptyLevel(const std::string& name
     return level;
 }
 
+/// A renderer without pixels, whose cameras still see (the characters' visibility tests answer).
+inline EngineModules HeadlessRender() {
+    EngineModules modules;
+    modules.render = true;
+    return modules;
+}
+
 class LevelRun {
 public:
-    /// `modules` adds what the program leaves out: by default a renderer without pixels, whose
-    /// cameras still see (the characters' visibility tests answer).
-    explicit LevelRun(bool weakDevice = false, const EngineModules& modules = {.render = true}) {
+    /// `modules` adds what the program leaves out.
+    explicit LevelRun(bool weakDevice = false, const EngineModules& modules = HeadlessRender()) {
         using namespace tarnwell;
         test.Modules(modules);
         // As the program: drawing over the cameras, after the renderer.
