@@ -117,7 +117,8 @@ LevelMapGenerator::LevelMapGenerator(
     std::shared_ptr<core::IPrefabConfigurationProvider> configurations, std::shared_ptr<core::IDevice> device,
     std::shared_ptr<core::ILevelManager> levelManager, std::shared_ptr<core::IGamePrefabRepository> prefabs,
     std::shared_ptr<core::IUnitActorInventoryUI> inventoryUi,
-    std::shared_ptr<core::ILevelRepository> levelRepository, engine::World& world)
+    std::shared_ptr<core::ILevelRepository> levelRepository, engine::World& world,
+    std::shared_ptr<core::ISoundDriver> soundDriver)
     : sceneManager_(std::move(sceneManager)),
       terrainGrid_(std::move(terrainGrid)),
       container_(container),
@@ -131,9 +132,12 @@ LevelMapGenerator::LevelMapGenerator(
       prefabs_(std::move(prefabs)),
       inventoryUi_(std::move(inventoryUi)),
       levelRepository_(std::move(levelRepository)),
-      world_(world) {}
+      world_(world),
+      soundDriver_(std::move(soundDriver)) {}
 
 void LevelMapGenerator::Initialize() {
+    if (soundDriver_ != nullptr)
+        soundDriver_->StopAudioClip(kMenuMusic);
     tempCamera_ = uiRepository_->GetUiCamera();
 }
 

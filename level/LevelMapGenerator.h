@@ -13,6 +13,7 @@
 
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/feedback/ISoundDriver.h"
 #include "core/contracts/mapbuilder/ITerrainGridSystem.h"
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/contracts/ui/IUiRepository.h"
@@ -69,13 +70,15 @@ public:
     static constexpr const char* kDialogHost = "ModalDialogController.GameConstruct";
     static constexpr const char* kTerrainGrid = "TerrainGridSystem.GameConstruct";
     static constexpr const char* kPlayerCanvas = "PlayerCanvas.UICanvas";
+    static constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
 
     using Inject =
         engine::Deps<core::ISceneManager, core::ITerrainGridSystem, engine::Container, core::IUiRepository,
                      core::IEventManager, core::IGameConstructsRepository,
                      core::IAddressedAnimationClipRepository, core::IPrefabConfigurationProvider,
                      core::IDevice, engine::Maybe<core::ILevelManager>, core::IGamePrefabRepository,
-                     core::IUnitActorInventoryUI, core::ILevelRepository, engine::Borrowed<engine::World>>;
+                     core::IUnitActorInventoryUI, core::ILevelRepository, engine::Borrowed<engine::World>,
+                     engine::Maybe<core::ISoundDriver>>;
 
     LevelMapGenerator(std::shared_ptr<core::ISceneManager> sceneManager,
                       std::shared_ptr<core::ITerrainGridSystem> terrainGrid, engine::Container& container,
@@ -88,9 +91,11 @@ public:
                       std::shared_ptr<core::ILevelManager> levelManager,
                       std::shared_ptr<core::IGamePrefabRepository> prefabs,
                       std::shared_ptr<core::IUnitActorInventoryUI> inventoryUi,
-                      std::shared_ptr<core::ILevelRepository> levelRepository, engine::World& world);
+                      std::shared_ptr<core::ILevelRepository> levelRepository, engine::World& world,
+                      std::shared_ptr<core::ISoundDriver> soundDriver);
 
-    /// Keeps the interface camera, which shows the loading screen until the level camera takes over.
+    /// Ends the menu music and keeps the interface camera, which shows the loading screen until the
+    /// level camera takes over.
     void Initialize() override;
 
     engine::Task Load() override;
@@ -169,6 +174,7 @@ private:
     std::shared_ptr<core::IUnitActorInventoryUI> inventoryUi_;
     std::shared_ptr<core::ILevelRepository> levelRepository_;
     engine::World& world_;
+    std::shared_ptr<core::ISoundDriver> soundDriver_;
 
     engine::Handle<engine::GameObject> tgf_;
     engine::Handle<engine::Camera> tempCamera_;

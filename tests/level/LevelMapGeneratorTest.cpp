@@ -1,6 +1,7 @@
 // The level generator through the real "Level" scene: the campaign's levels built to LevelLoaded,
 // and small levels saved by the test for the edges of placement, scale, camera and environment.
 
+#include "core/contracts/feedback/ISoundDriver.h"
 #include "core/levels/Enviroment.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavigationSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Skybox.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "feedback/SoundDriver.h"
 #include "tests/level/LevelRun.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,19 @@ TEST(LevelMapGeneratorTest, ALevelThatCannotStartSaysWhyAndTheSceneCanBeLeft) {
     }
     // Left for a level that plays.
     EXPECT_TRUE(run.Open("Checkpoint", "Outskirts"));
+}
+
+TEST(LevelMapGeneratorTest, TheMenuMusicEndsWhenALevelStarts) {
+    LevelRun run;
+    auto sound = run.test.world.AppScope().Resolve<core::ISoundDriver>();
+    auto* driver = dynamic_cast<feedback::SoundDriver*>(sound.get());
+    ASSERT_NE(driver, nullptr);
+    sound->PlayAudioClip("ThemeTune.AudioClip", false);
+    for (int i = 0; i < 120 && driver->MusicObject("ThemeTune.AudioClip") == nullptr; ++i) run.test.Steps(1);
+    ASSERT_NE(driver->MusicObject("ThemeTune.AudioClip"), nullptr);
+
+    ASSERT_TRUE(run.Open("Checkpoint", "Outskirts"));
+    EXPECT_EQ(driver->MusicObject("ThemeTune.AudioClip"), nullptr);
 }
 
 }  // namespace
