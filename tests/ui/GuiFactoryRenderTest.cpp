@@ -114,9 +114,12 @@ protected:
             verb, [](std::any) {}, nullptr, std::move(description), nullptr, std::move(message), std::any(),
             enabled, false);
     }
-    /// Draws a few frames, then compares the picture with its reference (or writes it).
-    void Expect(const std::string& name) {
+    /// Draws a few frames, then compares the picture with its reference (or writes it). Pictures
+    /// of a texture that nothing else overlaps between them are drawn together: at most
+    /// `maxBatches` draws (in tree order it would be about three per button).
+    void Expect(const std::string& name, int maxBatches) {
         for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
+        EXPECT_LE(world->FindModule<engine::UiSystem>()->LastBatchCount(), maxBatches);
         const engine::Texture shot = tarnwell_testing::CaptureScreen(*render, kWidth, kHeight, name);
         const fs::path reference = ReferenceFolder() / name;
         if (const char* update = std::getenv("TARNWELL_UPDATE_REFERENCES");
@@ -171,7 +174,7 @@ TEST_F(GuiFactoryRenderTest, AMenuSceneWithAnOpenTabPanel) {
     world->Step(1.0f / 60.0f);  // the panels listen from their first frame
     bus->TriggerEvent(core::EventType::OpenUIElement,
                       std::make_shared<core::UiElementEventPayload>("Walls", nullptr, nullptr, nullptr));
-    Expect("tarnwell_menu_scene.png");
+    Expect("tarnwell_menu_scene.png", 18);  // 42 in tree order
 }
 
 TEST_F(GuiFactoryRenderTest, ATitleSceneWithACommandGrid) {
@@ -187,7 +190,7 @@ TEST_F(GuiFactoryRenderTest, ATitleSceneWithACommandGrid) {
         {Command("Pistol", true, "", "Light and quick"), Command("Rifle", true, "Owned", "Steady fire"),
          Command("Sniper", false, "", "Level 5"), Command("Shotgun", true, "", "Close range")},
         core::UIButtonType::ScaleableRichIconButton, 300, 300, 30, nullptr, &wallet, 0, 4);
-    Expect("tarnwell_title_scene.png");
+    Expect("tarnwell_title_scene.png", 15);  // 35 in tree order
 }
 
 }  // namespace
