@@ -103,16 +103,20 @@ struct CommandScreen {
         auto store = std::make_shared<tarnwell::ui::UiRepository>(scope, world, *assets);
         factory = std::make_unique<tarnwell::ui::GuiFactory>(world, store, nullptr, nullptr, pictures);
         const tarnwell::core::Picture icon = pictures->GetImage("Lock.Sprite");
+        // Six columns of ten at the canvases' reference size, as a menu screen lays them out.
         engine::GameObject& canvas = world.CreateGameObject("Bench.UICanvas");
         engine::RectTransform::Ensure(canvas);
         canvas.AddComponent<engine::Canvas>();
-        engine::GameObject& grid = factory->GetGridPanel(engine::TextAnchor::UpperCenter, 60, 150, 6, 6);
+        auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+        scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1920.0f, 1080.0f};
+        engine::GameObject& grid = factory->GetGridPanel(engine::TextAnchor::UpperCenter, 90, 300, 6, 6);
         grid.SetParent(&canvas, false);
         for (int i = 0; i < kButtons; ++i) {
             auto command = std::make_shared<tarnwell::core::DelegateCommand<std::any>>(
                 "Item " + std::to_string(i), [](std::any) {}, icon, "", nullptr, "", std::any(), true, false);
             engine::GameObject* button = factory->AddButtonTo(
-                command, grid, tarnwell::core::UIButtonType::MainIconButtonWithName, 60.0f, 150.0f, false);
+                command, grid, tarnwell::core::UIButtonType::MainIconButtonWithName, 90.0f, 300.0f, false);
             if (button != nullptr && i == 0)
                 changing = button->FindInDescendants("Title")->GetComponent<engine::Text>();
         }
@@ -167,6 +171,30 @@ void BM_CommandScreenAfterALabelChange(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CommandScreenAfterALabelChange)->Unit(benchmark::kMicrosecond);
+
+// The layout alone, headless of any driver: what a label change costs our code.
+void BM_CommandScreenLayoutAfterALabelChange(benchmark::State& state) {
+    auto device = bench::MakeOffscreenDevice(state, 1280, 720);
+    if (device == nullptr)
+        return;
+    CommandScreen screen(*device);
+    if (screen.changing == nullptr) {
+        state.SkipWithError("the button template is missing");
+        return;
+    }
+    screen.ui->Render(screen.world);
+    int frame = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        screen.changing->SetText(++frame % 2 == 0 ? "Item 10" : "Item 01");
+        const long before = bench::Allocations();
+        screen.ui->ForceUpdateCanvases();
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CommandScreenLayoutAfterALabelChange)->Unit(benchmark::kMicrosecond);
 
 void BM_CommandScreenUnchanged(benchmark::State& state) {
     CommandScreenFrames(state, [](CommandScreen&, int) {});
