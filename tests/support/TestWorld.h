@@ -57,12 +57,12 @@ std::shared_ptr<T> Borrow(T& object) {
 /// navigation, particles.
 struct EngineModules {
     /// The asset store over this folder; none: no store.
-    std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> assets = std::nullopt;
     bool render = false;
     /// With render: the device (none: no pixels, but cameras still see) and the drawing size
     /// (none: the renderer's own).
     engine::GraphicsDevice* device = nullptr;
-    std::optional<glm::ivec2> renderSize;
+    std::optional<glm::ivec2> renderSize = std::nullopt;
     bool animation = false;
     bool ik = false;
     bool physics = false;
