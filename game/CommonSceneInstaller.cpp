@@ -15,9 +15,13 @@
 #include "game/SceneInstallers.h"
 #include "inventory/items/InventoryItemFactory.h"
 #include "inventory/items/InventoryItemFactoryFacade.h"
+#include "level/CommandSystem.h"
+#include "level/EnemyWaveFactory.h"
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
+#include "ui/AddressedUIRepository.h"
+#include "ui/GuiFactory.h"
 #include "ui/UiRepository.h"
 
 #include <memory>
@@ -51,10 +55,11 @@ void CommonSceneInstaller(engine::Container& scope) {
         .AsSingle();
     scope.Bind<IGameConstructsRepository>().To<GameConstructsRepository>().AsSingle();
     scope.Bind<IGamePluginsRepository>().To<GamePluginsRepository>().AsSingle();
-    // Later: GuiFactory (IGuiStrategy), SnapShotService (ISnapshotFactory).
+    scope.Bind<IGuiStrategy, ui::GuiFactory>().To<ui::GuiFactory>().AsSingle();
+    // Later: SnapShotService (ISnapshotFactory).
     scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
-    // Later: AddressedUIRepository (IAddressedUIRepository), ChestRepository (IChestRepository),
-    // RewardsRepository (IRewardRepository).
+    scope.Bind<IAddressedUIRepository>().To<ui::AddressedUIRepository>().AsSingle();
+    // Later: ChestRepository (IChestRepository), RewardsRepository (IRewardRepository).
     scope.Bind<IAnimationClipRepository>().To<AnimationClipRepository>().AsSingle();
     scope.Bind<IAddressedAnimationClipRepository>().To<AddressedAnimationClipRepository>().AsSingle();
     scope.Bind<IAnimatorOverrideRepository>().To<AnimatorOverrideRepository>().AsSingle();
@@ -76,11 +81,12 @@ void CommonSceneInstaller(engine::Container& scope) {
     // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
-    // Later, in this order: SnapshotLoader (ISnapshotLoader), EnemyWaveFactory (IEnemyWaveFactory).
+    // Later: SnapshotLoader (ISnapshotLoader).
+    scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
-    // Later, in this order: TestMultiplayerGameController (IMultiplayerGameController),
-    // CommandSystem (ICommandSystem).
+    // Later: TestMultiplayerGameController (IMultiplayerGameController).
+    scope.Bind<ICommandSystem>().To<level::CommandSystem>().AsSingle();
     scope.Bind<ILevelProgressRepository, engine::IInitializable, engine::ILateTickable>()
         .To<progress::LevelProgressRepository>()
         .AsSingle();

@@ -1,9 +1,11 @@
 #include "ui/GameUiComponents.h"
 
+#include "ui/ImageSprite.h"
 #include "ui/Style.h"
 #include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
+#include "ui/dialogs/DialogComponents.h"
 
 namespace tarnwell::ui {
 
@@ -16,6 +18,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainIconButton>("MainIconButton");
     registry.Register<Style>("Style");
     registry.Register<ThemedButton>("ThemedButton");
+    registry.Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
+    RegisterDialogComponents(registry);
 }
 
 }  // namespace tarnwell::ui
