@@ -69,7 +69,7 @@ struct EngineModules {
     bool navigation = false;
     bool fx = false;
     /// The component registrations that templates and scenes need.
-    std::vector<void (*)(engine::ComponentRegistry&)> components;
+    std::vector<void (*)(engine::ComponentRegistry&)> components = {};
     /// The world, its clock and the asset store in the application scope, as the template store
     /// and the composers resolve them.
     bool bindEngine = false;
