@@ -11,6 +11,7 @@
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 
 #include <memory>
@@ -116,8 +117,11 @@ void LevelSceneInstaller(engine::Container& scope) {
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
-    // Later, in this order: LevelEventHandler (initialise hook), LevelProgressHandler
-    // (initialise and tick hooks, ILevelProgressHandler), GameLevelManager (ILevelManager).
+    // Later: LevelEventHandler (initialise hook).
+    scope.Bind<engine::IInitializable, engine::ITickable, level::ILevelProgressHandler>()
+        .To<level::LevelProgressHandler>()
+        .AsSingle();
+    // Later: GameLevelManager (ILevelManager).
     scope.Bind<inventory::IMoneyLootGenerator>().To<inventory::MoneyLootGenerator>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelCompletedContentStrategy.UIContentStrategy");
