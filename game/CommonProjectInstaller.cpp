@@ -12,6 +12,8 @@
 #include "core/social/SocialApiFacade.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
+#include "feedback/HapticUiEffectsDriver.h"
+#include "feedback/SoundDriver.h"
 #include "progress/DirectoryLevelRepository.h"
 #include "ui/SpriteRepository.h"
 
@@ -34,8 +36,12 @@ void CommonProjectInstaller(engine::Container& scope) {
     scope.Bind<IWaveObjectiveSettingsFactory>().To<WaveObjectiveSettingsFactory>().AsSingle();
     scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
     scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();
-    // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
-    // (IHapticUiEffectsDriver, initialise hook).
+    scope.Bind<ISoundDriver, engine::ITickable, engine::IInitializable>()
+        .To<feedback::SoundDriver>()
+        .AsSingle();
+    scope.Bind<IHapticUiEffectsDriver, engine::IInitializable>()
+        .To<feedback::HapticUiEffectsDriver>()
+        .AsSingle();
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
     scope.Bind<ISocialApiFacade>().To<SocialApiFacade>().AsSingle();
     catalogue::RegisterCatalogue(scope);

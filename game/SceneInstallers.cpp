@@ -10,6 +10,7 @@
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
+#include "feedback/HapticEffectsDriver.h"
 #include "inventory/world/MoneyLootGenerator.h"
 #include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
@@ -109,8 +110,9 @@ void LevelSceneInstaller(engine::Container& scope) {
         .To<actors::InteractionDriver>()
         .AsSingle();
     // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
-    // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
-    // FloatTextFactory (IFloatTextFactory).
+    // contract, initialise hook).
+    scope.Bind<IHapticEffectsDriver, engine::IInitializable>().To<feedback::HapticEffectsDriver>().AsSingle();
+    // Later: FloatTextFactory (IFloatTextFactory).
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
     // hook).
