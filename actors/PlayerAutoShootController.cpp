@@ -112,7 +112,7 @@ void PlayerAutoShootController::Update() {
 
 void PlayerAutoShootController::FixedUpdate() {
     const double now = GetWorld().GetClock().Time();
-    if (nextUpdate_ > now)
+    if (nextUpdate_ > now + kClockTolerance)
         return;
     nextUpdate_ = std::floor(now + kClockTolerance) + kPassInterval;
     HandleShooting();

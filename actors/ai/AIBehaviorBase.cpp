@@ -1,6 +1,8 @@
 #include "actors/ai/AIBehaviorBase.h"
 #include "actors/ai/AiRandomSeed.h"
 
+#include "actors/CommonGameObjectExtensions.h"
+
 #include "core/assets/CommonGameObjectExtensions.h"
 #include "core/config/IPrefabConfiguration.h"
 #include "core/contracts/actors/IDamageable.h"
@@ -45,13 +47,11 @@ AIBehaviourServices AIBehaviorBase::ServicesOf(engine::Container& scope) {
     return AIBehaviourServices{scope.Resolve<core::IAIDetection>(),
                                scope.Resolve<core::IPrefabConfigurationProvider>(),
                                scope.TryResolve<core::IAddressedAnimationClipRepository>(),
-                               scope.Resolve<core::IEventManager>(),
-                               scope.Resolve<core::IAIMovement>(),
-                               {}};
+                               scope.Resolve<core::IEventManager>(), scope.Resolve<core::IAIMovement>()};
 }
 
 AIBehaviorBase::AIBehaviorBase(AIBehaviourServices services)
-    : services_(std::move(services)), random_(services_.seeds ? (*services_.seeds)() : kAiRandomSeed) {}
+    : services_(std::move(services)), random_(kAiRandomSeed) {}
 
 void AIBehaviorBase::Initialise(engine::NavMeshAgent& agent, core::BehaviouralState state,
                                 core::BehaviouralChangeCallback callback, bool isOverriding) {
@@ -61,8 +61,12 @@ void AIBehaviorBase::Initialise(engine::NavMeshAgent& agent, core::BehaviouralSt
     engine::Log::Info("{0} : {1}", Now(), core::BehaviouralStateName(own));
     ModifySpeed(agent, own, GetAgentSettings(agent));
     OverrideAnimationClips(agent);
-    if (EnableGesture && ShouldGesture() && services_.makeRandomGesture)
-        services_.makeRandomGesture(agent.Owner(), state);
+    if (EnableGesture && ShouldGesture() && services_.clipRepository && services_.configProvider &&
+        services_.eventManager) {
+        CommonGameObjectExtensions::MakeRandomGesture(agent.Owner(), state, *services_.clipRepository,
+                                                      *services_.configProvider, *services_.eventManager,
+                                                      true, random_);
+    }
     isOverriding_ = isOverriding;
     onBehaviouralChange_ = std::move(callback);
     isInitialised_ = true;

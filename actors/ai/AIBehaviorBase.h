@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <random>
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace tarnwell::actors {
 
 class AIBehaviorBase : public core::IAIBehavior {
 public:
-    /// Made by the scene's container: its services, no gesture maker, the AI's fixed seed.
+    /// Made by the scene's container: its services and the AI's fixed seed.
     using Inject = engine::Deps<engine::Container>;
     explicit AIBehaviorBase(AIBehaviourServices services);
     explicit AIBehaviorBase(engine::Container& scope) : AIBehaviorBase(ServicesOf(scope)) {}
@@ -48,6 +49,8 @@ public:
     /// The agent configuration's AgentSettings, else RunSpeed 1, WalkSpeed 1, AlertRadius 7,
     /// DefaultAttackRange 5 and the rest 0.
     [[nodiscard]] core::AgentSettings GetAgentSettings(const engine::NavMeshAgent& agent) const;
+    /// Starts the behaviour's own random choices (its gesture rolls) from `seed`.
+    void Reseed(std::uint32_t seed) { random_.seed(seed); }
     /// Whether Initialise has run.
     [[nodiscard]] bool IsInitialised() const { return isInitialised_; }
     /// The wander destination; zero until one is picked.

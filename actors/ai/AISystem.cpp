@@ -85,7 +85,7 @@ void AISystem::SetBehaviour(core::BehaviouralState state) {
     Take(state, factory_->Create(*agent, state, Callback(), false));
 }
 
-void AISystem::Take(core::BehaviouralState state, std::unique_ptr<core::IAIBehavior> behaviour) {
+void AISystem::Take(core::BehaviouralState state, std::shared_ptr<core::IAIBehavior> behaviour) {
     currentState_ = state;
     currentBehaviour_ = std::move(behaviour);
     if (!eventManager_)

@@ -61,7 +61,7 @@ public:
 private:
     [[nodiscard]] float Now() const;
     [[nodiscard]] core::BehaviouralChangeCallback Callback();
-    void Take(core::BehaviouralState state, std::unique_ptr<core::IAIBehavior> behaviour);
+    void Take(core::BehaviouralState state, std::shared_ptr<core::IAIBehavior> behaviour);
     void EndGame();
     void SetVisible(bool visible);
 

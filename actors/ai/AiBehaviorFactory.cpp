@@ -1,33 +1,18 @@
 #include "actors/ai/AiBehaviorFactory.h"
 
-#include "actors/CommonGameObjectExtensions.h"
+#include "actors/ai/AIBehaviorBase.h"
 #include "actors/ai/AiRandomSeed.h"
-#include "actors/ai/CombatAIBehaviours.h"
-#include "actors/ai/StandingAIBehaviours.h"
-#include "actors/ai/WanderingAIBehaviours.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace tarnwell::actors {
 
-AiBehaviorFactory::AiBehaviorFactory(std::shared_ptr<core::IAIDetection> detection,
-                                     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                                     std::shared_ptr<core::IAddressedAnimationClipRepository> clipRepository,
-                                     std::shared_ptr<core::IEventManager> eventManager,
-                                     std::shared_ptr<core::IAIMovement> movement)
-    : AiBehaviorFactory(AIBehaviourServices{std::move(detection),
-                                            std::move(configProvider),
-                                            std::move(clipRepository),
-                                            std::move(eventManager),
-                                            std::move(movement),
-                                            {}}) {}
+AiBehaviorFactory::AiBehaviorFactory(std::vector<std::shared_ptr<core::IAIBehavior>> behaviours,
+                                     engine::Container& scope)
+    : behaviours_(std::move(behaviours)), scope_(scope), seeds_(kAiRandomSeed) {}
 
-AiBehaviorFactory::AiBehaviorFactory(AIBehaviourServices services) : services_(std::move(services)) {
-    if (!services_.seeds)
-        services_.seeds = std::make_shared<std::mt19937>(kAiRandomSeed);
-}
-
-std::unique_ptr<core::IAIBehavior> AiBehaviorFactory::Create(engine::NavMeshAgent& agent,
+std::shared_ptr<core::IAIBehavior> AiBehaviorFactory::Create(engine::NavMeshAgent& agent,
                                                              core::BehaviouralState state,
                                                              core::BehaviouralChangeCallback callback,
                                                              bool isOverriding) {
@@ -35,31 +20,20 @@ std::unique_ptr<core::IAIBehavior> AiBehaviorFactory::Create(engine::NavMeshAgen
         made->Initialise(agent, state, std::move(callback), isOverriding);
         return made;
     }
-    return std::make_unique<PassiveAIBehaviour>(services_);
+    return Make(core::BehaviouralState::Unsuspecting);
 }
 
-std::unique_ptr<core::IAIBehavior> AiBehaviorFactory::Make(core::BehaviouralState state) const {
-    using S = core::BehaviouralState;
-    switch (state) {
-        case S::Unsuspecting:
-            return std::make_unique<PassiveAIBehaviour>(services_);
-        case S::Alert:
-            return std::make_unique<AIBehaviorAggresive>(services_);
-        case S::Attacking:
-            return std::make_unique<AIBehaviorAttacking>(services_);
-        case S::Oblivious:
-            return std::make_unique<ObliviousAIBehaviour>(services_);
-        case S::IdleNeutral:
-            return std::make_unique<IdleNeutralAIBehaviour>(services_);
-        case S::IdleReceptive:
-            return std::make_unique<IdleReceptiveAIBehaviour>(services_);
-        case S::Idle:
-            return std::make_unique<IdleAIBehaviour>(services_);
-        case S::ByStanding:
-            return std::make_unique<ByStandingAIBehaviour>(services_);
-        default:
-            return nullptr;
+std::shared_ptr<core::IAIBehavior> AiBehaviorFactory::Make(core::BehaviouralState state) {
+    for (const auto& bound : behaviours_) {
+        if (bound == nullptr || bound->GetBehaviouralStateType() != state)
+            continue;
+        const core::IAIBehavior& prototype = *bound;
+        auto made = scope_.ResolveClass<core::IAIBehavior>(typeid(prototype));
+        if (auto* base = dynamic_cast<AIBehaviorBase*>(made.get()))
+            base->Reseed(seeds_());
+        return made;
     }
+    return nullptr;
 }
 
 }  // namespace tarnwell::actors

@@ -92,6 +92,19 @@ std::shared_ptr<void> Container::Find(const std::type_index& contract, std::stri
     return nullptr;
 }
 
+std::shared_ptr<void> Container::FindClass(const std::type_index& contract, const std::type_index& concrete) {
+    for (Container* scope = this; scope != nullptr; scope = scope->parent_) {
+        const auto* slots = scope->SlotsFor(contract);
+        for (size_t s = 0; slots != nullptr && s < slots->size(); ++s) {
+            const Slot slot = (*slots)[s];  // by value: making an instance may add bindings
+            Binding& binding = scope->bindings_[slot.binding];
+            if (binding.id.empty() && binding.concrete == concrete)
+                return binding.casts[slot.contract](scope->Instance(binding));
+        }
+    }
+    return nullptr;
+}
+
 void Container::CollectFrom(Binding& binding, const std::type_index& contract,
                             std::vector<std::shared_ptr<void>>& out) {
     for (size_t i = 0; i < binding.contracts.size(); ++i) {

@@ -104,6 +104,12 @@ public:
         return Cast<T>(FindAll(typeid(T), id));
     }
     [[nodiscard]] bool HasBinding(const std::type_index& contract, std::string_view id = {}) const;
+    /// What the first unnamed binding of T whose class is `concrete` answers (a new object for a
+    /// transient), this scope first; null when no binding of T has that class.
+    template <class T>
+    std::shared_ptr<T> ResolveClass(const std::type_index& concrete) {
+        return std::static_pointer_cast<T>(FindClass(typeid(T), concrete));
+    }
 
     // ----- inspecting (tools and tests that check a scope's wiring) -----
     /// One binding as declared: its contracts in the order given, identifier, concrete class.
@@ -167,6 +173,7 @@ private:
     std::shared_ptr<void> Instance(Binding& binding);
     std::shared_ptr<void> Find(const std::type_index& contract, std::string_view id, bool required);
     std::vector<std::shared_ptr<void>> FindAll(const std::type_index& contract, std::string_view id);
+    std::shared_ptr<void> FindClass(const std::type_index& contract, const std::type_index& concrete);
     void CollectFrom(Binding& binding, const std::type_index& contract,
                      std::vector<std::shared_ptr<void>>& out);
 

@@ -22,7 +22,7 @@ protected:
     template <class T>
     std::unique_ptr<T> Make(actors::AISystem& enemy, Requests& requests, S state) {
         auto made =
-            std::make_unique<T>(actors::AIBehaviourServices{detection, configs, nullptr, bus, movement, {}});
+            std::make_unique<T>(actors::AIBehaviourServices{detection, configs, nullptr, bus, movement});
         made->Initialise(AgentOf(enemy), state, requests.Callback(), false);
         return made;
     }
@@ -156,7 +156,8 @@ TEST_F(AIBehavioursTest, WanderingKeepsItsDestinationUntilArrivalAndWhenNoWaypoi
     Run(0.1f);
     EXPECT_EQ(wanderer->OnBehaviourUpdate(AgentOf(enemy), nullptr), first);
 
-    actors::PassiveAIBehaviour stuck({detection, configs, nullptr, bus, std::make_shared<NoWaypoints>(), {}});
+    actors::PassiveAIBehaviour stuck(
+        actors::AIBehaviourServices{detection, configs, nullptr, bus, std::make_shared<NoWaypoints>()});
     stuck.Initialise(AgentOf(enemy), S::Unsuspecting, requests.Callback(), false);
     EXPECT_EQ(stuck.OnBehaviourUpdate(AgentOf(enemy), nullptr), glm::vec3(0.0f)) << "nothing to walk to";
 }

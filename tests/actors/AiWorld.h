@@ -11,12 +11,15 @@
 #include "actors/ai/AIMovement.h"
 #include "actors/ai/AISystem.h"
 #include "actors/ai/AiBehaviorFactory.h"
+#include "actors/ai/AiBehaviourBindings.h"
 #include "actors/ai/AiInputController.h"
 #include "actors/ai/NavMeshDriver.h"
 #include "core/contracts/actors/IMovable.h"
 #include "core/contracts/actors/IShootController.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/events/payloads/UnitActorEventPayload.h"
 #include "core/settings/AgentSettings.h"
+#include "core/settings/AnimationGestureSettings.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
@@ -61,6 +64,15 @@ struct ShooterDouble final : engine::Component, core::IShootController {
     bool enabled = false;
 };
 
+/// A clip repository without clips: gestures play the placeholder clip.
+struct NoClips final : core::IAddressedAnimationClipRepository {
+    [[nodiscard]] std::shared_ptr<const core::AnimationClip> GetAnimationClip(
+        std::string_view) const override {
+        return nullptr;
+    }
+    engine::Task LoadAssetsAsync() override { co_return; }
+};
+
 /// The states a behaviour asked for, in order.
 struct Requests {
     std::vector<core::BehaviouralState> states;
@@ -82,7 +94,9 @@ protected:
     std::shared_ptr<core::PrefabConfigurationProvider> configs;
     std::shared_ptr<actors::AIDetection> detection;
     std::shared_ptr<actors::AIMovement> movement;
+    engine::Container scope;
     std::shared_ptr<actors::AiBehaviorFactory> factory;
+    /// The characters whose gesture events were raised, in order.
     std::vector<std::string> gestures;
     std::vector<core::BehaviouralState> changes;
     engine::GameObject* terrain = nullptr;
@@ -124,7 +138,15 @@ protected:
             all.push_back(made);
             return *made;
         };
-        add("Grunt.Enemy").Set(core::Config::AgentSettings, GruntSettings()).Set(core::Config::Radius, 30.0f);
+        // Gestures for the behaviours that play them; none of these states is one a behaviour
+        // asks for only when the character can gesture it.
+        core::AnimationGestureSettings gruntGestures;
+        for (const char* state : {"ByStanding", "Alert", "Oblivious"})
+            gruntGestures.AnimationOverride[state] = {core::AnimationSetting{}};
+        add("Grunt.Enemy")
+            .Set(core::Config::AgentSettings, GruntSettings())
+            .Set(core::Config::Radius, 30.0f)
+            .Set(core::Config::AnimationGestureSettings, gruntGestures);
         add("Scout.Enemy").Set(core::Config::AgentSettings, GruntSettings()).Set(core::Config::Radius, 1.0f);
         add("Hero.PlayerUnitActor");
         add("Plain.Enemy").Set(core::Config::Radius, 30.0f);
@@ -132,11 +154,19 @@ protected:
         configs = built.Configure(all);
         detection = std::make_shared<actors::AIDetection>(configs);
         movement = std::make_shared<actors::AIMovement>();
-        factory = std::make_shared<actors::AiBehaviorFactory>(
-            actors::AIBehaviourServices{detection, configs, nullptr, bus, movement, {}});
-        factory->SetGestureMaker([this](engine::GameObject& who, core::BehaviouralState state) {
-            gestures.push_back(who.Name() + ":" + std::string(core::BehaviouralStateName(state)));
-        });
+        // The behaviours come from a scope as the level scene binds them.
+        scope.Bind<core::IAIDetection>().FromInstance(detection);
+        scope.Bind<core::IAIMovement>().FromInstance(movement);
+        scope.Bind<core::IPrefabConfigurationProvider>().FromInstance(configs);
+        scope.Bind<core::IEventManager>().FromInstance(bus);
+        scope.Bind<core::IAddressedAnimationClipRepository>().FromInstance(std::make_shared<NoClips>());
+        actors::BindAiBehaviours(scope);
+        factory = scope.Instantiate<actors::AiBehaviorFactory>();
+        bus->StartListening(core::EventType::UnitActorGestured,
+                            core::EventListener::FromClosure([this](const core::EventPayloadPtr& p) {
+                                const auto& payload = static_cast<const core::UnitActorEventPayload&>(*p);
+                                gestures.push_back(payload.UnitActor.Get() ? payload.UnitActor->Name() : "");
+                            }));
         bus->StartListening(
             core::EventType::AIBehaviouralStateChanged,
             core::EventListener::FromClosure([this](const core::EventPayloadPtr& p) {

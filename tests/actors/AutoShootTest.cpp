@@ -21,6 +21,21 @@ TEST_F(AutoShootTest, PassesRunOnTheFirstStepOfEachSecondAndFromAQuarterPastIt) 
     EXPECT_EQ(centis, tarnwell_testing::SecondCadence(26, 230));
 }
 
+TEST_F(AutoShootTest, AQuarterPastTheSecondThatTheClockReadsAHairBelowStillRunsAPass) {
+    Floor();
+    ArmedPlayer();
+    Enemy("Trooper.Enemy", {0, 0, 10});
+    // Physics steps of 0.01 s add up to a hair below 1.25 s on the step that should reach it.
+    world.GetClock().SetFixedDeltaTime(0.01f);
+    while (world.GetClock().Time() < 1.30 - 1e-4) world.Step(0.01f);
+    std::vector<long> centis;
+    for (double t : acquiredAt) {
+        if (t > 0.995)
+            centis.push_back(std::lround(t * 100.0));
+    }
+    EXPECT_EQ(centis, (std::vector<long>{100, 125, 126, 127, 128, 129, 130}));
+}
+
 TEST_F(AutoShootTest, TheLowestLayerWinsThenTheNearestOfIt) {
     Floor();
     ArmedPlayer();

@@ -43,7 +43,7 @@ struct Button {
     std::string label;
     Effect effect;
     float amount = 0.0f;
-    std::string refusal;
+    std::string refusal = {};
 };
 
 struct Node {
@@ -269,6 +269,19 @@ TEST_F(ComposedCharacters, EveryReplyOfEveryDialogTreeDoesWhatItSays) {
             }
         }
     }
+}
+
+TEST_F(ComposedCharacters, TheAiGesturesThroughTheLevelsBehaviours) {
+    int gestured = 0;
+    bus->StartListening(core::EventType::UnitActorGestured,
+                        core::EventListener::FromClosure([&](const core::EventPayloadPtr&) { ++gestured; }));
+    engine::GameObject& droid = Make("Droid.unitActor", {0, 0, 0});
+    world.Step(kStep);
+    auto& ai = *droid.GetComponent<actors::AISystem>();
+    // An alert character gestures about every second time it turns alert.
+    for (int i = 0; i < 40; ++i) ai.SetBehaviour(BehaviouralState::Alert);
+    EXPECT_GT(gestured, 8);
+    EXPECT_LT(gestured, 32);
 }
 
 TEST_F(ComposedCharacters, AnEnemyTouchingThePlayerTakesNoNewDestinationUntilItLetsGo) {

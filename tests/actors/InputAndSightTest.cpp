@@ -49,7 +49,9 @@ TEST_F(SteeringInputTest, TheAnimationTestControllerPlaysWhatTheKeysAsk) {
         definition->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
     engine::AnimatorLayer layer;
     layer.name = "Base";
-    layer.states.push_back(engine::AnimatorState{.name = "Idle"});
+    engine::AnimatorState idle;
+    idle.name = "Idle";
+    layer.states.push_back(std::move(idle));
     definition->AddLayer(std::move(layer));
     auto& dummy = world.CreateGameObject("Dummy");
     auto& animator = dummy.AddComponent<engine::Animator>();

@@ -43,7 +43,7 @@ TEST_F(UnitActorTest, ShieldTakesTheHitFirstAndOnlyTheKillingHitDies) {
         SCOPED_TRACE(c.name);
         Forget();
         actors::UnitActor& actor = Actor("Trooper.Enemy", {x += 5.0f, 0, 0}, c.health, c.shield);
-        LootDouble& loot = Loot(actor);
+        Loot(actor);
         EXPECT_EQ(actor.TakeDamage(c.damage), c.killed);
         EXPECT_FLOAT_EQ(actor.Shield(), c.shieldAfter);
         EXPECT_FLOAT_EQ(actor.Health(), c.healthAfter);
@@ -292,8 +292,9 @@ TEST_F(UnitActorTest, ProjectileContactsThatAreIgnored) {
         Steps(1);
         EXPECT_EQ(Count(EventType::ObjectHit), 0);
         EXPECT_EQ(Count(EventType::UnitActorHit), 0);
-        if (!c.dead)
+        if (!c.dead) {
             EXPECT_FLOAT_EQ(actor.Health(), 20.0f);
+        }
     }
 }
 

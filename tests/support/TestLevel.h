@@ -7,6 +7,7 @@
 #include "actors/ai/AIDetection.h"
 #include "actors/ai/AIMovement.h"
 #include "actors/ai/AiBehaviorFactory.h"
+#include "actors/ai/AiBehaviourBindings.h"
 #include "catalogue/Catalogue.h"
 #include "core/contracts/actors/IAIDetection.h"
 #include "core/contracts/actors/IAIMovement.h"
@@ -88,6 +89,7 @@ inline engine::Container& LevelScene(TestWorld& test, const LevelOptions& option
     scope.Bind<core::IAIDetection>().To<actors::AIDetection>().AsSingle();
     scope.Bind<core::IAIMovement>().To<actors::AIMovement>().AsSingle();
     scope.Bind<core::IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
+    actors::BindAiBehaviours(scope);
     if (options.input != nullptr)
         scope.Bind<core::IInputManager>().FromInstance(options.input);
     else

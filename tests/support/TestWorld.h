@@ -57,19 +57,19 @@ std::shared_ptr<T> Borrow(T& object) {
 /// navigation, particles.
 struct EngineModules {
     /// The asset store over this folder; none: no store.
-    std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> assets = std::nullopt;
     bool render = false;
     /// With render: the device (none: no pixels, but cameras still see) and the drawing size
     /// (none: the renderer's own).
     engine::GraphicsDevice* device = nullptr;
-    std::optional<glm::ivec2> renderSize;
+    std::optional<glm::ivec2> renderSize = std::nullopt;
     bool animation = false;
     bool ik = false;
     bool physics = false;
     bool navigation = false;
     bool fx = false;
     /// The component registrations that templates and scenes need.
-    std::vector<void (*)(engine::ComponentRegistry&)> components;
+    std::vector<void (*)(engine::ComponentRegistry&)> components = {};
     /// The world, its clock and the asset store in the application scope, as the template store
     /// and the composers resolve them.
     bool bindEngine = false;

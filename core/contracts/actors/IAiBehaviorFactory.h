@@ -11,8 +11,8 @@ class IAiBehaviorFactory {
 public:
     virtual ~IAiBehaviorFactory() = default;
     /// Never null: a state without a class of its own gets an uninitialised wanderer, which
-    /// never asks for a change.
-    virtual std::unique_ptr<IAIBehavior> Create(engine::NavMeshAgent& agent, BehaviouralState state,
+    /// never asks for a change. Shared: the scene's container makes behaviours.
+    virtual std::shared_ptr<IAIBehavior> Create(engine::NavMeshAgent& agent, BehaviouralState state,
                                                 BehaviouralChangeCallback callback, bool isOverriding) = 0;
 };
 

@@ -88,6 +88,21 @@ TEST(ContainerTest, SingleTransientAndInstanceLifetimes) {
     EXPECT_EQ(app.TryResolve<Consumer>(), nullptr);
 }
 
+TEST(ContainerTest, AClassAskedForByItsTypeComesFromItsOwnBinding) {
+    Container app;
+    app.Bind<IGreeter>().To<Hello>().AsSingle();
+    Container scene(&app);
+    scene.Bind<IGreeter>().WithId("Special").To<Hi>().AsSingle();
+    scene.Bind<IGreeter>().To<Hi>().AsTransient();
+    const auto hi = scene.ResolveClass<IGreeter>(typeid(Hi));
+    ASSERT_NE(hi, nullptr);
+    EXPECT_EQ(hi->Greet(), "hi");
+    EXPECT_NE(scene.ResolveClass<IGreeter>(typeid(Hi)), hi) << "a transient makes a new one";
+    EXPECT_NE(scene.ResolveClass<IGreeter>(typeid(Hi)), scene.ResolveId<IGreeter>("Special"));
+    EXPECT_EQ(scene.ResolveClass<IGreeter>(typeid(Hello)), app.Resolve<IGreeter>()) << "found in the parent";
+    EXPECT_EQ(scene.ResolveClass<IGreeter>(typeid(Journal)), nullptr);
+}
+
 TEST(ContainerTest, HookSinglesAreMadeAtStartAndInitialisedInBindingOrder) {
     Container app;
     auto journal = std::make_shared<Journal>();

@@ -174,8 +174,9 @@ TEST_F(SaveStorageTest, ALinkAtTheTemporaryPathIsNeitherFollowedNorReplaced) {
     ASSERT_TRUE(engine::Files::CreateFolder(temp_.Path() / "data"));
     for (const bool dangling : {true, false}) {
         std::filesystem::remove(outside);
-        if (!dangling)
+        if (!dangling) {
             ASSERT_TRUE(engine::Files::WriteAllText(outside, "root:x:0:0"));
+        }
         std::filesystem::remove(temp);
         std::filesystem::create_symlink(outside, temp);
         SaveStorage storage{engine::DataFolder(temp_.Path() / "data")};
