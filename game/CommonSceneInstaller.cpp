@@ -18,6 +18,8 @@
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
+#include "ui/SnapShotService.h"
+#include "ui/SnapshotLoader.h"
 #include "ui/UiRepository.h"
 
 #include <memory>
@@ -51,7 +53,8 @@ void CommonSceneInstaller(engine::Container& scope) {
         .AsSingle();
     scope.Bind<IGameConstructsRepository>().To<GameConstructsRepository>().AsSingle();
     scope.Bind<IGamePluginsRepository>().To<GamePluginsRepository>().AsSingle();
-    // Later: GuiFactory (IGuiStrategy), SnapShotService (ISnapshotFactory).
+    // Later: GuiFactory (IGuiStrategy).
+    scope.Bind<ISnapshotFactory>().To<ui::SnapShotService>().AsSingle();
     scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
     // Later: AddressedUIRepository (IAddressedUIRepository), ChestRepository (IChestRepository),
     // RewardsRepository (IRewardRepository).
@@ -76,7 +79,8 @@ void CommonSceneInstaller(engine::Container& scope) {
     // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
-    // Later, in this order: SnapshotLoader (ISnapshotLoader), EnemyWaveFactory (IEnemyWaveFactory).
+    scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();
+    // Later: EnemyWaveFactory (IEnemyWaveFactory).
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
     // Later, in this order: TestMultiplayerGameController (IMultiplayerGameController),

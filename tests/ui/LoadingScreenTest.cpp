@@ -88,7 +88,8 @@ TEST_F(LoadingScreenTest, ThePackagedScreenCoversTheScreenWithItsLabelCentredInF
     EXPECT_EQ(label->GetFont()->Name(), "DejaVuSans");
     EXPECT_EQ(label->GetText(), "Loading...");  // shown until a loader binds its text
 
-    element->SetDisplayTextBinding([](const core::IUiElement&) { return std::string("Loading game content..."); });
+    element->SetDisplayTextBinding(
+        [](const core::IUiElement&) { return std::string("Loading game content..."); });
     EXPECT_EQ(label->GetText(), "Loading game content...");
     world.Step(1.0f / 60.0f);
     label->Refresh();
