@@ -5,6 +5,7 @@
 #include "composers/ComposerReads.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/ICamera.h"
+#include "core/levels/WaveObjectiveSettings.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
 #include "core/settings/CameraSettings.h"
@@ -31,6 +32,7 @@
 #include "inventory/world/Explosive.h"
 #include "inventory/world/FloorCollider.h"
 #include "inventory/world/Lootable.h"
+#include "level/WaveObjective.h"
 
 namespace tarnwell::core {
 namespace {
@@ -149,8 +151,9 @@ engine::GameObject& AsGameObject(engine::GameObject& object, engine::Container& 
 engine::GameObject& AsObjective(engine::GameObject& object, engine::Container& scope) {
     const IPrefabConfiguration& config = RequireConfig(object, scope, Config::ColliderSettings);
     AddBox(object, Read<ColliderSettings>(config, Config::ColliderSettings)).SetIsTrigger(true);
-    // Not yet composed: the objective component (Objective, WaveObjective, the interactive
-    // objectives) is chosen from ObjectiveSettings once the level's objectives exist.
+    // Not yet composed: the plain Objective and the interactive objectives.
+    if (config.HoldsConfigurationOf<WaveObjectiveSettings>(Config::ObjectiveSettings))
+        AttachInjected<level::WaveObjective>(object, scope);
     return object;
 }
 

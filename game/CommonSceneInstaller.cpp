@@ -15,6 +15,8 @@
 #include "game/SceneInstallers.h"
 #include "inventory/items/InventoryItemFactory.h"
 #include "inventory/items/InventoryItemFactoryFacade.h"
+#include "level/CommandSystem.h"
+#include "level/EnemyWaveFactory.h"
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
@@ -80,11 +82,11 @@ void CommonSceneInstaller(engine::Container& scope) {
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
     scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();
-    // Later: EnemyWaveFactory (IEnemyWaveFactory).
+    scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
-    // Later, in this order: TestMultiplayerGameController (IMultiplayerGameController),
-    // CommandSystem (ICommandSystem).
+    // Later: TestMultiplayerGameController (IMultiplayerGameController).
+    scope.Bind<ICommandSystem>().To<level::CommandSystem>().AsSingle();
     scope.Bind<ILevelProgressRepository, engine::IInitializable, engine::ILateTickable>()
         .To<progress::LevelProgressRepository>()
         .AsSingle();

@@ -4,6 +4,7 @@
 #include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
+#include "ui/dialogs/DialogComponents.h"
 
 namespace tarnwell::ui {
 
@@ -16,6 +17,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainIconButton>("MainIconButton");
     registry.Register<Style>("Style");
     registry.Register<ThemedButton>("ThemedButton");
+    RegisterDialogComponents(registry);
 }
 
 }  // namespace tarnwell::ui

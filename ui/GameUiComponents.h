@@ -1,6 +1,7 @@
 #pragma once
 // Registers the game's own interface components under their type names: "UiElement",
-// "TextElement". The toolkit's (canvas, text, image, ...) are in engine/ui/UiToolkitComponents.h.
+// "TextElement", the dialog host and contents. The toolkit's (canvas, text, image, ...) are in
+// engine/ui/UiToolkitComponents.h.
 
 #include "engine/scene/ComponentRegistry.h"
 

@@ -3,6 +3,7 @@
 #include "core/events/IEventManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include "engine/log/Log.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr float kCanvasPlaneDistance = 2.0f;
 constexpr int kCanvasSortingOrder = 1;
 constexpr const char* kUiCameraTemplate = "UICamera.Camera";
+constexpr const char* kModalDialogCameraTemplate = "ModalDialogUICamera.camera";
 
 }  // namespace
 
@@ -68,6 +70,26 @@ engine::Camera* UiRepository::GetUiCamera() {
     }
     uiCamera_ = camera;
     return camera;
+}
+
+engine::Camera* UiRepository::GetModalDialogUiCamera() {
+    engine::Camera* camera = modalDialogCamera_.Get();
+    if (camera == nullptr) {
+        engine::GameObject* instance = GetPrefabInstance(kModalDialogCameraTemplate);
+        if (instance == nullptr)
+            return nullptr;
+        camera = instance->GetComponent<engine::Camera>();
+        modalDialogCamera_ = camera;
+        if (camera == nullptr)
+            return nullptr;
+    }
+    camera->Owner().SetActive(true);
+    return camera;
+}
+
+std::shared_ptr<engine::Font> UiRepository::GetFont(std::string_view name) {
+    auto* interface = world_.FindModule<engine::UiSystem>();
+    return interface != nullptr ? interface->Fonts().Get(name) : nullptr;
 }
 
 }  // namespace tarnwell::ui

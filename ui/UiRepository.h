@@ -37,13 +37,20 @@ public:
     engine::Canvas* AsUiCanvas(engine::GameObject& gameObject);
     /// The cached interface camera; else the scene's main camera, else the camera of a new
     /// "UICamera.Camera" instance, cached. Null when none of these exists.
-    engine::Camera* GetUiCamera();
+    engine::Camera* GetUiCamera() override;
+    /// The camera of a "ModalDialogUICamera.camera" instance, made once; its object is
+    /// activated on every call. Null when the template is missing.
+    engine::Camera* GetModalDialogUiCamera() override;
+    /// The font of that name from the interface's font folder (its default font for a name
+    /// without a file); null in a world without an interface system.
+    std::shared_ptr<engine::Font> GetFont(std::string_view name) override;
 
 private:
     engine::Container& container_;
     engine::World& world_;
     engine::AssetStore& assets_;
     engine::Handle<engine::Camera> uiCamera_;
+    engine::Handle<engine::Camera> modalDialogCamera_;
 };
 
 }  // namespace tarnwell::ui

@@ -1,5 +1,6 @@
 #include "actors/interaction/InteractionDialogView.h"
 
+#include "core/commands/ICommand.h"
 #include "core/contracts/actors/IInteractive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -104,7 +105,7 @@ void InteractionDialogView::Build(const core::DialogPayload& dialog) {
     column.childForceExpandHeight = false;
     Label(Row(panel.Owner(), "Title", 40).Owner(), "<b>" + dialog.Title + "</b>", 30);
     Label(Row(panel.Owner(), "Message", 90).Owner(), dialog.Message, 22);
-    for (const auto& command : dialog.Commands) {
+    for (const auto& command : dialog.ButtonOverrides.value_or(core::CommandList{})) {
         auto& row = Row(panel.Owner(), command->Verb(), 44);
         row.Owner().AddComponent<engine::Image>().SetColor({0.85f, 0.55f, 0.1f, 1});
         std::weak_ptr<core::ICommand> weak = command;

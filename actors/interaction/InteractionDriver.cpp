@@ -102,10 +102,10 @@ void InteractionDriver::DoInteraction(const core::Interaction& interaction, core
     payload->Title = interaction.Name;
     // Until the picture-and-label panel exists, the node's line travels as the message.
     payload->Message = interaction.Dialog;
-    payload->Commands = interaction.Actions;
+    core::CommandList commands = interaction.Actions;
     engine::Handle<engine::GameObject> actorHandle(&actor);
     for (const core::Interaction& next : interaction.Interactions) {
-        payload->Commands.push_back(std::make_shared<core::DelegateCommand<std::any>>(
+        commands.push_back(std::make_shared<core::DelegateCommand<std::any>>(
             next.Name,
             [this, next, context, actorHandle](std::any) {
                 if (engine::GameObject* still = actorHandle.Get())
@@ -113,6 +113,7 @@ void InteractionDriver::DoInteraction(const core::Interaction& interaction, core
             },
             nullptr, next.Name, nullptr, "", std::any(next), true, false));
     }
+    payload->ButtonOverrides = std::move(commands);
     payload->MessageContext = context;
     eventManager_->TriggerEvent(core::EventType::ShowOverlayDialog, std::move(payload));
 }

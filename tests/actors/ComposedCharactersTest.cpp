@@ -173,7 +173,8 @@ protected:
 
     static std::vector<std::string> Labels(const core::DialogPayload& dialog) {
         std::vector<std::string> labels;
-        for (const auto& command : dialog.Commands) labels.push_back(command->Verb());
+        for (const auto& command : dialog.ButtonOverrides.value_or(core::CommandList{}))
+            labels.push_back(command->Verb());
         return labels;
     }
 
@@ -183,7 +184,7 @@ protected:
         if (dialogs.empty())
             throw std::runtime_error("no dialog to press " + label + " in");
         const auto dialog = dialogs.back();
-        const auto& commands = dialog->Commands;
+        const core::CommandList commands = dialog->ButtonOverrides.value_or(core::CommandList{});
         const auto found = std::ranges::find_if(commands, [&](const auto& c) { return c->Verb() == label; });
         if (found == commands.end())
             throw std::runtime_error("no button " + label);

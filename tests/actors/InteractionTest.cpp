@@ -300,9 +300,10 @@ TEST_F(InteractionTest, TheDriverOpensQueuedStartsThreeSecondsApartAndFollowUpsA
     EXPECT_EQ(dialogs[0]->Title, "Greeting");
     EXPECT_EQ(dialogs[0]->Message, "What do you want?");
     EXPECT_EQ(std::any_cast<core::IInteractive*>(dialogs[0]->MessageContext), &kane);
-    ASSERT_EQ(dialogs[0]->Commands.size(), 1u);
-    EXPECT_EQ(dialogs[0]->Commands[0]->Verb(), "Work");
-    dialogs[0]->Commands[0]->Execute(static_cast<core::IInteractive*>(&kane));
+    ASSERT_TRUE(dialogs[0]->ButtonOverrides.has_value());
+    ASSERT_EQ(dialogs[0]->ButtonOverrides->size(), 1u);
+    EXPECT_EQ((*dialogs[0]->ButtonOverrides)[0]->Verb(), "Work");
+    (*dialogs[0]->ButtonOverrides)[0]->Execute(static_cast<core::IInteractive*>(&kane));
     ASSERT_EQ(dialogs.size(), 3u);
     EXPECT_EQ(dialogs[2]->Title, "Work");
 

@@ -33,6 +33,7 @@ class LevelLoader final : public ScriptedLoader<core::ILevelMapGenerator> {
 public:
     using ScriptedLoader::ScriptedLoader;
     [[nodiscard]] engine::GameObject* GetPlayer1() const override { return nullptr; }
+    [[nodiscard]] std::vector<engine::GameObject*> GetEnemies() const override { return {}; }
 };
 
 std::string PluginJson(const std::string& name) {

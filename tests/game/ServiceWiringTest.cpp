@@ -6,6 +6,7 @@
 #include "actors/interaction/InteractionDriver.h"
 #include "core/assets/AnimationLookups.h"
 #include "core/assets/AudioLookups.h"
+#include "core/commands/ICommandSystem.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/config/PrefabConfigurationProviderFacade.h"
 #include "core/contracts/actors/IAIBehavior.h"
@@ -82,6 +83,7 @@ const Contracts kCommonServices = {
     typeid(core::IPlayerInventoryRepositoryProxy),
     typeid(core::IDevice),
     typeid(core::ILevelProgressRepository),
+    typeid(core::ICommandSystem),
 };
 
 const Contracts kLevelServices = {

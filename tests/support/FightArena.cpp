@@ -97,6 +97,9 @@ void FightArena::SetUpScene(const FightSettings& settings, const engine::Install
     scope.Bind<core::ILevelMapGenerator>().FromInstance(players_);
     if (settings.input != nullptr)
         scope.Bind<core::IInputManager>().FromInstance(settings.input);
+    for (const auto& config : settings.configurations)
+        scope.Bind<core::IPrefabConfiguration>().FromInstance(
+            std::const_pointer_cast<core::IPrefabConfiguration>(config));
     engine::RunInstallers(scope, SceneInstallers(*world.FindModule<engine::AssetStore>(), kLevelScene),
                           installers);
     scope.Start();
@@ -163,6 +166,7 @@ void FightArena::PlaceCharacters(const FightSettings& settings) {
         // Facing the player.
         enemies_.emplace_back(&Make(kEnemyTemplates[i % 2], at, glm::degrees(bearing) + 180.0f));
     }
+    players_->enemies = enemies_;
     // The level arms every character once it stands: the first slot is the active one.
     world.Step(kStep);
     std::vector<engine::GameObject*> armed = {player_.Get()};

@@ -56,6 +56,8 @@ struct FightSettings {
     std::optional<float> health;
     /// The steering input of every controller; none: the level's joystick.
     std::shared_ptr<tarnwell::core::IInputManager> input;
+    /// Configurations of the test's own, found beside the catalogue's.
+    Configurations configurations;
 };
 
 class FightArena {
@@ -83,6 +85,9 @@ public:
     [[nodiscard]] const std::vector<engine::Handle<engine::GameObject>>& Crates() const { return crates_; }
     [[nodiscard]] tarnwell::core::IEventManager& Bus() const { return *bus_; }
     [[nodiscard]] tarnwell::core::IGamePrefabRepository& Store() const { return *store_; }
+    /// The level generator's lookups: the player and the grid's enemies.
+    [[nodiscard]] PlayerLookup& Players() const { return *players_; }
+    [[nodiscard]] engine::Container& Scope() const { return built_.Scope(); }
 
     /// A composed entity; throws std::runtime_error when it is not made.
     engine::GameObject& Make(const std::string& name, glm::vec3 position, float yawDegrees = 0.0f);

@@ -1,28 +1,14 @@
 #pragma once
-// A dialog asked for with ShowOverlayDialog: title and message, the commands offered as buttons,
-// an optional content object shown above them, and the value a button hands to its command.
+// A message dialog: store and loadout feedback, in-level alerts, conversation choices. Shown by
+// the message content.
 
-#include "core/commands/ICommand.h"
-#include "core/events/IEventPayload.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Handle.h"
-
-#include <any>
-#include <memory>
-#include <string>
-#include <vector>
+#include "core/events/payloads/MessageContentPayloadBase.h"
 
 namespace tarnwell::core {
 
-class DialogPayload final : public IEventPayload {
+class DialogPayload final : public MessageContentPayloadBase {
 public:
-    std::string Title;
-    std::string Message;
-    std::vector<std::shared_ptr<ICommand>> Commands;
-    /// Shown above the buttons; may be none.
-    engine::Handle<engine::GameObject> Content;
-    /// Handed to a command when its button executes it.
-    std::any MessageContext;
+    explicit DialogPayload(MessageContent content = {}) : MessageContentPayloadBase(std::move(content)) {}
 };
 
 }  // namespace tarnwell::core
