@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "progress/DirectoryLevelRepository.h"
 #include "ui/SnapshotCache.h"
+#include "ui/SpriteRepository.h"
 
 namespace tarnwell::game {
 
@@ -34,8 +35,8 @@ void CommonProjectInstaller(engine::Container& scope) {
     // controller and configuration, by the composition of the player.
     scope.Bind<INavigationController, engine::IInitializable>().To<NavigationController>().AsSingle();
     scope.Bind<IAvatarMaskRepository>().To<AvatarMaskRepository>().AsSingle();
-    // Later, in this order: SpriteRepository (ISpriteRepository), GameEventsRepository
-    // (IGameEventsRepository).
+    scope.Bind<ISpriteRepository>().To<ui::SpriteRepository>().AsSingle();
+    // Later: GameEventsRepository (IGameEventsRepository).
     scope.Bind<IWaveObjectiveSettingsFactory>().To<WaveObjectiveSettingsFactory>().AsSingle();
     scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
     scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();

@@ -20,6 +20,8 @@
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
+#include "ui/AddressedUIRepository.h"
+#include "ui/GuiFactory.h"
 #include "ui/SnapShotService.h"
 #include "ui/SnapshotLoader.h"
 #include "ui/UiRepository.h"
@@ -55,11 +57,11 @@ void CommonSceneInstaller(engine::Container& scope) {
         .AsSingle();
     scope.Bind<IGameConstructsRepository>().To<GameConstructsRepository>().AsSingle();
     scope.Bind<IGamePluginsRepository>().To<GamePluginsRepository>().AsSingle();
-    // Later: GuiFactory (IGuiStrategy).
+    scope.Bind<IGuiStrategy, ui::GuiFactory>().To<ui::GuiFactory>().AsSingle();
     scope.Bind<ISnapshotFactory>().To<ui::SnapShotService>().AsSingle();
     scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
-    // Later: AddressedUIRepository (IAddressedUIRepository), ChestRepository (IChestRepository),
-    // RewardsRepository (IRewardRepository).
+    scope.Bind<IAddressedUIRepository>().To<ui::AddressedUIRepository>().AsSingle();
+    // Later: ChestRepository (IChestRepository), RewardsRepository (IRewardRepository).
     scope.Bind<IAnimationClipRepository>().To<AnimationClipRepository>().AsSingle();
     scope.Bind<IAddressedAnimationClipRepository>().To<AddressedAnimationClipRepository>().AsSingle();
     scope.Bind<IAnimatorOverrideRepository>().To<AnimatorOverrideRepository>().AsSingle();

@@ -1,5 +1,6 @@
 #include "ui/GameUiComponents.h"
 
+#include "ui/ImageSprite.h"
 #include "ui/Style.h"
 #include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
@@ -17,6 +18,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainIconButton>("MainIconButton");
     registry.Register<Style>("Style");
     registry.Register<ThemedButton>("ThemedButton");
+    registry.Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
     RegisterDialogComponents(registry);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the game's own interface components under their type names: "UiElement",
-// "TextElement", the dialog host and contents. The toolkit's (canvas, text, image, ...) are in
-// engine/ui/UiToolkitComponents.h.
+// "TextElement", the element kinds, "Style", "ThemedButton", "ImageSprite", the dialog host and
+// contents. The toolkit's (canvas, text, image, ...) are in engine/ui/UiToolkitComponents.h.
 
 #include "engine/scene/ComponentRegistry.h"
 

@@ -1,15 +1,20 @@
 #pragma once
 // Builds the layouts of screens, dialogs and in-level panels in code: plain, horizontal,
-// vertical and grid panels with fixed padding rules, texts, pictures, and buttons made from
-// interface templates and bound to commands, whose look the per-verb overrides of the button
-// template's configuration then adjust. It keeps no state of its own beyond the names of the
-// templates it found missing: each call makes new scene objects (at the root of the active
-// scene) and returns the root of what it built; the caller parents, keeps or destroys it.
+// vertical and grid panels with fixed padding rules, texts, pictures, scroll views, tab controls
+// of sliding panels, the menu- and title-scene layouts, and buttons made from interface
+// templates and bound to commands, whose look the per-verb overrides of the button template's
+// configuration then adjust. It keeps no state of its own beyond the names of the templates it
+// found missing: each call makes new scene objects (at the root of the active scene) and
+// returns the root of what it built; the caller parents, keeps or destroys it.
 //
-// A missing template is logged once per name and the call returns null; callers skip it.
+// A missing template is logged once per name and the call returns null (a layout leaves that
+// part out); callers skip it.
 
 #include "core/commands/ICommand.h"
 #include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/ui/IGuiStrategy.h"
+#include "core/contracts/ui/ISnapshotFactory.h"
+#include "core/contracts/ui/ISpriteRepository.h"
 #include "core/contracts/ui/IUiElement.h"
 #include "core/contracts/ui/IUiRepository.h"
 #include "core/contracts/ui/PanelRectExtensions.h"
@@ -32,55 +37,117 @@ class World;
 
 namespace tarnwell::ui {
 
-/// Horizontal alignment of a text made by the factory.
-enum class TextAlignment { Left, Center, Right };
+using TextAlignment = core::TextAlignment;
 
-class GuiFactory final {
+class GuiFactory final : public core::IGuiStrategy {
 public:
     using Inject =
         engine::Deps<engine::Borrowed<engine::World>, engine::Maybe<core::IUiRepository>,
-                     engine::Maybe<core::IEventManager>, engine::Maybe<core::IPrefabConfigurationProvider>>;
+                     engine::Maybe<core::IEventManager>, engine::Maybe<core::IPrefabConfigurationProvider>,
+                     engine::Maybe<core::ISpriteRepository>, engine::Maybe<core::ISnapshotFactory>>;
 
     GuiFactory(engine::World& world, std::shared_ptr<core::IUiRepository> uiRepository,
                std::shared_ptr<core::IEventManager> eventManager,
-               std::shared_ptr<core::IPrefabConfigurationProvider> configProvider);
+               std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+               std::shared_ptr<core::ISpriteRepository> spriteRepository = nullptr,
+               std::shared_ptr<core::ISnapshotFactory> snapshotFactory = nullptr);
 
+    // ----- panels -----
     /// A panel named `name` stretched over its parent (anchors (0, 0) to (1, 1)).
     engine::GameObject& GetOverlayPanel(const std::string& name);
     engine::GameObject& GetPanel(const std::string& name);
-    /// A plain "Panel": the arguments have no effect and it has no layout group.
     engine::GameObject& GetPanel(engine::TextAnchor anchor, core::PivotPresets pivot, int padding,
-                                 int spacing, std::optional<int> paddingTopAndBottom = std::nullopt);
-    /// Left and right padding `padding`; top and bottom `paddingTopAndBottom`, else `padding`.
+                                 int spacing, std::optional<int> paddingTopAndBottom = std::nullopt) override;
     engine::GameObject& GetHorizontalPanel(engine::TextAnchor anchor, bool forceExpandWidth,
                                            core::PivotPresets pivot, int padding, int spacing,
-                                           std::optional<int> paddingTopAndBottom, bool forceExpandHeight);
-    /// Left and right padding `padding`; with `paddingTopAndBottom` the top takes it and the
-    /// bottom half of it (15 gives 7), else both `padding`. `pivot` has no effect.
+                                           std::optional<int> paddingTopAndBottom,
+                                           bool forceExpandHeight) override;
     engine::GameObject& GetVerticalPanel(engine::TextAnchor anchor, core::PivotPresets pivot, int padding,
                                          int spacing, std::optional<int> paddingTopAndBottom,
-                                         bool forceExpandWidth);
-    /// Cells of (`cellWidth`, `cellHeight`) with spacing (12, 12).
+                                         bool forceExpandWidth) override;
     engine::GameObject& GetGridPanel(engine::TextAnchor alignMent, int cellHeight, int cellWidth, int padding,
-                                     int paddingTopAndBottom);
-    /// An object named as the text showing it; `size` 0 keeps the text's font size.
-    engine::GameObject& GetText(const std::string& toString, TextAlignment textAlignment, int size);
-    engine::GameObject& GetImage(const core::Picture& sprite, bool ignoreLayout, core::AnchorPresets anchor);
+                                     int paddingTopAndBottom) override;
+    /// A picture (preferred height 65) beside a left-aligned, auto-sized label.
+    engine::GameObject& GetHorizontalImageAndLabelPanel(const core::Picture& sprite,
+                                                        const std::string& text) override;
+    /// A picture over a bold-italic, centred, auto-sized label.
+    engine::GameObject& GetVerticalImageAndLabelPanel(const core::Picture& sprite,
+                                                      const std::string& text) override;
+    engine::GameObject& GetDetailsItemPanel(engine::GameObject& item,
+                                            const core::GameObjects& details) override;
 
-    /// A button of `buttonType` bound to `item`, appended to `panel`, with preferred height
-    /// `preferedHeight` and, unless 0, preferred width `preferedWidth`. Null when the template
-    /// is missing.
+    // ----- texts and pictures -----
+    engine::GameObject& GetText(const std::string& toString, TextAlignment textAlignment, int size) override;
+    engine::GameObject& GetImage(const core::Picture& sprite, bool ignoreLayout,
+                                 core::AnchorPresets anchor) override;
+    /// "MainBackground.Sprite" enveloping `panel` behind the layout, and an instance of
+    /// `particleEffectPrefab` when it is named. Returns `panel`.
+    engine::GameObject& WithImage(engine::GameObject& panel,
+                                  const std::string& particleEffectPrefab) override;
+    /// `panel` scrolls `listPanel` vertically (elastic, inertia, sensitivity 50) inside a mask,
+    /// with an auto-hiding "Scrollbar.UIElement" on its right edge. Returns `panel`.
+    engine::GameObject& WithScrollbar(engine::GameObject& panel, engine::GameObject& listPanel) override;
+
+    // ----- buttons -----
     engine::GameObject* AddButtonTo(const std::shared_ptr<core::ICommand>& item, engine::GameObject& panel,
                                     core::UIButtonType buttonType, float preferedHeight, float preferedWidth,
-                                    bool enableParticleEffect);
-    /// An unparented button bound to `item`, run with `commandParameter`; null when the
-    /// template is missing.
+                                    bool enableParticleEffect) override;
     engine::GameObject* GetButton(const std::shared_ptr<core::ICommand>& item, std::any commandParameter,
-                                  core::UIButtonType buttonType, bool withSound, bool withParticles);
-    /// Binds `item` to the element and applies the overrides of `config` for its verb.
+                                  core::UIButtonType buttonType, bool withSound, bool withParticles) override;
+    /// Binds `item` to the element and applies the overrides of `config` for its verb (a
+    /// picture override is a 64 x 64 thumbnail of the template it names; none without the
+    /// thumbnail service).
     void InitialiseButton(const std::shared_ptr<core::ICommand>& item, bool enableParticleEffect,
                           core::IUiElement& buttonUiElement, const core::IPrefabConfiguration* config,
                           std::any commandParameter);
+
+    // ----- tabs of sliding panels -----
+    /// "SlidingPanelLeft.UIElement" for VertStretchLeft, else "SlidingPanelRight.UIElement",
+    /// anchored by `anchor` and named `name`; null when the template is missing.
+    engine::GameObject* GetSlidingPanel(float width, const std::string& name, core::AnchorPresets anchor);
+    /// Null when a template is missing or lacks exactly one "ButtonsPanel", "ContentPanel" or
+    /// "HeaderText" (logged); what it built so far is destroyed.
+    engine::GameObject* GetSlidingPanelItemsControl(float width, const core::GameObjects& panels,
+                                                    core::AnchorPresets anchor) override;
+
+    // ----- screen layouts -----
+    engine::GameObject& CreateGeneralGridMenuSceneUi(
+        engine::GameObject& canvas, const core::Commands& topLevelNavigationCommands,
+        const core::Commands& gridCommands, core::UIButtonType buttonType, int cellHeight, int cellWidth,
+        int padding, engine::GameObject* contentPanel, int contentRatio, int gridRatio) override;
+    engine::GameObject& CreateGeneralGridTitleSceneUi(
+        engine::GameObject& canvas, const core::Commands& topLevelNavigationCommands,
+        const core::Commands& gridCommands, core::UIButtonType buttonType, int cellHeight, int cellWidth,
+        int padding, engine::GameObject* contentPanel, engine::GameObject* topRightContentPanel,
+        int contentRatio, int gridRatio) override;
+    /// The menu row of top-level buttons, then the content group; returns the content group.
+    engine::GameObject& CreateGeneralMenuSceneUi(engine::GameObject& canvas, engine::GameObject& mainContent,
+                                                 const core::Commands& topLevelNavigationCommands,
+                                                 core::UIButtonType buttonType, int cellHeight, int cellWidth,
+                                                 int padding, engine::GameObject* contentPanel,
+                                                 int contentRatio, int gridRatio) override;
+    /// Menu, title and top-right rows over the top of the main panel, outside its layout, then
+    /// the content group padded 125 at the top; returns the content group.
+    engine::GameObject& CreateGeneralTitleSceneUi(engine::GameObject& canvas, engine::GameObject& mainContent,
+                                                  const core::Commands& topLevelNavigationCommands,
+                                                  core::UIButtonType buttonType, int cellHeight,
+                                                  int cellWidth, int padding,
+                                                  engine::GameObject* contentPanel,
+                                                  engine::GameObject* topRightPanel, int contentRatio,
+                                                  int gridRatio) override;
+    /// "GridPanel" scrolling a grid of one button per command.
+    engine::GameObject& GetCommonGridPanel(int cellHeight, int cellWidth, int padding, int gridRatio,
+                                           const core::Commands& gridCommands, core::UIButtonType buttonType);
+    /// "ContentGroupPanel" in `mainPanel`: `contentPanel` (over the main panel, outside the
+    /// layout, when `contentRatio` is negative) and `mainContent`.
+    engine::GameObject& GetContentGroupPanel(engine::GameObject& mainContent, int padding,
+                                             engine::GameObject* contentPanel, int contentRatio,
+                                             int gridRatio, engine::GameObject& mainPanel,
+                                             int paddingTopAndBottom);
+    /// Places the main panel at its parent's origin at scale 1 and lays both out at once.
+    void RefreshPanel(engine::GameObject& mainPanel, engine::GameObject& contentGroupPanel);
+    /// A plain copy of the object (at the root of the active scene).
+    engine::GameObject& Get(const engine::GameObject& objectToInstansiate);
 
     /// Anchors over the whole parent, pivot bottom-left, no offsets.
     static void StretchAll(engine::RectTransform& rect);
@@ -88,11 +155,17 @@ public:
 private:
     /// An instance of the template, or null after logging its name once.
     engine::GameObject* Instance(const std::string& templateName);
+    /// The one descendant of that name; null, logged, when there is none or more than one.
+    engine::GameObject* OnlyDescendant(engine::GameObject& root, std::string_view name);
+    /// The top-level navigation row of a layout, filled with one button per command.
+    engine::GameObject& MainPanel(engine::GameObject& canvas, int padding);
 
     engine::World& world_;
     std::shared_ptr<core::IUiRepository> uiRepository_;
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
+    std::shared_ptr<core::ISpriteRepository> spriteRepository_;
+    std::shared_ptr<core::ISnapshotFactory> snapshotFactory_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

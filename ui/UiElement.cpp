@@ -3,6 +3,7 @@
 #include "core/events/payloads/UiElementEventPayload.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 #include <utility>
 
@@ -48,8 +49,16 @@ void UiElement::SetOpen(const core::EventPayloadPtr& payload, bool open) {
     const auto* event = dynamic_cast<const core::UiElementEventPayload*>(payload.get());
     if (event == nullptr || event->UiElementName != Owner().Name())
         return;
-    if (auto* animator = Owner().GetComponent<engine::Animator>())
+    if (auto* animator = Owner().GetComponent<engine::Animator>()) {
         animator->SetBool(kOpenFlag, open);
+        return;
+    }
+    // Panels without an animated slide show and hide at once through their canvas group.
+    if (auto* group = Owner().GetComponent<engine::CanvasGroup>()) {
+        group->alpha = open ? 1.0f : 0.0f;
+        group->interactable = open;
+        group->blocksRaycasts = open;
+    }
 }
 
 }  // namespace tarnwell::ui

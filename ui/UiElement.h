@@ -2,7 +2,8 @@
 // The open/close listener that the interface-template store adds to every "UIElement" instance
 // (the element that shows a label and runs a command is UiElementBase, a different component).
 // On OpenUIElement and CloseUIElement naming its object it sets the animator flag "Open" of
-// the object, so an animated panel slides in or out.
+// the object, so an animated panel slides in or out; a panel without an animator but with a
+// canvas group is shown or hidden at once through the group (alpha, hits, interaction).
 
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"

@@ -5,8 +5,10 @@
 
 #include "core/events/payloads/UiElementEventPayload.h"
 #include "core/settings/GameSettings.h"
+#include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr double kNotificationWindow = 0.5;
 constexpr glm::vec2 kDropShadowOffset{-2.0f, -2.0f};
 constexpr glm::vec2 kMetaDataPictureSize{20.0f, 20.0f};
+constexpr int kAnimatedImageSortingOrder = 2;
+constexpr float kAnimatedImageScale = 450.0f;
 
 // Depth first, the object before its children. Without `includeInactive` an inactive object
 // and what is below it do not count.
@@ -144,20 +148,70 @@ void UiElementBase::SetImage(const core::Picture& itemImage, const std::string& 
     SetConfig();
     if (uiElementConfig_ == nullptr)
         return;
-    // Materials and animated icons come from the store when it has them; no content of the
-    // game configures them yet, so a name that is set here is only looked for.
-    (void)materialOverride;
+    const std::string* material = materialOverride.empty() ? nullptr : &materialOverride;
+    if (material == nullptr) {
+        if (auto it = uiElementConfig_->IconMaterialOverrides.find(verb_);
+            it != uiElementConfig_->IconMaterialOverrides.end())
+            material = &it->second;
+    }
+    if (material != nullptr && picture != nullptr && uiRepository_ != nullptr)
+        picture->SetMaterial(uiRepository_->GetMaterial(*material));
     const std::string* animator = animatorOverride.empty() ? nullptr : &animatorOverride;
     if (animator == nullptr) {
         if (auto it = uiElementConfig_->IconAnimatorOverrides.find(verb_);
             it != uiElementConfig_->IconAnimatorOverrides.end())
             animator = &it->second;
     }
-    if (auto it = uiElementConfig_->IconScaleOverrides.find(verb_);
-        it != uiElementConfig_->IconScaleOverrides.end())
-        holder->GetTransform().SetLocalScale(it->second);
-    if (animator == nullptr)
+    const auto scale = uiElementConfig_->IconScaleOverrides.find(verb_);
+    const bool scaled = scale != uiElementConfig_->IconScaleOverrides.end();
+    if (scaled)
+        holder->GetTransform().SetLocalScale(scale->second);
+    if (animator == nullptr) {
         holder->SetActive(true);
+        return;
+    }
+    // Without its animated form the picture shows plain rather than not at all.
+    if (!ShowAnimatedImage(*holder, itemImage, *animator, scaled ? &scale->second : nullptr))
+        holder->SetActive(true);
+}
+
+bool UiElementBase::ShowAnimatedImage(engine::GameObject& holder, const core::Picture& itemImage,
+                                      const std::string& animatorTemplate, const glm::vec3* scale) {
+    engine::GameObject* instance =
+        uiRepository_ ? uiRepository_->GetPrefabInstance(animatorTemplate) : nullptr;
+    if (instance == nullptr)
+        return false;
+    auto* source = instance->GetComponentInChildren<engine::Animator>(true);
+    const bool hasController =
+        source != nullptr && (source->Controller() || !source->ControllerPath().empty());
+    std::shared_ptr<const engine::RuntimeAnimatorController> controller =
+        hasController ? source->Controller() : nullptr;
+    const std::string controllerPath = hasController ? source->ControllerPath() : std::string();
+    // The instance only carries the controller; it is not shown.
+    GetWorld().Destroy(*instance);
+    engine::GameObject* rendererObject = FindNamed(Owner(), "ImageRenderer", "IconRenderer", true);
+    if (!hasController || rendererObject == nullptr)
+        return false;
+    holder.SetActive(false);
+    rendererObject->SetActive(true);
+    auto* renderer = rendererObject->GetComponent<engine::SpriteRenderer>();
+    if (renderer == nullptr)
+        renderer = &rendererObject->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(AsSprite(itemImage));
+    if (const auto* picture = holder.GetComponent<engine::Image>(); picture && picture->GetMaterial())
+        renderer->SetMaterials({*picture->GetMaterial()});
+    renderer->SetSortingOrder(kAnimatedImageSortingOrder);
+    rendererObject->GetTransform().SetLocalScale(glm::vec3(kAnimatedImageScale));
+    if (scale != nullptr)
+        rendererObject->GetTransform().SetLocalScale(*scale);
+    auto* animator = rendererObject->GetComponent<engine::Animator>();
+    if (animator == nullptr)
+        animator = &rendererObject->AddComponent<engine::Animator>();
+    if (controller)
+        animator->SetController(controller);
+    else
+        animator->SetControllerPath(controllerPath);
+    return true;
 }
 
 void UiElementBase::SetBackgroundImage(const core::Picture& itemImage) {

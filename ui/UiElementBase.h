@@ -17,7 +17,9 @@
 // - on destroy the element removes only its own listener from the command's notifier, so
 //   other elements bound to the same command keep theirs;
 // - the description line is logged only when the description shown changes, not at every
-//   refresh.
+//   refresh;
+// - a picture whose animated form cannot be made (no template, no controller, no renderer
+//   object) is shown plain rather than left hidden.
 
 #include "core/config/IPrefabConfiguration.h"
 #include "core/config/IPrefabConfigurationProvider.h"
@@ -115,6 +117,11 @@ protected:
 
 private:
     void SetConfig();
+    /// The animated form of the picture: the renderer object plays the controller of the
+    /// `animatorTemplate` instance in place of the picture object. False when the template, its
+    /// controller or the renderer object is missing.
+    bool ShowAnimatedImage(engine::GameObject& holder, const core::Picture& itemImage,
+                           const std::string& animatorTemplate, const glm::vec3* scale);
     void ProcessUIElementEffects(bool purge);
     void OnUiElementEffect(const core::EventPayloadPtr& payload);
     void ShowDescription();

@@ -1,27 +1,38 @@
 #include "ui/UiRepository.h"
 
-#include "core/events/IEventManager.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 
-#include "engine/log/Log.h"
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
-#include <utility>
 
 namespace tarnwell::ui {
 namespace {
 
-constexpr float kCanvasPlaneDistance = 2.0f;
-constexpr int kCanvasSortingOrder = 1;
-constexpr const char* kUiCameraTemplate = "UICamera.Camera";
-constexpr const char* kModalDialogCameraTemplate = "ModalDialogUICamera.camera";
+bool IsFontFile(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".ttf" || extension == ".otf";
+}
 
 }  // namespace
 
 UiRepository::UiRepository(engine::Container& container, engine::World& world, engine::AssetStore& assets)
-    : container_(container), world_(world), assets_(assets) {}
+    : world_(world),
+      assets_(assets),
+      preparer_(
+          container, world, [this](std::string_view name) { return GetPrefabInstance(name); },
+          "UICamera.Camera") {
+    for (const std::string& file : assets_.ListRaw("Fonts")) {
+        const std::filesystem::path path(file);
+        if (IsFontFile(path))
+            fontNames_.push_back(path.stem().string());
+    }
+}
 
 engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName) {
     const std::string path = "Prefabs/UI/" + std::string(prefabName);
@@ -31,65 +42,52 @@ engine::GameObject* UiRepository::GetPrefabInstance(std::string_view prefabName)
         engine::Log::Info("Prefab not found: {0}", prefabName);
         return nullptr;
     }
-    engine::InstantiateOptions options;
-    options.scope = &container_;
-    engine::GameObject& instance = world_.Instantiate(asset.Value()->plan, options);
-    const std::string& name = instance.Name();
-    if (name.find("UICanvas") != std::string::npos) {
-        AsUiCanvas(instance);
-        return &instance;
-    }
-    if (name.find("UIElement") != std::string::npos)
-        AsUiElement(instance);
-    return &instance;
+    return &preparer_.Instantiate(*asset.Value());
 }
 
 UiElement& UiRepository::AsUiElement(engine::GameObject& gameObject) {
-    return gameObject.AddComponent<UiElement>(container_.TryResolve<core::IEventManager>());
+    return preparer_.AsUiElement(gameObject);
 }
 
 engine::Canvas* UiRepository::AsUiCanvas(engine::GameObject& gameObject) {
-    auto* canvas = gameObject.GetComponent<engine::Canvas>();
-    if (canvas == nullptr) {
-        engine::Log::Warning("UiRepository: {0} has no canvas to prepare", gameObject.Name());
-        return nullptr;
-    }
-    canvas->SetWorldCamera(GetUiCamera());
-    canvas->SetPlaneDistance(kCanvasPlaneDistance);
-    canvas->SetSortingOrder(kCanvasSortingOrder);
-    return canvas;
+    return preparer_.AsUiCanvas(gameObject);
 }
 
 engine::Camera* UiRepository::GetUiCamera() {
-    if (engine::Camera* cached = uiCamera_.Get())
-        return cached;
-    engine::Camera* camera = engine::Camera::Main(world_);
-    if (camera == nullptr) {
-        if (engine::GameObject* instance = GetPrefabInstance(kUiCameraTemplate))
-            camera = instance->GetComponent<engine::Camera>();
-    }
-    uiCamera_ = camera;
-    return camera;
+    return preparer_.GetUiCamera();
 }
 
 engine::Camera* UiRepository::GetModalDialogUiCamera() {
-    engine::Camera* camera = modalDialogCamera_.Get();
-    if (camera == nullptr) {
-        engine::GameObject* instance = GetPrefabInstance(kModalDialogCameraTemplate);
-        if (instance == nullptr)
-            return nullptr;
-        camera = instance->GetComponent<engine::Camera>();
-        modalDialogCamera_ = camera;
-        if (camera == nullptr)
-            return nullptr;
-    }
-    camera->Owner().SetActive(true);
-    return camera;
+    return preparer_.GetModalDialogUiCamera();
 }
 
 std::shared_ptr<engine::Font> UiRepository::GetFont(std::string_view name) {
-    auto* interface = world_.FindModule<engine::UiSystem>();
-    return interface != nullptr ? interface->Fonts().Get(name) : nullptr;
+    // Exact names only: the font library would answer any other name with its default font.
+    if (std::find(fontNames_.begin(), fontNames_.end(), name) == fontNames_.end())
+        return nullptr;
+    auto* ui = world_.FindModule<engine::UiSystem>();
+    return ui != nullptr ? ui->Fonts().Get(name) : nullptr;
+}
+
+std::optional<engine::Material> UiRepository::GetMaterial(std::string_view name) {
+    const auto text = assets_.LoadText("Materials/" + std::string(name) + ".material.json");
+    if (!text)
+        return std::nullopt;
+    const nlohmann::json json = nlohmann::json::parse(text.Value(), nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Warning("UiRepository: material {0} cannot be read", name);
+        return std::nullopt;
+    }
+    engine::Material material;
+    if (const auto shader = json.find("shader"); shader != json.end() && shader->is_string())
+        material.SetShader(shader->get<std::string>());
+    if (const auto color = json.find("color");
+        color != json.end() && color->is_array() && color->size() == 4) {
+        glm::vec4 value;
+        for (int i = 0; i < 4; ++i) value[i] = (*color)[i].is_number() ? (*color)[i].get<float>() : 1.0f;
+        material.SetColor(value);
+    }
+    return material;
 }
 
 }  // namespace tarnwell::ui

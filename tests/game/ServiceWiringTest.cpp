@@ -23,6 +23,9 @@
 #include "core/contracts/mapbuilder/ITerrainGridSystem.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
 #include "core/contracts/progress/ILevelRepository.h"
+#include "core/contracts/ui/IAddressedUIRepository.h"
+#include "core/contracts/ui/IGuiStrategy.h"
+#include "core/contracts/ui/ISpriteRepository.h"
 #include "core/contracts/ui/IUiRepository.h"
 #include "core/contracts/ui/IUnitActorInventoryUI.h"
 #include "core/device/IDevice.h"
@@ -59,6 +62,7 @@ const Contracts kApplicationServices = {
     typeid(core::IWaveObjectiveSettingsFactory),
     typeid(core::IAudioClipRepository),
     typeid(core::IAddressedAudioClipRepository),
+    typeid(core::ISpriteRepository),
     typeid(core::IDevice),
     typeid(core::ISocialApiFacade),
     typeid(core::IPrefabConfiguration),
@@ -70,7 +74,9 @@ const Contracts kCommonServices = {
     typeid(core::IPooledGamePrefabRepository),
     typeid(core::IGameConstructsRepository),
     typeid(core::IGamePluginsRepository),
+    typeid(core::IGuiStrategy),
     typeid(core::IUiRepository),
+    typeid(core::IAddressedUIRepository),
     typeid(core::IAnimationClipRepository),
     typeid(core::IAddressedAnimationClipRepository),
     typeid(core::IAnimatorOverrideRepository),

@@ -12,9 +12,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiRepositoryStub.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
@@ -58,17 +60,30 @@ public:
 };
 
 // Hands out effect templates: an object with a particle system under a child.
-class EffectStore final : public core::IUiRepository {
+class EffectStore final : public tarnwell_testing::UiRepositoryStub {
 public:
     explicit EffectStore(engine::World& world) : world_(world) {}
     engine::GameObject* GetPrefabInstance(std::string_view name) override {
         asked.emplace_back(name);
+        if (name == "Spin.UIElement") {
+            engine::GameObject& carrier = world_.CreateGameObject("Spin.UIElement(Clone)");
+            carrier.AddComponent<engine::Animator>().SetControllerPath("Animators/Spin");
+            return &carrier;
+        }
+        if (name == "Still.UIElement")
+            return &world_.CreateGameObject("Still.UIElement(Clone)");  // no controller
         if (name != "Sparkle.UIElement")
             return nullptr;
         engine::GameObject& effect = world_.CreateGameObject("Sparkle.UIElement(Clone)");
         effect.GetTransform().SetPosition({5.0f, 5.0f, 5.0f});
         effect.CreateChild("Particles").AddComponent<engine::ParticleSystem>();
         return &effect;
+    }
+    std::optional<engine::Material> GetMaterial(std::string_view name) override {
+        engine::Material material;
+        material.SetColor(name == "Glow" ? glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)
+                                         : glm::vec4(0.2f, 0.2f, 1.0f, 1.0f));
+        return material;
     }
     std::vector<std::string> asked;
 
@@ -89,6 +104,9 @@ public:
 core::UIElementOverrideSettings Overrides() {
     core::UIElementOverrideSettings o;
     o.ParticleEffectOverrides = {{"Loadout", "Sparkle.UIElement"}};
+    o.IconMaterialOverrides = {{"Glow", "Glow"}};
+    o.IconAnimatorOverrides = {{"Spin", "Spin.UIElement"}, {"Still", "Still.UIElement"}};
+    o.IconScaleOverrides = {{"Grow", glm::vec3(2.0f)}, {"Spin", glm::vec3(300.0f)}};
     o.DisplayTextColorOverrides = {{"Default", kDefaultOverride}, {"Store", kVerbOverride}};
     return o;
 }
@@ -375,6 +393,61 @@ TEST_F(UiElementCommandTest, APanelOpensAndClosesWhenTheEventNamesIt) {
     world.Destroy(panel);
     Frame();
     raise(core::EventType::CloseUIElement, "Weapons");  // no listener left behind to call
+}
+
+TEST_F(UiElementCommandTest, APictureTakesItsVerbsMaterialScaleAndAnimatedForm) {
+    struct Case {
+        const char* verb;
+        const char* materialOverride;
+        bool pictureShown;
+        glm::vec3 pictureScale;
+        std::optional<glm::vec4> materialColour;
+        std::optional<glm::vec3> animatedScale;  // the renderer shown in the picture's place
+    };
+    const glm::vec4 glow{1.0f, 0.8f, 0.2f, 1.0f};
+    const glm::vec4 other{0.2f, 0.2f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {"Plain", "", true, glm::vec3(1.0f), std::nullopt, std::nullopt},
+        {"Grow", "", true, glm::vec3(2.0f), std::nullopt, std::nullopt},
+        {"Glow", "", true, glm::vec3(1.0f), glow, std::nullopt},
+        {"Glow", "Other", true, glm::vec3(1.0f), other, std::nullopt},  // the argument beats the map
+        {"Spin", "", false, glm::vec3(300.0f), std::nullopt, glm::vec3(300.0f)},
+        {"Still", "", true, glm::vec3(1.0f), std::nullopt, std::nullopt},  // its template has no controller
+    };
+    auto texture = std::make_shared<engine::Texture>(8, 8);
+    auto picture =
+        std::make_shared<engine::Sprite>(engine::Sprite::Create(texture, {0.0f, 0.0f, 8.0f, 8.0f}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + " " + c.materialOverride);
+        UiElementBase& element = MakeButton(c.verb);
+        engine::GameObject& icon = MakeRect(element.Owner(), "Icon", {0, 0}, {40, 40}).Owner();
+        icon.AddComponent<engine::Image>();
+        icon.SetActive(false);
+        engine::GameObject& animated = element.Owner().CreateChild("ImageRenderer");
+        animated.SetActive(false);
+        element.SetImage(picture, c.materialOverride, "");
+        EXPECT_EQ(icon.ActiveSelf(), c.pictureShown);
+        EXPECT_EQ(icon.GetTransform().LocalScale(), c.pictureScale);
+        EXPECT_EQ(icon.GetComponent<engine::Image>()->GetSprite()->GetTexture(), texture);
+        const auto& material = icon.GetComponent<engine::Image>()->GetMaterial();
+        EXPECT_EQ(material.has_value(), c.materialColour.has_value());
+        if (material && c.materialColour)
+            EXPECT_EQ(material->Color(), *c.materialColour);
+        EXPECT_EQ(animated.ActiveSelf(), c.animatedScale.has_value());
+        if (c.animatedScale) {
+            auto* renderer = animated.GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->GetSprite()->GetTexture(), texture);
+            EXPECT_EQ(renderer->SortingOrder(), 2);
+            EXPECT_EQ(animated.GetTransform().LocalScale(), *c.animatedScale);
+            EXPECT_EQ(animated.GetComponent<engine::Animator>()->ControllerPath(), "Animators/Spin");
+        }
+        world.Destroy(element.Owner());
+        Frame();
+    }
+    for (engine::GameObject* root : world.ActiveScene()->RootObjects())
+        EXPECT_EQ(root->Name().find("Spin.UIElement"), std::string::npos)
+            << "the carrier of the controller is gone";
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
-// The interface-template store over a temporary asset folder: instances by the kind in their
-// name, canvases prepared for the interface camera, and the interface camera itself.
+// The interface-template stores over a temporary asset folder: instances by the kind in their
+// name, canvases prepared for the interface camera, the interface cameras, fonts, materials and
+// sprites, and the store of templates loaded by label or key.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiToolkitComponents.h"
+#include "ui/AddressedUIRepository.h"
 #include "ui/GameUiComponents.h"
+#include "ui/SpriteRepository.h"
 #include "ui/UiElement.h"
 #include "ui/UiRepository.h"
 
@@ -192,6 +197,107 @@ TEST_F(UiRepositoryTest, WithNoCameraAtAllACanvasIsPreparedWithoutOneAndDrawsAsA
     EXPECT_TRUE(canvas->IsOverlay());
     EXPECT_EQ(canvas->SortingOrder(), 1);
     EXPECT_EQ(capture.Count("Prefab not found: UICamera.Camera"), 1u);
+}
+
+TEST_F(UiRepositoryTest, TheModalDialogCameraIsMadeOnceAndActivatedOnEveryCall) {
+    Write("Prefabs/UI/ModalDialogUICamera.camera.prefab.json",
+          R"({"name": "ModalDialogUICamera.camera", "components": [{"type": "Camera"}]})");
+    Reopen();
+    engine::Camera* first = repository->GetModalDialogUiCamera();
+    ASSERT_NE(first, nullptr);
+    first->Owner().SetActive(false);
+    EXPECT_EQ(repository->GetModalDialogUiCamera(), first);
+    EXPECT_TRUE(first->Owner().ActiveSelf());
+    EXPECT_EQ(Count("ModalDialogUICamera.camera(Clone)"), 1u);
+}
+
+TEST_F(UiRepositoryTest, FontsAreFoundByTheirExactNameOnly) {
+    Write("Fonts/Title.ttf", "");
+    Write("Fonts/ReadMe.txt", "");
+    fs::copy_file(engine::AssetStore::DefaultRoot() / "Fonts" / "DejaVuSans.ttf",
+                  root / "Fonts" / "Title.ttf", fs::copy_options::overwrite_existing);
+    engine::UiSettings settings;
+    settings.fontFolder = root / "Fonts";
+    world.AddModule(std::make_unique<engine::UiSystem>(world, settings));
+    Reopen();
+    EXPECT_EQ(repository->FontNames(), std::vector<std::string>{"Title"});
+    const auto font = repository->GetFont("Title");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Name(), "Title");
+    for (const char* other : {"title", "ReadMe", "DejaVuSans", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(repository->GetFont(other), nullptr);
+    }
+}
+
+TEST_F(UiRepositoryTest, MaterialsAndSpritesAreFoundByNameOrNotAtAll) {
+    Write("Materials/Glow.material.json", R"({"shader": "Sprite", "color": [1, 0.5, 0, 1]})");
+    Write("Materials/Broken.material.json", "{ not json");
+    engine::Texture picture(4, 2);
+    picture.SetPixel(0, 0, {255, 0, 0, 255});
+    const auto png = picture.EncodeToPNG();
+    Write("Sprites/Dot.Sprite.png", std::string(png.begin(), png.end()));
+    Write("Sprites/Junk.Sprite.png", "not a picture");
+    Reopen();
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+
+    const auto glow = repository->GetMaterial("Glow");
+    ASSERT_TRUE(glow.has_value());
+    EXPECT_EQ(glow->GetShader().Name(), "Sprite");
+    EXPECT_EQ(glow->Color(), glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_FALSE(repository->GetMaterial("Missing").has_value());
+    EXPECT_FALSE(repository->GetMaterial("Broken").has_value());
+
+    SpriteRepository sprites(*assets);
+    const core::Picture dot = sprites.GetImage("Dot.Sprite");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->TextureRect().width, 4.0f);
+    EXPECT_EQ(dot->TextureRect().height, 2.0f);
+    EXPECT_EQ(dot->GetTexture()->GetPixel(0, 0), glm::u8vec4(255, 0, 0, 255));
+    // One texture for every picture of a sprite, so that they draw in one batch.
+    EXPECT_EQ(sprites.GetImage("Dot.Sprite")->GetTexture(), dot->GetTexture());
+    EXPECT_EQ(sprites.GetImage("dot.sprite"), nullptr);
+    EXPECT_EQ(sprites.GetImage("Missing.Sprite"), nullptr);
+    EXPECT_EQ(sprites.GetImage("Junk.Sprite"), nullptr);
+    EXPECT_EQ(sprites.GetImage("Junk.Sprite"), nullptr);
+    EXPECT_EQ(capture.Count("UiRepository: material Broken cannot be read"), 1u);
+    size_t errors = 0;
+    for (const auto& line : capture.Lines()) errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1u) << "the picture that cannot be read is reported once";
+}
+
+TEST_F(UiRepositoryTest, TheAddressedStoreKeepsTheFirstTemplateOfANameAndWarnsOfOthers) {
+    // Two templates of one object name under one label; the first in path order wins.
+    Write("Prefabs/UI/A.prefab.json",
+          R"({"name": "Shared.UIElement", "labels": ["menu"], "components": [{"type": "Themed"}]})");
+    Write("Prefabs/UI/B.prefab.json",
+          R"({"name": "Shared.UIElement", "labels": ["menu"], "components": [{"type": "Themed"},
+              {"type": "Canvas"}]})");
+    Reopen();
+    AddressedUIRepository addressed(scope, world, *assets);
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(true);
+    EXPECT_EQ(addressed.GetPrefabInstance("Shared.UIElement"), nullptr);
+    EXPECT_EQ(capture.Count("Prefab not found:Shared.UIElement"), 1u);
+    EXPECT_EQ(capture.Lines().back().level, engine::LogLevel::Warning);
+
+    const engine::TaskId groups = world.Tasks().Start(addressed.LoadAssetsGroupsAsync({"menu", "nothing"}));
+    const engine::TaskId keys = world.Tasks().Start(addressed.LoadAssetsAsync({"Panel.UIElement"}));
+    for (int i = 0; i < 20 && (world.Tasks().IsRunning(groups) || world.Tasks().IsRunning(keys)); ++i) {
+        assets->ServePending();  // the frame loop's part, as the store is no module here
+        world.Step(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(world.Tasks().IsRunning(groups));
+    EXPECT_FALSE(world.Tasks().IsRunning(keys));
+    EXPECT_EQ(addressed.Count(), 2u);
+    engine::GameObject* shared = addressed.GetPrefabInstance("Shared.UIElement");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetComponent<engine::Canvas>(), nullptr) << "the first of the name";
+    EXPECT_NE(shared->GetComponent<UiElement>(), nullptr);
+    EXPECT_NE(shared->GetComponent<Themed>()->theme, nullptr);
+    EXPECT_NE(addressed.GetPrefabInstance("Panel.UIElement"), nullptr);
+    EXPECT_THROW((void)addressed.GetFont("PrimaryFont"), std::logic_error);
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #pragma once
 // The interface-template store of a scene: instances of the templates under "Prefabs/UI/",
-// prepared as interface elements. Declared here because the scene bootstrap asks it for the
-// loading screen; the interface subsystem implements it.
+// prepared as canvases and interface elements, and the cameras, fonts and materials the
+// interface draws with. Declared here because the scene bootstrap asks it for the loading
+// screen; the interface subsystem implements it.
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
-
-namespace engine {
-class Camera;
-class Font;
-}  // namespace engine
 
 namespace tarnwell::core {
 
@@ -22,13 +23,17 @@ public:
     /// A new instance of the interface template at the root of the active scene, or null after
     /// the information line "Prefab not found: <name>". Valid for the duration of the call.
     virtual engine::GameObject* GetPrefabInstance(std::string_view prefabName) = 0;
-    /// The scene's interface camera; null where the store has none (the base has none).
-    virtual engine::Camera* GetUiCamera() { return nullptr; }
-    /// The camera of the modal dialogs, made on the first call and activated on every call;
-    /// null where the store has none (the base has none).
-    virtual engine::Camera* GetModalDialogUiCamera() { return nullptr; }
-    /// The font of that name; null where the store has no fonts (the base has none).
-    virtual std::shared_ptr<engine::Font> GetFont(std::string_view name) { return nullptr; }
+    /// Adds the open/close listener of interface elements to the object and returns it.
+    virtual engine::Component& AsUiElement(engine::GameObject& gameObject) = 0;
+    /// The interface camera (cached); null when the scene has none and none can be made.
+    virtual engine::Camera* GetUiCamera() = 0;
+    /// The packaged font of exactly that name (letter case counts), or null; nothing logged.
+    virtual std::shared_ptr<engine::Font> GetFont(std::string_view name) = 0;
+    /// The camera that draws the modal dialog, made active on every call; null when its
+    /// template is missing.
+    virtual engine::Camera* GetModalDialogUiCamera() = 0;
+    /// The packaged material "Materials/<name>", or none; nothing logged.
+    virtual std::optional<engine::Material> GetMaterial(std::string_view name) = 0;
 };
 
 }  // namespace tarnwell::core

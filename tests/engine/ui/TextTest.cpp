@@ -97,8 +97,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheArea) {
 
 TEST_F(TextLayoutTest, UnknownFontNamesFallBackToTheDefault) {
     LogCapture log;
-    EXPECT_EQ(fonts.Get("PrimaryFont"), font);
-    EXPECT_TRUE(log.Contains("UI: font PrimaryFont not found; using DejaVuSans"));
+    EXPECT_EQ(fonts.Get("UnshippedFont"), font);
+    EXPECT_TRUE(log.Contains("UI: font UnshippedFont not found; using DejaVuSans"));
     EXPECT_EQ(fonts.Get("../Fonts/DejaVuSans"), font);  // no paths out of the folder
     EXPECT_TRUE(font->HasBoldFace());
 }
