@@ -19,7 +19,6 @@
 #include "game/GameWorld.h"
 #include "tests/engine/io/TempFolder.h"
 
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
