@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "feedback/CameraRig.h"
 #include "feedback/CameraTopDown.h"
+#include "feedback/DontDestroy.h"
+#include "feedback/HapticProxyBehaviour.h"
 
 namespace tarnwell::feedback {
 
@@ -10,6 +12,8 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraTopDown>("CameraTopDown");
     registry.Register<CameraRig>("CameraRig");
     registry.Register<StateMachineCameraRig>("StateMachineCameraRig");
+    registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<HapticProxyBehaviour>("HapticProxyBehaviour");
 }
 
 }  // namespace tarnwell::feedback

@@ -14,6 +14,8 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/World.h"
+#include "feedback/HapticUiEffectsDriver.h"
+#include "feedback/SoundDriver.h"
 #include "progress/DirectoryLevelRepository.h"
 #include "ui/SnapshotCache.h"
 #include "ui/SpriteRepository.h"
@@ -40,8 +42,12 @@ void CommonProjectInstaller(engine::Container& scope) {
     scope.Bind<IWaveObjectiveSettingsFactory>().To<WaveObjectiveSettingsFactory>().AsSingle();
     scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
     scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();
-    // Later: SoundDriver (ISoundDriver, tick and initialise hooks), HapticUiEffectsDriver
-    // (IHapticUiEffectsDriver, initialise hook).
+    scope.Bind<ISoundDriver, engine::ITickable, engine::IInitializable>()
+        .To<feedback::SoundDriver>()
+        .AsSingle();
+    scope.Bind<IHapticUiEffectsDriver, engine::IInitializable>()
+        .To<feedback::HapticUiEffectsDriver>()
+        .AsSingle();
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
     scope.Bind<ISocialApiFacade>().To<SocialApiFacade>().AsSingle();
     catalogue::RegisterCatalogue(scope);

@@ -13,6 +13,7 @@
 #include "engine/grid/GridComponents.h"
 #include "engine/ik/IkSolvers.h"
 #include "engine/ik/IkSystem.h"
+#include "engine/input/ControllerRumble.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -100,6 +101,8 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     ModuleOf<engine::PhysicsWorld>(world);
     ModuleOf<engine::NavigationSystem>(world);
     ModuleOf<engine::VirtualCameraRegistry>(world);
+    if (world.FindModule<engine::HapticFeedback>() == nullptr)
+        world.AddModule<engine::HapticFeedback>(std::make_unique<engine::ControllerRumble>());
     auto& installers = world.AddModule(std::make_unique<InstallerModule>()).installers;
     RegisterGameInstallers(installers);
     engine::RegisterDataScenes(world, assets, installers);

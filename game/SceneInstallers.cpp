@@ -10,7 +10,9 @@
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
+#include "feedback/HapticEffectsDriver.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
 
@@ -111,16 +113,20 @@ void LevelSceneInstaller(engine::Container& scope) {
         .To<actors::InteractionDriver>()
         .AsSingle();
     // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
-    // contract, initialise hook), HapticEffectsDriver (IHapticEffectsDriver, initialise hook),
-    // FloatTextFactory (IFloatTextFactory).
+    // contract, initialise hook).
+    scope.Bind<IHapticEffectsDriver, engine::IInitializable>().To<feedback::HapticEffectsDriver>().AsSingle();
+    // Later: FloatTextFactory (IFloatTextFactory).
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
     // hook).
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
-    // Later, in this order: LevelEventHandler (initialise hook), LevelProgressHandler
-    // (initialise and tick hooks, ILevelProgressHandler), GameLevelManager (ILevelManager).
+    // Later: LevelEventHandler (initialise hook).
+    scope.Bind<engine::IInitializable, engine::ITickable, level::ILevelProgressHandler>()
+        .To<level::LevelProgressHandler>()
+        .AsSingle();
+    // Later: GameLevelManager (ILevelManager).
     scope.Bind<inventory::IMoneyLootGenerator>().To<inventory::MoneyLootGenerator>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelCompletedContentStrategy.UIContentStrategy");

@@ -3,7 +3,7 @@
 
 Every sound is synthesised here from a few recipes (tones, sweeps, noise bursts, clicks), so the
 files stay tiny and are entirely our own. The file name is the clip name the content asks for,
-followed by ".wav". Run from the repository root; the files it writes are committed.
+followed by ".wav". The music is longer and streamed: scripts/make_music.py writes it. Run from the repository root; the files it writes are committed.
 """
 
 import math
@@ -130,11 +130,18 @@ SOUNDS = {
                                                                                    volume=0.2)),
     "rock_smashable_hit_impact_01.AudioClip": burst(0.4, 0.9, 80, seed=44, decay=0.7),
     "rock_smashable_hit_impact_02.AudioClip": burst(0.45, 0.9, 70, seed=45, decay=0.7),
-    # level music: short loops of a rising and a falling arpeggio
-    "LevelLoopA.AudioClip": chain(*[tone(0.25, hz, shape="square", volume=0.18) for hz in
-                                    (220, 262, 330, 392, 330, 262, 220, 196) * 2]),
-    "LevelLoopB.AudioClip": chain(*[tone(0.25, hz, shape="saw", volume=0.15) for hz in
-                                    (330, 294, 262, 247, 262, 294, 330, 392) * 2]),
+    # interface: a click, a locked button's dull double knock, a failure's falling buzz and the
+    # soft tick of a heads-up display change
+    "DefaultUIInteractionClip.AudioClip": chain(tone(0.015, 1800, volume=0.35), tone(0.035, 1200, volume=0.25)),
+    "LockClip.AudioClip": chain(tone(0.06, 180, 160, shape="square", volume=0.3), silence(0.04),
+                                tone(0.07, 150, 130, shape="square", volume=0.3)),
+    "OperationFailedClip.AudioClip": tone(0.3, 330, 160, shape="saw", volume=0.3),
+    "UIUpdate.AudioClip": chain(tone(0.04, 1320, volume=0.25), tone(0.08, 1760, volume=0.2)),
+    # stingers: a rising major fanfare for a win, a falling minor phrase for a loss
+    "Win.AudioClip": chain(*[tone(0.12, hz, shape="square", volume=0.3) for hz in (523, 659, 784)],
+                           tone(0.9, 1047, shape="square", volume=0.3)),
+    "Lose.AudioClip": chain(*[tone(0.22, hz, shape="saw", volume=0.3) for hz in (392, 370, 349)],
+                            tone(1.1, 262, 247, shape="saw", volume=0.3)),
     # footsteps
     "footstep_concrete_run_15.AudioClip": burst(0.06, 0.5, 150, seed=50, decay=0.25),
     "footstep_dirt_walk_run_03.AudioClip": burst(0.08, 0.4, 100, seed=51, decay=0.3),

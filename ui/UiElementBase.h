@@ -64,7 +64,7 @@ public:
     void SetName(std::string name) override { name_ = std::move(name); }
     [[nodiscard]] const std::string& Verb() const { return verb_; }
     /// Read by the sound service: no click sound for an element that has it.
-    [[nodiscard]] bool SoundDisabled() const { return soundDisabled_; }
+    [[nodiscard]] bool SoundDisabled() const override { return soundDisabled_; }
 
     void SetDisplayTextBinding(TextBinding text) override;
     [[nodiscard]] const std::shared_ptr<core::ICommand>& Command() const override { return command_; }

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kFolder = "AudioClips/";
 constexpr std::string_view kExtension = ".wav";
+// Music: streamed from its compressed file while it plays.
+constexpr std::string_view kStreamedExtension = ".ogg";
 
 void LogMissing(std::string_view name) {
     engine::Log::Error("Could not find audio clip: {0}", name);
@@ -60,6 +62,20 @@ engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const eng
                                                                        std::string_view name) {
     const std::string path = std::string(kFolder) + std::string(name) + std::string(kExtension);
     const engine::Result<std::string> bytes = assets.LoadText(path);
+    if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound) {
+        const std::string streamed =
+            std::string(kFolder) + std::string(name) + std::string(kStreamedExtension);
+        engine::Result<std::string> encoded = assets.LoadText(streamed);
+        if (encoded) {
+            auto clip = engine::AudioClip::Streamed(
+                std::string(name), std::make_shared<const std::string>(std::move(encoded).Value()));
+            if (!clip)
+                return engine::Error{clip.Error().code, streamed + ": " + clip.Error().message};
+            return std::make_shared<const engine::AudioClip>(std::move(clip).Value());
+        }
+        if (encoded.Error().code != engine::ErrorCode::NotFound)
+            return engine::Error{encoded.Error().code, streamed + ": " + encoded.Error().message};
+    }
     if (!bytes)
         return engine::Error{bytes.Error().code, path + ": " + bytes.Error().message};
     engine::Result<engine::AudioClip> clip = engine::ReadWav(bytes.Value(), std::string(name));
@@ -71,6 +87,7 @@ engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const eng
 // ----- synchronous -----
 
 AudioClipRepository::AudioClipRepository(engine::AssetStore& assets, engine::World& world) : world_(world) {
+    // Only the short sounds: music is asked for by key, through the addressed lookup.
     for (const std::string& path : assets.ListRaw(kFolder)) {
         if (!path.ends_with(kExtension))
             continue;

@@ -1,6 +1,6 @@
 #pragma once
-// The audio clip lookups over the packaged "AudioClips" folder of WAV files, each clip named
-// after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
+// The audio clip lookups over the packaged "AudioClips" folder of WAV files and streamed Ogg
+// Vorbis music, each clip named after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
 
 #include "core/assets/AudioLookups.h"
 #include "engine/di/Inject.h"
@@ -45,8 +45,9 @@ private:
     engine::World& world_;
 };
 
-/// The clip in "AudioClips/<name>.wav"; NotFound when there is no such file, Unreadable when it
-/// cannot be opened or is not a readable WAV. The message starts with the file's path.
+/// The clip in "AudioClips/<name>.wav", else the streamed one of "AudioClips/<name>.ogg"; NotFound
+/// when there is neither, Unreadable when it cannot be opened or is not a readable WAV or Ogg
+/// Vorbis file. The message starts with the file's path.
 engine::Result<std::shared_ptr<const engine::AudioClip>> LoadAudioClip(const engine::AssetStore& assets,
                                                                        std::string_view name);
 

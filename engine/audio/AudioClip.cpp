@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/VorbisStream.h"
+
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -9,6 +11,16 @@ namespace engine {
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)) {
     assert((channels_ == 1 || channels_ == 2) && frequency_ > 0);
+}
+
+Result<AudioClip> AudioClip::Streamed(std::string name, std::shared_ptr<const std::string> encoded) {
+    auto stream = VorbisStream::Open(encoded);
+    if (!stream)
+        return stream.Error();
+    AudioClip clip(std::move(name), stream.Value()->Channels(), stream.Value()->Frequency(), {});
+    clip.encoded_ = std::move(encoded);
+    clip.streamFrames_ = stream.Value()->FrameCount();
+    return clip;
 }
 
 AudioClip AudioClip::Tone(std::string name, float hertz, float seconds, int frequency, float amplitude) {

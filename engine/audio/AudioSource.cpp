@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/VorbisStream.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -9,6 +11,14 @@
 #include <AL/alext.h>
 
 namespace engine {
+namespace {
+
+// Four blocks of 8192 frames keep about 1.5 s of 22 kHz music ahead of the device: more than
+// any frame, so a slow frame never starves it.
+constexpr int kStreamBlocks = 4;
+constexpr std::size_t kBlockFrames = 8192;
+
+}  // namespace
 
 AudioSource::~AudioSource() {
     Release();
@@ -16,7 +26,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    if (source_ != 0)
+    if (source_ != 0 && stream_ == nullptr)
         alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
 }
 void AudioSource::SetVolume(float volume) {
@@ -53,26 +63,63 @@ void AudioSource::Play() {
         if (source_ == 0)
             source_ = system_->CreateSource();
         if (source_ != 0) {
+            paused_ = false;
             alSourceStop(source_);
-            alSourcei(source_, AL_BUFFER, static_cast<ALint>(system_->BufferFor(clip_)));
-            alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+            alSourcei(source_, AL_BUFFER, 0);
+            stream_.reset();
             Apply();
+            if (clip_->IsStreamed()) {
+                StartStream();
+            } else {
+                alSourcei(source_, AL_BUFFER, static_cast<ALint>(system_->BufferFor(clip_)));
+                alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+            }
             LateUpdate();
             alSourcePlay(source_);
             return;
         }
     }
+    paused_ = false;
     playing_ = true;
     startedAt_ = GetWorld().GetClock().UnscaledTime();
 }
 
 void AudioSource::Stop() {
     playing_ = false;
-    if (source_ != 0)
+    paused_ = false;
+    if (source_ != 0) {
         alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);  // lets a stream's blocks go, so nothing restarts it
+    }
+    stream_.reset();
+}
+
+void AudioSource::Pause() {
+    if (paused_ || !IsPlaying())
+        return;
+    paused_ = true;
+    if (source_ != 0) {
+        alSourcePause(source_);
+    } else {
+        pausedAt_ = GetWorld().GetClock().UnscaledTime();
+    }
+}
+
+void AudioSource::UnPause() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    if (source_ != 0) {
+        alSourcePlay(source_);
+    } else {
+        // The held time does not count towards the clip's length.
+        startedAt_ += GetWorld().GetClock().UnscaledTime() - pausedAt_;
+    }
 }
 
 bool AudioSource::IsPlaying() const {
+    if (paused_)
+        return false;
     if (source_ != 0) {
         ALint state = AL_STOPPED;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -96,6 +143,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::LateUpdate() {
+    if (stream_ != nullptr && !paused_)
+        TopUpStream();
     if (source_ == 0 || spatialBlend_ <= 0.0f)
         return;
     const glm::vec3 p = GetTransform().Position();
@@ -129,8 +178,77 @@ void AudioSource::Apply() {
 void AudioSource::Release() {
     if (source_ != 0 && system_ != nullptr)
         system_->DeleteSource(source_);
+    if (!streamBuffers_.empty() && system_ != nullptr && system_->HasDevice())
+        alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
+    streamBuffers_.clear();
+    stream_.reset();
     source_ = 0;
     playing_ = false;
+    paused_ = false;
+}
+
+void AudioSource::StartStream() {
+    auto opened = VorbisStream::Open(clip_->Encoded());
+    if (!opened) {
+        Log::Error("Audio: could not stream clip {0}: {1}", clip_->Name(), opened.Error().message);
+        return;
+    }
+    stream_ = std::move(opened).Value();
+    streamEnded_ = false;
+    alSourcei(source_, AL_LOOPING, AL_FALSE);  // the stream loops itself
+    if (streamBuffers_.empty()) {
+        streamBuffers_.resize(kStreamBlocks);
+        alGenBuffers(kStreamBlocks, streamBuffers_.data());
+    }
+    block_.resize(kBlockFrames * static_cast<std::size_t>(stream_->Channels()));
+    for (unsigned buffer : streamBuffers_) {
+        if (!QueueBlock(buffer))
+            break;
+    }
+}
+
+void AudioSource::TopUpStream() {
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source_, 1, &buffer);
+        if (!QueueBlock(buffer))
+            break;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    ALint queued = 0;
+    alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+    // A device that ran dry between top-ups stops the source: start it again where it stands.
+    if (state == AL_STOPPED && queued > 0 && !streamEnded_)
+        alSourcePlay(source_);
+}
+
+bool AudioSource::QueueBlock(unsigned buffer) {
+    if (streamEnded_)
+        return false;
+    const auto channels = static_cast<std::size_t>(stream_->Channels());
+    std::size_t filled = 0;
+    while (filled < kBlockFrames) {
+        const std::size_t got = stream_->Read(block_.data() + filled * channels, kBlockFrames - filled);
+        filled += got;
+        if (got > 0)
+            continue;
+        if (!loop_ || stream_->FrameCount() == 0) {
+            streamEnded_ = true;
+            break;
+        }
+        stream_->Rewind();
+    }
+    if (filled == 0)
+        return false;
+    const ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, block_.data(),
+                 static_cast<ALsizei>(filled * channels * sizeof(std::int16_t)), stream_->Frequency());
+    ALuint id = buffer;
+    alSourceQueueBuffers(source_, 1, &id);
+    return true;
 }
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #pragma once
 // A sound emitter on a scene object: a clip, loop, volume, pitch, how positional it is and how it
 // fades with distance. It plays through the world's AudioSystem; without one, or without a
-// device, it keeps time silently so game code sees the same playing state.
+// device, it keeps time silently so game code sees the same playing state. A streamed clip is
+// decoded a few blocks ahead of the device, topped up each late update; its loop is seamless
+// because the stream rewinds inside the block that reaches the end.
 
+#include "engine/audio/VorbisStream.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -47,7 +52,12 @@ public:
     /// Plays the clip from its start; nothing without a clip.
     void Play();
     void Stop();
+    /// Holds a playing sound where it is; not playing while held.
+    void Pause();
+    /// Goes on from where Pause held it; nothing unless paused.
+    void UnPause();
     [[nodiscard]] bool IsPlaying() const;
+    [[nodiscard]] bool IsPaused() const { return paused_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +67,10 @@ public:
 private:
     void Apply();
     void Release();
+    void StartStream();
+    void TopUpStream();
+    // Decodes one block into `buffer` and queues it; false at the end of a stream that stops.
+    bool QueueBlock(unsigned buffer);
 
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
@@ -73,6 +87,13 @@ private:
     unsigned source_ = 0;
     bool playing_ = false;  // silent timekeeping
     double startedAt_ = 0.0;
+    bool paused_ = false;
+    double pausedAt_ = 0.0;
+
+    std::unique_ptr<VorbisStream> stream_;
+    std::vector<unsigned> streamBuffers_;
+    std::vector<std::int16_t> block_;
+    bool streamEnded_ = false;
 };
 
 }  // namespace engine

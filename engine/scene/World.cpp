@@ -379,7 +379,40 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return first;
 }
 
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    if (tag == kUntagged) {
+        WalkActive([&](GameObject& o) {
+            if (o.Tag() == tag)
+                found.push_back(&o);
+            return false;
+        });
+        return found;
+    }
+    if (auto list = tagged_.find(tag); list != tagged_.end()) {
+        for (GameObject* o : list->second) {
+            if (o->Alive() && o->ActiveInHierarchy())
+                found.push_back(o);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [this](const GameObject* a, const GameObject* b) { return PrecedesInHierarchy(*a, *b); });
+    return found;
+}
+
 GameObject* World::FindWithTagByWalking(std::string_view tag) const {
+    GameObject* first = nullptr;
+    WalkActive([&](GameObject& o) {
+        if (o.Tag() != tag)
+            return false;
+        first = &o;
+        return true;
+    });
+    return first;
+}
+
+template <class Visit>
+void World::WalkActive(Visit&& visit) const {
     // A stack popped from the back: scenes pushed last to first, roots last to first.
     std::vector<const GameObject*> stack;
     auto pushScene = [&](const Scene& s) {
@@ -393,11 +426,10 @@ GameObject* World::FindWithTagByWalking(std::string_view tag) const {
         stack.pop_back();
         if (!o->Alive() || !o->ActiveInHierarchy())
             continue;
-        if (o->Tag() == tag)
-            return const_cast<GameObject*>(o);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        if (visit(const_cast<GameObject&>(*o)))  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            return;
         for (size_t i = o->ChildCount(); i > 0; --i) stack.push_back(&o->Child(i - 1));
     }
-    return nullptr;
 }
 
 // ----- scenes -----

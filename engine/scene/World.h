@@ -162,6 +162,8 @@ public:
     /// then the persistent one; each depth first), or null. Tags are indexed: the cost is the
     /// number of objects with the tag, not of all objects.
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    /// Every active object with this tag, in the same order as FindWithTag looks.
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     [[nodiscard]] size_t ComponentCount() const { return componentCount_; }
 
     // ----- scenes (see SceneSet) -----
@@ -257,6 +259,9 @@ private:
     void Untag(GameObject& object);
     [[nodiscard]] bool PrecedesInHierarchy(const GameObject& a, const GameObject& b) const;
     [[nodiscard]] GameObject* FindWithTagByWalking(std::string_view tag) const;
+    // Active objects depth first in hierarchy order until `visit` answers true.
+    template <class Visit>
+    void WalkActive(Visit&& visit) const;
     void DestroyNow(Component& component);
     void NotifyDestroy(GameObject& object);
 

@@ -1,6 +1,7 @@
 // The built-in levels as the game ships them: read by the level repository from the packaged
 // "Zones" folder, checked against the asset store, the catalogue and the terrain grid.
 
+#include "core/assets/AudioRepositories.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/levels/LevelJson.h"
@@ -110,7 +111,7 @@ TEST_F(CampaignLevelsTest, EveryLevelFileIsInTheMapBuildersLayoutOnTheTerrainGri
         EXPECT_GT(level->ExpectedCompletionTime(), 0.0f);
         ASSERT_FALSE(level->Music().empty());
         for (const auto& clip : level->Music())
-            EXPECT_TRUE(Assets().LoadText("AudioClips/" + clip + ".wav").Ok()) << clip;
+            EXPECT_TRUE(core::LoadAudioClip(Assets(), clip).Ok()) << clip;
     }
 }
 

@@ -38,6 +38,7 @@
 #include "core/scene/INavigationController.h"
 #include "core/social/ISocialApiFacade.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/ILevelProgressHandler.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "tests/game/GameScenario.h"
 
@@ -100,6 +101,7 @@ const Contracts kLevelServices = {
     typeid(core::ILineOfSight),
     typeid(core::IInputManager),
     typeid(inventory::IMoneyLootGenerator),
+    typeid(level::ILevelProgressHandler),
     typeid(core::IAIBehavior),
 };
 

@@ -44,6 +44,8 @@ public:
     /// Shown at the next refresh.
     virtual void SetDescriptionText(std::string text) = 0;
     virtual void SetSoundEnabled(bool enableSound) = 0;
+    /// True once told not to sound (SetSoundEnabled(false)): its clicks are silent.
+    [[nodiscard]] virtual bool SoundDisabled() const { return false; }
     /// Activates or deactivates every particle system of the element, inactive ones included.
     virtual void SetParticleEffect(bool enable, const std::string& effectName) = 0;
     /// Shows the picture in the element's "Image" or "Icon"; none changes nothing. The names
