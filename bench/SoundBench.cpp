@@ -41,7 +41,7 @@ void BM_SoundDriverTickWithQueuedSounds(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     SoundBenchWorld bench;
     engine::World& world = bench.world;
-    feedback::SoundDriver driver(std::make_shared<core::EventManager>(),
+    feedback::SoundDriver driver(std::make_shared<core::EventManager>(world.GetClock()),
                                  std::make_shared<core::AddressedAudioClipRepository>(*bench.assets, world),
                                  std::make_shared<core::SceneContextManager>(), world);
     // Four clips, so most of the queue repeats a name within the window and draws a pitch.

@@ -25,6 +25,7 @@
 #include "ui/SnapShotService.h"
 #include "ui/SnapshotLoader.h"
 #include "ui/UiRepository.h"
+#include "ui/dialogs/UserInterfaceStyleFacade.h"
 
 #include <memory>
 #include <vector>
@@ -71,7 +72,7 @@ void CommonSceneInstaller(engine::Container& scope) {
         &MakeConfigurationFacade);
     scope.Bind<IInventoryItemFactory>().To<inventory::InventoryItemFactory>().AsSingle();
     scope.Bind<IInventoryItemFactoryFacade>().To<inventory::InventoryItemFactoryFacade>().AsSingle();
-    // Later: UserInterfaceStyleFacade (IUserInterfaceStyleFacade).
+    scope.Bind<IUserInterfaceStyleFacade>().To<ui::UserInterfaceStyleFacade>().AsSingle();
     scope.Bind<IUnitActorInventoryUI>().To<EmptyUnitActorInventoryUi>().AsSingle();
     scope.Bind<IPlayerInventoryRepository, engine::ILateTickable, progress::PlayerInventoryRepository>()
         .To<progress::PlayerInventoryRepository>()

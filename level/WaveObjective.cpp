@@ -27,12 +27,14 @@ WaveObjective::WaveObjective(std::shared_ptr<core::IEventManager> eventManager,
                              std::shared_ptr<core::IPrefabConfigurationProvider> prefabConfig,
                              std::shared_ptr<core::ILevelProgressRepository> levelProgressRepository,
                              std::shared_ptr<core::ISceneManager> sceneManager,
-                             std::shared_ptr<IEnemyWaveFactory> waveFactory)
+                             std::shared_ptr<IEnemyWaveFactory> waveFactory,
+                             std::shared_ptr<core::ISpriteRepository> spriteRepository)
     : eventManager_(std::move(eventManager)),
       prefabConfig_(std::move(prefabConfig)),
       levelProgressRepository_(std::move(levelProgressRepository)),
       sceneManager_(std::move(sceneManager)),
-      waveFactory_(std::move(waveFactory)) {}
+      waveFactory_(std::move(waveFactory)),
+      spriteRepository_(std::move(spriteRepository)) {}
 
 void WaveObjective::Start() {
     eventManager_->StartListening(EventType::LevelLoaded,
@@ -206,8 +208,8 @@ void WaveObjective::ShowWaveStartTimer(bool remove) {
         EventType::InGameUIUpdate,
         std::make_shared<const core::InGameUIProgressUpdatePayload>(
             "WaveStartTimer", wave.StartDelayTimer, wave.Settings.WaveStartDelay,
-            fmt::format("{0}", static_cast<long>(std::nearbyint(wave.StartDelayTimer))), remove, nullptr,
-            kGroup, ""));
+            fmt::format("{0}", static_cast<long>(std::nearbyint(wave.StartDelayTimer))), remove,
+            spriteRepository_->GetImage("Timer.Sprite"), kGroup, ""));
 }
 
 void WaveObjective::ShowKills() {
@@ -216,7 +218,8 @@ void WaveObjective::ShowKills() {
     eventManager_->TriggerEvent(EventType::InGameUIUpdate,
                                 std::make_shared<const core::InGameUIProgressUpdatePayload>(
                                     "Kills", static_cast<float>(kills), static_cast<float>(due),
-                                    fmt::format("Kills: {0}/{1}", kills, due), false, nullptr, kGroup, ""));
+                                    fmt::format("Kills: {0}/{1}", kills, due), false,
+                                    spriteRepository_->GetImage("Kills.Sprite"), kGroup, ""));
 }
 
 void WaveObjective::ShowWaveProgress() {
@@ -225,7 +228,8 @@ void WaveObjective::ShowWaveProgress() {
     eventManager_->TriggerEvent(EventType::InGameUIUpdate,
                                 std::make_shared<const core::InGameUIProgressUpdatePayload>(
                                     "WaveProgress", static_cast<float>(number), static_cast<float>(total),
-                                    fmt::format("Wave: {0}/{1}", number, total), false, nullptr, kGroup, ""));
+                                    fmt::format("Wave: {0}/{1}", number, total), false,
+                                    spriteRepository_->GetImage("WaveProgress.Sprite"), kGroup, ""));
 }
 
 std::shared_ptr<const core::IEventPayload> WaveObjective::ObjectivePayload() {

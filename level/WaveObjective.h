@@ -12,6 +12,7 @@
 
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/contracts/ui/ISpriteRepository.h"
 #include "core/events/IEventManager.h"
 #include "core/levels/IWaveObjective.h"
 #include "core/levels/WaveObjectiveSettings.h"
@@ -35,13 +36,15 @@ public:
     /// Seconds between two save requests of the one-second step.
     static constexpr int kSaveInterval = 10;
 
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
-                                core::ILevelProgressRepository, core::ISceneManager, IEnemyWaveFactory>;
+    using Inject =
+        engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider, core::ILevelProgressRepository,
+                     core::ISceneManager, IEnemyWaveFactory, core::ISpriteRepository>;
     WaveObjective(std::shared_ptr<core::IEventManager> eventManager,
                   std::shared_ptr<core::IPrefabConfigurationProvider> prefabConfig,
                   std::shared_ptr<core::ILevelProgressRepository> levelProgressRepository,
                   std::shared_ptr<core::ISceneManager> sceneManager,
-                  std::shared_ptr<IEnemyWaveFactory> waveFactory);
+                  std::shared_ptr<IEnemyWaveFactory> waveFactory,
+                  std::shared_ptr<core::ISpriteRepository> spriteRepository);
 
     /// Listens to LevelLoaded and starts the one-second step.
     void Start() override;
@@ -94,6 +97,7 @@ private:
     std::shared_ptr<core::ILevelProgressRepository> levelProgressRepository_;
     std::shared_ptr<core::ISceneManager> sceneManager_;
     std::shared_ptr<IEnemyWaveFactory> waveFactory_;
+    std::shared_ptr<core::ISpriteRepository> spriteRepository_;
     std::shared_ptr<EnemyWave> currentWave_;
     std::shared_ptr<core::WaveObjectiveStatus> status_ = std::make_shared<core::WaveObjectiveStatus>();
     double progressUpdateNext_ = 0.0;

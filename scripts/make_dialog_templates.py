@@ -139,6 +139,87 @@ TEMPLATES.append(("UI", {
         "orthographic": True, "clearFlags": "Depth", "depth": 10, "cullingMask": 1 << MODAL_DIALOG_LAYER}}],
 }))
 
+# ----- the message content -----------------------------------------------------------------------
+# Title, body, a content area and the button row; the template's own button closes the dialog.
+MESSAGE_PANEL = "Panel"
+TEMPLATES.append(("UI", canvas_root("MessageContentStrategy.UIContentStrategy", {
+    "type": "MessageDialogContentStrategy",
+    "fields": {
+        "content": component_ref(MESSAGE_PANEL + "/Text", "Text"),
+        "title": component_ref(MESSAGE_PANEL + "/Title", "Text"),
+        "okButton": {"ref": MESSAGE_PANEL + "/CommandPannel/OkButton"},
+        "backgroundTransform": {"ref": "Background"},
+        "genericContent": {"ref": MESSAGE_PANEL + "/GenericContent"},
+        "commandPannel": {"ref": MESSAGE_PANEL + "/CommandPannel"},
+    },
+}, [
+    dim(),
+    panel([
+        node("Title", [rect(), text("", 64, bold=True), layout(90)]),
+        node("Text", [rect(), text("", 35), layout(180, flexible_height=1)]),
+        node("GenericContent", [rect(), {"type": "VerticalLayoutGroup", "fields": {
+            "childAlignment": "MiddleCenter", "childControlWidth": True, "childControlHeight": True,
+            "childForceExpandWidth": True, "childForceExpandHeight": False}}, layout(flexible_height=1)]),
+        node("CommandPannel", [rect(), {"type": "GridLayoutGroup", "fields": {
+            "childAlignment": "MiddleCenter", "cellSize": [360, 100], "spacing": [24, 24]}}, layout(110)],
+             [button("OkButton", "OK")]),
+    ], (0.2, 0.2), (0.8, 0.8)),
+])))
+
+# ----- the in-level game menu --------------------------------------------------------------------
+TEMPLATES.append(("UI", canvas_root("GameMenu.UIContentStrategy", {
+    "type": "GameMenuContentStrategy",
+    "fields": {"backButton": component_ref("Panel/MainMenuButton", "Button"),
+               "closeButton": component_ref("Panel/ResumeButton", "Button")},
+}, [
+    dim(),
+    panel([
+        node("Title", [rect(), text("Paused", 72, bold=True), layout(120)]),
+        button("ResumeButton", "Resume", 480),
+        button("MainMenuButton", "Main Menu", 480),
+    ], (0.3, 0.22), (0.7, 0.78), spacing=40),
+])))
+
+# ----- the scene-loading bar ---------------------------------------------------------------------
+TEMPLATES.append(("UI", canvas_root("LoadingDialogContentStrategy.UIContentStrategy", {
+    "type": "LoadingDialogContentStrategy",
+    "fields": {"content": component_ref("Panel/Text", "Text"), "slider": component_ref("Panel/Bar", "Slider")},
+}, [
+    node("Background", [rect(), image([0.05, 0.06, 0.09, 1.0])]),
+    node("Panel", [rect((0.2, 0.35), (0.8, 0.65))], [
+        node("Text", [rect((0, 0.5), (1, 1)), text("Loading...", 72)]),
+        node("Bar", [rect((0, 0.15), (1, 0.35)), image(TRACK),
+                     {"type": "Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0,
+                                                   "fillRect": component_ref("Panel/Bar/Fill Area/Fill", "RectTransform")}}], [
+            node("Fill Area", [rect()], [node("Fill", [rect((0, 0), (0, 1)), image(AMBER, raycast=False)])]),
+        ]),
+    ]),
+])))
+
+# ----- a plain text message (bound by no scene) --------------------------------------------------
+TEMPLATES.append(("UI", canvas_root("ErrorMessageDialogContentStrategy.UIContentStrategy", {
+    "type": "ErrorMessageDialogContentStrategy",
+    "fields": {"content": component_ref("Panel/Text", "Text"),
+               "closeButton": component_ref("Panel/OkButton", "Button")},
+}, [
+    dim(),
+    panel([
+        node("Title", [rect(), text("Error", 64, bold=True), layout(90)]),
+        node("Text", [rect(), text("", 40), layout(180, flexible_height=1)]),
+        button("OkButton", "OK"),
+    ], (0.25, 0.25), (0.75, 0.75)),
+])))
+
+# ----- the level-complete content of the framework (never chosen, bound by no scene) -------------
+TEMPLATES.append(("UI", canvas_root("LevelCompleteContentStrategy.UIContentStrategy", {
+    "type": "LevelCompleteContentStrategy",
+    "fields": {"content": component_ref("Panel/Text", "Text")},
+}, [
+    dim(),
+    panel([node("Text", [rect(), text("", 48), layout(180, flexible_height=1)])], (0.25, 0.25), (0.75, 0.75)),
+])))
+
+
 def main():
     for folder, template in TEMPLATES:
         target = os.path.join(ROOT, folder)

@@ -283,6 +283,24 @@ TEST_F(SoundDriverTest, EachEventPlaysTheClipItsConfigurationNamesWhereTheEventH
     EXPECT_FALSE(log.ContainsPart("Failed to return configuration"));
 }
 
+TEST_F(SoundDriverTest, SoundsOfOneFrameReachTheQueueInTheOrderTheirLoadsComplete) {
+    TestConfig coin("Coin.money");
+    core::CollectableSettings collect;
+    collect.CollectSoundEffect = kCoin;
+    coin.Set(Config::CollectableSettings, collect);
+    TestConfig gun("Gun.weapon");
+    gun.Set(Config::WeaponSettings, Weapon([](auto& w) { w.FireSound = kFire; }));
+    const auto heard = HeardAfter([&] {
+        sound.Raise(EventType::ItemCollected, General(&struck, &coin));
+        sound.Raise(EventType::WeaponFired, General(&hitter, &gun));
+        sound.Raise(EventType::OperationFailed);
+    });
+    std::vector<std::string> names;
+    for (const auto& h : heard) names.push_back(h.name);
+    // Loads of one frame complete in the order they were asked for.
+    EXPECT_THAT(names, ElementsAre(Object(kCoin), Object(kFire), Object("OperationFailedClip.AudioClip")));
+}
+
 TEST_F(SoundDriverTest, AProjectileStrikingSomethingDamageableLeavesTheSoundToTheHit) {
     struck.AddComponent<Target>();
     TestConfig bullet("Bullet.projectile");

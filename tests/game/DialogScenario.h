@@ -1,11 +1,20 @@
 #pragma once
 // A headless game whose scenes have their dialog host: the game's real scenes, interface
-// templates and constructs, the host made from its construct as a scene loader makes it, and
-// helpers to raise dialogs and look at what shows.
+// templates and constructs, input and the interface system, the host made from its construct as
+// a scene loader makes it, and helpers to raise dialogs, press their buttons and look at them.
 
+#include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/IEventManager.h"
 #include "core/game/IGameConstructsRepository.h"
+#include "core/game/ILevelUiManager.h"
+#include "core/game/IMainMenu.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/GameScenario.h"
 #include "ui/dialogs/ModalDialogContentStrategy.h"
 #include "ui/dialogs/ModalDialogController.h"
@@ -18,6 +27,9 @@ namespace tarnwell::game::testing {
 
 class DialogScenario : public GameScenario {
 protected:
+    engine::ScriptedInput* script = nullptr;
+    engine::UiSystem* ui = nullptr;
+
     void SetUp() override {
         GameScenario::SetUp();
         const std::string construct =
@@ -25,17 +37,41 @@ protected:
         fs::copy_file(SourceAssets() / construct, root / construct);
     }
 
-    /// Boots the game and opens `scene` with its context, as a plain navigation does.
+    /// The game as the program sets it up, with scripted input, a headless interface and loaders
+    /// for "Zone" and "MainMenu".
+    void BootWithInterface() {
+        Boot();
+        // Loaders that finish at once, so that the bootstrap's loading screen is gone.
+        BindLoader<core::ILevelUiManager>("Zone", {{"Loading zone"}});
+        BindLoader<core::IMainMenu>("MainMenu", {{"Loading menu"}});
+        auto& input =
+            world->AddModule(std::make_unique<engine::Input>(std::make_unique<engine::ScriptedInput>()));
+        script = &static_cast<engine::ScriptedInput&>(*input.Source());
+        ui = &world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    }
+
+    /// Opens `scene` with its context, as a plain navigation does.
     engine::Container& Open(const std::string& scene) {
         if (!world)
-            Boot();
+            BootWithInterface();
         OpenWithContext(scene);
         EXPECT_EQ(world->ActiveSceneName(), scene);
         return *world->ActiveScene()->Scope();
     }
 
-    /// The scene's host, made from its construct; null (with a test failure) when it cannot be.
+    /// A main camera in the active scene, which the interface store takes as the interface camera.
+    engine::Camera& MainCamera() {
+        engine::GameObject& object = world->CreateGameObject("Main Camera");
+        object.SetTag("MainCamera");
+        return object.AddComponent<engine::Camera>();
+    }
+
+    /// The scene's host: the one the scene made, else one made from its construct now.
     ui::ModalDialogController* MakeHost() {
+        for (engine::GameObject* object : world->ActiveScene()->RootObjects()) {
+            if (auto* present = object->Alive() ? object->GetComponent<ui::ModalDialogController>() : nullptr)
+                return present;
+        }
         auto& scope = *world->ActiveScene()->Scope();
         auto made = scope.Resolve<core::IGameConstructsRepository>()->GetPrefabInstance(
             "ModalDialogController.GameConstruct");
@@ -51,12 +87,44 @@ protected:
     [[nodiscard]] core::IEventManager& Bus() const {
         return *world->AppScope().Resolve<core::IEventManager>();
     }
+    [[nodiscard]] core::IUserInterfaceStyleFacade& Style() const {
+        return *world->ActiveScene()->Scope()->Resolve<core::IUserInterfaceStyleFacade>();
+    }
 
     /// The content component shown now, or null.
     template <class Content = ui::ModalDialogContentStrategy>
     [[nodiscard]] Content* Shown(const ui::ModalDialogController& host) const {
         engine::GameObject* shown = host.Instance();
         return shown != nullptr ? shown->GetComponent<Content>() : nullptr;
+    }
+
+    /// The object at `path` under the content shown, or null.
+    [[nodiscard]] engine::GameObject* Part(const ui::ModalDialogController& host,
+                                           const std::string& path) const {
+        engine::GameObject* at = host.Instance();
+        std::size_t from = 0;
+        while (at != nullptr && from <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', from), path.size());
+            at = at->FindChild(path.substr(from, slash - from));
+            from = slash + 1;
+        }
+        return at;
+    }
+
+    /// A finger down and up on the middle of the element, then the frames in which a button's
+    /// command runs.
+    void Press(engine::GameObject& element) {
+        ASSERT_NE(ui, nullptr);
+        Steps(1);  // laid out
+        const auto corners = engine::RectTransform::Of(element)->WorldCorners();
+        const auto* canvas = element.GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const glm::vec2 centre =
+            glm::vec2(ui->ScreenSize()) * 0.5f +
+            (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f * canvas->ScaleFactor();
+        script->TouchDown(1, centre);
+        script->TouchUp(1, centre, 1);
+        Steps(4);
     }
 };
 

@@ -93,6 +93,7 @@ TEST(WaveObjectiveTest, TheStartDelayCountsDownInWholeStepsBeforeTheWaveStarts) 
             sent.push_back(item->CurrentValue);
             removed.push_back(item->Remove);
             EXPECT_EQ(item->Group, "Wave");
+            EXPECT_NE(item->Icon, nullptr);
         }
         if (c.countdown.empty()) {
             EXPECT_TRUE(sent.empty());

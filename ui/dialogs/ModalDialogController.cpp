@@ -17,6 +17,10 @@
 #include "engine/ui/UiTweens.h"
 #include "ui/dialogs/ModalDialogContentStrategy.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <typeinfo>
 #include <utility>
@@ -47,8 +51,14 @@ engine::Guid NewGuid() {
     return engine::Guid(bytes);
 }
 
-const char* TypeName(const core::EventPayloadPtr& payload) {
-    return payload ? typeid(*payload).name() : "none";
+std::string TypeName(const core::EventPayloadPtr& payload) {
+    if (!payload)
+        return "none";
+    const char* mangled = typeid(*payload).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
 engine::RectTransform* SlidePanel(engine::GameObject& modalDialog) {

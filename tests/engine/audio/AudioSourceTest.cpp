@@ -80,6 +80,25 @@ TEST_F(AudioSourceTest, APlacedSoundIsPannedAndFadesLinearlyToSilenceAtItsMaximu
     }
 }
 
+TEST_F(AudioSourceTest, APausedSoundIsSilentAndGoesOnFromWhereItWasHeld) {
+    engine::AudioSource& source = MakeSource({0, 0, 0}, 0.0f);
+    source.UnPause();  // nothing held: nothing changes
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    world.Step(0.2f);
+    source.Pause();
+    EXPECT_TRUE(source.IsPaused());
+    EXPECT_FALSE(source.IsPlaying());
+    for (int i = 0; i < 5; ++i) world.Step(0.2f);  // longer than the clip
+    EXPECT_LT(Peak(audio->LastRendered(), 0), 8);
+    source.UnPause();
+    world.Step(0.1f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Peak(audio->LastRendered(), 0), 8000);
+    world.Step(0.25f);  // the 0.3 s it had left are done
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST(AudioSourceSilentTest, WithoutADeviceASourceKeepsTimeAtItsPitch) {
     engine::World world;
     world.AddModule(engine::AudioSystem::Silent());
@@ -92,6 +111,18 @@ TEST(AudioSourceSilentTest, WithoutADeviceASourceKeepsTimeAtItsPitch) {
     EXPECT_TRUE(source.IsPlaying());
     world.Step(0.1f);
     EXPECT_FALSE(source.IsPlaying());  // 0.3 s at pitch 2 covers the 0.5 s clip
+
+    // Time held by a pause does not count towards the clip's length.
+    source.SetPitch(1.0f);
+    source.Play();
+    world.Step(0.3f);
+    source.Pause();
+    world.Step(1.0f);
+    source.UnPause();
+    world.Step(0.1f);
+    EXPECT_TRUE(source.IsPlaying());
+    world.Step(0.2f);
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "ui/dialogs/UserInterfaceStyleFacade.h"
+
+#include "core/config/Config.h"
+
+#include <utility>
+
+namespace tarnwell::ui {
+namespace {
+
+constexpr float kAutoCloseSeconds = 3.5f;
+constexpr float kMessageTextSize = 35.0f;
+constexpr float kLargeTextSize = 65.0f;
+// What a store or inventory outcome without a feedback entry shows.
+constexpr const char* kNeutralFeedbackTitle = "Notice";
+constexpr const char* kNeutralFeedbackMessage = "That could not be done right now.";
+
+}  // namespace
+
+UserInterfaceStyleFacade::UserInterfaceStyleFacade(
+    std::shared_ptr<core::IUiRepository> uiRepository,
+    std::shared_ptr<core::IPrefabConfigurationProvider> configurationProvider)
+    : uiRepository_(std::move(uiRepository)), configurationProvider_(std::move(configurationProvider)) {
+    const core::IPrefabConfiguration* game =
+        configurationProvider_ ? configurationProvider_->GetConfigFor("Game") : nullptr;
+    if (game == nullptr)
+        return;
+    gameConfig_ = &game->GetConfigurationValue<core::GameSettings>(core::Config::GameSettings);
+    if (uiRepository_) {
+        primaryFont_ = uiRepository_->GetFont(gameConfig_->PrimaryFont);
+        secondaryFont_ = uiRepository_->GetFont(gameConfig_->SecondaryFont);
+        tertiaryFont_ = uiRepository_->GetFont(gameConfig_->TertiaryFont);
+    }
+    primaryColor_ = gameConfig_->PrimaryColour;
+    secondaryColor_ = gameConfig_->SecondaryColor;
+    accentColor_ = gameConfig_->AccentColour;
+    messageDialogAnimation_ = gameConfig_->DefaultMessageDialogAnimation;
+    inGameDialogAnimation_ = gameConfig_->DefaultInGameDialogAnimation;
+}
+
+core::MessageContent UserInterfaceStyleFacade::Styled(core::MessageContent content) const {
+    content.titleFont = primaryFont_;
+    content.contentFont = secondaryFont_;
+    content.titleColor = secondaryColor_;
+    content.contentColor = primaryColor_;
+    content.autoCloseTime = kAutoCloseSeconds;
+    return content;
+}
+
+std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetDefaultContentMessagePayload(
+    const std::string& message, const std::string& title) const {
+    return std::make_shared<core::DialogPayload>(Styled({.message = message,
+                                                         .title = title,
+                                                         .contentSize = kMessageTextSize,
+                                                         .animation = messageDialogAnimation_,
+                                                         .buttonType = core::UIButtonType::MainButton}));
+}
+
+std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetInGameAlertPayload(
+    const std::string& message) const {
+    return std::make_shared<core::DialogPayload>(Styled({.message = message,
+                                                         .autoClose = true,
+                                                         .contentSize = kLargeTextSize,
+                                                         .transparentBackground = true,
+                                                         .animation = inGameDialogAnimation_,
+                                                         .buttonType = core::UIButtonType::MainButton}));
+}
+
+core::InteractionFeedback UserInterfaceStyleFacade::GetInteractionFeedback(
+    core::InteractionResult interactionResult) const {
+    if (gameConfig_ != nullptr) {
+        const auto found = gameConfig_->FeedbackText.find(interactionResult);
+        if (found != gameConfig_->FeedbackText.end())
+            return found->second;
+    }
+    return {kNeutralFeedbackTitle, kNeutralFeedbackMessage};
+}
+
+std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetGenericDialogPayload(
+    const std::string& message, const std::string& title, core::CommandList commands,
+    engine::Handle<engine::GameObject> content, std::any context) const {
+    return std::make_shared<core::DialogPayload>(Styled({.message = message,
+                                                         .title = title,
+                                                         .contentSize = kLargeTextSize,
+                                                         .animation = core::UIAnimationType::FadeIn,
+                                                         .buttonOverrides = std::move(commands),
+                                                         .commandContext = std::move(context),
+                                                         .genericContent = content,
+                                                         .buttonType = core::UIButtonType::MainButton}));
+}
+
+std::shared_ptr<core::LevelCompletePayload> UserInterfaceStyleFacade::GetVictoryDialogPayload() const {
+    return std::make_shared<core::LevelCompletePayload>(
+        Styled({.contentSize = kLargeTextSize,
+                .animation = core::UIAnimationType::Elastic,
+                .buttonType = core::UIButtonType::IconButton}));
+}
+
+std::shared_ptr<core::LevelFailedPayload> UserInterfaceStyleFacade::GetDefeatDialogPayload() const {
+    return std::make_shared<core::LevelFailedPayload>(Styled({.contentSize = kLargeTextSize,
+                                                              .animation = core::UIAnimationType::FadeIn,
+                                                              .buttonType = core::UIButtonType::MainButton}));
+}
+
+}  // namespace tarnwell::ui
