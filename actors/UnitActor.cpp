@@ -231,6 +231,16 @@ void UnitActor::LeftFootstep() {
                               &Owner(), OwnConfig(), engine::Handle<UnitActor>(this), nullptr, nullptr));
 }
 
+bool UnitActor::OnAnimationEvent(std::string_view function) {
+    if (function == "LeftFootstep")
+        LeftFootstep();
+    else if (function == "RightFootstep")
+        RightFootstep();
+    else
+        return false;
+    return true;
+}
+
 void UnitActor::RightFootstep() {
     Events().TriggerEvent(core::EventType::OnRightFootDown,
                           std::make_shared<core::GameObjectEventPayload>(

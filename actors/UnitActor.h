@@ -18,13 +18,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include "engine/anim/AnimationEventReceiver.h"
+
 #include <any>
 #include <memory>
 #include <random>
 
 namespace tarnwell::actors {
 
-class UnitActor : public HitIntake, public core::IDamageable {
+class UnitActor : public HitIntake, public core::IDamageable, public engine::AnimationEventReceiver {
 public:
     /// The destroy delay that keeps a dead actor in the scene and raises only PlayerDeath.
     static constexpr float kNeverDestroy = -1.0f;
@@ -79,6 +81,8 @@ public:
     /// Called by the walk and run animations at each foot contact.
     void LeftFootstep();
     void RightFootstep();
+    /// The clips' foot contacts reach the two methods above by name.
+    bool OnAnimationEvent(std::string_view function) override;
 
     [[nodiscard]] float DestroyOnDeathDelay() const { return destroyOnDeathDelay_; }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "feedback/HapticEffectsDriver.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/LevelMapGenerator.h"
 #include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
@@ -117,8 +118,9 @@ void LevelSceneInstaller(engine::Container& scope) {
     scope.Bind<IHapticEffectsDriver, engine::IInitializable>().To<feedback::HapticEffectsDriver>().AsSingle();
     // Later: FloatTextFactory (IFloatTextFactory).
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
-    // Later: LevelMapGenerator (all interfaces and self: ILevelMapGenerator, ILoadable, initialise
-    // hook).
+    scope.Bind<ILevelMapGenerator, ILoadable, engine::IInitializable, level::LevelMapGenerator>()
+        .To<level::LevelMapGenerator>()
+        .AsSingle();
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();

@@ -22,6 +22,8 @@ CENTRE = SIZE // 2
 
 CAMERA = "GameCamera.camera"
 PLAYER = "AutoShoot.playerController"
+# The player's character stands on the centre cell of every level's unit-actor grid.
+PLAYER_CHARACTER = "PlayerCyberPunk.PlayerUnitActor"
 SKY = "Default.skybox"
 ENVIRONMENT = "Default.enviroment"
 MUSIC = ["LevelLoopA.AudioClip", "LevelLoopB.AudioClip"]
@@ -75,7 +77,7 @@ def level(order, zone, name, caption, description, seconds, objective, objects, 
         "LevelName": name,
         "Map": terrain(accent),
         "GameObjects": grid(objects),
-        "Enemies": grid(enemies),
+        "Enemies": grid(merge(enemies, {(CENTRE, CENTRE): PLAYER_CHARACTER})),
         "Objectives": grid(objectives),
         "Enviroment": {"EnvironmentPrefabName": ENVIRONMENT,
                        "EnviromentPosition": {"x": 0.0, "y": 0.0, "z": 0.0}},
@@ -119,8 +121,11 @@ def merge(*dicts):
 
 
 LEVELS = [
+    # A new player starts beside a crate to break.
     level(1, "Outskirts", "Checkpoint", "The checkpoint", "Find the officer at the checkpoint and hear him out.",
-          120, "Cop.objective", scatter(CRATES[:3] + RESOURCES[:2], 2, 7), character("Cop.unitActor")),
+          120, "Cop.objective", merge(scatter(CRATES[:3] + RESOURCES[:2], 2, 7),
+                                      {(CENTRE + 2, CENTRE - 2): "TutorialCrate.gameObject"}),
+          character("Cop.unitActor")),
     level(2, "Outskirts", "Depot", "The depot", "Kane has work, and a price.",
           150, "Kane.objective", scatter(CRATES[3:6] + RESOURCES[2:] + POWERUPS[:1], 3, 5),
           merge(character("Kane.unitActor"), droids(2, 2))),

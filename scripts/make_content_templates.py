@@ -361,10 +361,44 @@ add("Money", template("goldbars.gems", "Gems", "Box", GOLD, scale=(0.4, 0.12, 0.
                       children=[part("Bar", "Box", (0.2, 1.0, 0), (1, 1, 1), GOLD)]))
 
 # ----- terrain, environment, platform, visuals ---------------------------------------------------
-# The tile's surface is its last renderer.
-for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrain", (0.45, 0.45, 0.48))]:
+# The tile's surface is its last renderer; it covers one cell of the terrain grid (1 unit at the
+# levels' cell scale), its top on the tile's own height.
+for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrain", (0.42, 0.44, 0.48))]:
     add("Terrain", template(name, "Terrain",
                             children=[part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), colour)]))
+
+# The environment stands at the terrain grid's centre, its own height the floor's top (0). Its
+# parts: "Environment", what is seen around the grid (the ground running to the horizon a little
+# below the tiles, a skyline of blocks with lit windows, the sun); "Obstacles", the few pieces on
+# the grid that characters walk around (each carves the navigation mesh); and the walls on the
+# level-boundaries layer (14), used by the map builder and removed when a level is played.
+EDGE = 29 / 2 + 1
+SKYLINE = [  # x, z, width, depth, height, body, window colour
+    (0, 26, 7, 4, 13, (0.2, 0.23, 0.3), (0.4, 0.9, 1.0)), (-10, 24, 5, 5, 8, (0.24, 0.24, 0.3), (1.0, 0.6, 0.2)),
+    (11, 25, 6, 4, 17, (0.18, 0.2, 0.27), (0.4, 0.9, 1.0)), (-21, 22, 6, 6, 11, (0.22, 0.25, 0.3), (0.4, 0.9, 1.0)),
+    (21, 21, 5, 7, 7, (0.26, 0.25, 0.3), (1.0, 0.6, 0.2)), (-25, 8, 5, 8, 15, (0.2, 0.22, 0.28), (1.0, 0.6, 0.2)),
+    (25, 7, 6, 6, 10, (0.22, 0.24, 0.3), (0.4, 0.9, 1.0)), (-26, -7, 6, 5, 9, (0.25, 0.26, 0.32), (0.4, 0.9, 1.0)),
+    (26, -9, 5, 7, 14, (0.19, 0.21, 0.28), (1.0, 0.6, 0.2)), (-21, -22, 7, 5, 12, (0.22, 0.23, 0.3), (1.0, 0.6, 0.2)),
+    (21, -23, 6, 6, 8, (0.24, 0.25, 0.31), (0.4, 0.9, 1.0)), (0, -27, 9, 4, 10, (0.21, 0.23, 0.29), (0.4, 0.9, 1.0)),
+    (-11, -26, 5, 5, 6, (0.26, 0.26, 0.3), (1.0, 0.6, 0.2)), (11, -25, 5, 5, 15, (0.18, 0.2, 0.26), (1.0, 0.6, 0.2)),
+]
+
+
+def block(index, x, z, width, depth, height, body, glow):
+    """A building: its body and two strips of lit windows on the face towards the grid."""
+    towards = -1 if z > 0 else 1
+    face = z + towards * (depth / 2 + 0.05)
+    strips = [part("Windows%d" % k, "Box", (x, height * f, face), (width * 0.7, 0.35, 0.1), glow, shader="Unlit")
+              for k, f in enumerate((0.45, 0.75))]
+    return [part("Block%02d" % index, "Box", (x, height / 2, z), (width, height, depth), body)] + strips
+
+
+def obstacle(name, position, size, colour, cap=None):
+    children = [part("Cap", "Box", (0, 0.5 + 0.04, 0), (1.02, 0.08, 1.02), cap, shader="Unlit")] if cap else None
+    piece = part(name, "Box", position, size, colour, children=children)
+    piece["components"].append({"type": "BoxCollider"})
+    return piece
+
 
 def boundary(name, position, size):
     """An unseen wall on the level-boundaries layer (14) that keeps characters on the grid."""
@@ -372,18 +406,23 @@ def boundary(name, position, size):
             "components": [{"type": "BoxCollider", "fields": {"size": list(size)}}]}
 
 
-# The walls stand just outside the terrain grid (29 cells of 3 units, centred on the environment).
-EDGE = 29 * 3 / 2 + 1
+skyline = [piece for i, row in enumerate(SKYLINE) for piece in block(i, *row)]
 add("Environment", template("Default.enviroment", "Enviroment", children=[
-    part("Ground", "Plane", (0, 0, 0), (3, 1, 3), (0.35, 0.37, 0.4)),
+    {"name": "Environment", "children": [
+        part("Ground", "Plane", (0, -0.05, 0), (16, 1, 16), (0.16, 0.17, 0.2)),
+        {"name": "Sun", "rotation": [50, -35, 0],
+         "components": [{"type": "Light", "fields": {"color": [1.0, 0.93, 0.82, 1.0], "intensity": 0.95}}]},
+    ] + skyline},
+    {"name": "Obstacles", "children": [
+        obstacle("WallWest", (-8.5, 0.6, 3.5), (2.6, 1.2, 0.4), (0.3, 0.32, 0.38), (1.0, 0.6, 0.2)),
+        obstacle("WallEast", (8.5, 0.6, 3.5), (2.6, 1.2, 0.4), (0.3, 0.32, 0.38), (1.0, 0.6, 0.2)),
+        obstacle("PylonWest", (-5.5, 1.5, -7.5), (0.5, 3, 0.5), (0.25, 0.27, 0.33), (0.4, 0.9, 1.0)),
+        obstacle("PylonEast", (5.5, 1.5, -7.5), (0.5, 3, 0.5), (0.25, 0.27, 0.33), (0.4, 0.9, 1.0)),
+    ]},
     boundary("BoundaryNorth", (0, 2, EDGE), (2 * EDGE + 2, 4, 2)),
     boundary("BoundarySouth", (0, 2, -EDGE), (2 * EDGE + 2, 4, 2)),
     boundary("BoundaryEast", (EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
     boundary("BoundaryWest", (-EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
-    part("TowerNorth", "Box", (0, 4, 12), (6, 8, 3), (0.25, 0.28, 0.35)),
-    part("TowerEast", "Box", (12, 3, 0), (3, 6, 8), (0.3, 0.3, 0.38)),
-    part("TowerWest", "Box", (-12, 5, -2), (4, 10, 4), (0.22, 0.25, 0.3)),
-    part("Light", "Box", (0, 8.2, 12), (6.2, 0.3, 3.2), (0.4, 0.9, 1.0), shader="Unlit"),
 ]))
 add("Visuals", template("Hover.platform", "Platform", "Cylinder", (0.2, 0.25, 0.3), scale=(1, 0.05, 1),
                         children=[part("Glow", "Cylinder", (0, -1.2, 0), (0.9, 0.3, 0.9), (0.3, 0.8, 1.0),
@@ -400,10 +439,12 @@ add("Skybox", template("Default.skybox", "Skybox", components=[
                                   "groundColor": [0.15, 0.14, 0.16, 1.0]}}]))
 
 # ----- constructs ---------------------------------------------------------------------------------
-# The terrain cell grid of the map builder and the level generator: 29 by 29 cells of 10 units,
-# scaled by the level's cell size (0.3 by default, so 3 units a cell). Made by path, never loaded by label.
+# The terrain cell grid of the map builder and the level generator: 29 by 29 cells, scaled by the
+# level's cell size (0.3 by default) to one unit a cell, the size of a floor tile and of its
+# collider. Made by path, never loaded by label.
+CELL = 1 / 0.3
 add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, components=[
-    {"type": "TerrainGridSystem", "fields": {"rowCount": 29, "columnCount": 29, "cellSize": [10, 10]}}]))
+    {"type": "TerrainGridSystem", "fields": {"rowCount": 29, "columnCount": 29, "cellSize": [CELL, CELL]}}]))
 
 # ----- cameras -----------------------------------------------------------------------------------
 # Each camera carries its rig. The fixed top-down camera moves itself; the others are driven by a

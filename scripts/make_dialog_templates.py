@@ -5,12 +5,13 @@
   container "ModalDialog" as a child (inactive while no dialog shows).
 - Prefabs/UI/ModalDialogUICamera.camera: the camera of modal dialogs; it draws nothing of the
   world (only the dialog layer, after the other cameras, without clearing).
-- Prefabs/UI/<Name>.UIContentStrategy: one canvas per content, its content component on the root.
+- Prefabs/UI/<Name>.UIContentStrategy: one canvas per content, its content component on the root,
+  the panel's plate its first child "Background".
   The contents find their parts by the references written here ("Title", "Text", "OkButton",
   "CommandPannel", ...); the slides of the host move the rectangle named "Panel", and its fade
   moves the canvas group on the root.
 
-One look for every dialog: a dark, slightly blue panel over a dimmed screen, white titles, amber
+One look for every dialog: a dark, slightly blue panel (the menus over a dimmed screen), white titles, amber
 buttons, sizes for a 1920 x 1080 reference screen so that they read on a phone.
 Run from the repository root; the files it writes are committed.
 """
@@ -23,12 +24,14 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 UI_LAYER = 5
 MODAL_DIALOG_LAYER = 26
 FONT = "DejaVuSans"
-PANEL = [0.10, 0.12, 0.18, 0.97]
+PANEL = [0.13, 0.17, 0.27, 0.97]
 DIM = [0.0, 0.0, 0.0, 0.6]
 AMBER = [0.95, 0.62, 0.12, 1.0]
 INK = [0.05, 0.05, 0.08, 1.0]
 WHITE = [1.0, 1.0, 1.0, 1.0]
 TRACK = [0.22, 0.25, 0.33, 1.0]
+# Keeps a message readable where it stands over the level without its panel (an in-level alert).
+SHADOW = {"type": "Shadow", "fields": {"effectColor": [0.0, 0.0, 0.0, 0.8], "effectDistance": [3, -3]}}
 
 
 def rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0), position=None, pivot=None):
@@ -100,18 +103,22 @@ def canvas_root(name, content_component, children):
 
 
 def dim():
-    return node("Background", [rect(), image(DIM)])
+    return node("Dim", [rect(), image(DIM)])
+
+
+def plate():
+    """The panel's own background, behind its parts and outside its layout."""
+    return node("Background", [rect(), image(PANEL), {"type": "LayoutElement", "fields": {"ignoreLayout": True}}])
 
 
 def panel(children, anchor_min, anchor_max, spacing=24):
     return node("Panel", [
         rect(anchor_min, anchor_max),
-        image(PANEL),
         {"type": "VerticalLayoutGroup", "fields": {
             "padding": [48, 48, 40, 40], "spacing": spacing, "childAlignment": "UpperCenter",
             "childControlWidth": True, "childControlHeight": True,
             "childForceExpandWidth": True, "childForceExpandHeight": False}},
-    ], children)
+    ], [plate()] + children)
 
 
 def refs(**paths):
@@ -140,7 +147,8 @@ TEMPLATES.append(("UI", {
 }))
 
 # ----- the message content -----------------------------------------------------------------------
-# Title, body, a content area and the button row; the template's own button closes the dialog.
+# Title, body, a content area and the button row on a panel; the template's own button closes the
+# dialog. No dimming of the screen: an alert without its panel stands over the level as it plays.
 MESSAGE_PANEL = "Panel"
 TEMPLATES.append(("UI", canvas_root("MessageContentStrategy.UIContentStrategy", {
     "type": "MessageDialogContentStrategy",
@@ -148,15 +156,14 @@ TEMPLATES.append(("UI", canvas_root("MessageContentStrategy.UIContentStrategy", 
         "content": component_ref(MESSAGE_PANEL + "/Text", "Text"),
         "title": component_ref(MESSAGE_PANEL + "/Title", "Text"),
         "okButton": {"ref": MESSAGE_PANEL + "/CommandPannel/OkButton"},
-        "backgroundTransform": {"ref": "Background"},
+        "backgroundTransform": {"ref": MESSAGE_PANEL + "/Background"},
         "genericContent": {"ref": MESSAGE_PANEL + "/GenericContent"},
         "commandPannel": {"ref": MESSAGE_PANEL + "/CommandPannel"},
     },
 }, [
-    dim(),
     panel([
         node("Title", [rect(), text("", 64, bold=True), layout(90)]),
-        node("Text", [rect(), text("", 35), layout(180, flexible_height=1)]),
+        node("Text", [rect(), text("", 35), SHADOW, layout(180, flexible_height=1)]),
         node("GenericContent", [rect(), {"type": "VerticalLayoutGroup", "fields": {
             "childAlignment": "MiddleCenter", "childControlWidth": True, "childControlHeight": True,
             "childForceExpandWidth": True, "childForceExpandHeight": False}}, layout(flexible_height=1)]),

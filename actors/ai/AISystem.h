@@ -6,6 +6,7 @@
 
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IAIBehavior.h"
+#include "core/contracts/actors/IAISystem.h"
 #include "core/contracts/actors/IAiBehaviorFactory.h"
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
@@ -19,7 +20,7 @@
 
 namespace tarnwell::actors {
 
-class AISystem final : public engine::Component {
+class AISystem final : public engine::Component, public core::IAISystem {
 public:
     /// Seconds a character waits after a change before it takes the next one it asks for.
     static constexpr float kDefaultReactionTime = 3.0f;
@@ -36,12 +37,12 @@ public:
     void OnBehaviouralChange(core::BehaviouralState state, bool isOverriding);
     /// The forced change: no gate, also after the level's end; raises the event even for the
     /// current state.
-    void SetBehaviour(core::BehaviouralState state);
+    void SetBehaviour(core::BehaviouralState state) override;
     /// Created as an Unsuspecting wanderer on first use, leaving CurrentState as it is. Held
     /// shared so that a tick can finish on a behaviour that its own request replaced.
     std::shared_ptr<core::IAIBehavior> GetCurrentBehaviour();
     /// Attacking, Alert or Raging.
-    [[nodiscard]] bool IsThreat() const;
+    [[nodiscard]] bool IsThreat() const override;
 
     [[nodiscard]] core::BehaviouralState CurrentState() const { return currentState_; }
     [[nodiscard]] float ReactionTime() const { return reactionTime_; }

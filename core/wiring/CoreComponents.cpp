@@ -1,5 +1,6 @@
 #include "core/wiring/CoreComponents.h"
 
+#include "core/device/RotateTowardsCamera.h"
 #include "core/game/Game.h"
 #include "core/game/InputEventSystem.h"
 #include "core/social/AnalyticsPlugin.h"
@@ -15,6 +16,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Reference("Button", &SplashScreen::Button)
         .Reference("Text", &SplashScreen::Text);
     registry.Register<AnalyticsPlugin>("AnalyticsPlugin");
+    registry.Register<RotateTowardsCamera>("RotateTowardsCamera");
 }
 
 }  // namespace tarnwell::core

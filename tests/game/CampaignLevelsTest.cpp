@@ -180,6 +180,19 @@ TEST_F(CampaignLevelsTest, TheCampaignUsesEveryObjectiveOnceInChainOrderAndEvery
     }
 }
 
+TEST_F(CampaignLevelsTest, EveryLevelPlacesThePlayerOnItsCentreCell) {
+    for (const auto& level : AllLevels()) {
+        const auto& actors = level->Enemies();
+        ASSERT_EQ(actors.Rows(), 29u) << level->LevelName();
+        EXPECT_EQ(actors.At(14, 14), "PlayerCyberPunk.PlayerUnitActor") << level->LevelName();
+        const auto cells = Cells(actors);
+        EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
+                                [](const std::string& name) { return name.starts_with("Player"); }),
+                  1)
+            << level->LevelName();
+    }
+}
+
 TEST_F(CampaignLevelsTest, TheFirstLevelAsksOnlyForATalk) {
     const auto first = levels->GetLevels().front();
     const auto objectives = Cells(first->Objectives());
@@ -188,7 +201,9 @@ TEST_F(CampaignLevelsTest, TheFirstLevelAsksOnlyForATalk) {
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->ObjectiveType, core::ObjectiveType::Interact);
     EXPECT_TRUE(talk->ObjectiveDependencies.empty());
-    EXPECT_EQ(Cells(first->Enemies()), std::vector<std::string>{talk->InteractivePrefabName})
+    auto actors = Cells(first->Enemies());
+    std::erase(actors, std::string("PlayerCyberPunk.PlayerUnitActor"));
+    EXPECT_EQ(actors, std::vector<std::string>{talk->InteractivePrefabName})
         << "no one to fight: a new player's loadout is enough";
 }
 

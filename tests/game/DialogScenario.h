@@ -41,6 +41,10 @@ protected:
     /// for "Zone" and "MainMenu".
     void BootWithInterface() {
         Boot();
+        AddInterface();
+    }
+    /// Scripted input, a headless interface and the loaders, in a booted game.
+    void AddInterface() {
         // Loaders that finish at once, so that the bootstrap's loading screen is gone.
         BindLoader<core::ILevelUiManager>("Zone", {{"Loading zone"}});
         BindLoader<core::IMainMenu>("MainMenu", {{"Loading menu"}});

@@ -80,9 +80,11 @@ TEST_F(TerrainGridSystemTest, CellsLieAroundTheGridCentreScaledByTheLevelsCellSi
     engine::GameObject& construct = MakeConstruct();
     construct.GetTransform().SetPosition({5.0f, 1.0f, 7.0f});
     EXPECT_EQ(grid.gridCenter(), glm::vec2(5.0f, 7.0f));
-    EXPECT_EQ(grid.cellSize(), glm::vec2(10.0f, 10.0f));
+    // One unit a cell at the levels' cell scale of 0.3.
+    EXPECT_NEAR(grid.cellSize().x * 0.3f, 1.0f, 1e-5f);
+    EXPECT_NEAR(grid.cellSize().y * 0.3f, 1.0f, 1e-5f);
 
-    grid.SetCellScale(0.3f, 0.5f);
+    grid.SetCellScale(0.9f, 1.5f);
     EXPECT_NEAR(grid.cellSize().x, 3.0f, 1e-5f);
     EXPECT_NEAR(grid.cellSize().y, 5.0f, 1e-5f);
     struct Case {

@@ -1,0 +1,105 @@
+// The environment's bystander spawner and the spawning steps the enemy waves share with it.
+
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/SharedRandom.h"
+#include "engine/ui/Canvas.h"
+#include "level/EnviromentPrefabSpawner.h"
+#include "level/PrefabSpawner.h"
+#include "level/SequentialPrefabSpawner.h"
+#include "tests/level/LevelRun.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include <map>
+
+namespace tarnwell::level {
+namespace {
+
+core::SpawnSettings Settings(std::vector<std::string> prefabs) {
+    core::SpawnSettings settings;
+    settings.Prefabs = std::move(prefabs);
+    return settings;
+}
+
+TEST(SpawnersTest, TheNameListCyclesThroughThePrefabsUpToTheCount) {
+    struct Case {
+        std::vector<std::string> prefabs;
+        int count;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, 5, {"A", "B", "A", "B", "A"}},
+        {{"A", "B", "C"}, 4, {"A", "B", "C", "A"}},
+        {{"A"}, 3, {"A", "A", "A"}},
+        {{"A", "B"}, 0, {}},
+        {{"A", "B"}, -2, {}},
+        {{}, 4, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EnviromentPrefabSpawner::CycledNames(Settings(c.prefabs), c.count), c.names);
+}
+
+TEST(SpawnersTest, PointsLieOnTheCircleNeverInside) {
+    engine::SeedSharedRandom(7);
+    for (float radius : {50.0f, 12.5f, 1.0f}) {
+        for (int i = 0; i < 50; ++i)
+            EXPECT_NEAR(glm::length(PrefabSpawner::RandomPointOnUnitCircle(radius)), radius, radius * 1e-5f);
+    }
+}
+
+TEST(SpawnersTest, EveryAlternativeSkinCanBeChosenAndTheWornOneKept) {
+    engine::World world;
+    world.CreateEmptyScene("Skins");
+    struct Case {
+        int alternatives;
+    };
+    for (const Case c : {Case{1}, Case{2}, Case{4}}) {
+        SCOPED_TRACE(c.alternatives);
+        engine::SeedSharedRandom(11);
+        std::map<std::string, int> shown;
+        for (int draw = 0; draw < 400; ++draw) {
+            engine::GameObject& unit = world.CreateGameObject("Unit");
+            unit.CreateChild("Skin0");
+            for (int k = 1; k <= c.alternatives; ++k)
+                unit.CreateChild("Skin" + std::to_string(k)).SetActive(false);
+            unit.CreateChild("Body");  // not a skin: never switched
+            SequentialPrefabSpawner::SelectAlternativeSkinnedMeshRenderer(unit);
+            int active = 0;
+            for (size_t i = 0; i < unit.ChildCount(); ++i) {
+                if (unit.Child(i).Name().starts_with("Skin") && unit.Child(i).ActiveSelf()) {
+                    ++active;
+                    ++shown[unit.Child(i).Name()];
+                }
+            }
+            EXPECT_EQ(active, 1);
+            EXPECT_TRUE(unit.FindChild("Body")->ActiveSelf());
+            world.Destroy(unit);
+        }
+        // The worn skin and each alternative, each about once in (alternatives + 1).
+        EXPECT_EQ(shown.size(), static_cast<size_t>(c.alternatives + 1));
+        for (const auto& [skin, count] : shown) EXPECT_GT(count, 400 / (c.alternatives + 1) / 2) << skin;
+        world.Step(0.0f);
+    }
+}
+
+TEST(SpawnersTest, AUnitAskedForOffTheFloorIsMadeOnTheMeshWithAHealthBarInTheWorld) {
+    tarnwell_testing::LevelRun run;
+    ASSERT_TRUE(run.Open("Checkpoint", "Outskirts"));
+    engine::Container& scope = *run.test.world.ActiveScene()->Scope();
+    PrefabSpawner spawner(scope, scope.Resolve<core::IGamePrefabRepository>());
+    // The floor ends 14.5 from the centre.
+    engine::GameObject* unit = spawner.SpawnEnemyUnit("Droid.unitActor", 50.0f, {30.0f, 0.0f, 5.0f}, true);
+    ASSERT_NE(unit, nullptr);
+    const glm::vec3 at = unit->GetTransform().Position();
+    EXPECT_LE(at.x, 14.6f);
+    EXPECT_TRUE(run.test.world.FindModule<engine::NavigationSystem>()->SamplePosition(at, 0.6f).has_value());
+    const auto* bar = unit->GetComponentInChildren<engine::Canvas>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetRenderMode(), engine::RenderMode::WorldSpace);
+    EXPECT_EQ(spawner.SpawnEnemyUnit("Nobody.unitActor", 50.0f, {0, 0, 0}, true), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnwell::level
