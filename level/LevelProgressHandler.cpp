@@ -6,7 +6,6 @@
 #include "core/contracts/ui/IScoreDisplay.h"
 #include "core/events/payloads/CollisionEventPayload.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
-#include "core/events/payloads/LevelCompletePayload.h"
 #include "core/events/payloads/LevelProgressPayload.h"
 #include "core/saves/DateTime.h"
 #include "engine/log/Log.h"
@@ -73,12 +72,14 @@ LevelProgressHandler::LevelProgressHandler(
     std::shared_ptr<core::ILevelProgressRepository> levelProgressRepository,
     std::shared_ptr<core::ILevelMapGenerator> lvlMapGen, std::shared_ptr<core::ISceneManager> sceneManager,
     std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+    std::shared_ptr<core::IUserInterfaceStyleFacade> uiStyleFacade,
     std::shared_ptr<core::IEventManager> eventManager, const engine::Clock& clock)
     : levelRepository_(std::move(levelRepository)),
       levelProgressRepository_(std::move(levelProgressRepository)),
       lvlMapGen_(std::move(lvlMapGen)),
       sceneManager_(std::move(sceneManager)),
       inventoryRepository_(std::move(inventoryRepository)),
+      uiStyleFacade_(std::move(uiStyleFacade)),
       eventManager_(std::move(eventManager)),
       clock_(clock) {}
 
@@ -156,8 +157,8 @@ void LevelProgressHandler::ObjectiveComplete(const core::EventPayloadPtr& /*payl
     lvlCompleted_ = true;
     SaveObjectiveProgress();
     CalculateStats();
-    eventManager_->QueueTriggerEvent(
-        EventType::LevelComplete, std::make_shared<const core::LevelCompletePayload>(), kLevelCompleteDelay);
+    eventManager_->QueueTriggerEvent(EventType::LevelComplete, uiStyleFacade_->GetVictoryDialogPayload(),
+                                     kLevelCompleteDelay);
 }
 
 void LevelProgressHandler::ObjectiveProgressUpdated(const core::EventPayloadPtr& payload) {

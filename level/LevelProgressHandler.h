@@ -4,7 +4,8 @@
 // and every 5 s shows the points and money on the player's health bar, saves the player's health
 // and shield and merges the newest objective state into the level's saved progress. When the last
 // spawned objective completes it computes the level-end figures (points, time, best time,
-// attempts, stars), publishes them for saving and queues LevelComplete 4 s later.
+// attempts, stars), publishes them for saving and queues LevelComplete with the victory dialog
+// 4 s later.
 //
 // Best times keep the shorter run; only completed runs set one, and a stored "00:00" means none
 // yet. Seconds that round to 60 carry into the minutes. Only objects last hit by the player count
@@ -15,6 +16,7 @@
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
 #include "core/contracts/progress/ILevelRepository.h"
+#include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelMapGenerator.h"
 #include "core/levels/ILevel.h"
@@ -43,15 +45,16 @@ public:
     /// Seconds between two shows of the points and saves of the player's state.
     static constexpr int kUpdateInterval = 5;
 
-    using Inject =
-        engine::Deps<core::ILevelRepository, core::ILevelProgressRepository,
-                     engine::Maybe<core::ILevelMapGenerator>, core::ISceneManager,
-                     core::IPlayerInventoryRepository, core::IEventManager, engine::Borrowed<engine::Clock>>;
+    using Inject = engine::Deps<core::ILevelRepository, core::ILevelProgressRepository,
+                                engine::Maybe<core::ILevelMapGenerator>, core::ISceneManager,
+                                core::IPlayerInventoryRepository, core::IUserInterfaceStyleFacade,
+                                core::IEventManager, engine::Borrowed<engine::Clock>>;
     LevelProgressHandler(std::shared_ptr<core::ILevelRepository> levelRepository,
                          std::shared_ptr<core::ILevelProgressRepository> levelProgressRepository,
                          std::shared_ptr<core::ILevelMapGenerator> lvlMapGen,
                          std::shared_ptr<core::ISceneManager> sceneManager,
                          std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+                         std::shared_ptr<core::IUserInterfaceStyleFacade> uiStyleFacade,
                          std::shared_ptr<core::IEventManager> eventManager, const engine::Clock& clock);
     ~LevelProgressHandler() override;
     LevelProgressHandler(const LevelProgressHandler&) = delete;
@@ -110,6 +113,7 @@ private:
     std::shared_ptr<core::ILevelMapGenerator> lvlMapGen_;
     std::shared_ptr<core::ISceneManager> sceneManager_;
     std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository_;
+    std::shared_ptr<core::IUserInterfaceStyleFacade> uiStyleFacade_;
     std::shared_ptr<core::IEventManager> eventManager_;
     const engine::Clock& clock_;
 

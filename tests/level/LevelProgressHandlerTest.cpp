@@ -48,6 +48,8 @@ struct RunPlan {
 
 class LevelRun {
 public:
+    static constexpr float kFrame = 1.0f;
+
     /// Unless `armed`, nobody can die or shoot: the test decides what happens.
     explicit LevelRun(const RunPlan& run, FightSettings settings = {}, bool armed = false)
         : arena_(data_.Path(), Prepare(settings, run, armed)) {
@@ -55,6 +57,11 @@ public:
         scenes->SceneContext()->CurrentLevel()->SetLevelName("Run");
         scenes->SceneContext()->CurrentLevel()->SetExpectedCompletionTime(120.0f);
         handler_ = arena_.Scope().Resolve<ILevelProgressHandler>();
+        if (!armed) {
+            // Nothing moves that matters here, so game time may pass in whole seconds.
+            arena_.world.GetClock().SetMaximumDeltaTime(kFrame);
+            arena_.world.GetClock().SetFixedDeltaTime(kFrame);
+        }
         board_ = &arena_.Player()->AddComponent<ScoreBoard>();
         arena_.Bus().StartListening(EventType::LevelComplete,
                                     core::EventListener::FromClosure([this](const core::EventPayloadPtr& p) {
@@ -80,11 +87,11 @@ public:
                                                      &target, &hitter, glm::vec3(0.0f), glm::vec3(0.0f),
                                                      nullptr, nullptr, nullptr, nullptr, damage));
     }
-    /// Game time passes in frames of a quarter second, the last one shorter.
+    /// Game time passes in frames of at most a second (a fixed step each), the last one shorter.
     void Wait(double seconds) {
         const double until = arena_.world.GetClock().Time() + seconds;
         for (double left = seconds; left > 1e-6; left = until - arena_.world.GetClock().Time())
-            arena_.world.Step(static_cast<float>(std::min(left, 0.25)));
+            arena_.world.Step(static_cast<float>(std::min(left, static_cast<double>(kFrame))));
     }
     /// Loads, plays `run` and completes (or dies), with one objective.
     void Play(const RunPlan& run) {
@@ -128,36 +135,46 @@ private:
     double loadedAt_ = 0.0;
 };
 
-TEST(LevelProgressHandlerTest, StarsAndTheBestTimeComeFromTheRun) {
-    const struct {
-        RunPlan run;
-        int stars;
-        std::string best;
-        int starsAwarded;
-    } cases[] = {
+struct Expected {
+    RunPlan run;
+    int stars;
+    std::string best;
+    int starsAwarded;
+};
+
+void PlayAndCheck(const Expected& c) {
+    SCOPED_TRACE(c.run.seconds);
+    LevelRun level(c.run);
+    level.Play(c.run);
+    const core::UIValues figures = level.Handler().GetLevelCompletionStats();
+    EXPECT_EQ(figures.starsNo, c.stars);
+    EXPECT_EQ(figures.timeNo, c.best);
+    const auto saved = level.Saved();
+    EXPECT_EQ(saved->bestCompletionTime, c.best);
+    EXPECT_EQ(saved->starsAwarded, c.starsAwarded);
+    EXPECT_EQ(saved->levelAttempts, 1);
+    EXPECT_FALSE(saved->lastCompletedOn.empty());
+}
+
+TEST(LevelProgressHandlerTest, StarsComeFromTheTimeTheDamageAndTheEnemiesLeft) {
+    const Expected cases[] = {
         {{.seconds = 90}, 4, "01:30", 4},
         {{.seconds = 90, .damageTaken = 5}, 3, "01:30", 3},
         {{.seconds = 130}, 2, "02:10", 2},
         {{.seconds = 90, .enemyAlive = true}, 1, "01:30", 1},
         {{.seconds = 130, .storedStars = 4}, 2, "02:10", 4},  // never fewer stars than before
+    };
+    for (const auto& c : cases) PlayAndCheck(c);
+}
+
+TEST(LevelProgressHandlerTest, TheBestTimeIsTheShortestCompletedRun) {
+    const Expected cases[] = {
         {{.seconds = 75.4f}, 4, "01:15", 4},
         {{.seconds = 62, .storedBest = "01:15"}, 4, "01:02", 4},
-        {{.seconds = 80, .storedBest = "01:02"}, 4, "01:02", 4},  // the shorter stays
-        {{.seconds = 119.6f, .storedBest = "02:30"}, 4, "02:00", 4},
+        {{.seconds = 80, .storedBest = "01:02"}, 4, "01:02", 4},      // the shorter stays
+        {{.seconds = 119.6f, .storedBest = "02:30"}, 4, "02:00", 4},  // 60 s carry
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.run.seconds);
-        LevelRun level(c.run);
-        level.Play(c.run);
-        const core::UIValues figures = level.Handler().GetLevelCompletionStats();
-        EXPECT_EQ(figures.starsNo, c.stars);
-        EXPECT_EQ(figures.timeNo, c.best);
-        const auto saved = level.Saved();
-        EXPECT_EQ(saved->bestCompletionTime, c.best);
-        EXPECT_EQ(saved->starsAwarded, c.starsAwarded);
-        EXPECT_EQ(saved->levelAttempts, 1);
-        EXPECT_FALSE(saved->lastCompletedOn.empty());
-    }
+    for (const auto& c : cases) PlayAndCheck(c);
 }
 
 TEST(LevelProgressHandlerTest, ADefeatEarnsNoStarsAndSetsNoBestTime) {

@@ -39,32 +39,35 @@ std::vector<double> SpawnOffsets(WaveArena& level, float seconds) {
     return at;
 }
 
-TEST(WaveObjectiveTest, EnemiesAreSpreadOverTheWaveAndAppearOnePerStep) {
-    const struct {
-        int enemies;
-        int duration;
-        const char* boss;
-        std::vector<double> due;  // after the start; each appears on the step at or after it
-    } cases[] = {
-        {6, 60, "", {0, 8, 16, 24, 32, 40}},
-        {10, 20, "Cop.unitActor", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20}},  // spacing 0: one per step
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.enemies);
-        WaveArena level({WaveConfig(
-            "Spread.objective",
-            {Wave(std::vector<std::string>(c.enemies, "Droid.unitActor"), c.duration, 0.0f, c.boss)})});
-        level.Objective("Spread.objective");
-        level.LevelLoaded();
-        const auto offsets = SpawnOffsets(level, static_cast<float>(c.due.back()) + 3.0f);
-        ASSERT_EQ(offsets.size(), c.due.size());
-        for (std::size_t i = 0; i < offsets.size(); ++i) {
-            // Spawning runs before the step that starts the wave, so the first enemy comes a step later.
-            EXPECT_GE(offsets[i], c.due[i] + (i == 0 || c.due[i] == c.due[0] + i ? 0.95 : -0.05)) << i;
-            EXPECT_LE(offsets[i], c.due[i] + 1.05) << i;
-        }
-        EXPECT_EQ(level.Of(EventType::BossSpawned).size(), std::string(c.boss).empty() ? 0u : 1u);
+struct Schedule {
+    int enemies;
+    int duration;
+    const char* boss;
+    std::vector<double> due;  // after the start; each appears on the step at or after it
+};
+
+void CheckSchedule(const Schedule& c) {
+    WaveArena level({WaveConfig(
+        "Spread.objective",
+        {Wave(std::vector<std::string>(c.enemies, "Droid.unitActor"), c.duration, 0.0f, c.boss)})});
+    level.Objective("Spread.objective");
+    level.LevelLoaded();
+    const auto offsets = SpawnOffsets(level, static_cast<float>(c.due.back()) + 3.0f);
+    ASSERT_EQ(offsets.size(), c.due.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        // Spawning runs before the step that starts the wave, so the first enemy comes a step later.
+        EXPECT_GE(offsets[i], c.due[i] + (i == 0 || c.due[i] == c.due[0] + i ? 0.95 : -0.05)) << i;
+        EXPECT_LE(offsets[i], c.due[i] + 1.05) << i;
     }
+    EXPECT_EQ(level.Of(EventType::BossSpawned).size(), std::string(c.boss).empty() ? 0u : 1u);
+}
+
+TEST(WaveObjectiveTest, EnemiesAreSpreadOverTheWave) {
+    CheckSchedule({6, 60, "", {0, 8, 16, 24, 32, 40}});
+}
+
+TEST(WaveObjectiveTest, EnemiesDueTogetherAppearOnePerStepAndTheBossAtTheEnd) {
+    CheckSchedule({10, 20, "Cop.unitActor", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20}});  // spacing 0
 }
 
 TEST(WaveObjectiveTest, TheStartDelayCountsDownInWholeStepsBeforeTheWaveStarts) {
