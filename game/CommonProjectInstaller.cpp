@@ -11,17 +11,23 @@
 #include "core/scene/SceneContextManager.h"
 #include "core/social/SocialApiFacade.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/io/DataFolder.h"
 #include "engine/scene/World.h"
 #include "feedback/HapticUiEffectsDriver.h"
 #include "feedback/SoundDriver.h"
 #include "progress/DirectoryLevelRepository.h"
+#include "ui/SnapshotCache.h"
 #include "ui/SpriteRepository.h"
 
 namespace tarnwell::game {
 
 void CommonProjectInstaller(engine::Container& scope) {
     using namespace tarnwell::core;
-    // Later subsystems bind here, in this order: SnapshotCache (ISnapshotCache).
+    scope.Bind<ISnapshotCache>().FromMethod<ui::SnapshotCache>([](engine::Container& app) {
+        return std::make_shared<ui::SnapshotCache>(*app.Resolve<engine::DataFolder>(),
+                                                   engine::DeviceInfo::ApplicationVersion());
+    });
     scope.Bind<ISceneManager>().To<SceneContextManager>().AsSingle();
     scope.Bind<ILevelRepository, engine::IInitializable>()
         .To<progress::DirectoryLevelRepository>()

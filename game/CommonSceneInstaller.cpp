@@ -22,6 +22,8 @@
 #include "progress/PlayerInventoryRepositoryProxy.h"
 #include "ui/AddressedUIRepository.h"
 #include "ui/GuiFactory.h"
+#include "ui/SnapShotService.h"
+#include "ui/SnapshotLoader.h"
 #include "ui/UiRepository.h"
 #include "ui/dialogs/UserInterfaceStyleFacade.h"
 
@@ -57,7 +59,7 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<IGameConstructsRepository>().To<GameConstructsRepository>().AsSingle();
     scope.Bind<IGamePluginsRepository>().To<GamePluginsRepository>().AsSingle();
     scope.Bind<IGuiStrategy, ui::GuiFactory>().To<ui::GuiFactory>().AsSingle();
-    // Later: SnapShotService (ISnapshotFactory).
+    scope.Bind<ISnapshotFactory>().To<ui::SnapShotService>().AsSingle();
     scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
     scope.Bind<IAddressedUIRepository>().To<ui::AddressedUIRepository>().AsSingle();
     // Later: ChestRepository (IChestRepository), RewardsRepository (IRewardRepository).
@@ -82,7 +84,7 @@ void CommonSceneInstaller(engine::Container& scope) {
     // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
-    // Later: SnapshotLoader (ISnapshotLoader).
+    scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();
     scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();

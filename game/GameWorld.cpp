@@ -111,6 +111,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     app.Bind<engine::World>().FromInstance(Borrowed(world));
     app.Bind<engine::Clock>().FromInstance(Borrowed(world.GetClock()));
     app.Bind<engine::AssetStore>().FromInstance(Borrowed(assets));
+    app.Bind<engine::DataFolder>().FromInstance(std::make_shared<engine::DataFolder>(dataFolder));
     app.Bind<engine::SaveStorage>().FromInstance(std::make_shared<engine::SaveStorage>(dataFolder));
     app.Bind<engine::BackgroundWriter>().FromInstance(std::make_shared<engine::BackgroundWriter>(dataFolder));
     auto* render = world.FindModule<engine::RenderSystem>();

@@ -15,6 +15,7 @@
 #include "level/LevelMapGenerator.h"
 #include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
+#include "screens/Intro.h"
 
 #include <memory>
 #include <utility>
@@ -48,7 +49,9 @@ void BindNavigation(engine::Container& scope, std::string label, std::string des
 void IntroSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Intro"))
         return;
-    // Later: Intro (all interfaces and self: IIntro, ILoadable, tick and initialise hooks).
+    scope.Bind<IIntro, ILoadable, engine::ITickable, engine::IInitializable, screens::Intro>()
+        .To<screens::Intro>()
+        .AsSingle();
 }
 
 void MainMenuSceneInstaller(engine::Container& scope) {

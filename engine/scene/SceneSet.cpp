@@ -51,6 +51,19 @@ std::shared_ptr<AsyncOperation> SceneSet::LoadAsync(const std::string& name) {
     return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneSet::UnloadAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>(name);
+    if (Find(name) == nullptr) {
+        Log::Error("Scene '{0}' couldn't be unloaded because it is not loaded", name);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        return op;
+    }
+    op->started_ = true;
+    unloads_.push_back(op);
+    return op;
+}
+
 Scene* SceneSet::Find(std::string_view name) const {
     for (const auto& s : scenes_) {
         if (s->Name() == name)
@@ -120,6 +133,16 @@ void SceneSet::OpenSingle(const std::string& name) {
 }
 
 void SceneSet::RunSceneChange() {
+    // Taken first: closing a scene may ask for more unloads, which wait for the next change.
+    std::vector<std::shared_ptr<AsyncOperation>> unloads;
+    unloads.swap(unloads_);
+    for (const auto& op : unloads) {
+        // Two unloads of one name close it once; the second finds it gone.
+        if (Scene* scene = Find(op->scene_))
+            Close(*scene);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+    }
     if (pendingSingle_) {
         const std::string name = *pendingSingle_;
         pendingSingle_.reset();

@@ -38,6 +38,9 @@ public:
     /// Unknown names log an error and change nothing.
     void Load(const std::string& name, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
+    /// Closes the loaded scene of that name at the next scene change, before any load asked for
+    /// then. A name not loaded logs an error; the operation is then done at once.
+    std::shared_ptr<AsyncOperation> UnloadAsync(const std::string& name);
 
     [[nodiscard]] Scene* Active() const { return active_; }
     [[nodiscard]] Scene* Find(std::string_view name) const;
@@ -53,7 +56,8 @@ public:
     /// A scene made at once from no builder; it becomes active if none is.
     Scene& CreateEmpty(std::string name);
 
-    /// Performs what was asked for this frame: a single load, then a step of the background queue.
+    /// Performs what was asked for this frame: the unloads, a single load, then a step of the
+    /// background queue.
     void RunSceneChange();
     /// Closes every scene, the persistent one last (the world's end).
     void CloseAll();
@@ -70,6 +74,7 @@ private:
     Scene* active_ = nullptr;
     std::optional<std::string> pendingSingle_;
     std::deque<std::shared_ptr<AsyncOperation>> asyncQueue_;
+    std::vector<std::shared_ptr<AsyncOperation>> unloads_;
 };
 
 }  // namespace engine

@@ -295,12 +295,17 @@ void World::DestroyNow(Component& component) {
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->Parent() != nullptr) root = root->Parent();
-    Scene& persistent = PersistentScene();
-    if (&root->GetScene() == &persistent)
+    MoveGameObjectToScene(*root, PersistentScene());
+}
+
+void World::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+    if (object.Parent() != nullptr)
+        object.SetParent(nullptr, true);
+    if (&object.GetScene() == &scene)
         return;
-    std::unique_ptr<GameObject> owned = root->DetachFromOwner();
-    GameObject::Append(persistent.roots_, std::move(owned));
-    root->SetSceneRecursively(persistent);
+    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+    GameObject::Append(scene.roots_, std::move(owned));
+    object.SetSceneRecursively(scene);
 }
 
 constexpr std::string_view kUntagged = "Untagged";

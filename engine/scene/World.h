@@ -182,6 +182,13 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
         return scenes_.LoadAsync(name);
     }
+    /// Closes a loaded scene at the end of the frame, with every object in it (see SceneSet).
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name) {
+        return scenes_.UnloadAsync(name);
+    }
+    /// Moves the object, with its hierarchy, to the root of `scene` (a child is first unparented,
+    /// keeping its world pose). Its components keep running; they end with that scene.
+    void MoveGameObjectToScene(GameObject& object, Scene& scene);
     [[nodiscard]] bool IsSceneLoaded(std::string_view name) const { return scenes_.Find(name) != nullptr; }
     [[nodiscard]] Scene* ActiveScene() const { return scenes_.Active(); }
     [[nodiscard]] std::string ActiveSceneName() const;

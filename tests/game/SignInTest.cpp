@@ -32,6 +32,9 @@ TEST_F(SignInTest, TheLocalAccountSignsInAndTheFirstStartGoesOnToIntroWhichRepor
     std::ifstream plugin(SourceAssets() / "Prefabs/GamePlugins/Analytics.gameplugin.prefab.json");
     Write("Prefabs/GamePlugins/Analytics.gameplugin.prefab.json",
           std::string(std::istreambuf_iterator<char>(plugin), {}));
+    // The intro renders the thumbnails of the whole catalogue before the plug-ins come.
+    fs::copy(SourceAssets() / "Prefabs", root / "Prefabs",
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
     Boot();
     world->AddModule(std::make_unique<engine::RenderSystem>(nullptr, glm::ivec2(1080, 1920)));
     std::vector<engine::AnalyticsEvent> sent;
@@ -59,9 +62,11 @@ TEST_F(SignInTest, TheLocalAccountSignsInAndTheFirstStartGoesOnToIntroWhichRepor
     EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"}));
     EXPECT_EQ(world->ActiveSceneName(), "Intro");
     EXPECT_EQ(active.size(), 3u) << "sign-in, the bare Intro, the Intro that stays";
+
+    // The plug-ins, analytics among them, come once the intro's thumbnails are done.
+    for (int i = 0; i < 3000 && sent.empty(); ++i) world->Step(kFrame);
     for (const engine::LogLine& line : capture.Lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-
     ASSERT_FALSE(sent.empty());
     for (const engine::AnalyticsEvent& event : sent) {
         EXPECT_EQ(event.name, "SCENE_LOADED");
@@ -112,7 +117,8 @@ TEST_F(SignInTest, ARefusedSignInShowsLoginFailedAndAPulsingRetryThatOpensIntroW
     script.TouchDown(1, centre);
     script.TouchUp(1, centre, 1);
     Steps(20);
-    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"})) << "one navigation after the bare opening";
+    EXPECT_EQ(opened, (std::vector<std::string>{"Intro", "Intro"}))
+        << "one navigation after the bare opening";
     EXPECT_EQ(Services().SignInRequests(), 1);
 }
 

@@ -78,4 +78,37 @@ TEST_F(SceneLoadingTest, HeldActivationWaitsAtNinetyPercent) {
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
 }
 
+TEST_F(SceneLoadingTest, AnUnloadClosesOneAdditiveSceneWithTheObjectsMovedIntoItAtTheEndOfTheFrame) {
+    world.LoadScene("MainMenu");
+    world.Step(kFrame);
+    world.LoadScene("SnapshotScene", engine::LoadSceneMode::Additive);
+    engine::Scene& snapshot = *world.FindScene("SnapshotScene");
+    auto& parent = world.CreateGameObject("Parent");
+    auto& moved = parent.CreateChild("Moved");
+    moved.CreateChild("Grandchild");
+    moved.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    world.MoveGameObjectToScene(moved, snapshot);
+    EXPECT_EQ(moved.Parent(), nullptr);
+    EXPECT_EQ(&moved.GetScene(), &snapshot);
+    EXPECT_EQ(&moved.Child(0).GetScene(), &snapshot);
+    EXPECT_EQ(moved.GetTransform().Position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    engine::Handle<engine::GameObject> movedHandle(&moved), parentHandle(&parent);
+
+    auto unload = world.UnloadSceneAsync("SnapshotScene");
+    EXPECT_FALSE(unload->IsDone());
+    EXPECT_TRUE(movedHandle);
+    world.Step(kFrame);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_FALSE(world.IsSceneLoaded("SnapshotScene"));
+    EXPECT_FALSE(movedHandle);
+    EXPECT_TRUE(parentHandle);
+    EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
+
+    // Not loaded: refused at once, nothing else closes.
+    auto again = world.UnloadSceneAsync("SnapshotScene");
+    EXPECT_TRUE(again->IsDone());
+    world.Step(kFrame);
+    EXPECT_TRUE(world.IsSceneLoaded("MainMenu"));
+}
+
 }  // namespace
