@@ -99,8 +99,8 @@ void SoundDriver::Initialize() {
 // ----- the play queue -----
 
 void SoundDriver::Tick() {
-    // Sounds started while playing (none today) wait for the next tick, so the loop ends.
-    for (std::size_t n = clips_.size(); n > 0 && !clips_.empty(); --n) {
+    // Every queued sound starts now: none is dropped, a repeat only changes its pitch.
+    while (!clips_.empty()) {
         engine::Handle<core::SoundClip> sound = clips_.front();
         clips_.pop_front();
         if (!sound)

@@ -94,6 +94,37 @@ void AudioSource::Stop() {
     stream_.reset();
 }
 
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    if (clip == nullptr || clip->IsStreamed())
+        return;
+    if (system_ == nullptr)
+        system_ = GetWorld().FindModule<AudioSystem>();
+    if (system_ == nullptr || !system_->HasDevice())
+        return;
+    const unsigned source = system_->CreateSource();
+    if (source == 0)
+        return;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(system_->BufferFor(clip)));
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    ApplyTo(source, volumeScale);
+    alSourcePlay(source);
+    oneShots_.push_back({source, volumeScale, std::move(clip)});
+}
+
+void AudioSource::ReapOneShots() {
+    for (std::size_t i = oneShots_.size(); i > 0; --i) {
+        OneShot& shot = oneShots_[i - 1];
+        ALint state = AL_STOPPED;
+        alGetSourcei(shot.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            system_->DeleteSource(shot.source);
+            oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        } else {
+            ApplyTo(shot.source, shot.volumeScale);  // follows the object as it moves
+        }
+    }
+}
+
 void AudioSource::Pause() {
     if (paused_ || !IsPlaying())
         return;
@@ -143,6 +174,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::LateUpdate() {
+    if (!oneShots_.empty())
+        ReapOneShots();
     if (stream_ != nullptr && !paused_)
         TopUpStream();
     if (source_ == 0 || spatialBlend_ <= 0.0f)
@@ -156,20 +189,27 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Apply() {
-    if (source_ == 0)
-        return;
-    alSourcef(source_, AL_GAIN, volume_);
-    alSourcef(source_, AL_PITCH, pitch_);
+    if (source_ != 0)
+        ApplyTo(source_, 1.0f);
+}
+
+void AudioSource::ApplyTo(unsigned source, float volumeScale) const {
+    alSourcef(source, AL_GAIN, volume_ * volumeScale);
+    alSourcef(source, AL_PITCH, pitch_);
     // The device knows only placed or unplaced sounds: any blend above 0 places the sound.
     const bool positional = spatialBlend_ > 0.0f;
-    alSourcei(source_, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
-    if (!positional)
-        alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcef(source_, AL_REFERENCE_DISTANCE, minDistance_);
-    alSourcef(source_, AL_MAX_DISTANCE, maxDistance_);
-    alSourcef(source_, AL_ROLLOFF_FACTOR, positional ? 1.0f : 0.0f);
+    alSourcei(source, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
+    if (positional) {
+        const glm::vec3 p = GetTransform().Position();
+        alSource3f(source, AL_POSITION, p.x, p.y, -p.z);  // see AudioSystem: the device mirrors Z
+    } else {
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+    alSourcef(source, AL_REFERENCE_DISTANCE, minDistance_);
+    alSourcef(source, AL_MAX_DISTANCE, maxDistance_);
+    alSourcef(source, AL_ROLLOFF_FACTOR, positional ? 1.0f : 0.0f);
     if (system_ != nullptr && system_->PerSourceDistanceModel()) {
-        alSourcei(source_, AL_DISTANCE_MODEL,
+        alSourcei(source, AL_DISTANCE_MODEL,
                   rolloffMode_ == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
                                                            : AL_INVERSE_DISTANCE_CLAMPED);
     }
@@ -178,6 +218,10 @@ void AudioSource::Apply() {
 void AudioSource::Release() {
     if (source_ != 0 && system_ != nullptr)
         system_->DeleteSource(source_);
+    if (system_ != nullptr) {
+        for (const OneShot& shot : oneShots_) system_->DeleteSource(shot.source);
+    }
+    oneShots_.clear();
     if (!streamBuffers_.empty() && system_ != nullptr && system_->HasDevice())
         alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
     streamBuffers_.clear();

@@ -52,6 +52,11 @@ public:
     /// Plays the clip from its start; nothing without a clip.
     void Play();
     void Stop();
+    /// Plays `clip` once over whatever the source plays, at the source's settings times
+    /// `volumeScale`; the source's own clip and state are untouched. Nothing without a device.
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    /// One-shots still sounding.
+    [[nodiscard]] std::size_t OneShotCount() const { return oneShots_.size(); }
     /// Holds a playing sound where it is; not playing while held.
     void Pause();
     /// Goes on from where Pause held it; nothing unless paused.
@@ -89,6 +94,15 @@ private:
     double startedAt_ = 0.0;
     bool paused_ = false;
     double pausedAt_ = 0.0;
+
+    struct OneShot {
+        unsigned source;
+        float volumeScale;
+        std::shared_ptr<const AudioClip> clip;  // its buffer lives while it sounds
+    };
+    void ApplyTo(unsigned source, float volumeScale) const;
+    void ReapOneShots();
+    std::vector<OneShot> oneShots_;
 
     std::unique_ptr<VorbisStream> stream_;
     std::vector<unsigned> streamBuffers_;

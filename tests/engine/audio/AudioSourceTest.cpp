@@ -99,6 +99,24 @@ TEST_F(AudioSourceTest, APausedSoundIsSilentAndGoesOnFromWhereItWasHeld) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, AOneShotSoundsOverTheSourcesOwnClipAndEndsOnItsOwn) {
+    engine::AudioSource& source = MakeSource({0, 0, 0}, 0.0f);
+    source.SetLoop(true);
+    source.SetVolume(0.5f);
+    source.Play();
+    world.Step(0.1f);
+    const int alone = Peak(audio->LastRendered(), 0);
+    source.PlayOneShot(
+        std::make_shared<engine::AudioClip>(engine::AudioClip::Tone("Ping", 660.0f, 0.2f, 22050, 0.5f)));
+    world.Step(0.1f);
+    EXPECT_EQ(source.OneShotCount(), 1u);
+    EXPECT_GT(Peak(audio->LastRendered(), 0), alone * 13 / 10);  // two tones add
+    for (int i = 0; i < 3; ++i) world.Step(0.1f);
+    EXPECT_EQ(source.OneShotCount(), 0u);
+    EXPECT_TRUE(source.IsPlaying());  // its own clip went on throughout
+    EXPECT_NEAR(Peak(audio->LastRendered(), 0), alone, alone / 10);
+}
+
 TEST(AudioSourceSilentTest, WithoutADeviceASourceKeepsTimeAtItsPitch) {
     engine::World world;
     world.AddModule(engine::AudioSystem::Silent());
