@@ -10,7 +10,7 @@
   (DejaVu Sans Mono with its bold face: counters), copied from the Debian packages
   fonts-dejavu-core and fonts-dejavu-extra (licence: Fonts/DejaVu-LICENSE.txt).
 
-One look: deep blue-black glass panels with a thin cyan rim, white labels, amber badges.
+One look: deep blue-black glass panels with a thin cyan rim, white labels, amber-rimmed badges.
 Sizes are for the canvases' reference resolution of 1920 x 1080, where a phone held in landscape
 shows a 90-unit button about 8 mm high. Parts the elements look for by name: "Title",
 "Description", "Message" in "MessagePanel", "Icon" or "Image", "LockPanel", "MetaDataPanel",
@@ -50,7 +50,7 @@ TAB_BOTTOM = (0.05, 0.12, 0.18)
 AMBER = (1.00, 0.72, 0.18)
 WHITE = [1, 1, 1, 1]
 PALE = [0.72, 0.82, 0.92, 1]
-INK = [0.08, 0.08, 0.10, 1]
+AMBER_TEXT = [1.00, 0.78, 0.30, 1]
 
 
 # ----- pictures -----
@@ -143,10 +143,12 @@ def background(w, h):
     return pixel
 
 
-def solid_pill(w, h, colour):
+def pill(w, h, rim, rim_width):
+    """A dark capsule with a bright rim: messages (drawn in the game's accent colour) read on it."""
     def pixel(x, y):
-        a = coverage(rounded_box_distance(x, y, w, h, h / 2))
-        return mix(colour, (1, 1, 1), 0.25 * (1 - y / h)) + (a,)
+        d = rounded_box_distance(x, y, w, h, h / 2)
+        colour = over(rim, 1 - coverage(d + rim_width), (0.04, 0.05, 0.08))
+        return colour + (coverage(d),)
     return pixel
 
 
@@ -160,7 +162,7 @@ SPRITE_TABLE = {
                                                rim_alpha=0.7, gloss=0.04)),
     "ScrollbarTrack.Sprite": (32, 256, frame(32, 256, 14, 0, (0.08, 0.11, 0.16), (0.08, 0.11, 0.16), gloss=0)),
     "ScrollbarHandle.Sprite": (32, 128, frame(32, 128, 14, 0, RIM, mix(RIM, (0, 0, 0), 0.35), gloss=0.2)),
-    "MessageBadge.Sprite": (128, 48, solid_pill(128, 48, AMBER)),
+    "MessageBadge.Sprite": (128, 48, pill(128, 48, AMBER, 3)),
     "Lock.Sprite": (96, 96, lock_icon(96)),
     "IconFrame.Sprite": (128, 128, ring_icon(128, 5)),
     "MainBackground.Sprite": (1024, 512, background(1024, 512)),
@@ -223,16 +225,17 @@ def icon(layout, name="Icon"):
 
 
 def message(layout, size=26):
-    """An amber badge in a corner; shown only while the element has a message."""
+    """A badge in a corner; shown only while the element has a message."""
     return node("MessagePanel", [layout] + image("MessageBadge.Sprite"), [
-        node("Message", [stretch(8, 2, 8, 2), text("", "SecondaryFont", size, "MiddleCenter", INK)]),
+        node("Message", [stretch(8, 2, 8, 2), text("", "SecondaryFont", size, "MiddleCenter", AMBER_TEXT)]),
     ], active=False)
 
 
 def lock_panel(icon_size):
-    return node("LockPanel", [stretch()] + image(colour=[0.02, 0.03, 0.05, 0.72]), [
-        node("LockIcon", [rect(size=(icon_size, icon_size))] + image("Lock.Sprite", colour=[1, 1, 1, 0.9],
-                                                                         preserve=True)),
+    """A dark veil with a padlock in the top-right corner, clear of the label."""
+    return node("LockPanel", [stretch()] + image(colour=[0.02, 0.03, 0.05, 0.6]), [
+        node("LockIcon", [rect((1, 1), (1, 1), (icon_size, icon_size), (-8, -8), pivot=(1, 1))]
+             + image("Lock.Sprite", colour=[1, 0.85, 0.4, 0.95], preserve=True)),
     ], active=False)
 
 
@@ -261,7 +264,8 @@ def button_templates():
     return [
         button("MainButton", "MainButton", (320, 90), "ButtonMain.Sprite", [
             title(stretch(20, 8, 20, 8), 40),
-            lock_panel(48),
+            message(rect((1, 1), (1, 1), (96, 34), (6, 14), pivot=(1, 1)), 22),
+            lock_panel(36),
         ]),
         button("MainRichButton", "MainButton", (520, 170), "ButtonMain.Sprite", [
             title(band((0, 0.55), (0.7, 1), (24, 0, 0, 10)), 40, "MiddleLeft"),

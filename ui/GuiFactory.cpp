@@ -129,6 +129,9 @@ engine::GameObject& GuiFactory::GetOverlayPanel(const std::string& name) {
     panel.GetTransform().SetPosition(glm::vec3(0.0f));
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({1.0f, 1.0f});
+    // Exactly over the parent: the default rectangle size would make every stretched panel
+    // overhang its parent by half of it on each side, cutting off the screen's edge rows.
+    rect.SetSizeDelta({0.0f, 0.0f});
     return panel;
 }
 

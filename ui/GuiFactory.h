@@ -53,7 +53,8 @@ public:
                std::shared_ptr<core::ISnapshotFactory> snapshotFactory = nullptr);
 
     // ----- panels -----
-    /// A panel named `name` stretched over its parent (anchors (0, 0) to (1, 1)).
+    /// A panel named `name` stretched exactly over its parent (anchors (0, 0) to (1, 1), no
+    /// size of its own).
     engine::GameObject& GetOverlayPanel(const std::string& name);
     engine::GameObject& GetPanel(const std::string& name);
     engine::GameObject& GetPanel(engine::TextAnchor anchor, core::PivotPresets pivot, int padding,

@@ -431,12 +431,16 @@ void UiSystem::Render(World&) {
     Draw();
 }
 
+// Graphics are drawn in tree order, except that one may be drawn earlier, beside others of its
+// texture, when nothing drawn between them overlaps it: a screen of buttons then takes one draw
+// for all frames, one for all icons and one for all labels, not three per button. Vertices are
+// written once in tree order; only the indices follow the drawing order.
 void UiSystem::BuildGeometry(Frame& frame) {
     frame.vertices.clear();
     frame.indices.clear();
     frame.batches.clear();
-    auto emit = [&](const Node& n, const Texture* texture, const std::shared_ptr<Texture>& ref,
-                    const Material* override, glm::vec2 offset, const glm::vec4* shadowColor) {
+    frame.pieces.clear();
+    auto emit = [&](const Node& n, glm::vec2 offset, const glm::vec4* shadowColor, Piece& piece) {
         const glm::vec4 tint = n.graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, n.alpha);
         const bool aligned = AxisAligned(n.toCanvas);
         const auto& v = quads_.Vertices();
@@ -467,10 +471,9 @@ void UiSystem::BuildGeometry(Frame& frame) {
                 p[3] = {cmax.x, cmin.y};
                 for (int k = 0; k < 4; ++k) uv[k] = uvAt(p[k]);
             }
-            if (frame.batches.empty() || frame.batches.back().texture != texture ||
-                frame.batches.back().override != override)
-                frame.batches.push_back({texture, override, ref, frame.indices.size(), 0});
-            const auto base = static_cast<std::uint32_t>(frame.vertices.size());
+            piece.min = glm::min(piece.min, glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3])));
+            piece.max = glm::max(piece.max, glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3])));
+            ++piece.quadCount;
             for (int k = 0; k < 4; ++k) {
                 const glm::vec4 c = shadowColor != nullptr
                                         ? *shadowColor * glm::vec4(1, 1, 1, v[q + k].color.a)
@@ -478,8 +481,6 @@ void UiSystem::BuildGeometry(Frame& frame) {
                 frame.vertices.push_back(
                     {glm::vec3(p[k], 0.0f), glm::vec3(0.0f, 0.0f, -1.0f), uv[k], c * tint});
             }
-            for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) frame.indices.push_back(base + k);
-            frame.batches.back().indexCount += 6;
         }
     };
     for (const Node& n : frame.nodes) {
@@ -489,12 +490,70 @@ void UiSystem::BuildGeometry(Frame& frame) {
         n.graphic->Populate(*n.rect, quads_);
         if (quads_.Vertices().empty())
             continue;
-        const std::shared_ptr<Texture> texture = n.graphic->MainTexture();
+        std::shared_ptr<Texture> texture = n.graphic->MainTexture();
         const Material* override = n.graphic->GetMaterial() ? &*n.graphic->GetMaterial() : nullptr;
+        Piece piece{texture.get(),
+                    override,
+                    std::move(texture),
+                    static_cast<std::uint32_t>(frame.vertices.size()),
+                    0,
+                    glm::vec2(1e30f),
+                    glm::vec2(-1e30f),
+                    0};
         if (const Shadow* shadow = n.graphic->Owner().GetComponent<Shadow>();
             shadow != nullptr && shadow->Enabled())
-            emit(n, texture.get(), texture, override, shadow->effectDistance, &shadow->effectColor);
-        emit(n, texture.get(), texture, override, glm::vec2(0.0f), nullptr);
+            emit(n, shadow->effectDistance, &shadow->effectColor, piece);
+        emit(n, glm::vec2(0.0f), nullptr, piece);
+        if (piece.quadCount > 0)
+            frame.pieces.push_back(std::move(piece));
+    }
+    OrderAndBatch(frame);
+}
+
+void UiSystem::OrderAndBatch(Frame& frame) {
+    auto& pieces = frame.pieces;
+    auto sameBatch = [](const Piece& a, const Piece& b) {
+        return a.texture == b.texture && a.override == b.override;
+    };
+    // A piece's depth is one more than that of the last overlapping piece it cannot share a
+    // batch with, and at least that of any overlapping one it can.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Piece& piece = pieces[i];
+        piece.depth = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const Piece& below = pieces[j];
+            if (below.max.x <= piece.min.x || below.min.x >= piece.max.x || below.max.y <= piece.min.y ||
+                below.min.y >= piece.max.y)
+                continue;
+            piece.depth = std::max(piece.depth, below.depth + (sameBatch(below, piece) ? 0 : 1));
+        }
+    }
+    frame.order.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) frame.order[i] = static_cast<std::uint32_t>(i);
+    // Within a depth nothing overlaps anything of another batch, so grouping there keeps the look.
+    std::sort(frame.order.begin(), frame.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Piece& pa = pieces[a];
+        const Piece& pb = pieces[b];
+        if (pa.depth != pb.depth)
+            return pa.depth < pb.depth;
+        if (!sameBatch(pa, pb)) {
+            if (pa.texture != pb.texture)
+                return std::less<const Texture*>()(pa.texture, pb.texture);
+            return std::less<const Material*>()(pa.override, pb.override);
+        }
+        return a < b;
+    });
+    for (const std::uint32_t index : frame.order) {
+        const Piece& piece = pieces[index];
+        if (frame.batches.empty() || frame.batches.back().texture != piece.texture ||
+            frame.batches.back().override != piece.override)
+            frame.batches.push_back(
+                {piece.texture, piece.override, piece.textureRef, frame.indices.size(), 0});
+        for (std::uint32_t q = 0; q < piece.quadCount; ++q) {
+            const std::uint32_t base = piece.firstVertex + q * 4;
+            for (const std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) frame.indices.push_back(base + k);
+        }
+        frame.batches.back().indexCount += 6 * piece.quadCount;
     }
 }
 

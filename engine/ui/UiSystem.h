@@ -118,6 +118,15 @@ private:
         std::shared_ptr<Texture> textureRef;
         size_t firstIndex, indexCount;
     };
+    /// The quads of one graphic (its shadow included), in `vertices`, with their bounds.
+    struct Piece {
+        const Texture* texture;
+        const Material* override;
+        std::shared_ptr<Texture> textureRef;
+        std::uint32_t firstVertex, quadCount;
+        glm::vec2 min, max;
+        int depth;
+    };
     struct Frame {
         Canvas* canvas = nullptr;
         std::vector<Node> nodes;
@@ -128,6 +137,8 @@ private:
         int group = 0;
         float cameraDepth = 0.0f;
         // geometry, reused; batches are consecutive ranges of `indices`
+        std::vector<Piece> pieces;
+        std::vector<std::uint32_t> order;
         std::vector<StreamVertex> vertices;
         std::vector<std::uint32_t> indices;
         std::vector<Batch> batches;
@@ -157,6 +168,7 @@ private:
     PointerEventData EventFor(const Pointer& p, const struct Touch& touch) const;
     void Draw();
     void BuildGeometry(Frame& frame);
+    void OrderAndBatch(Frame& frame);
 
     World& world_;
     UiSettings settings_;

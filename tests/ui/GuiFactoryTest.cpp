@@ -185,6 +185,7 @@ TEST_F(GuiFactoryTest, PanelPaddings) {
         const auto* rect = engine::RectTransform::Of(panel);
         EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.0f));
         EXPECT_EQ(rect->AnchorMax(), glm::vec2(1.0f));
+        EXPECT_EQ(rect->SizeDelta(), glm::vec2(0.0f)) << "exactly over its parent";
         // Only the horizontal panel takes its pivot.
         EXPECT_EQ(rect->Pivot(), c.vertical ? glm::vec2(0.5f) : glm::vec2(0.0f, 1.0f));
     }

@@ -26,12 +26,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 TEST(LoadingScreenRenderTest, TheBoundTextIsDrawnWhiteInTheMiddleOfADarkScreen) {
-    engine::GraphicsSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
+    std::unique_ptr<engine::GraphicsDevice> device = tarnwell_testing::HiddenDevice(kWidth, kHeight);
     ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
     {
         engine::World world;
