@@ -4,12 +4,10 @@
 #include "core/contracts/actors/IDamageable.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "engine/log/Log.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/scene/Transform.h"
 #include "level/WaveObjectivePayload.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace tarnwell::level {
@@ -26,10 +24,10 @@ bool IsPlayerCharacter(const std::string& name) {
 
 EnemyWave::EnemyWave(core::EnemyWaveSettings settings, WaveServices services, engine::Container& container,
                      std::int32_t waveIndex)
-    : Settings(std::move(settings)),
+    : PrefabSpawner(container, services.prefabRepository),
+      Settings(std::move(settings)),
       WaveIndex(waveIndex),
-      services_(std::move(services)),
-      container_(container) {
+      services_(std::move(services)) {
     services_.eventManager->StartListening(EventType::PlayerDeath,
                                            EventListener::Of<&EnemyWave::OnPlayerKilled>(*this));
 }
@@ -89,28 +87,6 @@ std::vector<std::string> EnemyWave::GetEnemies() const {
     if (!Settings.Boss.empty())
         all.push_back(Settings.Boss);
     return all;
-}
-
-glm::vec2 EnemyWave::RandomPointOnUnitCircle(float radius, std::mt19937& random) {
-    std::uniform_real_distribution<float> angle(0.0f, 6.2831855f);
-    const float a = angle(random);
-    return {std::sin(a) * radius, std::cos(a) * radius};
-}
-
-engine::GameObject* EnemyWave::SpawnEnemyUnit(const std::string& name, float maxDistance,
-                                              const glm::vec3& position) {
-    glm::vec3 at = position;
-    const auto* navigation =
-        services_.world != nullptr ? services_.world->FindModule<engine::NavigationSystem>() : nullptr;
-    if (navigation != nullptr) {
-        if (const auto hit = navigation->SamplePosition(position, maxDistance))
-            at = hit->position;
-    }
-    engine::GameObject* unit =
-        services_.prefabRepository->GetGameObject(name, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
-    if (unit == nullptr)
-        engine::Log::Error("EnemyWave: could not spawn {0}", name);
-    return unit;
 }
 
 void EnemyWave::Track(engine::GameObject& spawned) {

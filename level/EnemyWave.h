@@ -5,7 +5,8 @@
 // through four notifications, which the objective joins, and the events ObjectiveWaveStarted,
 // ObjectiveWaveComplete and BossSpawned.
 //
-// A wave is a plain object, not a scene component. It listens to PlayerDeath from creation and to
+// A wave is a plain object, not a scene component; its units are made by the spawner base, on the
+// navigation mesh and with a health bar over them. It listens to PlayerDeath from creation and to
 // the two death events from StartWaveAsync until it completes, and stops listening when it is
 // destroyed, so the bus never calls a wave that is gone.
 
@@ -18,13 +19,13 @@
 #include "engine/di/Container.h"
 #include "engine/io/Guid.h"
 #include "engine/scene/World.h"
+#include "level/PrefabSpawner.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,24 +37,23 @@ struct WaveServices {
     std::shared_ptr<core::IGamePrefabRepository> prefabRepository;
     std::shared_ptr<core::ILevelMapGenerator> levelMapGenerator;
     std::shared_ptr<core::IPrefabConfigurationProvider> configurationProvider;
-    /// The running world: its clock and navigation mesh.
+    /// The running world, for its clock.
     engine::World* world = nullptr;
-    /// The scene's one draw of spawn angles, seeded once, so a scripted run repeats itself.
-    std::shared_ptr<std::mt19937> random;
 };
 
-class EnemyWave : public std::enable_shared_from_this<EnemyWave> {
+class EnemyWave : public PrefabSpawner, public std::enable_shared_from_this<EnemyWave> {
 public:
     using Notification = core::ListenerList<>;
 
     EnemyWave(core::EnemyWaveSettings settings, WaveServices services, engine::Container& container,
               std::int32_t waveIndex);
-    virtual ~EnemyWave();
+    ~EnemyWave() override;
     EnemyWave(const EnemyWave&) = delete;
     EnemyWave& operator=(const EnemyWave&) = delete;
 
+    using PrefabSpawner::SpawnObjects;
     /// Spawns what is due; the base spawns nothing.
-    virtual void SpawnObjects() {}
+    void SpawnObjects() override {}
     /// Starts listening to the death events.
     virtual void StartWaveAsync();
     /// The one-second step: the count-down, the start once it reached 0, the duration.
@@ -65,9 +65,6 @@ public:
     [[nodiscard]] std::vector<std::string> GetEnemies() const;
     /// Kills counted so far.
     [[nodiscard]] std::size_t KillCount() const { return Kills.size(); }
-
-    /// A point on the circle of `radius` around the origin, at a uniformly random angle.
-    [[nodiscard]] static glm::vec2 RandomPointOnUnitCircle(float radius, std::mt19937& random);
 
     core::EnemyWaveSettings Settings;
     /// The wave's own spawned objects that died, in order of death.
@@ -91,9 +88,6 @@ public:
 protected:
     virtual void StartWave() = 0;
 
-    /// The unit made on the navigation mesh within `maxDistance` of `position`; null, with a
-    /// logged line, when the template is not made.
-    engine::GameObject* SpawnEnemyUnit(const std::string& name, float maxDistance, const glm::vec3& position);
     /// Remembers a spawned object so that its death counts.
     void Track(engine::GameObject& spawned);
     /// Counts as complete, raises ObjectiveWaveComplete, stops listening to deaths and tells the
@@ -106,7 +100,6 @@ protected:
     [[nodiscard]] double Now() const;
 
     WaveServices services_;
-    engine::Container& container_;
 
 private:
     void OnPlayerKilled(const core::EventPayloadPtr& payload);

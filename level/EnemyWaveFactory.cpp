@@ -26,7 +26,6 @@ const WaveServices& EnemyWaveFactory::Services() {
             .levelMapGenerator = container_.Resolve<core::ILevelMapGenerator>(),
             .configurationProvider = container_.Resolve<core::IPrefabConfigurationProvider>(),
             .world = container_.TryResolve<engine::World>().get(),
-            .random = std::make_shared<std::mt19937>(kRandomSeed),
         };
     }
     return *services_;

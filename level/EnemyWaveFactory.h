@@ -16,9 +16,6 @@ namespace tarnwell::level {
 
 class EnemyWaveFactory final : public IEnemyWaveFactory {
 public:
-    /// Spawn angles repeat from run to run.
-    static constexpr unsigned kRandomSeed = 20261227u;
-
     /// `container` is the scene's, which owns the factory and so outlives it.
     using Inject = engine::Deps<engine::Container>;
     explicit EnemyWaveFactory(engine::Container& container);

@@ -1,6 +1,7 @@
 #include "level/SequentialAroundPlayerWave.h"
 
 #include "core/events/payloads/UnitActorEventPayload.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -57,11 +58,13 @@ engine::GameObject* SequentialAroundPlayerWave::SpawnDue(std::deque<Due>& queue)
         return nullptr;
     const std::string name = std::move(queue.front().second);
     queue.pop_front();
-    const glm::vec2 offset = RandomPointOnUnitCircle(Settings.SpawnRadius, *services_.random);
+    const glm::vec2 offset = RandomPointOnUnitCircle(Settings.SpawnRadius);
     const glm::vec3 around = player->GetTransform().Position() + glm::vec3(offset.x, 0.0f, offset.y);
-    engine::GameObject* unit = SpawnEnemyUnit(name, Settings.SpawnRadius, around);
+    engine::GameObject* unit = SpawnEnemyUnit(name, Settings.SpawnRadius, around, true);
     if (unit != nullptr)
         Track(*unit);
+    else
+        engine::Log::Error("EnemyWave: could not spawn {0}", name);
     return unit;
 }
 
