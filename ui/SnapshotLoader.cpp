@@ -1,6 +1,7 @@
 #include "ui/SnapshotLoader.h"
 
 #include "core/prefabs/GamePrefabTypeName.h"
+#include "core/settings/GameSettingsLookup.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
@@ -13,13 +14,10 @@ namespace tarnwell::ui {
 namespace {
 
 constexpr const char* kSnapshotScene = "SnapshotScene";
-constexpr const char* kGameConfiguration = "Game";
 
 core::GameSettings ReadGameSettings(const core::IPrefabConfigurationProvider& configProvider) {
-    const core::IPrefabConfiguration* game = configProvider.GetConfigFor(kGameConfiguration);
-    if (game == nullptr)
-        return {};
-    return game->GetConfigurationValue<core::GameSettings>(core::Config::GameSettings);
+    const core::GameSettings* settings = core::FindGameSettings(configProvider);
+    return settings != nullptr ? *settings : core::GameSettings{};
 }
 
 }  // namespace

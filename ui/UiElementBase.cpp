@@ -5,6 +5,7 @@
 
 #include "core/events/payloads/UiElementEventPayload.h"
 #include "core/settings/GameSettings.h"
+#include "core/settings/GameSettingsLookup.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
@@ -268,17 +269,14 @@ void UiElementBase::Destroy() {
 
 void UiElementBase::Initialise() {
     if (configurationProvider_ != nullptr) {
-        if (const core::IPrefabConfiguration* game =
-                configurationProvider_->GetConfigFor(std::string_view("Game"))) {
-            const auto& settings =
-                game->GetConfigurationValue<core::GameSettings>(core::Config::GameSettings);
+        if (const core::GameSettings* settings = core::FindGameSettings(*configurationProvider_)) {
             gameConfigRead_ = true;
-            primaryFont_ = settings.PrimaryFont;
-            secondaryFont_ = settings.SecondaryFont;
-            tertiaryFont_ = settings.TertiaryFont;
-            primaryColor_ = settings.PrimaryColour;
-            secondaryColor_ = settings.SecondaryColor;
-            accentColor_ = settings.AccentColour;
+            primaryFont_ = settings->PrimaryFont;
+            secondaryFont_ = settings->SecondaryFont;
+            tertiaryFont_ = settings->TertiaryFont;
+            primaryColor_ = settings->PrimaryColour;
+            secondaryColor_ = settings->SecondaryColor;
+            accentColor_ = settings->AccentColour;
         }
     }
     SetConfig();

@@ -1,6 +1,7 @@
 #include "ui/dialogs/UserInterfaceStyleFacade.h"
 
 #include "core/config/Config.h"
+#include "core/settings/GameSettingsLookup.h"
 
 #include <utility>
 
@@ -20,11 +21,9 @@ UserInterfaceStyleFacade::UserInterfaceStyleFacade(
     std::shared_ptr<core::IUiRepository> uiRepository,
     std::shared_ptr<core::IPrefabConfigurationProvider> configurationProvider)
     : uiRepository_(std::move(uiRepository)), configurationProvider_(std::move(configurationProvider)) {
-    const core::IPrefabConfiguration* game =
-        configurationProvider_ ? configurationProvider_->GetConfigFor("Game") : nullptr;
-    if (game == nullptr)
+    gameConfig_ = configurationProvider_ ? core::FindGameSettings(*configurationProvider_) : nullptr;
+    if (gameConfig_ == nullptr)
         return;
-    gameConfig_ = &game->GetConfigurationValue<core::GameSettings>(core::Config::GameSettings);
     if (uiRepository_) {
         primaryFont_ = uiRepository_->GetFont(gameConfig_->PrimaryFont);
         secondaryFont_ = uiRepository_->GetFont(gameConfig_->SecondaryFont);
