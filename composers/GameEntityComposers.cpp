@@ -21,6 +21,8 @@ std::shared_ptr<EntityComposers> MakeGameEntityComposers() {
     composers->AsPlayerController = &AsPlayerController;
     composers->AsCamera = &AsCamera;
     composers->AsCollectable = &AsCollectable;
+    composers->AsAnimatedStaticUnitActor = &AsAnimatedStaticUnitActor;
+    composers->As3DPlatform = &As3DPlatform;
     return composers;
 }
 

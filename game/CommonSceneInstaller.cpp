@@ -1,5 +1,6 @@
 #include "game/CommonSceneInstaller.h"
 
+#include "actors/Gestures.h"
 #include "composers/GameEntityComposers.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/config/PrefabConfigurationProvider.h"
@@ -20,6 +21,7 @@
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
+#include "progress/PlayerStatisticsRepository.h"
 #include "ui/AddressedUIRepository.h"
 #include "ui/GuiFactory.h"
 #include "ui/SnapShotService.h"
@@ -65,6 +67,7 @@ void CommonSceneInstaller(engine::Container& scope) {
     // Later: ChestRepository (IChestRepository), RewardsRepository (IRewardRepository).
     scope.Bind<IAnimationClipRepository>().To<AnimationClipRepository>().AsSingle();
     scope.Bind<IAddressedAnimationClipRepository>().To<AddressedAnimationClipRepository>().AsSingle();
+    scope.Bind<IGestures>().To<actors::Gestures>().AsSingle();
     scope.Bind<IAnimatorOverrideRepository>().To<AnimatorOverrideRepository>().AsSingle();
     scope.Bind<IPrefabConfigurationProvider>().FromMethod<PrefabConfigurationProvider>(
         &MakeConfigurationProvider);
@@ -80,8 +83,8 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<IPlayerInventoryRepositoryProxy, progress::PlayerInventoryRepositoryProxy>()
         .To<progress::PlayerInventoryRepositoryProxy>()
         .AsSingle();
-    // Later, in this order: PlayerStatisticsRepository
-    // (IPlayerStatisticsRepository), AchievementsRepository (IPlayerAchievementsRepository),
+    scope.Bind<IPlayerStatisticsRepository>().To<progress::PlayerStatisticsRepository>().AsSingle();
+    // Later, in this order: AchievementsRepository (IPlayerAchievementsRepository),
     // StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
     scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();

@@ -8,6 +8,9 @@
 #include "actors/ai/AiBehaviourBindings.h"
 #include "actors/interaction/InteractionDriver.h"
 #include "core/events/IEventManager.h"
+#include "core/game/ILevelUiManager.h"
+#include "core/game/IMainMenu.h"
+#include "core/game/IZoneUiManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
 #include "feedback/HapticEffectsDriver.h"
@@ -16,6 +19,9 @@
 #include "level/LevelProgressHandler.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
+#include "screens/LevelUiManager.h"
+#include "screens/ThreeDimentionalMainMenu.h"
+#include "screens/ZoneUiManager.h"
 
 #include <memory>
 #include <utility>
@@ -57,8 +63,12 @@ void IntroSceneInstaller(engine::Container& scope) {
 void MainMenuSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "MainMenu"))
         return;
-    // Later: ThreeDimentionalMainMenu (IMainMenu, tick and initialise hooks), then StoreUiManager
-    // (IStoreUiManager, tick and initialise hooks).
+    scope
+        .Bind<IMainMenu, ILoadable, engine::ITickable, engine::IInitializable,
+              screens::ThreeDimentionalMainMenu>()
+        .To<screens::ThreeDimentionalMainMenu>()
+        .AsSingle();
+    // Later: StoreUiManager (IStoreUiManager, tick and initialise hooks).
     BindNavigation(scope, "Loadout", "Loadout");
     BindNavigation(scope, "Play", "Zones");
     BindNavigation(scope, "Shop", "Store");
@@ -85,14 +95,18 @@ void StoreSceneInstaller(engine::Container& scope) {
 void ZonesSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Zones"))
         return;
-    // Later: ZoneUiManager (IZoneUiManager, initialise hook).
+    scope.Bind<IZoneUiManager, ILoadable, engine::IInitializable, screens::ZoneUiManager>()
+        .To<screens::ZoneUiManager>()
+        .AsSingle();
     BindNavigation(scope, "Main Menu", "MainMenu");
 }
 
 void ZoneSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Zone"))
         return;
-    // Later: LevelUiManager (ILevelUiManager, initialise hook).
+    scope.Bind<ILevelUiManager, ILoadable, engine::IInitializable, screens::LevelUiManager>()
+        .To<screens::LevelUiManager>()
+        .AsSingle();
     BindNavigation(scope, "Main Menu", "MainMenu");
     BindNavigation(scope, "Zones", "Zones");
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");

@@ -454,8 +454,10 @@ def rig(name):
     if name == "TopDown.camera":
         return [{"type": "CameraTopDown"}]
     kind = "StateMachineCameraRig" if name in ("3DUICamera.camera", "Rig_FreeLook.camera") else "CameraRig"
+    # The menu camera faces the character on its pedestal from the front, a little above it.
+    offset = [0, 5, 11.5] if name == "3DUICamera.camera" else [0, 15, -5]
     return [{"type": kind},
-            {"type": "VirtualCamera", "fields": {"followOffset": [0, 15, -5], "damping": 0.2,
+            {"type": "VirtualCamera", "fields": {"followOffset": offset, "damping": 0.2,
                                                  "noiseAmplitude": 0.15, "noiseFrequency": 12,
                                                  "amplitudeGain": 0, "frequencyGain": 1}}]
 

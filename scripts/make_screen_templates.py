@@ -4,14 +4,20 @@
 - Prefabs/UI/BlankCanvas.UICanvas: an empty screen canvas scaled for a 1920 x 1080 reference
   screen; a screen takes one for its content and one, at sorting order -1, for its background.
 - Prefabs/UI/UI.skybox: the sky behind the menus, a dusk gradient of the game's look.
+- Prefabs/UI/MenuParticles.UIElement: the particle backdrop of the screens' background panel, a
+  drift of soft dots scattered over the whole screen (a fixed seed keeps the file stable).
+- Prefabs/Environment/UI.enviroment: the main menu's 3D backdrop around the character's pedestal:
+  a floor, a lit back wall with glowing strips and two pillars, with its own key and rim lights.
 
 Run from the repository root; the files it writes are committed.
 """
 
 import json
 import os
+import random
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs", "UI")
+ENVIRONMENT = os.path.join(ROOT, "..", "Environment")
 
 UI_LAYER = 5
 
@@ -39,11 +45,65 @@ def sky():
     }
 
 
+def menu_particles():
+    rng = random.Random(7)
+    dots = []
+    for i in range(28):
+        size = rng.choice([10, 14, 18, 26])
+        anchor = [round(rng.random(), 3), round(rng.random(), 3)]
+        alpha = round(rng.uniform(0.25, 0.7), 2)
+        dots.append({"name": "Dot%02d" % i, "layer": UI_LAYER, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                 "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [size, size]}},
+            {"type": "Image", "fields": {"color": [0.6, 0.9, 1.0, alpha], "raycastTarget": False}},
+            {"type": "ImageSprite", "fields": {"sprite": "MenuParticle.Sprite"}}]})
+    return {
+        "name": "MenuParticles.UIElement",
+        "layer": UI_LAYER,
+        "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}},
+            {"type": "LayoutElement", "fields": {"ignoreLayout": True}},
+        ],
+        "children": dots,
+    }
+
+
+def box(name, position, scale, colour, shader="Lit", mesh="Box"):
+    return {"name": name, "position": position, "scale": scale, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [{"shader": shader, "color": colour}]}}]}
+
+
+def menu_backdrop():
+    wall, trim, glow, amber = [0.14, 0.16, 0.22, 1.0], [0.22, 0.25, 0.32, 1.0], [0.3, 0.85, 1.0, 1.0], [1.0, 0.62, 0.2, 1.0]
+    children = [
+        box("Floor", [0, -0.02, -2], [3, 1, 3], [0.09, 0.1, 0.14, 1.0], mesh="Plane"),
+        box("BackWall", [0, 4, -7], [22, 8, 0.5], wall),
+        box("StripLow", [0, 1.2, -6.7], [16, 0.08, 0.05], glow, "Unlit"),
+        box("StripHigh", [0, 5.6, -6.7], [12, 0.08, 0.05], glow, "Unlit"),
+        box("PillarWest", [-4.2, 3, -5.5], [1, 6, 1], trim),
+        box("PillarEast", [4.2, 3, -5.5], [1, 6, 1], trim),
+        box("LampWest", [-4.2, 3, -4.98], [0.12, 4.5, 0.05], amber, "Unlit"),
+        box("LampEast", [4.2, 3, -4.98], [0.12, 4.5, 0.05], amber, "Unlit"),
+        {"name": "Key", "rotation": [35, 160, 0], "components": [
+            {"type": "Light", "fields": {"color": [1.0, 0.95, 0.88, 1.0], "intensity": 1.0}}]},
+        {"name": "Rim", "rotation": [20, -30, 0], "components": [
+            {"type": "Light", "fields": {"color": [0.45, 0.75, 1.0, 1.0], "intensity": 0.45}}]},
+    ]
+    return {"name": "UI.enviroment", "labels": ["Enviroment"], "children": children}
+
+
+def write(folder, node):
+    with open(os.path.join(folder, node["name"] + ".prefab.json"), "w") as out:
+        json.dump(node, out)
+        out.write("\n")
+
+
 def main():
-    for node in (blank_canvas(), sky()):
-        with open(os.path.join(ROOT, node["name"] + ".prefab.json"), "w") as out:
-            json.dump(node, out)
-            out.write("\n")
+    for node in (blank_canvas(), sky(), menu_particles()):
+        write(ROOT, node)
+    write(ENVIRONMENT, menu_backdrop())
 
 
 if __name__ == "__main__":

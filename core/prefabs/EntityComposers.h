@@ -31,6 +31,9 @@ struct EntityComposers {
     EntityComposer AsPlayerController;
     EntityComposer AsCamera;
     EntityComposer AsCollectable;
+    /// Not reached by kind: the menus compose their character model and its pedestal by name.
+    EntityComposer AsAnimatedStaticUnitActor;
+    EntityComposer As3DPlatform;
 
     /// Environment templates come complete: their composer attaches nothing.
     static engine::GameObject& AsEnviromentComposer(engine::GameObject& object, engine::Container&) {

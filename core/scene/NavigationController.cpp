@@ -1,5 +1,6 @@
 #include "core/scene/NavigationController.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 #include "core/scene/Async.h"
@@ -29,6 +30,14 @@ void NavigationController::OnNavigateScene(const EventPayloadPtr& payload) {
     if (parameter == nullptr) {
         throw std::invalid_argument("NavigationController: Navigate needs a NavigationEventParameter");
     }
+    const std::uint64_t frame = world_.GetClock().FrameCount();
+    if (lastFrame_ == frame) {
+        engine::Log::Warning(
+            "NavigationController: {0} asked for in the frame of another navigation; ignored",
+            parameter->Scene);
+        return;
+    }
+    lastFrame_ = frame;
 
     auto context = std::make_shared<SceneContext>();
     context->SetCurrentScene(parameter->Scene);

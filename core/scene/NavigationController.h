@@ -10,7 +10,9 @@
 #include "engine/di/Inject.h"
 #include "engine/time/Task.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -32,7 +34,8 @@ public:
     /// The Navigate listener. Anything but a NavigationEventParameter is the raiser's error:
     /// throws std::invalid_argument, which ends the dispatch. With no context yet, zone and level
     /// start empty. A background load waits its delay in a task on a new object of the active
-    /// scene, starts the load and raises ShowDialog with it.
+    /// scene, starts the load and raises ShowDialog with it. A second request in the frame of
+    /// the first is ignored with a warning: one tap or one screen build opens one scene.
     void OnNavigateScene(const EventPayloadPtr& payload);
 
 private:
@@ -42,6 +45,8 @@ private:
     std::shared_ptr<ISceneManager> sceneManager_;
     std::shared_ptr<IEventManager> eventManager_;
     engine::World& world_;
+    /// The frame of the last request acted on; none before the first.
+    std::optional<std::uint64_t> lastFrame_;
 };
 
 }  // namespace tarnwell::core

@@ -9,6 +9,8 @@
 #include "core/scene/SceneContextManager.h"
 #include "engine/scene/World.h"
 
+#include "engine/log/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,6 +131,22 @@ TEST_F(NavigationTest, ABackgroundLoadStartsInItsTaskAfterTheDelayAndShowsTheDia
         EXPECT_EQ(world.ActiveSceneName(), "Level");
         EXPECT_EQ(AsyncHosts(), 0u) << "the host goes away with the scene it was made in";
     }
+}
+
+TEST_F(NavigationTest, ASecondRequestInTheFrameOfTheFirstIsIgnoredAndTheNextFrameActsAgain) {
+    engine::LogCapture capture;
+    Navigate("Level", "Depot", true, 0.0f);
+    const auto context = scenes->SceneContext();
+    Navigate("Level", "Yard", true, 0.0f);
+    Navigate("Zone", "Docks", false, 0.0f);
+    EXPECT_EQ(scenes->SceneContext(), context);
+    EXPECT_EQ(context->CurrentSceneContext(), "Depot");
+    EXPECT_EQ(AsyncHosts(), 1u) << "one background load";
+    EXPECT_TRUE(capture.ContainsPart("asked for in the frame of another navigation; ignored"));
+
+    world.Step(kFrame);
+    Navigate("Zone", "Docks", false, 0.0f);
+    EXPECT_EQ(scenes->SceneContext()->CurrentScene(), "Zone");
 }
 
 TEST_F(NavigationTest, APayloadOtherThanTheParameterIsTheRaisersError) {

@@ -1,0 +1,45 @@
+#include "progress/PlayerStatisticsRepository.h"
+
+#include "core/events/payloads/PlayerStatisticsPayload.h"
+#include "progress/PlayerStatisticsRecord.h"
+#include "progress/SaveFileError.h"
+
+#include <utility>
+
+namespace tarnwell::progress {
+
+PlayerStatisticsRepository::PlayerStatisticsRepository(std::shared_ptr<core::IEventManager> eventManager,
+                                                       std::shared_ptr<engine::SaveStorage> storage)
+    : eventManager_(std::move(eventManager)), storage_(std::move(storage)) {}
+
+std::shared_ptr<core::PlayerStatistics> PlayerStatisticsRepository::GetStatistics() {
+    const engine::SaveFile file = PlayerStatisticsFile();
+    if (!storage_->Exists(file))
+        return std::make_shared<core::PlayerStatistics>();
+    if (cache_ != nullptr && !dirty_)
+        return cache_;
+    auto read = storage_->Read(file, PlayerStatisticsRecord());
+    if (!read)
+        throw SaveFileError(read.Error());
+    cache_ = std::make_shared<core::PlayerStatistics>(std::move(read).Value());
+    dirty_ = false;
+    return cache_;
+}
+
+void PlayerStatisticsRepository::SaveStatistics(const core::PlayerStatistics& statistics) {
+    if (auto written = storage_->Write(PlayerStatisticsFile(), PlayerStatisticsRecord(), statistics);
+        !written)
+        throw SaveFileError(written.Error());
+    dirty_ = true;
+}
+
+void PlayerStatisticsRepository::UpdateStatistics(
+    const std::shared_ptr<core::PlayerStatistics>& /*statistics*/) {
+    const auto statistics = GetStatistics();
+    auto payload = std::make_shared<core::PlayerStatisticsPayload>();
+    // Without a file the record read is a new one, not the cache: nothing is announced.
+    payload->Statistics = statistics == cache_ ? cache_ : nullptr;
+    eventManager_->TriggerEvent(core::EventType::StatisticsUpdated, std::move(payload));
+}
+
+}  // namespace tarnwell::progress

@@ -1,0 +1,371 @@
+// The menu is built in the order the player sees it settle: canvases and music at once, then one
+// loading step per frame, and the model, pedestal and camera before the bottom bar. The menu
+// camera replaces the interface camera, so every canvas of the menu is drawn by it.
+
+#include "screens/ThreeDimentionalMainMenu.h"
+
+#include "core/commands/DelegateCommand.h"
+#include "core/contracts/actors/ICamera.h"
+#include "core/contracts/inventory/IInventory.h"
+#include "core/contracts/inventory/IInventoryGameObject.h"
+#include "core/contracts/ui/PanelRectExtensions.h"
+#include "core/prefabs/EntityComposers.h"
+#include "core/prefabs/GamePrefabTypeName.h"
+#include "core/prefabs/Layers.h"
+#include "core/scene/NavigationCommand.h"
+#include "core/settings/GameSettingsLookup.h"
+#include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SharedRandom.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/ScreenCanvas.h"
+
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+namespace tarnwell::screens {
+namespace {
+
+using core::PivotPresets;
+using core::UIButtonType;
+using engine::TextAnchor;
+
+constexpr float kMenuNavigationDelay = 0.3f;
+
+float ScreenWidth(engine::World& world) {
+    const auto* ui = world.FindModule<engine::UiSystem>();
+    return ui != nullptr ? static_cast<float>(ui->ScreenSize().x) : 0.0f;
+}
+
+std::shared_ptr<core::ICommand> Delegate(std::string verb, std::function<void(std::any)> action,
+                                         core::Picture picture) {
+    return std::make_shared<core::DelegateCommand<std::any>>(
+        std::move(verb), std::move(action), std::move(picture), "", nullptr, "", std::any(), true, false);
+}
+
+void Show(engine::Canvas* canvas, bool shown) {
+    if (canvas != nullptr)
+        canvas->Owner().SetActive(shown);
+}
+
+}  // namespace
+
+ThreeDimentionalMainMenu::ThreeDimentionalMainMenu(
+    std::vector<std::shared_ptr<core::INavigationCommand>> navigationCommands,
+    std::shared_ptr<core::IGuiStrategy> guiStrategy, std::shared_ptr<core::IUiRepository> uiRepository,
+    std::shared_ptr<core::IGamePrefabRepository> prefabRepository,
+    std::shared_ptr<core::ISoundDriver> soundDriver, std::shared_ptr<core::IEventManager> eventManager,
+    std::shared_ptr<core::IAddressedAnimationClipRepository> animationRepo,
+    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+    std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+    std::shared_ptr<core::ISpriteRepository> spriteRepository,
+    std::shared_ptr<core::ISceneManager> sceneManager,
+    std::shared_ptr<core::IPlayerStatisticsRepository> statisticsRepository,
+    std::shared_ptr<core::IGestures> gestures, engine::Container& container, engine::World& world)
+    : menuItems_(std::move(navigationCommands)),
+      guiStrategy_(std::move(guiStrategy)),
+      uiRepository_(std::move(uiRepository)),
+      prefabRepository_(std::move(prefabRepository)),
+      soundDriver_(std::move(soundDriver)),
+      eventManager_(std::move(eventManager)),
+      animationRepo_(std::move(animationRepo)),
+      configProvider_(std::move(configProvider)),
+      inventoryRepository_(std::move(inventoryRepository)),
+      spriteRepository_(std::move(spriteRepository)),
+      sceneManager_(std::move(sceneManager)),
+      statisticsRepository_(std::move(statisticsRepository)),
+      gestures_(std::move(gestures)),
+      container_(container),
+      world_(world),
+      lastScreenWidth_(ScreenWidth(world)) {}
+
+engine::Canvas* ThreeDimentionalMainMenu::CreateCanvas(const char* context, const char* name) {
+    loadingContext_ = context;
+    return ScreenCanvas::Create(*uiRepository_, name);
+}
+
+void ThreeDimentionalMainMenu::Initialize() {
+    if (initialised_)
+        return;
+    ScreenCanvas::DestroyLeftovers(world_, {".uicanvas", ".skybox", ".audioclip"});
+    canvas_ = CreateCanvas("Initialising UI", "MainMenuCanvas");
+    loadoutCanvas_ = CreateCanvas("Initialising Loadout UI", "Loadout");
+    storeCanvas_ = CreateCanvas("Initialising Store UI", "Store");
+    uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
+    soundDriver_->PlayAudioClip(kMenuMusic, false);
+    if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
+        gameSettings_ = *settings;
+    else
+        engine::Log::Error("MainMenu: the configuration Game has no game settings");
+    inventoryRepository_->UpdateCoins(0);
+    inventoryRepository_->UpdateGems(0);
+    statisticsRepository_->UpdateStatistics(nullptr);
+    initialised_ = true;
+}
+
+engine::Task ThreeDimentionalMainMenu::Load() {
+    loadingContext_ = "Loading animation clips";
+    co_await animationRepo_->LoadAssetsAsync();
+    co_await engine::EndOfFrame();
+
+    loadingContext_ = "Loading asset groups";
+    std::vector<std::string> groups;
+    for (const char* group : {"Platform", "Weapon", "Visual", "Chest", "Camera", "Enviroment"})
+        groups.emplace_back(group);
+    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(groups));
+    co_await engine::EndOfFrame();
+
+    loadingContext_ = "Loading animation asset groups";
+    std::vector<std::string> animationGroups;
+    for (const char* group : {"PlayerUnitActor", "Animator", "Avatar"}) animationGroups.emplace_back(group);
+    for (core::GamePrefabType kind : gameSettings_.PrewarmAssets)
+        animationGroups.emplace_back(core::GamePrefabTypeName(kind));
+    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(animationGroups));
+    co_await engine::EndOfFrame();
+
+    if (!gameSettings_.PrewarmAssets.empty()) {
+        loadingContext_ = "Loading visual effects";
+        co_await prefabRepository_->PreWarmAssetGroups(gameSettings_.PrewarmAssets);
+    }
+    co_await engine::EndOfFrame();
+
+    co_await LoadMenuItems();
+    co_await engine::NextFrame();
+}
+
+engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
+    if (canvas_.Get() == nullptr)
+        co_return;
+    engine::GameObject& mainPanel = guiStrategy_->GetVerticalPanel(
+        TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 9, std::nullopt, true);
+    mainPanel.SetParent(&canvas_->Owner(), false);
+    mainPanel.SetName("Main Panel");
+
+    CreateMoneyPanel(mainPanel);
+    if (gameSettings_.IsRichMenu)
+        CreatePlayerPanel(mainPanel);
+    else
+        CreateSimpleMenuPanel(mainPanel);
+    CreateChestBottomPanel(mainPanel);
+    // The rewards canvas and the contents of the loadout and store canvases come with their own
+    // builders; the two canvases wait hidden.
+    Show(loadoutCanvas_.Get(), false);
+    Show(storeCanvas_.Get(), false);
+
+    engine::Camera* camera = MainCamera();
+    for (engine::Canvas* canvas : {canvas_.Get(), loadoutCanvas_.Get(), storeCanvas_.Get()}) {
+        if (canvas != nullptr)
+            canvas->SetWorldCamera(camera);
+    }
+    loaded_ = true;
+    co_return;
+}
+
+void ThreeDimentionalMainMenu::CreateMoneyPanel(engine::GameObject& mainPanel) {
+    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
+        TextAnchor::UpperCenter, false, PivotPresets::MiddleCenter, 9, 30, std::nullopt, false);
+    if (auto* layout = panel.GetComponent<engine::HorizontalLayoutGroup>())
+        layout->padding.left = 30;
+    panel.SetParent(&mainPanel, false);
+    panel.SetName("MoneyPanel");
+    ScreenCanvas::LayoutOf(panel).preferredHeight = 50;
+
+    const std::shared_ptr<core::ICommand> buttons[] = {
+        Delegate(
+            "Gems", [](std::any) {}, nullptr),
+        Delegate(
+            "Money", [](std::any) {}, nullptr),
+        std::make_shared<core::NavigationCommand>("Points", "Statistics", sceneManager_, eventManager_, false,
+                                                  kMenuNavigationDelay,
+                                                  spriteRepository_->GetImage("Points.Sprite")),
+    };
+    for (const auto& command : buttons)
+        guiStrategy_->AddButtonTo(command, panel, UIButtonType::BigIconLeftButton, 50, 250, false);
+}
+
+void ThreeDimentionalMainMenu::CreateSimpleMenuPanel(engine::GameObject& mainPanel) {
+    engine::GameObject& panel = guiStrategy_->GetVerticalPanel(
+        TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 30, std::nullopt, true);
+    panel.SetParent(&mainPanel, false);
+    panel.SetName("MenuPanel");
+    ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
+    for (const auto& command : menuItems_)
+        guiStrategy_->AddButtonTo(command, panel, UIButtonType::MainButton, 90, 0, false);
+}
+
+void ThreeDimentionalMainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) {
+    auto playerPanel = [this] {
+        return &guiStrategy_->GetHorizontalPanel(TextAnchor::LowerCenter, true, PivotPresets::MiddleCenter,
+                                                 30, 30, std::nullopt, false);
+    };
+    engine::GameObject* loadoutPanel = playerPanel();
+    loadoutPanel->SetParent(&mainPanel, false);
+    loadoutPanel->SetName("LoadoutPlayerPanel");
+    loadoutPlayerPanel_ = loadoutPanel;
+    engine::GameObject* storePanel = playerPanel();
+    storePanel->SetName("StorePlayerPanel");
+    storePlayerPanel_ = storePanel;
+    engine::LayoutElement& layout = ScreenCanvas::LayoutOf(*loadoutPanel);
+    layout.flexibleHeight = 10;
+    layout.preferredHeight = 500;
+    guiStrategy_
+        ->GetHorizontalPanel(TextAnchor::LowerCenter, true, PivotPresets::BottomCenter, 30, 30, std::nullopt,
+                             false)
+        .SetParent(loadoutPanel, false);
+
+    const auto composers = container_.TryResolve<core::EntityComposers>();
+    const auto save = inventoryRepository_->GetPlayerInventoryData();
+    const std::string character = save != nullptr ? save->PlayerCharacterPrefabName.value_or("") : "";
+    if (engine::GameObject* model = prefabRepository_->GetPrefabInstance(character)) {
+        if (composers != nullptr)
+            core::EntityComposers::Apply(composers->AsAnimatedStaticUnitActor, *model, container_);
+        player_ = model;
+    }
+    if (!gameSettings_.ModelPlatformPrefabName.empty()) {
+        if (engine::GameObject* platform =
+                prefabRepository_->GetPrefabInstance(gameSettings_.ModelPlatformPrefabName)) {
+            if (composers != nullptr)
+                core::EntityComposers::Apply(composers->As3DPlatform, *platform, container_);
+            playerPlatform_ = platform;
+        }
+    }
+    if (engine::GameObject* model = player_.Get()) {
+        if (auto* inventory = model->GetComponent<core::IInventory>();
+            inventory != nullptr && !inventory->InventorySlots().empty())
+            inventory->ActiveSlotChange(inventory->InventorySlots().front());
+        if (const auto item = ActiveItem()) {
+            if (auto* object = item->GameObject().Get()) {
+                if (auto* wielded = object->GetComponent<core::IInventoryGameObject>())
+                    wielded->DeActivate(model, item);
+            }
+        }
+        if (auto* animator = model->GetComponent<engine::Animator>())
+            animator->SetFloat("Direction", 1.0f);
+    }
+    CreateMenuCamera();
+    prefabRepository_->GetPrefabInstance(kBackdrop);
+}
+
+void ThreeDimentionalMainMenu::CreateMenuCamera() {
+    engine::GameObject* object = prefabRepository_->GetGameObject(kMenuCamera);
+    auto* camera = object != nullptr ? object->GetComponent<engine::Camera>() : nullptr;
+    if (camera == nullptr) {
+        engine::Log::Error("MainMenu: {0} has no camera", kMenuCamera);
+        return;
+    }
+    engine::Camera* uiCamera = uiRepository_->GetUiCamera();
+    object->SetTag(std::string(core::LayerAndTagsConstants::TagCameraMain));
+    if (uiCamera != nullptr && uiCamera != camera) {
+        uiCamera->Owner().SetTag("Untagged");
+        uiCamera->Owner().SetActive(false);
+        world_.Destroy(uiCamera->Owner());
+    }
+    menuCamera_ = camera;
+    if (auto* rig = object->GetComponent<core::ICamera>(); rig != nullptr && player_.Get() != nullptr)
+        rig->Init(*player_.Get(), *camera);
+    if (canvas_.Get() != nullptr)
+        canvas_->SetWorldCamera(camera);
+}
+
+void ThreeDimentionalMainMenu::CreateChestBottomPanel(engine::GameObject& mainPanel) {
+    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
+        TextAnchor::LowerCenter, false, PivotPresets::BottomCenter, 30, 30, 15, false);
+    panel.SetParent(&mainPanel, false);
+    if (auto* rect = panel.GetComponent<engine::RectTransform>()) {
+        core::PanelRectExtensions::SetAnchor(*rect, core::AnchorPresets::BottomStretch, 0, 0);
+        core::PanelRectExtensions::SetPivot(*rect, PivotPresets::BottomCenter);
+    }
+    panel.SetName("ChestPanel");
+    ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
+    // The chest button and the in-scene "Loadout" and "Shop" views come first, with their own
+    // builders; the scene's other navigations follow them.
+    for (const auto& command : menuItems_) {
+        const std::string verb = command->Verb();
+        if (verb == "Loadout" || verb == "Shop" || verb == "Store")
+            continue;
+        command->SetImage(spriteRepository_->GetImage(verb + ".Sprite"));
+        guiStrategy_->AddButtonTo(command, panel, UIButtonType::MainIconRichButton, 100, 150, false);
+    }
+}
+
+std::shared_ptr<core::IInventoryItem> ThreeDimentionalMainMenu::ActiveItem() const {
+    engine::GameObject* model = player_.Get();
+    auto* inventory = model != nullptr ? model->GetComponent<core::IInventory>() : nullptr;
+    const auto slot = inventory != nullptr ? inventory->ActiveInventorySlot() : nullptr;
+    return slot != nullptr ? slot->Item() : nullptr;
+}
+
+engine::Camera* ThreeDimentionalMainMenu::MainCamera() const {
+    if (menuCamera_.Get() != nullptr)
+        return menuCamera_.Get();
+    return uiRepository_->GetUiCamera();
+}
+
+void ThreeDimentionalMainMenu::SetupCameraAnimation(const std::string& trigger, std::optional<bool> value) {
+    engine::Camera* camera = MainCamera();
+    auto* animator = camera != nullptr ? camera->Owner().GetComponent<engine::Animator>() : nullptr;
+    if (animator == nullptr)
+        return;
+    if (value)
+        animator->SetBool(trigger, *value);
+    else
+        animator->SetTrigger(trigger);
+}
+
+void ThreeDimentionalMainMenu::ShowMainView() {
+    SetupCameraAnimation("MainMenu");
+    Show(loadoutCanvas_.Get(), false);
+    Show(storeCanvas_.Get(), false);
+    Show(canvas_.Get(), true);
+}
+
+std::shared_ptr<core::ICommand> ThreeDimentionalMainMenu::GetBackCommand() {
+    return Delegate(
+        "Back", [this](std::any) { ShowMainView(); }, spriteRepository_->GetImage("Back.Sprite"));
+}
+
+bool ThreeDimentionalMainMenu::OrientationChanged() const {
+    const auto* rect =
+        canvas_.Get() != nullptr ? canvas_->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr && rect->GetRect().width != lastScreenWidth_;
+}
+
+void ThreeDimentionalMainMenu::Tick() {
+    if (!loaded_)
+        return;
+    if (OrientationChanged())
+        lastScreenWidth_ = canvas_->Owner().GetComponent<engine::RectTransform>()->GetRect().width;
+    if (player_.Get() == nullptr)
+        return;
+    // The shared generator is seeded with the whole second, so every frame of a second draws the
+    // same wait.
+    const double now = world_.GetClock().Time();
+    engine::SeedSharedRandom(static_cast<std::uint32_t>(static_cast<std::int64_t>(now)));
+    IdleAction(engine::RandomRange(kGestureDelay - kGestureDelay / 2, kGestureDelay + kGestureDelay / 2),
+               now);
+}
+
+void ThreeDimentionalMainMenu::IdleAction(int r, double now) {
+    engine::GameObject* model = player_.Get();
+    if (model == nullptr || now - lastActionTime_ <= r)
+        return;
+    const auto item = ActiveItem();
+    auto* wielded = item != nullptr && item->GameObject().Get() != nullptr
+                        ? item->GameObject()->GetComponent<core::IInventoryGameObject>()
+                        : nullptr;
+    if (kGestureDelay - kGestureDelay / 3 < r && r < kGestureDelay + kGestureDelay / 3) {
+        if (wielded != nullptr)
+            wielded->Activate(model, item);
+    } else if (configProvider_->GetConfigFor(model) != nullptr) {
+        if (wielded != nullptr)
+            wielded->DeActivate(model, item);
+        gestures_->MakeRandomGesture(*model, core::BehaviouralState::Unsuspecting, false);
+    }
+    lastActionTime_ = now;
+}
+
+}  // namespace tarnwell::screens
