@@ -277,6 +277,25 @@ TEST_F(FightTest, HoweverFarThePlayerPushesTheStickTheCharacterWalksAtItsFullSpe
     }
 }
 
+TEST_F(FightTest, ACopThatComesToPunchingDistanceHurtsThePlayer) {
+    // A punch lands when the fist's hit box enters the player during the punch's hit moment:
+    // the box must keep its size whatever the fist's model is scaled by, and the fist must
+    // arrive within that moment at the distance the Cop stops at.
+    auto stick = std::make_shared<HeldStick>();
+    FightSettings settings = Close(1, 8);
+    settings.enemyTemplates = {"Cop.unitActor"};
+    settings.enemySpread = 0.0f;
+    settings.health = 1.0e9f;
+    settings.input = stick;
+    auto arena = Arena(settings);
+    Fight(*arena, 20.0f);
+    const size_t punches = std::count_if(journal.begin(), journal.end(), [](const Entry& e) {
+        return e.type == EventType::WeaponFired && e.by == "Enemy0";
+    });
+    ASSERT_GT(punches, 2u) << "the Cop never came to punch";
+    EXPECT_GE(Of(EventType::PlayerHit).size(), punches / 2) << punches << " punches";
+}
+
 TEST_F(FightTest, ACrateBrokenInTheFightThrowsLootThatThePlayerWalksOverAndCollects) {
     auto thumb = std::make_shared<Thumb>();
     FightSettings settings = Close(2, 3);
