@@ -67,7 +67,7 @@ engine::Canvas* ScreenCanvas::CreateGridScreen(engine::World& world, core::IUiRe
     engine::Canvas* canvas = Create(uiRepository);
     CreateBackground(uiRepository, guiStrategy, 30);
     if (auto host = constructs.GetPrefabInstance(kDialogHost); !host)
-        engine::Log::Error("Screens: no dialog host: {0}", host.Error().message);
+        engine::Log::Warning("Screens: no dialog host, so no loading bar: {0}", host.Error().message);
     uiRepository.GetPrefabInstance(kSkybox);
     return canvas;
 }

@@ -91,7 +91,8 @@ def menu_backdrop():
         {"name": "Rim", "rotation": [20, -30, 0], "components": [
             {"type": "Light", "fields": {"color": [0.45, 0.75, 1.0, 1.0], "intensity": 0.45}}]},
     ]
-    return {"name": "UI.enviroment", "labels": ["Enviroment"], "children": children}
+    # Loaded with the menu's "Visual" group: a backdrop, not a level environment with a thumbnail.
+    return {"name": "UI.enviroment", "labels": ["Visual"], "children": children}
 
 
 def write(folder, node):

@@ -45,6 +45,24 @@ protected:
     }
     /// Scripted input, a headless interface and the loaders, in a booted game.
     void AddInterface() {
+        // "Zone" and "MainMenu" are plain scenes here: their installers' navigations and dialog
+        // contents, without their screens, whose own dialog hosts and canvases are not these tests'.
+        installers->Register("ZoneSceneInstaller", [](engine::Container& scope) {
+            if (!SceneContextNames(scope, "Zone"))
+                return;
+            BindNavigation(scope, "Main Menu", "MainMenu");
+            BindNavigation(scope, "Zones", "Zones");
+            BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
+        });
+        installers->Register("MainMenuSceneInstaller", [](engine::Container& scope) {
+            if (!SceneContextNames(scope, "MainMenu"))
+                return;
+            BindNavigation(scope, "Loadout", "Loadout");
+            BindNavigation(scope, "Play", "Zones");
+            BindNavigation(scope, "Shop", "Store");
+            BindContentStrategy(scope, "ChestOpenContentStrategy.UIContentStrategy");
+            BindContentStrategy(scope, "ChestItemContentStrategy.UIContentStrategy");
+        });
         // Loaders that finish at once, so that the bootstrap's loading screen is gone.
         BindLoader<core::ILevelUiManager>("Zone", {{"Loading zone"}});
         BindLoader<core::IMainMenu>("MainMenu", {{"Loading menu"}});
