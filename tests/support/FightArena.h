@@ -60,6 +60,8 @@ struct FightSettings {
     std::shared_ptr<tarnwell::core::IInputManager> input;
     /// Configurations of the test's own, found beside the catalogue's.
     Configurations configurations;
+    /// The enemies' templates, taken in turn.
+    std::vector<std::string> enemyTemplates = {"Droid.unitActor", "Cop.unitActor"};
     /// Draws into this device at this size (and reads the packaged fonts); none: no pixels.
     engine::GraphicsDevice* device = nullptr;
     glm::ivec2 renderSize{960, 540};
