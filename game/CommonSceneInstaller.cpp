@@ -18,6 +18,7 @@
 #include "inventory/items/InventoryItemFactoryFacade.h"
 #include "level/CommandSystem.h"
 #include "level/EnemyWaveFactory.h"
+#include "progress/AchievementsRepository.h"
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
@@ -84,8 +85,8 @@ void CommonSceneInstaller(engine::Container& scope) {
         .To<progress::PlayerInventoryRepositoryProxy>()
         .AsSingle();
     scope.Bind<IPlayerStatisticsRepository>().To<progress::PlayerStatisticsRepository>().AsSingle();
-    // Later, in this order: AchievementsRepository (IPlayerAchievementsRepository),
-    // StoreManager (initialise hook, IStoreManager).
+    scope.Bind<IPlayerAchievementsRepository>().To<progress::AchievementsRepository>().AsSingle();
+    // Later: StoreManager (initialise hook, IStoreManager).
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
     scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();
     scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();

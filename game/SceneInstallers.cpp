@@ -10,6 +10,7 @@
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelUiManager.h"
 #include "core/game/IMainMenu.h"
+#include "core/game/IStatisticsUiManager.h"
 #include "core/game/IZoneUiManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,7 @@
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
 #include "screens/LevelUiManager.h"
+#include "screens/StatisticsUiManager.h"
 #include "screens/ThreeDimentionalMainMenu.h"
 #include "screens/ZoneUiManager.h"
 
@@ -119,7 +121,11 @@ void ZoneSceneInstaller(engine::Container& scope) {
 void StatisticsSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Statistics"))
         return;
-    // Later: StatisticsUiManager (IStatisticsUiManager, initialise and tick hooks).
+    scope
+        .Bind<IStatisticsUiManager, ILoadable, engine::IInitializable, engine::ITickable,
+              screens::StatisticsUiManager>()
+        .To<screens::StatisticsUiManager>()
+        .AsSingle();
     BindNavigation(scope, "Main Menu", "MainMenu");
 }
 

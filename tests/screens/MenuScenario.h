@@ -128,8 +128,11 @@ protected:
     void Click(const std::string& verb) {
         ui::UiElementBase* button = FindButton(verb);
         ASSERT_NE(button, nullptr) << verb;
+        ClickOn(*button);
+    }
+    void ClickOn(ui::UiElementBase& button) {
         Frame();  // laid out
-        const glm::ivec2 at = WindowPointOf(button->Owner());
+        const glm::ivec2 at = WindowPointOf(button.Owner());
         Push(SDL_MOUSEMOTION, at);
         Push(SDL_MOUSEBUTTONDOWN, at);
         Frame();
