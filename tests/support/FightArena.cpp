@@ -33,7 +33,6 @@ namespace {
 
 constexpr const char* kPlayerTemplate = "PlayerCyberPunk.PlayerUnitActor";
 constexpr const char* kPlayerController = "AutoShoot.playerController";
-constexpr const char* kEnemyTemplates[] = {"Droid.unitActor", "Cop.unitActor"};
 constexpr const char* kCrate = "MetalCrate.gameObject";
 constexpr const char* kLootCrate = "HealthCrate.gameObject";
 
@@ -164,7 +163,8 @@ void FightArena::PlaceCharacters(const FightSettings& settings) {
         glm::vec3 at = settings.playerAt + distance * glm::vec3(std::sin(bearing), 0.0f, std::cos(bearing));
         at = glm::clamp(at, glm::vec3(-29.0f, 0.0f, -29.0f), glm::vec3(29.0f, 0.0f, 29.0f));
         // Facing the player.
-        enemies_.emplace_back(&Make(kEnemyTemplates[i % 2], at, glm::degrees(bearing) + 180.0f));
+        enemies_.emplace_back(&Make(settings.enemyTemplates[i % settings.enemyTemplates.size()], at,
+                                    glm::degrees(bearing) + 180.0f));
     }
     players_->enemies = enemies_;
     // The level arms every character once it stands: the first slot is the active one.

@@ -58,6 +58,8 @@ struct FightSettings {
     std::shared_ptr<tarnwell::core::IInputManager> input;
     /// Configurations of the test's own, found beside the catalogue's.
     Configurations configurations;
+    /// The enemies' templates, taken in turn.
+    std::vector<std::string> enemyTemplates = {"Droid.unitActor", "Cop.unitActor"};
 };
 
 class FightArena {
