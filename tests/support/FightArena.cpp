@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/TestLevel.h"
 
 #include <glm/glm.hpp>
@@ -67,7 +68,12 @@ glm::vec3 RingCrate(int i) {
 
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
-    built_.Modules({.render = true});
+    if (settings.device != nullptr) {
+        built_.Modules({.render = true, .device = settings.device, .renderSize = settings.renderSize});
+        world.AddModule(std::make_unique<engine::UiSystem>(world));
+    } else {
+        built_.Modules({.render = true});
+    }
     const engine::InstallerRegistry& installers =
         UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
     SetUpScene(settings, installers);

@@ -19,6 +19,7 @@
 #include "tests/support/PlayerLookup.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <vector>
 
 namespace engine {
+class GraphicsDevice;
 class PhysicsWorld;
 class NavigationSystem;
 }  // namespace engine
@@ -60,6 +62,9 @@ struct FightSettings {
     Configurations configurations;
     /// The enemies' templates, taken in turn.
     std::vector<std::string> enemyTemplates = {"Droid.unitActor", "Cop.unitActor"};
+    /// Draws into this device at this size (and reads the packaged fonts); none: no pixels.
+    engine::GraphicsDevice* device = nullptr;
+    glm::ivec2 renderSize{960, 540};
 };
 
 class FightArena {
