@@ -19,12 +19,7 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 720;
 
 TEST(HeadsUpRenderTest, TheWaveItemsTheBarAndTheStickShowOnAPhoneScreen) {
-    engine::GraphicsSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
+    std::unique_ptr<engine::GraphicsDevice> device = tarnwell_testing::HiddenDevice(kWidth, kHeight);
     ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
     tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
     modules.device = device.get();
