@@ -2,6 +2,7 @@
 
 #include "actors/Gestures.h"
 #include "composers/GameEntityComposers.h"
+#include "composers/HeadsUpComposers.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/config/PrefabConfigurationProvider.h"
 #include "core/config/PrefabConfigurationProviderFacade.h"
@@ -55,6 +56,7 @@ std::shared_ptr<PrefabConfigurationProviderFacade> MakeConfigurationFacade(engin
 
 void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<EntityComposers>().FromInstance(MakeGameEntityComposers());
+    scope.Bind<HeadsUpComposers>().FromInstance(MakeHeadsUpComposers());
     scope.Bind<IGamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
     scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable>()
         .To<PooledGamePrefabRepository>()
