@@ -1,9 +1,10 @@
 #pragma once
 // An off-screen waypoint marker on a scene object: a picture where the object is on screen, or at
 // the screen edge pointing to it when it is off screen, with an optional description and distance
-// text, shown while enabled and within its distance range. The marker keeps its options and its
-// picture object (a child "WaypointPicture" that tweens may scale and turn); Refresh() places the
-// picture for the current main camera.
+// text, shown while enabled and within its distance range. The picture ("WaypointPicture", which
+// tweens may scale and turn) is drawn over the screen by a canvas of its own under the marked
+// object; Refresh() places it for the current main camera, every late frame. The description and
+// distance texts are options only: nothing draws them yet.
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -62,6 +63,10 @@ public:
     [[nodiscard]] bool Visible() const { return visible_; }
 
 private:
+    /// Where the picture goes, and whether it shows.
+    void Locate();
+    void Draw();
+
     Handle<GameObject> picture_;
     bool markerEnabled_ = false;
     bool offScreenNow_ = false;

@@ -1,15 +1,21 @@
 // The victory and defeat dialogs over the first campaign level, drawn off screen and left as
 // "tarnwell_victory_dialog.png" and "tarnwell_defeat_dialog.png" in the temporary folder.
 
+#include "core/contracts/actors/IInteractive.h"
 #include "core/events/EventType.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/prefabs/IGamePrefabRepository.h"
+#include "engine/fx/WaypointIndicator.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "level/InteractiveObjective.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <functional>
 #include <string>
@@ -44,8 +50,12 @@ glm::vec3 PanelMargin(const engine::Texture& shot) {
 TEST(LevelEndRenderTest, TheVictoryDialogStandsOverTheLevel) {
     const engine::Texture shot = Shoot(
         [](tarnwell_testing::LevelRun& run) {
-            run.bus->TriggerEvent(core::EventType::ObjectiveSpawned);
-            run.bus->TriggerEvent(core::EventType::ObjectiveComplete);
+            // The level's one objective: the Cop's conversation, concluded.
+            run.test.Steps(3);
+            auto objectives = run.test.world.FindObjectsOfType<InteractiveObjective>();
+            ASSERT_EQ(objectives.size(), 1u);
+            ASSERT_NE(objectives.front()->SpawnedObject(), nullptr);
+            objectives.front()->SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
             run.test.Seconds(7.0f);
         },
         "tarnwell_victory_dialog.png");
@@ -62,6 +72,34 @@ TEST(LevelEndRenderTest, TheDefeatDialogStandsOverTheLevel) {
         "tarnwell_defeat_dialog.png");
     ASSERT_EQ(shot.Width(), kWidth) << "no off-screen GL ES context";
     EXPECT_LT(glm::distance(PanelMargin(shot), kPanel), 0.1f);
+}
+
+TEST(LevelEndRenderTest, ATargetOutOfSightIsMarkedAtTheScreenEdge) {
+    bool marked = false;
+    bool visible = false;
+    bool offScreen = false;
+    const engine::Texture shot = Shoot(
+        [&](tarnwell_testing::LevelRun& run) {
+            engine::Container& scope = *run.test.world.ActiveScene()->Scope();
+            engine::GameObject* player = run.Generator()->GetPlayer1();
+            const glm::vec3 far = player->GetTransform().Position() + glm::vec3(40.0f, 0.0f, 0.0f);
+            engine::GameObject* droid = scope.Resolve<core::IGamePrefabRepository>()->GetGameObject(
+                "Droid.unitActor", far, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
+            ASSERT_NE(droid, nullptr);
+            run.bus->TriggerEvent(core::EventType::TargetAcquired,
+                                  std::make_shared<const core::GameObjectEventPayload>(
+                                      droid, nullptr, std::any(), nullptr, nullptr));
+            run.test.Steps(2);
+            const auto* marker = droid->GetComponentInChildren<engine::WaypointIndicator>(true);
+            marked = marker != nullptr;
+            visible = marked && marker->Visible();
+            offScreen = marked && marker->OffScreen();
+        },
+        "tarnwell_waypoint_marker.png");
+    ASSERT_EQ(shot.Width(), kWidth) << "no off-screen GL ES context";
+    ASSERT_TRUE(marked);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(offScreen);
 }
 
 }  // namespace

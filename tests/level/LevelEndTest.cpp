@@ -8,6 +8,7 @@
 #include "core/contracts/progress/IAdsController.h"
 #include "core/contracts/progress/IChestRepository.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/payloads/CollisionEventPayload.h"
 #include "core/events/payloads/InventoryItemEventPayload.h"
 #include "core/events/payloads/LevelCompletePayload.h"
@@ -204,6 +205,42 @@ TEST(LevelEndTest, VictoryAwardsTheChestByStarsWhileFourAreHeldAtMost) {
         rewards.push_back(end.DisplayName("1.gems"));
         EXPECT_EQ(LevelEnd::Verbs(victory->RewardPanel.Get()), rewards);
     }
+}
+
+TEST(LevelEndTest, AVictoryShownAgainInTheSameRunGrantsNothingMore) {
+    LevelEnd end;
+    ASSERT_TRUE(end.Open());
+    end.SetGems(0.0f);
+    end.CompleteObjective();
+    end.Seconds(6.0f);
+    ASSERT_NE(end.Dialog<LevelCompletedContentStrategy>(), nullptr);
+    end.Bus().TriggerEvent(EventType::ShowOverlayDialog,
+                           end.Service<core::IUserInterfaceStyleFacade>()->GetVictoryDialogPayload());
+    auto* again = end.Dialog<LevelCompletedContentStrategy>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(end.Chests().size(), 1u);
+    EXPECT_EQ(end.Gems(), 1.0f);
+    EXPECT_FALSE(LevelEnd::HasRewards(*again));
+}
+
+TEST(LevelEndTest, AMultiplayerLevelShowsTheScoreAndTheWayToTheLobby) {
+    LevelEnd end;
+    ASSERT_TRUE(end.Open());
+    end.run.test.world.AppScope()
+        .Resolve<core::ISceneManager>()
+        ->SceneContext()
+        ->CurrentLevel()
+        ->SetIsMultiplayer(true);
+    end.CompleteObjective();
+    end.Seconds(6.0f);
+    auto* result = end.Dialog<LevelCompletedContentStrategy>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Title->GetText(), "Match complete!");
+    EXPECT_EQ(LevelEnd::Verbs(result->CommandPannel.Get()), std::vector<std::string>{"Lobby"});
+    EXPECT_TRUE(end.Chests().empty());
+    engine::GameObject& texts = result->GenericContent->Child(0);
+    ASSERT_EQ(texts.ChildCount(), 3u);
+    EXPECT_EQ(texts.Child(1).Name(), "Waiting for opponent...");
 }
 
 TEST(LevelEndTest, ADefeatAwardsTheLowestChestUntilFiveAreHeld) {

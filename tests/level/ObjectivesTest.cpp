@@ -11,6 +11,7 @@
 #include "core/contracts/actors/IMovable.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/events/payloads/LevelCompletePayload.h"
 #include "core/events/payloads/LevelProgressPayload.h"
 #include "core/levels/IObjective.h"
 #include "core/levels/InteractiveObjectiveStatus.h"
@@ -23,6 +24,9 @@
 #include "level/Objective.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/FightArena.h"
+#include "ui/UiElementBase.h"
+#include "ui/dialogs/MessageDialogContentStrategy.h"
+#include "ui/dialogs/ModalDialogController.h"
 
 #include <gtest/gtest.h>
 
@@ -184,24 +188,33 @@ TEST(ObjectivesTest, AfterFlynsDeathADroidComesEveryFiveSecondsUpToThree) {
 }
 
 TEST(ObjectivesTest, ACompletedObjectiveBringsNoCharacterAndItsRewardsKeepTheirIntervalAcrossVisits) {
-    // Alicia's reward may come again 5 s after the last one.
-    StoryRun story({"Alicia.objective"});
+    // Kane's reward may come again 15 minutes (of the calendar) after the last one.
+    constexpr std::int64_t kInterval = 15LL * 60 * 10'000'000;
+    constexpr std::int64_t kSecond = 10'000'000;
+    StoryRun story({"Kane.objective"});
     ASSERT_TRUE(story.run.Open(StoryRun::kLevel, "Tests"));
-    story.Save("Objective8", core::ObjectiveType::Destroy, core::DateTime());
+    const auto now = [] { return core::DateTime::UtcNow().Ticks(); };
+    story.Save("Objective2", core::ObjectiveType::Interact, core::DateTime(now() - kInterval - kSecond));
 
     ASSERT_TRUE(story.Open());
-    InteractiveObjective& alicia = story.Get("Objective8");
-    EXPECT_EQ(alicia.SpawnedObject(), nullptr);
+    InteractiveObjective& kane = story.Get("Objective2");
+    EXPECT_EQ(kane.SpawnedObject(), nullptr);
     EXPECT_EQ(story.spawned, 0);
-    EXPECT_EQ(story.Alive("Alicia.unitActor"), 0);
-    ASSERT_NE(alicia.CurrentReward(), nullptr);
+    EXPECT_EQ(story.Alive("Kane.unitActor"), 0);
+    ASSERT_NE(kane.CurrentReward(), nullptr);
+    const std::int64_t rewarded = kane.InteractiveObjectiveStatus()->LastRewarded().Ticks();
+    EXPECT_GT(rewarded, now() - 60 * kSecond);
 
-    // The next visit comes within the interval: the reward waits for the rest of it.
+    // The next visit comes within the interval: no reward, and the saved time stays.
     ASSERT_TRUE(story.Open());
-    InteractiveObjective& again = story.Get("Objective8");
+    InteractiveObjective& again = story.Get("Objective2");
     EXPECT_EQ(again.CurrentReward(), nullptr);
-    story.Seconds(6.0f);
-    EXPECT_NE(again.CurrentReward(), nullptr);
+    EXPECT_EQ(again.InteractiveObjectiveStatus()->LastRewarded().Ticks(), rewarded);
+
+    // Once the interval since that reward has passed, the next visit brings one at once.
+    story.Save("Objective2", core::ObjectiveType::Interact, core::DateTime(rewarded - kInterval - kSecond));
+    ASSERT_TRUE(story.Open());
+    EXPECT_NE(story.Get("Objective2").CurrentReward(), nullptr);
 }
 
 // ----- the plain and the composite objective -----------------------------------------------------
@@ -311,6 +324,52 @@ TEST(ObjectivesTest, TheCompositeCompletesOnceWhenItsListedObjectivesHave) {
         }
         EXPECT_EQ(own, c.completesAfter);
     }
+}
+
+// ----- the first story level, played ---------------------------------------------------------------
+
+/// The first story level of the game, opened from its file.
+bool OpenCheckpoint(LevelRun& run) {
+    return run.Open("Checkpoint", "Outskirts");
+}
+
+TEST(StoryScenarioTest, TheFirstStoryLevelIsWonByTalkingToTheCop) {
+    LevelRun run;
+    int victories = 0;
+    run.bus->StartListening(EventType::ShowOverlayDialog,
+                            core::EventListener::FromClosure([&](const core::EventPayloadPtr& payload) {
+                                victories +=
+                                    dynamic_cast<const core::LevelCompletePayload*>(payload.get()) != nullptr;
+                            }));
+    ASSERT_TRUE(OpenCheckpoint(run));
+    run.test.Steps(3);
+    InteractiveObjective* cop = nullptr;
+    for (auto* objective : run.test.world.FindObjectsOfType<InteractiveObjective>()) cop = objective;
+    ASSERT_NE(cop, nullptr);
+    ASSERT_NE(cop->SpawnedObject(), nullptr);
+    // The player taps "Talk"; the conversation opens within 3 s; the player answers "Thanks!".
+    cop->SpawnedObject()->GetComponent<core::IInteractive>()->StartInteraction();
+    ui::MessageDialogContentStrategy* dialog = nullptr;
+    for (int i = 0; i < 250 && dialog == nullptr; ++i) {
+        run.test.Steps(1);
+        auto hosts = run.test.world.FindObjectsOfType<ui::ModalDialogController>();
+        engine::GameObject* shown = hosts.empty() ? nullptr : hosts.front()->Instance();
+        dialog = shown != nullptr ? shown->GetComponent<ui::MessageDialogContentStrategy>() : nullptr;
+    }
+    ASSERT_NE(dialog, nullptr);
+    ui::UiElementBase* thanks = nullptr;
+    engine::GameObject* panel = dialog->CommandPannel.Get();
+    for (std::size_t i = 0; i < panel->ChildCount(); ++i) {
+        auto* element = panel->Child(i).GetComponent<ui::UiElementBase>();
+        if (element != nullptr && element->Command()->Verb() == "\"Thanks!\"")
+            thanks = element;
+    }
+    ASSERT_NE(thanks, nullptr);
+    thanks->OnClick();
+    run.test.Seconds(0.5f);
+    EXPECT_TRUE(cop->IsComplete());
+    run.test.Seconds(6.0f);
+    EXPECT_EQ(victories, 1);
 }
 
 }  // namespace
