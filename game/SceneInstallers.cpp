@@ -21,6 +21,7 @@
 #include "level/LevelMapGenerator.h"
 #include "level/LevelProgressHandler.h"
 #include "level/LevelRunLedger.h"
+#include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
 
@@ -154,7 +155,9 @@ void LevelSceneInstaller(engine::Container& scope) {
 void MapBuilderSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "MapBuilder2"))
         return;
-    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook).
+    scope.Bind<IMapToolBuilder, engine::IInitializable, mapbuilder::MapToolBuild2>()
+        .To<mapbuilder::MapToolBuild2>()
+        .AsSingle();
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelSettingsContentStrategy.UIContentStrategy");
