@@ -20,7 +20,7 @@ public:
                                std::shared_ptr<engine::SaveStorage> storage);
 
     std::shared_ptr<core::PlayerStatistics> GetStatistics() override;
-    void SaveStatistics(const core::PlayerStatistics& statistics) override;
+    void SaveStatistics(const std::shared_ptr<core::PlayerStatistics>& statistics) override;
     void UpdateStatistics(const std::shared_ptr<core::PlayerStatistics>& statistics) override;
 
 private:

@@ -76,7 +76,7 @@ protected:
     void Points(int points) {
         core::PlayerStatistics s;
         s.Points = points;
-        statistics->SaveStatistics(s);
+        statistics->SaveStatistics(std::make_shared<core::PlayerStatistics>(s));
     }
     /// A driver over the game's settings: a configuration "Game" with three ranks.
     std::unique_ptr<SocialDriver> Driver() {

@@ -54,7 +54,7 @@ TEST_F(PlayerStatisticsRepositoryTest, ASavedRecordIsReadAnewFromTheFileAndCache
     saved.Points = 1250;
     saved.WeaponStats.push_back(std::make_shared<core::WeaponStatistic>(core::WeaponStatistic{
         .PrefabName = "Pistol.weapon", .Kills = 3, .Shots = 8, .Hits = 5, .DamageDealt = 90}));
-    repository.SaveStatistics(saved);
+    repository.SaveStatistics(std::make_shared<core::PlayerStatistics>(saved));
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "statistics" / "player.statistics"));
 
     const auto read = repository.GetStatistics();
@@ -73,7 +73,7 @@ TEST_F(PlayerStatisticsRepositoryTest, ASavedRecordIsReadAnewFromTheFileAndCache
     EXPECT_EQ(announced[0], read);
 
     saved.Points = 1300;
-    repository.SaveStatistics(saved);
+    repository.SaveStatistics(std::make_shared<core::PlayerStatistics>(saved));
     const auto again = repository.GetStatistics();
     EXPECT_NE(again, read);
     EXPECT_EQ(again->Points, 1300);

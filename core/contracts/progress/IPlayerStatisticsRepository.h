@@ -16,9 +16,9 @@ public:
     /// empty record that is neither cached nor written. Throws progress::SaveFileError when the
     /// file cannot be read.
     [[nodiscard]] virtual std::shared_ptr<PlayerStatistics> GetStatistics() = 0;
-    /// Replaces the file with the record. The cache is kept: the next GetStatistics reads the
+    /// Replaces the file with the record (none writes nothing). The cache is kept: the next GetStatistics reads the
     /// file again. Throws progress::SaveFileError when the write fails.
-    virtual void SaveStatistics(const PlayerStatistics& statistics) = 0;
+    virtual void SaveStatistics(const std::shared_ptr<PlayerStatistics>& statistics) = 0;
     /// Raises StatisticsUpdated with the saved statistics (none without a file); the argument is
     /// not used. Throws as GetStatistics.
     virtual void UpdateStatistics(const std::shared_ptr<PlayerStatistics>& statistics = nullptr) = 0;
