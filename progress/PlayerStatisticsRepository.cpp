@@ -26,9 +26,10 @@ std::shared_ptr<core::PlayerStatistics> PlayerStatisticsRepository::GetStatistic
     return cache_;
 }
 
-void PlayerStatisticsRepository::SaveStatistics(const core::PlayerStatistics& statistics) {
-    if (auto written = storage_->Write(PlayerStatisticsFile(), PlayerStatisticsRecord(), statistics);
-        !written)
+void PlayerStatisticsRepository::SaveStatistics(const std::shared_ptr<core::PlayerStatistics>& statistics) {
+    if (statistics == nullptr)
+        return;
+    if (auto written = storage_->Write(PlayerStatisticsFile(), PlayerStatisticsRecord(), *statistics); !written)
         throw SaveFileError(written.Error());
     dirty_ = true;
 }
