@@ -425,7 +425,7 @@ skyline = [piece for i, row in enumerate(SKYLINE) for piece in block(i, *row)]
 add("Environment", template("Default.enviroment", "Enviroment", children=[
     {"name": "Environment", "children": [
         part("Ground", "Plane", (0, -0.05, 0), (16, 1, 16), (0.16, 0.17, 0.2)),
-        {"name": "Sun", "rotation": [50, -35, 0],
+        {"name": "Sun", "rotation": [38, 60, 0],
          "components": [{"type": "Light", "fields": {"color": [1.0, 0.93, 0.82, 1.0], "intensity": 0.95}}]},
     ] + skyline},
     {"name": "Obstacles", "children": [
@@ -484,6 +484,9 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
                   ("3DUICamera.camera", 20)]:
     clear = "SolidColor" if "BlackOut" in name else "Skybox"
     fields = {"fieldOfView": fov, "clearFlags": clear}
+    # The sun casts shadows in the level cameras; the weak devices' variants go without.
+    if "GameCamera" in name and not name.startswith("LowQuality"):
+        fields["shadows"] = True
     if clear == "SolidColor":
         fields["backgroundColor"] = [0, 0, 0, 1]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},

@@ -52,7 +52,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Property("clearFlags", &Camera::ClearFlagsName, &Camera::SetClearFlagsName)
         .Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
         .Property("depth", &Camera::Depth, &Camera::SetDepth)
-        .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask);
+        .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+        .Property("shadows", &Camera::Shadows, &Camera::SetShadows);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("mesh", &MeshRenderer::PrimitiveNameOrEmpty, &MeshRenderer::SetPrimitiveByName)
         .Property("materials", &MaterialsToJson, &MaterialsFromJson);
