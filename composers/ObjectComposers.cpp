@@ -106,7 +106,9 @@ engine::GameObject& AsWeapon(engine::GameObject& object, engine::Container& scop
     object.AddComponent<engine::AudioSource>();
     AttachInjected<inventory::WeaponInventoryGameObject>(object, scope);
     auto& box = object.AddComponent<engine::BoxCollider>();
-    box.SetSize(glm::vec3(0.1f));
+    // Ten centimetres in the world: our weapon models carry their size in the root's scale,
+    // which would otherwise shrink the hit box with them.
+    box.SetSize(glm::vec3(0.1f) / glm::max(glm::abs(object.GetTransform().LocalScale()), glm::vec3(1e-3f)));
     if (engine::GameObject* aim = object.FindChild("Aim"))
         box.SetCenter(aim->GetTransform().LocalPosition());
     box.SetIsTrigger(true);

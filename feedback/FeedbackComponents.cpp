@@ -4,6 +4,8 @@
 #include "feedback/CameraRig.h"
 #include "feedback/CameraTopDown.h"
 #include "feedback/DontDestroy.h"
+#include "feedback/Floating.h"
+#include "feedback/FloatingText.h"
 #include "feedback/HapticProxyBehaviour.h"
 
 namespace tarnwell::feedback {
@@ -14,6 +16,13 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.Register<StateMachineCameraRig>("StateMachineCameraRig");
     registry.Register<DontDestroy>("DontDestroy");
     registry.Register<HapticProxyBehaviour>("HapticProxyBehaviour");
+    registry.Register<FloatingText>("FloatingText")
+        .Field("LifeTime", &FloatingText::LifeTime)
+        .Field("FadeEnd", &FloatingText::FadeEnd)
+        .Field("TextColor", &FloatingText::TextColor);
+    registry.Register<Floating>("Floating")
+        .Field("PositionMult", &Floating::PositionMult)
+        .Field("PositionDirection", &Floating::PositionDirection);
 }
 
 }  // namespace tarnwell::feedback

@@ -10,6 +10,9 @@
 #include "core/events/IEventManager.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/scene/World.h"
+#include "feedback/CameraEffectsDriver.h"
+#include "feedback/EffectsDriver.h"
+#include "feedback/FloatTextFactory.h"
 #include "feedback/HapticEffectsDriver.h"
 #include "inventory/world/MoneyLootGenerator.h"
 #include "level/LevelMapGenerator.h"
@@ -113,10 +116,14 @@ void LevelSceneInstaller(engine::Container& scope) {
     scope.Bind<engine::ILateTickable, IInteractionDriver, engine::IInitializable>()
         .To<actors::InteractionDriver>()
         .AsSingle();
-    // Later, in this order: EffectsDriver and CameraEffectsDriver (late-tick hook, their
-    // contract, initialise hook).
+    scope.Bind<engine::ILateTickable, IEffectsDriver, engine::IInitializable>()
+        .To<feedback::EffectsDriver>()
+        .AsSingle();
+    scope.Bind<engine::ILateTickable, ICameraEffectsDriver, engine::IInitializable>()
+        .To<feedback::CameraEffectsDriver>()
+        .AsSingle();
     scope.Bind<IHapticEffectsDriver, engine::IInitializable>().To<feedback::HapticEffectsDriver>().AsSingle();
-    // Later: FloatTextFactory (IFloatTextFactory).
+    scope.Bind<IFloatTextFactory>().To<feedback::FloatTextFactory>().AsSingle();
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     scope.Bind<ILevelMapGenerator, ILoadable, engine::IInitializable, level::LevelMapGenerator>()
         .To<level::LevelMapGenerator>()

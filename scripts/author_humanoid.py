@@ -148,10 +148,14 @@ def clips():
     c.append(once("HumanoidIdleTransition.AnimationClip", 1.2,
                   [(0, {}), (0.4, {"ArmL": (0, 0, -60), "ArmR": (0, 0, 60), "ElbowL": (0, 0, -80),
                                    "ElbowR": (0, 0, 80), "Head": (-15, 0, 0)}), (1, {})]))
+    # The fist is drawn back first, so it meets a target in front within the hit moment
+    # (0.3 to 0.5 of the clip), however close that target stands.
     c.append(once("meleepunch.AnimationClip", 0.6,
-                  [(0, MELEE_READY), (0.35, merge(MELEE_READY, {"ArmR": (-90, -10, 0), "ElbowR": (0, 0, 0),
-                                                              "Spine2": (0, -25, 0)})), (1, MELEE_READY)],
-                  events=[(0.21, "Gesture")]))
+                  [(0, MELEE_READY), (0.28, merge(MELEE_READY, {"ArmR": (-5, 0, 25), "ElbowR": (-115, 0, 0),
+                                                              "Spine2": (0, 15, 0)})),
+                   (0.42, merge(MELEE_READY, {"ArmR": (-90, -10, 0), "ElbowR": (0, 0, 0), "Spine2": (0, -25, 0)})),
+                   (1, MELEE_READY)],
+                  events=[(0.4, "Gesture")]))
     over_up = merge(MELEE_READY, {"ArmR": (-170, 0, 10), "ElbowR": (-30, 0, 0), "ArmL": (-160, 0, -10)})
     over_down = merge(MELEE_READY, {"ArmR": (-40, 0, 0), "ElbowR": (0, 0, 0), "ArmL": (-45, 0, 0),
                                     "Spine2": (25, 0, 0)})

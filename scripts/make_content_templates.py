@@ -446,7 +446,12 @@ add("Visuals", template("Hover.platform", "Platform", "Cylinder", (0.2, 0.25, 0.
 add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
     {"type": "LaserBeam", "fields": {"length": 4, "width": 0.01, "color": [1.0, 0.1, 0.1, 1.0]}},
     {"type": "LaserPreviewVisual"}]))
-add("Visuals", template("FloatText.Visual", "Visual", "Quad", (1, 1, 1), scale=(0.3, 0.15, 1), shader="Unlit"))
+# A damage number: bold text that pops up, rises, slows and fades within its 1.2 s; big enough to
+# read on a phone from the level camera. Its colour is set by the number's band.
+add("Visuals", template("FloatText.Visual", "Visual", components=[
+    {"type": "TextMesh", "fields": {"text": "", "characterSize": 0.9, "bold": True, "color": [1, 1, 1, 1]}},
+    {"type": "FloatingText", "fields": {"LifeTime": 1.2, "FadeEnd": True, "TextColor": [1, 1, 1, 1]}},
+    {"type": "Floating", "fields": {"PositionMult": [0, -2.0, 0], "PositionDirection": [0, 2.5, 0]}}]))
 
 # ----- sky boxes ---------------------------------------------------------------------------------
 add("Skybox", template("Default.skybox", "Skybox", components=[
@@ -569,13 +574,15 @@ humanoid("SM_Chr_ZombieBoss_Brute_02.unitActor", "UnitActor", (0.4, 0.5, 0.35), 
 
 
 # ----- particle effects --------------------------------------------------------------------------
+# The effects of shots, hits, steps, deaths and pick-ups come from the scene's pool and go back to it
+# 3 s later, so they must outlive their particles; the few made one-off destroy themselves.
 def effect(name, colour, end_colour, count, speed, size, life, shape="Sphere", looping=False, rate=0.0,
-           gravity=0.0, additive=True, angle=25.0, radius=0.1, damage_collision=False):
+           gravity=0.0, additive=True, angle=25.0, radius=0.1, damage_collision=False, pooled=True):
     system = {"duration": max(life[1], 0.2), "looping": looping, "playOnAwake": True,
               "startLifetime": list(life), "startSpeed": list(speed), "startSize": list(size),
               "startColor": list(colour) + [1.0], "endColor": list(end_colour) + [0.0],
               "endSizeMultiplier": 0.4, "gravityModifier": gravity, "maxParticles": max(count, 8) * 4,
-              "destroyWhenDone": not looping, "rateOverTime": rate, "bursts": [[0, count]] if count else [],
+              "destroyWhenDone": not looping and not pooled, "rateOverTime": rate, "bursts": [[0, count]] if count else [],
               "shape": shape, "angle": angle, "radius": radius}
     if damage_collision:
         system["collision"] = True
@@ -586,7 +593,7 @@ def effect(name, colour, end_colour, count, speed, size, life, shape="Sphere", l
 
 FIRE = (1.0, 0.6, 0.15)
 SMOKE = (0.3, 0.3, 0.3)
-effect("21StylizedExplosion_Small", FIRE, SMOKE, 60, (2, 6), (0.3, 0.8), (0.4, 1.0))
+effect("21StylizedExplosion_Small", FIRE, SMOKE, 60, (2, 6), (0.3, 0.8), (0.4, 1.0), pooled=False)
 effect("ProtonExplosion.Particles", (0.5, 1.0, 1.0), (0.1, 0.3, 1.0), 50, (2, 5), (0.2, 0.6), (0.3, 0.8))
 effect("FX_MagicBlast.Particles", (1.0, 0.9, 0.3), (1.0, 0.3, 0.1), 40, (3, 6), (0.2, 0.5), (0.3, 0.7))
 effect("GroundSlamYellow.Particles", (1.0, 0.9, 0.2), (0.6, 0.4, 0.1), 50, (3, 7), (0.2, 0.5), (0.3, 0.6),
@@ -594,7 +601,7 @@ effect("GroundSlamYellow.Particles", (1.0, 0.9, 0.2), (0.6, 0.4, 0.1), 50, (3, 7
 effect("FX_SwordSlash.Particles", (1.0, 0.95, 0.5), (1.0, 0.6, 0.1), 25, (4, 8), (0.08, 0.2), (0.15, 0.3),
        shape="Cone", angle=40, damage_collision=True)
 effect("FX_SwordSlash_Hit_01", (1.0, 1.0, 0.7), (1.0, 0.5, 0.1), 15, (2, 4), (0.05, 0.15), (0.1, 0.25),
-       damage_collision=True)
+       damage_collision=True, pooled=False)
 for name, colour in [("GreenMuzzleFlare.Particles", (0.3, 1.0, 0.3)), ("BlueMuzzleFlare.Particles", (0.3, 0.6, 1.0)),
                      ("BlazingRedMuzzleFlare.Particles", (1.0, 0.3, 0.1)),
                      ("BulletMuzzleFire.Particles", (1.0, 0.8, 0.3))]:
@@ -607,6 +614,9 @@ for name, colour in [("FX_HitBlue.Particles", (0.3, 0.6, 1.0)), ("FX_HitRed.Part
                      ("PS_BulletHit_Concrete.Particles", (0.6, 0.6, 0.58)),
                      ("PS_BulletHit_Metal_Solid.Particles", (1.0, 0.85, 0.5))]:
     effect(name, colour, colour, 12, (1, 3), (0.03, 0.08), (0.2, 0.4), gravity=0.5, additive=False)
+# A puff of dust at each footfall, low and grey, gone in half a second.
+effect("FootstepParticle.Particles", (0.55, 0.52, 0.48), (0.45, 0.43, 0.4), 6, (0.2, 0.6), (0.1, 0.2), (0.3, 0.5),
+       gravity=-0.05, additive=False, radius=0.15)
 effect("Electricity1.Particles", (0.6, 0.8, 1.0), (0.3, 0.4, 1.0), 30, (1, 4), (0.05, 0.12), (0.1, 0.3))
 effect("Heal.Particles", (0.3, 1.0, 0.4), (0.1, 0.6, 0.2), 25, (0.5, 1.5), (0.08, 0.15), (0.6, 1.0),
        shape="Cone", angle=10, radius=0.4)
@@ -614,8 +624,9 @@ effect("Shield.Particles", (0.3, 0.6, 1.0), (0.1, 0.2, 0.8), 25, (0.5, 1.5), (0.
        shape="Cone", angle=10, radius=0.4)
 # What the power-ups put on the player, and the burst of a shot the shield stops.
 effect("HealOnce", (0.3, 1.0, 0.4), (0.1, 0.8, 0.3), 30, (0.5, 1.5), (0.08, 0.16), (0.5, 0.9), shape="Cone",
-       angle=15, radius=0.5)
-effect("MagicSoftExplosionBlue", (0.4, 0.7, 1.0), (0.1, 0.3, 1.0), 30, (1.5, 3.5), (0.15, 0.35), (0.2, 0.5))
+       angle=15, radius=0.5, pooled=False)
+effect("MagicSoftExplosionBlue", (0.4, 0.7, 1.0), (0.1, 0.3, 1.0), 30, (1.5, 3.5), (0.15, 0.35), (0.2, 0.5),
+       pooled=False)
 # The shield bubble: a thin blue glow around the player, and a ring at its feet that shrinks with the
 # time left. Its trigger sphere catches the shots flying in.
 add("Particles", template("ShieldBlue", "Particles", components=[

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 #include <array>
 #include <string>
@@ -133,6 +134,12 @@ void RegisterUiToolkitComponents(ComponentRegistry& registry) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Property("type", &Image::TypeName, &Image::SetTypeName)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+    registry.Register<TextMesh>("TextMesh")
+        .Property("text", &TextMesh::GetText, &TextMesh::SetText)
+        .Property("font", &TextMesh::FontName, &TextMesh::SetFontName)
+        .Property("characterSize", &TextMesh::CharacterSize, &TextMesh::SetCharacterSize)
+        .Property("bold", &TextMesh::Bold, &TextMesh::SetBold)
+        .Property("color", &TextMesh::Color, &TextMesh::SetColor);
     registry.Register<Text>("Text")
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("font", &Text::FontName, &Text::SetFontName)

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "feedback/FeedbackComponents.h"
 #include "inventory/world/WorldItemComponents.h"
 
@@ -61,7 +62,8 @@ protected:
         inventory::RegisterWorldItemComponents(world.Registry());  // item visuals carry their own
         engine::RegisterCameraComponents(world.Registry());        // camera templates carry their rigs
         feedback::RegisterFeedbackComponents(world.Registry());
-        engine::RegisterPhysicsComponents(world.Registry());  // the environment's boundary walls
+        engine::RegisterUiToolkitComponents(world.Registry());  // the damage number's text mesh
+        engine::RegisterPhysicsComponents(world.Registry());    // the environment's boundary walls
     }
 
     /// The names of the set that no template answers.

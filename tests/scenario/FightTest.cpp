@@ -277,6 +277,56 @@ TEST_F(FightTest, HoweverFarThePlayerPushesTheStickTheCharacterWalksAtItsFullSpe
     }
 }
 
+TEST_F(FightTest, ACopThatComesToPunchingDistanceHurtsThePlayer) {
+    // A punch lands when the fist's hit box enters the player during the punch's hit moment:
+    // the box must keep its size whatever the fist's model is scaled by, and the fist must
+    // arrive within that moment at the distance the Cop stops at.
+    auto stick = std::make_shared<HeldStick>();
+    FightSettings settings = Close(1, 8);
+    settings.enemyTemplates = {"Cop.unitActor"};
+    settings.enemySpread = 0.0f;
+    settings.health = 1.0e9f;
+    settings.input = stick;
+    auto arena = Arena(settings);
+    Fight(*arena, 20.0f);
+    const size_t punches = std::count_if(journal.begin(), journal.end(), [](const Entry& e) {
+        return e.type == EventType::WeaponFired && e.by == "Enemy0";
+    });
+    ASSERT_GT(punches, 2u) << "the Cop never came to punch";
+    EXPECT_GE(Of(EventType::PlayerHit).size(), punches / 2) << punches << " punches";
+}
+
+// An enemy that stands against the player still shoots at it, not over it into the sky.
+TEST_F(FightTest, AnEnemyBesideThePlayerShootsAtItNotIntoTheSky) {
+    for (const float distance : {0.7f, 1.0f}) {
+        SCOPED_TRACE(distance);
+        FightSettings settings = Close(1, 1);
+        settings.enemyTemplates = {"Droid.unitActor"};
+        settings.enemyDistance = distance;
+        settings.enemySpread = 0.0f;
+        settings.health = 1.0e9f;
+        settings.input = std::make_shared<HeldStick>();
+        auto arena = Arena(settings);
+        int shots = 0;
+        float steepest = -1.0f;
+        arena->Bus().StartListening(
+            EventType::WeaponFired, core::EventListener::FromClosure([&](const core::EventPayloadPtr& p) {
+                const auto& shot = dynamic_cast<const core::GameObjectEventPayload&>(*p);
+                const auto* wielder = std::any_cast<engine::Handle<engine::GameObject>>(&shot.PayloadContext);
+                const engine::GameObject* weapon = shot.GameObject.Get();
+                if (wielder == nullptr || wielder->Get() == arena->Player() || weapon == nullptr)
+                    return;
+                const engine::GameObject* barrel = weapon->FindChild("Barrel");
+                ++shots;
+                steepest =
+                    std::max(steepest, (barrel != nullptr ? *barrel : *weapon).GetTransform().Forward().y);
+            }));
+        Fight(*arena, 8.0f);
+        EXPECT_GT(shots, 2);
+        EXPECT_LT(steepest, 0.5f) << "of " << shots << " shots";
+    }
+}
+
 TEST_F(FightTest, ACrateBrokenInTheFightThrowsLootThatThePlayerWalksOverAndCollects) {
     auto thumb = std::make_shared<Thumb>();
     FightSettings settings = Close(2, 3);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/TestLevel.h"
 
 #include <glm/glm.hpp>
@@ -33,7 +34,6 @@ namespace {
 
 constexpr const char* kPlayerTemplate = "PlayerCyberPunk.PlayerUnitActor";
 constexpr const char* kPlayerController = "AutoShoot.playerController";
-constexpr const char* kEnemyTemplates[] = {"Droid.unitActor", "Cop.unitActor"};
 constexpr const char* kCrate = "MetalCrate.gameObject";
 constexpr const char* kLootCrate = "HealthCrate.gameObject";
 
@@ -68,7 +68,12 @@ glm::vec3 RingCrate(int i) {
 
 FightArena::FightArena(const std::filesystem::path& dataFolder, const FightSettings& settings) {
     // Without a device the renderer keeps its cameras, so the enemies' visibility test answers.
-    built_.Modules({.render = true});
+    if (settings.device != nullptr) {
+        built_.Modules({.render = true, .device = settings.device, .renderSize = settings.renderSize});
+        world.AddModule(std::make_unique<engine::UiSystem>(world));
+    } else {
+        built_.Modules({.render = true});
+    }
     const engine::InstallerRegistry& installers =
         UseGameWorld(built_, engine::AssetStore::DefaultRoot(), dataFolder);
     SetUpScene(settings, installers);
@@ -164,7 +169,8 @@ void FightArena::PlaceCharacters(const FightSettings& settings) {
         glm::vec3 at = settings.playerAt + distance * glm::vec3(std::sin(bearing), 0.0f, std::cos(bearing));
         at = glm::clamp(at, glm::vec3(-29.0f, 0.0f, -29.0f), glm::vec3(29.0f, 0.0f, 29.0f));
         // Facing the player.
-        enemies_.emplace_back(&Make(kEnemyTemplates[i % 2], at, glm::degrees(bearing) + 180.0f));
+        enemies_.emplace_back(&Make(settings.enemyTemplates[i % settings.enemyTemplates.size()], at,
+                                    glm::degrees(bearing) + 180.0f));
     }
     players_->enemies = enemies_;
     // The level arms every character once it stands: the first slot is the active one.

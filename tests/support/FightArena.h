@@ -19,6 +19,7 @@
 #include "tests/support/PlayerLookup.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <vector>
 
 namespace engine {
+class GraphicsDevice;
 class PhysicsWorld;
 class NavigationSystem;
 }  // namespace engine
@@ -58,6 +60,11 @@ struct FightSettings {
     std::shared_ptr<tarnwell::core::IInputManager> input;
     /// Configurations of the test's own, found beside the catalogue's.
     Configurations configurations;
+    /// The enemies' templates, taken in turn.
+    std::vector<std::string> enemyTemplates = {"Droid.unitActor", "Cop.unitActor"};
+    /// Draws into this device at this size (and reads the packaged fonts); none: no pixels.
+    engine::GraphicsDevice* device = nullptr;
+    glm::ivec2 renderSize{960, 540};
 };
 
 class FightArena {
