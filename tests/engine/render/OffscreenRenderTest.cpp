@@ -344,6 +344,9 @@ TEST_F(ShadowTest, TheSunsShadowDarkensTheFloorBehindACasterAndNothingElse) {
 }
 
 TEST_F(ShadowTest, NoShadowWhereTheCasterCastsNoneTheQualityIsLowOrShadowsAreOff) {
+    // The picture after the one that made the map: the very first shadowed picture of a new
+    // device reads a few levels darker at this point on the software renderer.
+    Floor(kSunlit);
     const int sunlit = Floor(kSunlit);
     for (const char* change : {"caster off", "low quality", "settings off"}) {
         SCOPED_TRACE(change);
