@@ -365,9 +365,13 @@ add("Money", template("goldbars.gems", "Gems", "Box", GOLD, scale=(0.4, 0.12, 0.
 # levels' cell scale), its top on the tile's own height.
 # Each reads as a deck panel: a plate inset from the dark seam of the surface, the plain one with
 # two grooves, the accent one with a lit hazard dash.
+# Nothing stands under a tile, so its parts cast no shadow (the shadow map's casters are then the
+# few things standing on the floor).
 def tile(name, plate, marks):
     children = [part("Plate", "Box", (0, 0.01, 0), (0.94, 0.02, 0.94), plate)] + marks
     children.append(part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), (0.2, 0.21, 0.24)))
+    for child in children:
+        child["components"][0]["fields"]["castShadows"] = False
     add("Terrain", template(name, "Terrain", children=children))
 
 

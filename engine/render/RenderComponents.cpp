@@ -56,7 +56,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Property("shadows", &Camera::Shadows, &Camera::SetShadows);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("mesh", &MeshRenderer::PrimitiveNameOrEmpty, &MeshRenderer::SetPrimitiveByName)
-        .Property("materials", &MaterialsToJson, &MaterialsFromJson);
+        .Property("materials", &MaterialsToJson, &MaterialsFromJson)
+        .Property("castShadows", &MeshRenderer::CastShadows, &MeshRenderer::SetCastShadows);
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor)
         .Property("sortingOrder", &SpriteRenderer::SortingOrder, &SpriteRenderer::SetSortingOrder);

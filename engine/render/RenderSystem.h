@@ -42,9 +42,9 @@ struct ShadowSettings {
     /// Quality levels below this one draw no shadows (the game lowers the level on slow devices).
     int minimumQualityLevel = 2;
     /// Square size of the map in pixels.
-    int resolution = 2048;
+    int resolution = 1024;
     /// How far in front of the camera shadows are drawn.
-    float distance = 40.0f;
+    float distance = 25.0f;
     /// How much of the sun a shadow takes away (1: all of it).
     float strength = 0.75f;
 };
