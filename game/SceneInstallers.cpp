@@ -17,6 +17,7 @@
 #include "inventory/world/MoneyLootGenerator.h"
 #include "level/LevelMapGenerator.h"
 #include "level/LevelProgressHandler.h"
+#include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
 
@@ -148,7 +149,9 @@ void LevelSceneInstaller(engine::Container& scope) {
 void MapBuilderSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "MapBuilder2"))
         return;
-    // Later: MapToolBuild2 (IMapToolBuilder, initialise hook).
+    scope.Bind<IMapToolBuilder, engine::IInitializable, mapbuilder::MapToolBuild2>()
+        .To<mapbuilder::MapToolBuild2>()
+        .AsSingle();
     scope.Bind<ITerrainGridSystem>().To<mapbuilder::TerrainGridSystemFacade>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelSettingsContentStrategy.UIContentStrategy");

@@ -36,6 +36,42 @@ public:
     [[nodiscard]] std::vector<engine::GameObject*> GetEnemies() const override { return {}; }
 };
 
+// The editor's loader answers for an editor with nothing in it.
+class MapToolLoader final : public ScriptedLoader<core::IMapToolBuilder> {
+public:
+    using ScriptedLoader::ScriptedLoader;
+    [[nodiscard]] const std::optional<core::BuildToolButtonData>& SelectedButtonData() const override {
+        return selected_;
+    }
+    void SetSelectedButtonData(std::optional<core::BuildToolButtonData> data) override {
+        selected_ = std::move(data);
+    }
+    [[nodiscard]] std::vector<core::GridCell>& SelectedCells() override { return cells_; }
+    [[nodiscard]] const std::shared_ptr<core::ILevel>& Level() const override { return level_; }
+    void SetLevel(std::shared_ptr<core::ILevel> level) override { level_ = std::move(level); }
+    bool RegisterCategory(std::unique_ptr<core::IGridObjectManager>) override { return false; }
+    [[nodiscard]] std::optional<core::ObjectGridView> GetObjectGrid(core::GridObjectCategory) const override {
+        return std::nullopt;
+    }
+    void AddObject(core::GridObjectCategory, int, int, engine::GameObject&, glm::vec3) override {}
+    void RemoveObject(core::GridObjectCategory, int, int) override {}
+    [[nodiscard]] engine::GameObject* GetObject(core::GridObjectCategory, int, int) const override {
+        return nullptr;
+    }
+    void LoadLevelContent(core::GridObjectCategory, const core::TextGrid&) override {}
+    void GetLevelContent(std::shared_ptr<core::ILevel>) override {}
+    void ClearSpawnedCategories() override {}
+    void ClearCategory(core::TextGrid&, const std::string&, core::GridObjectCategory) override {}
+    void ScanForColliders() override {}
+    void Refresh() override {}
+    void ToggleEnvironment() override {}
+
+private:
+    std::optional<core::BuildToolButtonData> selected_;
+    std::vector<core::GridCell> cells_;
+    std::shared_ptr<core::ILevel> level_;
+};
+
 std::string PluginJson(const std::string& name) {
     return R"({"name": ")" + name + R"("})";
 }
@@ -255,7 +291,7 @@ public:
         if (scene == "Zone")
             BindLoader<core::ILevelUiManager>(scene, steps);
         if (scene == "MapBuilder2")
-            BindLoader<core::IMapToolBuilder>(scene, steps);
+            BindLoader<core::IMapToolBuilder, MapToolLoader>(scene, steps);
         if (scene == "Level")
             BindLoader<core::ILevelMapGenerator, LevelLoader>(scene, steps);
         if (scene == "Multiplayer")
