@@ -74,7 +74,7 @@ TEST_F(LevelRenderTest, TheFirstLevelReadsAsAPlaceAtItsFirstFrameOfPlay) {
     EXPECT_GT(glm::distance(sky, floor), 0.1f);
     const glm::vec3 middle = Pixel(shot, kWidth / 2, kHeight / 2);
     EXPECT_GT(glm::distance(middle, floor), 0.1f);
-    const glm::vec3 bar = Pixel(shot, kWidth / 20, kHeight - kHeight / 30);
+    const glm::vec3 bar = Pixel(shot, kWidth / 8, kHeight - kHeight / 18);
     EXPECT_GT(bar.r, 0.7f);
     EXPECT_LT(bar.b, 0.4f);
 }
