@@ -5,6 +5,7 @@
 #include "core/events/payloads/InGameUIProgressUpdatePayload.h"
 #include "core/events/payloads/UiElementEventPayload.h"
 #include "core/prefabs/AttachInjected.h"
+#include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/ui/hud/HudFixture.h"
 #include "ui/hud/InGameUIStack.h"
@@ -157,6 +158,20 @@ TEST_F(InGameUIStackTest, AChangeShakesTheElementOnceAndAMissingIconHidesItsFram
     EXPECT_THROW((void)element->Command(), std::logic_error);
     element->SetDescriptionText("Accuracy");
     EXPECT_EQ(element->Text->GetText(), "Accuracy");
+}
+
+TEST_F(InGameUIStackTest, AStyleColoursTheBarAndOneWithoutADescriptionColourIsLoggedAndIgnored) {
+    engine::LogCapture log;
+    auto* element = Make("Progress.UIElement")->GetComponent<ProgressUiElement>();
+    const glm::vec4 before = element->ProgressFill->Color();
+    element->SetStyleOverrides(core::StyleSetting{});
+    EXPECT_EQ(element->ProgressFill->Color(), before);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    core::StyleSetting red;
+    red.DescriptionColor = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    element->SetStyleOverrides(red);
+    EXPECT_EQ(element->ProgressFill->Color(), *red.DescriptionColor);
 }
 
 TEST_F(InGameUIStackTest, APanelCommandOpensItsPanelWhateverItIsExecutedWith) {
