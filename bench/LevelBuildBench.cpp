@@ -2,9 +2,11 @@
 // "Level" scene (installers, bootstrap, generator), with the navigation mesh's bake timed apart;
 // then one frame of that level with its characters alive (one fixed step: fixed step, update,
 // navigation, animation, late update; no rendering) against the fight's frame with as many
-// enemies.
+// enemies; and a level's frame drawn off screen without and with shadows.
+#include "bench/OffscreenDevice.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/FightArena.h"
@@ -134,5 +136,45 @@ void BM_LevelFrameAgainstFight(benchmark::State& state) {
     state.SetLabel(level->LevelName());
 }
 BENCHMARK(BM_LevelFrameAgainstFight)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+
+// The first level with enemies drawn off screen at phone size, one step and one picture a frame,
+// without and with the sun's shadow map: the frame's cost of shadows.
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    constexpr int kWidth = 960, kHeight = 540;
+    auto device = bench::MakeOffscreenDevice(state, kWidth, kHeight);
+    if (device == nullptr)
+        return;
+    tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
+    modules.device = device.get();
+    modules.renderSize = glm::ivec2(kWidth, kHeight);
+    auto run = std::make_unique<LevelRun>(false, modules);
+    std::shared_ptr<tarnwell::core::ILevel> level;
+    for (const auto& each : run->levels->GetLevels()) {
+        if (level == nullptr && Filled(each->Enemies()) > 2)
+            level = each;
+    }
+    if (!run->Open(level->LevelName(), level->Zone())) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    auto* render = run->test.render;
+    render->Shadows().enabled = state.range(0) != 0;
+    run->test.Steps(kWarmUpSteps / 4);
+    for (auto _ : state) {
+        run->test.Steps(1);
+        device->Finish();
+    }
+    state.counters["shadow_casters"] = render->LastShadowCasterCount();
+    state.counters["draws"] = render->LastDrawCount();
+    state.SetLabel(level->LevelName() + (state.range(0) != 0 ? " shadows" : " no shadows"));
+    run.reset();
+}
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,12 +153,15 @@ CatalogueTable BuildCatalogueTable() {
     AddAmmunition(table);
     AddResourcesCratesPickups(table);
     AddChestsMoneyGems(table);
+    AddEnemies(table);
     return table;
 }
 
 void RegisterCatalogue(engine::Container& scope) {
     const CatalogueTable table = BuildCatalogueTable();
-    for (std::string_view name : kOrder) {
+    std::vector<std::string_view> order(kOrder.begin(), kOrder.end());
+    for (std::string_view name : EnemyClasses()) order.push_back(name);
+    for (std::string_view name : order) {
         const auto found = table.find(name);
         assert(found != table.end() && "every registered class has a factory");
         auto binding = scope.Bind<core::IPrefabConfiguration>();

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tarnwell::catalogue {
 
@@ -15,9 +16,12 @@ inline constexpr std::string_view kFloatingTextConfigId = "FloatingTextConfig";
 /// The configuration classes in registration order (122).
 [[nodiscard]] std::span<const std::string_view> RegistrationOrder();
 
-/// Binds each class as a single of IPrefabConfiguration, "FloatingTextConfig" under its
-/// identifier. The scope must already bind IDevice, IEventManager and
-/// IWaveObjectiveSettingsFactory, which some configurations are built from.
+/// The enemy classes of our levels and waves, registered after the fixed order, in this order.
+[[nodiscard]] std::vector<std::string_view> EnemyClasses();
+
+/// Binds each class as a single of IPrefabConfiguration (the fixed order, then the enemy
+/// classes), "FloatingTextConfig" under its identifier. The scope must already bind IDevice, IEventManager
+/// and IWaveObjectiveSettingsFactory, which some configurations are built from.
 void RegisterCatalogue(engine::Container& scope);
 
 }  // namespace tarnwell::catalogue

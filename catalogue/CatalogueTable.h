@@ -40,5 +40,7 @@ void AddMeleeWeapons(CatalogueTable& table);
 void AddAmmunition(CatalogueTable& table);
 void AddResourcesCratesPickups(CatalogueTable& table);
 void AddChestsMoneyGems(CatalogueTable& table);
+/// The campaign's enemies and the registered waves' enemies; registered after the fixed order.
+void AddEnemies(CatalogueTable& table);
 
 }  // namespace tarnwell::catalogue

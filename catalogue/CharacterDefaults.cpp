@@ -203,6 +203,14 @@ ConfigurationPtr MakeShootController(const char* key, std::vector<std::int32_t> 
 
 }  // namespace
 
+core::SnapShotSettings CharacterSnapshot(float modelHeight) {
+    // The orthographic picture is two units high: hips (0.9) to the top of the head (1.9) of a
+    // model of height one fill 1.7 of them, the hips just above the bottom edge (-1 - 0.9 * 1.7).
+    constexpr float kFill = 1.7f;
+    constexpr float kFeet = -2.51f;
+    return Snapshot({128, 128}, {0.5f, 0.5f}, 100, {0, kFeet, 10}, vec3(kFill / modelHeight), {0, 180, 0});
+}
+
 core::WieldedItemSettings CommonWieldClips() {
     return WieldedItems(kWieldClips);
 }
@@ -228,8 +236,7 @@ ConfigurationPtr CommonUnitActor(std::string key) {
         .Add(Config::SphereColliderSettings, sphere)
         .Add(Config::RidgidBodySettings, Body(100, 0, 0.5f, true, false, 116))
         .Add(Config::SpawnTransformPath, kRightHandPath)
-        .Add(Config::SnapShotSettings,
-             Snapshot({128, 128}, {0.5f, 0.5f}, 100, {0, -8, 10}, vec3(5), {0, 180, 0}));
+        .Add(Config::SnapShotSettings, CharacterSnapshot());
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include "core/settings/AnimationSetting.h"
 #include "core/settings/DefaultActorAnimationSettings.h"
 #include "core/settings/InventoryEquipSettings.h"
+#include "core/settings/SnapShotSettings.h"
 #include "core/settings/WieldedItemSettings.h"
 
 #include <glm/vec3.hpp>
@@ -54,6 +55,10 @@ inline constexpr glm::vec3 kHeavyTurn{-85, 40, 30};
 
 /// A wielded-item record (wield animation on, the upper-body mask) of one clip per item.
 [[nodiscard]] core::WieldedItemSettings WieldedItems(std::span<const ItemClip> rows);
+
+/// A character's thumbnail: its upper body, hips to head, for a template whose root is scaled by
+/// `modelHeight` (the size of our models, not of the picture).
+[[nodiscard]] core::SnapShotSettings CharacterSnapshot(float modelHeight = 1.0f);
 
 /// The wield clips the player and the enemies share.
 [[nodiscard]] core::WieldedItemSettings CommonWieldClips();

@@ -7,7 +7,10 @@
 #include "core/settings/DamagableSettings.h"
 #include "core/settings/InteractionSettings.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tarnwell::catalogue {
 namespace {
@@ -51,6 +54,7 @@ struct Character {
     std::optional<core::InteractionSettings> interaction{};
     SpeechLines lines{};
     GestureVariant gestures{};
+    float modelHeight = 1.0f;  // the template's size, which its thumbnail frames
 };
 
 ConfigurationPtr MakeCharacter(const Character& row) {
@@ -68,6 +72,8 @@ ConfigurationPtr MakeCharacter(const Character& row) {
         c->Add(Config::AnimatorAvatarName, row.avatar);
     if (row.interaction)
         c->Add(Config::InteractionSettings, *row.interaction);
+    if (row.modelHeight != 1.0f)
+        c->Add(Config::SnapShotSettings, CharacterSnapshot(row.modelHeight));
     return c;
 }
 
@@ -226,10 +232,49 @@ Character Typhon() {
             std::nullopt, {"Hectar.unitActor", "Ray.unitActor"}),
         .lines = {"Look at the little human.", "I could crush you with two fingers.", "Leave.",
                   "What is your purpose here?", "Humans are far too sensitive.",
-                  "I wish every human exterminated."}};
+                  "I wish every human exterminated."},
+        .modelHeight = 1.1f};
 }
 
+// The enemies of the campaign's grids and of the registered waves: fighters without dialog, on
+// the inherited gestures.
+struct Enemy {
+    std::string_view className;
+    Character character;
+};
+
+const std::array<Enemy, 6> kEnemies = {{
+    {"EnemyDroidConfig",
+     {.key = "EnemyDroid.unitActor",
+      .controller = "EnemyShoot.playerController",
+      .health = 100.0f,
+      .destroyedEffect = "Electricity1.Particles",
+      .weapon = std::pair{"SlowRifle.weapon", "RifleShell.ammo"}}},
+    {"EnemyHumanConfig",
+     {.key = "EnemyHuman.unitActor",
+      .controller = "EnemyShoot.playerController",
+      .health = 80.0f,
+      .weapon = std::pair{"Pistol.weapon", "PistolShell.ammo"}}},
+    {"EnemyBruteConfig",
+     {.key = "EnemyBrute.unitActor", .health = 250.0f, .weapon = std::pair{"Sword.weapon", ""}}},
+    {"ZombieBusinessmanConfig", {.key = "Zombie_Businessman_Male_01.unitActor", .health = 60.0f}},
+    {"ZombieBellboyConfig", {.key = "Zombie_Bellboy_Male_01.unitActor", .health = 60.0f}},
+    {"ZombieBossBruteConfig",
+     {.key = "SM_Chr_ZombieBoss_Brute_02.unitActor", .health = 600.0f, .modelHeight = 1.5f}},
+}};
+
 }  // namespace
+
+std::vector<std::string_view> EnemyClasses() {
+    std::vector<std::string_view> names;
+    for (const Enemy& row : kEnemies) names.push_back(row.className);
+    return names;
+}
+
+void AddEnemies(CatalogueTable& table) {
+    for (const Enemy& row : kEnemies)
+        table.emplace(row.className, [&row](engine::Container&) { return MakeCharacter(row.character); });
+}
 
 void AddCharacters(CatalogueTable& table) {
     table.emplace("AliciaUnitActorConfig", [](engine::Container&) { return MakeTalkingCharacter(Alicia()); });

@@ -37,6 +37,7 @@ struct MeleeWeapon {
     bool syncFireRate = false;
     bool ikDisabled = false;
     vec3 shotPosition{0, 0, 1};
+    float shotScale = 2;  // on every axis
     vec3 shotRotation = kItemShotRotation;
 };
 
@@ -59,26 +60,35 @@ const std::array<MeleeWeapon, 5> kMeleeWeapons = {{
      .bigGestureSound = "SwordImpact.AudioClip",
      .syncFireRate = true,
      .ikDisabled = true,
-     .shotPosition = {0, -0.2f, 0.8f},
-     .shotRotation = {-23.152f, 203.332f, -44.185f}},
+     .shotPosition = {-0.3f, -0.3f, 1},
+     .shotScale = 1.4f,
+     .shotRotation = {-45, 70, 0}},
     {.className = "AxeConfig",
      .key = "Axe.weapon",
      .range = 1.3f,
      .audio = "AxeWield.AudioClip",
      .weaponName = "Axe",
-     .fireSound = "swoosh.AudioClip"},
+     .fireSound = "swoosh.AudioClip",
+     .shotPosition = {0, 0, 1},
+     .shotScale = 2.2f,
+     .shotRotation = {-45, 70, 0}},
     {.className = "CleaverConfig",
      .key = "Cleaver.weapon",
      .range = 1.3f,
      .audio = "CleaverWield.AudioClip",
      .weaponName = "Cleaver",
-     .fireSound = "swoosh.AudioClip"},
+     .fireSound = "swoosh.AudioClip",
+     .shotPosition = {-0.25f, -0.25f, 1},
+     .shotScale = 2.6f,
+     .shotRotation = {-45, 70, 0}},
     {.className = "MeleePunchConfig",
      .key = "MeleePunch.weapon",
      .range = 1.3f,
      .audio = "swoosh.AudioClip",
      .weaponName = "Punch",
-     .meleeSound = "whoosh_swish_small_harsh_04.AudioClip"},
+     .meleeSound = "whoosh_swish_small_harsh_04.AudioClip",
+     .shotPosition = {0, 0, 1},
+     .shotScale = 9},
     {.className = "MeleeJumpAttackConfig",
      .key = "MeleeJumpAttack.weapon",
      .range = 3,
@@ -91,7 +101,9 @@ const std::array<MeleeWeapon, 5> kMeleeWeapons = {{
      .bigGestureEffect = "GroundSlamYellow.Particles",
      .bigGestureSound = "rock_smashable_hit_impact_02.AudioClip",
      .bigGestureEffectScale = 2.5f,
-     .syncFireRate = true},
+     .syncFireRate = true,
+     .shotPosition = {0, 0, 1},
+     .shotScale = 7},
 }};
 
 ConfigurationPtr MakeMeleeWeapon(const MeleeWeapon& row) {
@@ -128,8 +140,8 @@ ConfigurationPtr MakeMeleeWeapon(const MeleeWeapon& row) {
         .Add(Config::AudioName, row.audio)
         .Add(Config::WieldAudioClipName, row.audio)
         .Add(Config::ColliderSettings, Box({0, 0.06250001f, 0}, {0.5386889f, 0.125f, 0.2016146f}))
-        .Add(Config::SnapShotSettings,
-             Snapshot({0.5f, 0.5f}, {0.5f, 0.5f}, 600, row.shotPosition, vec3(2), row.shotRotation));
+        .Add(Config::SnapShotSettings, Snapshot({0.5f, 0.5f}, {0.5f, 0.5f}, 600, row.shotPosition,
+                                                vec3(row.shotScale), row.shotRotation));
     if (row.animationLayerIndex) {
         c->Add(Config::AnimationLayerIndex, *row.animationLayerIndex)
             .Add(Config::WieldTriggerName, row.wieldTriggerName);

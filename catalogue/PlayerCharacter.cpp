@@ -76,8 +76,7 @@ ConfigurationPtr MakePlayer() {
         .Add(Config::DropAnimationDelay, 2.3f)
         .Add(Config::DestroyDeathDelay, -1.0f)
         .Add(Config::InventoryEquipSettings, OneSlot("Sword.weapon", "", -1))
-        .Add(Config::SnapShotSettings,
-             Snapshot({128, 128}, {0.5f, 0.5f}, 100, {0, -8, 10}, vec3(5), {0, 180, 0}))
+        .Add(Config::SnapShotSettings, CharacterSnapshot(0.95f))
         .Add(Config::DefaultActorAnimationSettings, HumanoidSlots())
         .Add(Config::ColliderSettings, Capsule({0, 0.93f, 0}, 0.25f, 1.75f))
         .Add(Config::RidgidBodySettings, Body(3, 0, 0.5f, true, false, 116))

@@ -438,7 +438,11 @@ void LevelMapGenerator::AddNavMeshObstaclesDynamic() {
             obstacle.carving = true;
         }
     }
-    // The environment's pieces would stop casting shadows here; the renderer casts none.
+    if (engine::GameObject* environment = FindInScene(kEnvironment)) {
+        for (engine::MeshRenderer* renderer :
+             environment->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderer->SetCastShadows(false);
+    }
 }
 
 void LevelMapGenerator::BakeNavMesh() {

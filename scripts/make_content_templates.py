@@ -252,7 +252,7 @@ crate("NitrogenCrate.gameObject", (0.85, 0.9, 0.95), band((0.1, 0.4, 0.9)))
 crate("PalletStack.gameObject", WOOD,
       [part("Pallet", "Box", (0, 0.35, 0), (1.05, 0.1, 1.05), (0.4, 0.25, 0.12)),
        part("PalletLow", "Box", (0, -0.1, 0), (1.05, 0.1, 1.05), (0.4, 0.25, 0.12))], scale=(1, 0.6, 1))
-crate("TutorialCrate.gameObject", (1.0, 0.8, 0.1))
+crate("TutorialCrate.gameObject", (1.0, 0.8, 0.1), scale=(0.6, 0.6, 0.6))
 crate("HealthCrate.gameObject", (0.95, 0.95, 0.95),
       [part("CrossWide", "Box", (0, 0, 0), (0.6, 0.2, 1.02), (0.85, 0.1, 0.1)),
        part("CrossTall", "Box", (0, 0, 0), (0.2, 0.6, 1.02), (0.85, 0.1, 0.1))])
@@ -363,9 +363,24 @@ add("Money", template("goldbars.gems", "Gems", "Box", GOLD, scale=(0.4, 0.12, 0.
 # ----- terrain, environment, platform, visuals ---------------------------------------------------
 # The tile's surface is its last renderer; it covers one cell of the terrain grid (1 unit at the
 # levels' cell scale), its top on the tile's own height.
-for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrain", (0.42, 0.44, 0.48))]:
-    add("Terrain", template(name, "Terrain",
-                            children=[part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), colour)]))
+# Each reads as a deck panel: a plate inset from the dark seam of the surface, the plain one with
+# two grooves, the accent one with a lit hazard dash.
+# Nothing stands under a tile, so its parts cast no shadow (the shadow map's casters are then the
+# few things standing on the floor).
+def tile(name, plate, marks):
+    children = [part("Plate", "Box", (0, 0.01, 0), (0.94, 0.02, 0.94), plate)] + marks
+    children.append(part("Surface", "Box", (0, -0.5, 0), (1, 1, 1), (0.2, 0.21, 0.24)))
+    for child in children:
+        child["components"][0]["fields"]["castShadows"] = False
+    add("Terrain", template(name, "Terrain", children=children))
+
+
+GROOVE = (0.36, 0.38, 0.42)
+tile("Default.terrain", (0.5, 0.52, 0.56),
+     [part("GrooveA", "Box", (0, 0.021, -0.2), (0.8, 0.004, 0.03), GROOVE),
+      part("GrooveB", "Box", (0, 0.021, 0.2), (0.8, 0.004, 0.03), GROOVE)])
+tile("OrangeCube.terrain", (0.27, 0.28, 0.31),
+     [part("Dash", "Box", (0, 0.021, 0), (0.7, 0.004, 0.22), (0.95, 0.5, 0.15), shader="Unlit")])
 
 # The environment stands at the terrain grid's centre, its own height the floor's top (0). Its
 # parts: "Environment", what is seen around the grid (the ground running to the horizon a little
@@ -373,14 +388,18 @@ for name, colour in [("OrangeCube.terrain", (0.95, 0.5, 0.15)), ("Default.terrai
 # the grid that characters walk around (each carves the navigation mesh); and the walls on the
 # level-boundaries layer (14), used by the map builder and removed when a level is played.
 EDGE = 29 / 2 + 1
+CYAN, AMBER = (0.4, 0.9, 1.0), (1.0, 0.6, 0.2)
+# The level camera follows low behind the player and looks ahead, so the skyline stands far out
+# and mostly low, with a few towers, leaving sky above it.
 SKYLINE = [  # x, z, width, depth, height, body, window colour
-    (0, 26, 7, 4, 13, (0.2, 0.23, 0.3), (0.4, 0.9, 1.0)), (-10, 24, 5, 5, 8, (0.24, 0.24, 0.3), (1.0, 0.6, 0.2)),
-    (11, 25, 6, 4, 17, (0.18, 0.2, 0.27), (0.4, 0.9, 1.0)), (-21, 22, 6, 6, 11, (0.22, 0.25, 0.3), (0.4, 0.9, 1.0)),
-    (21, 21, 5, 7, 7, (0.26, 0.25, 0.3), (1.0, 0.6, 0.2)), (-25, 8, 5, 8, 15, (0.2, 0.22, 0.28), (1.0, 0.6, 0.2)),
-    (25, 7, 6, 6, 10, (0.22, 0.24, 0.3), (0.4, 0.9, 1.0)), (-26, -7, 6, 5, 9, (0.25, 0.26, 0.32), (0.4, 0.9, 1.0)),
-    (26, -9, 5, 7, 14, (0.19, 0.21, 0.28), (1.0, 0.6, 0.2)), (-21, -22, 7, 5, 12, (0.22, 0.23, 0.3), (1.0, 0.6, 0.2)),
-    (21, -23, 6, 6, 8, (0.24, 0.25, 0.31), (0.4, 0.9, 1.0)), (0, -27, 9, 4, 10, (0.21, 0.23, 0.29), (0.4, 0.9, 1.0)),
-    (-11, -26, 5, 5, 6, (0.26, 0.26, 0.3), (1.0, 0.6, 0.2)), (11, -25, 5, 5, 15, (0.18, 0.2, 0.26), (1.0, 0.6, 0.2)),
+    (-34, 50, 9, 6, 4.9, (0.2, 0.23, 0.3), CYAN), (-20, 56, 8, 6, 3.5, (0.24, 0.24, 0.3), AMBER),
+    (-9, 48, 7, 5, 4.2, (0.22, 0.25, 0.3), CYAN), (3, 60, 6, 6, 14, (0.18, 0.2, 0.27), CYAN),
+    (13, 50, 9, 5, 3.5, (0.26, 0.25, 0.3), AMBER), (26, 55, 7, 6, 5.6, (0.2, 0.22, 0.28), CYAN),
+    (40, 48, 8, 7, 4.2, (0.22, 0.24, 0.3), AMBER), (-14, 72, 8, 6, 7.7, (0.17, 0.19, 0.25), AMBER),
+    (20, 74, 9, 6, 7, (0.17, 0.19, 0.25), CYAN),
+    (-48, 12, 7, 9, 6.3, (0.25, 0.26, 0.32), CYAN), (48, 8, 6, 8, 8.4, (0.19, 0.21, 0.28), AMBER),
+    (-46, -20, 8, 7, 4.9, (0.22, 0.23, 0.3), AMBER), (46, -24, 7, 7, 5.6, (0.24, 0.25, 0.31), CYAN),
+    (-20, -46, 9, 6, 7, (0.21, 0.23, 0.29), CYAN), (10, -48, 8, 6, 4.2, (0.18, 0.2, 0.26), AMBER),
 ]
 
 
@@ -410,7 +429,7 @@ skyline = [piece for i, row in enumerate(SKYLINE) for piece in block(i, *row)]
 add("Environment", template("Default.enviroment", "Enviroment", children=[
     {"name": "Environment", "children": [
         part("Ground", "Plane", (0, -0.05, 0), (16, 1, 16), (0.16, 0.17, 0.2)),
-        {"name": "Sun", "rotation": [50, -35, 0],
+        {"name": "Sun", "rotation": [38, 60, 0],
          "components": [{"type": "Light", "fields": {"color": [1.0, 0.93, 0.82, 1.0], "intensity": 0.95}}]},
     ] + skyline},
     {"name": "Obstacles", "children": [
@@ -453,16 +472,23 @@ add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, componen
 
 # ----- cameras -----------------------------------------------------------------------------------
 # Each camera carries its rig. The fixed top-down camera moves itself; the others are driven by a
-# virtual camera on their own object, which follows at the catalogue's rig offset and shakes as the
-# camera effects turn its noise gain up (at rest the gain is 0).
+# virtual camera on their own object, which follows at its offset and shakes as the camera effects
+# turn its noise gain up (at rest the gain is 0). The level cameras follow low and far behind the
+# player, so that at their narrow field of view the frame holds what lies ahead, the skyline and
+# the sky; the other rigs look down from above.
 def rig(name):
     if name == "TopDown.camera":
         return [{"type": "CameraTopDown"}]
     kind = "StateMachineCameraRig" if name in ("3DUICamera.camera", "Rig_FreeLook.camera") else "CameraRig"
     # The menu camera faces the character on its pedestal from the front, a little above it.
-    offset = [0, 5, 11.5] if name == "3DUICamera.camera" else [0, 15, -5]
+    if name == "3DUICamera.camera":
+        follow = [0, 5, 11.5]
+    elif "GameCamera" in name:
+        follow = [0, 1.3, -18]
+    else:
+        follow = [0, 15, -5]
     return [{"type": kind},
-            {"type": "VirtualCamera", "fields": {"followOffset": offset, "damping": 0.2,
+            {"type": "VirtualCamera", "fields": {"followOffset": follow, "damping": 0.2,
                                                  "noiseAmplitude": 0.15, "noiseFrequency": 12,
                                                  "amplitudeGain": 0, "frequencyGain": 1}}]
 
@@ -493,6 +519,9 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
                   ("3DUICamera.camera", 20)]:
     clear = "SolidColor" if "BlackOut" in name else "Skybox"
     fields = {"fieldOfView": fov, "clearFlags": clear}
+    # The sun casts shadows in the level cameras; the weak devices' variants go without.
+    if "GameCamera" in name and not name.startswith("LowQuality"):
+        fields["shadows"] = True
     if clear == "SolidColor":
         fields["backgroundColor"] = [0, 0, 0, 1]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
@@ -562,6 +591,12 @@ humanoid("Lucy.unitActor", "UnitActor", (0.85, 0.25, 0.6), (0.35, 0.1, 0.4), (1.
 humanoid("Typhon.unitActor", "UnitActor", (0.25, 0.5, 0.22), (0.1, 0.25, 0.1), (0.5, 1.0, 0.3), height=1.1)
 humanoid("Alicia.unitActor", "UnitActor", (0.12, 0.1, 0.14), (0.7, 0.2, 1.0), (0.85, 0.4, 1.0))
 humanoid("Droid.unitActor", "UnitActor", (0.58, 0.6, 0.64), (0.3, 0.3, 0.32), (1.0, 0.1, 0.1))
+# The enemies the campaign's grids place: their names begin with "Enemy", which is how the level
+# counts them and gives them health bars. The droid in its battle colours, a trooper and a brute.
+humanoid("EnemyDroid.unitActor", "UnitActor", (0.5, 0.52, 0.56), (0.75, 0.12, 0.1), (1.0, 0.15, 0.1))
+humanoid("EnemyHuman.unitActor", "UnitActor", (0.35, 0.33, 0.26), (0.55, 0.1, 0.08), (1.0, 0.35, 0.2))
+humanoid("EnemyBrute.unitActor", "UnitActor", (0.3, 0.28, 0.3), (0.85, 0.3, 0.05), (1.0, 0.45, 0.1),
+         height=1.25)
 humanoid("Zombie_Businessman_Male_01.unitActor", "UnitActor", (0.45, 0.55, 0.4), (0.25, 0.25, 0.3),
          (0.6, 1.0, 0.3))
 humanoid("Zombie_Bellboy_Male_01.unitActor", "UnitActor", (0.45, 0.55, 0.4), (0.7, 0.1, 0.1), (0.6, 1.0, 0.3))

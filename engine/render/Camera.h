@@ -90,6 +90,11 @@ public:
     /// The first enabled, active camera tagged "MainCamera", or null.
     static Camera* Main(const World& world);
 
+    /// Whether the sun casts shadows in what this camera draws (off by default: thumbnails and
+    /// interface cameras have no use for them); the render system's shadow settings may still say no.
+    [[nodiscard]] bool Shadows() const { return shadows_; }
+    void SetShadows(bool shadows) { shadows_ = shadows; }
+
     /// Data form of the clear flags: "Skybox", "SolidColor", "Depth", "Nothing"; an unknown
     /// name logs an error and keeps the current flags.
     [[nodiscard]] std::string ClearFlagsName() const;
@@ -121,6 +126,7 @@ private:
     glm::vec4 background_{0.19f, 0.30f, 0.47f, 0.0f};
     float depth_ = 0.0f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
+    bool shadows_ = false;
     std::shared_ptr<RenderTexture> target_;
     RenderSystem* system_ = nullptr;
     int systemIndex_ = -1;

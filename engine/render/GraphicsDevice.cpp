@@ -144,6 +144,10 @@ GraphicsDevice::~GraphicsDevice() {
         white_.reset();
         for (const Program& p : programs_) glDeleteProgram(p.id);
         glDeleteVertexArrays(1, &emptyVertexArray_);
+        if (shadow_.framebuffer != 0) {
+            glDeleteFramebuffers(1, &shadow_.framebuffer);
+            glDeleteTextures(1, &shadow_.depth);
+        }
         if (stream_.vertexArray != 0) {
             glDeleteVertexArrays(1, &stream_.vertexArray);
             glDeleteBuffers(1, &stream_.vertices);
@@ -223,6 +227,9 @@ const GraphicsDevice::Program* GraphicsDevice::ProgramFor(const Shader& shader) 
         p.skyColor = at("uSkyColor");
         p.horizonColor = at("uHorizonColor");
         p.groundColor = at("uGroundColor");
+        p.shadowMvp = at("uShadowMvp");
+        p.shadowMap = at("uShadowMap");
+        p.shadowStrength = at("uShadowStrength");
     }
     programs_.push_back(p);  // a failed shader is remembered too, so it is reported once
     return p.id != 0 ? &programs_.back() : nullptr;
@@ -405,6 +412,13 @@ const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& mater
     glUniform3fv(program->lightColor, 1, glm::value_ptr(dp.lightColor));
     glUniform3fv(program->ambient, 1, glm::value_ptr(dp.ambient));
     glUniform1i(program->texture, 0);
+    if (program->shadowMap >= 0) {
+        const glm::mat4 shadowMvp = dp.shadowViewProjection * dp.model;
+        glUniformMatrix4fv(program->shadowMvp, 1, GL_FALSE, glm::value_ptr(shadowMvp));
+        // Unit 1 holds the shadow map from EndShadowPass on; without a map the strength is 0.
+        glUniform1i(program->shadowMap, 1);
+        glUniform1f(program->shadowStrength, shadow_.depth != 0 ? dp.shadowStrength : 0.0f);
+    }
     BindTexture(material.MainTexture().get());
     ApplyBlend(material.IsTransparent(), material.GetFloat(kAdditiveBlend) > 0.0f);
     return program;
@@ -415,13 +429,81 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
     const std::vector<std::uint32_t>& indices = mesh.Triangles(subMesh);
     if (indices.empty() || PrepareDraw(material, dp) == nullptr)
         return;
+    DrawElements(mesh, subMesh);
+}
+
+void GraphicsDevice::DrawElements(const Mesh& mesh, int subMesh) {
     UploadMesh(mesh);
     glBindVertexArray(mesh.Gpu().names[0]);
     size_t first = 0;
     for (int s = 0; s < subMesh; ++s) first += mesh.Triangles(s).size();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Triangles(subMesh).size()), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     ++drawCount_;
+}
+
+void GraphicsDevice::BeginShadowPass(int size) {
+    if (shadow_.size != size) {
+        if (shadow_.framebuffer == 0) {
+            glGenFramebuffers(1, &shadow_.framebuffer);
+            glGenTextures(1, &shadow_.depth);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Compared on sampling, filtered: each tap is already a 2 by 2 blend of lit and shadowed.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Graphics: shadow map {0}x{0} is incomplete (0x{1:x})", size, status);
+        shadow_.size = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
+    glViewport(0, 0, size, size);
+    ApplyBlend(false);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Back faces into the map, pushed away a little: lit faces do not shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+}
+
+void GraphicsDevice::DrawShadowCaster(const Mesh& mesh, int subMesh, const glm::mat4& lightMvp) {
+    if (mesh.Triangles(subMesh).empty())
+        return;
+    const Program* program = ProgramFor(Shader::ShadowCaster());
+    if (program == nullptr)
+        return;
+    if (program != current_) {
+        glUseProgram(program->id);
+        current_ = program;
+    }
+    glUniformMatrix4fv(program->mvp, 1, GL_FALSE, glm::value_ptr(lightMvp));
+    DrawElements(mesh, subMesh);
+}
+
+void GraphicsDevice::EndShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GraphicsDevice::StreamGeometry(std::span<const StreamVertex> vertices,

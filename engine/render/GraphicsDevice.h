@@ -44,6 +44,10 @@ struct DrawParameters {
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.2f};
+    /// World to shadow-map space (x, y, depth in 0..1); used where shadowStrength is above 0.
+    glm::mat4 shadowViewProjection{1.0f};
+    /// 0: no shadow; 1: what the map hides gets the ambient light only.
+    float shadowStrength = 0.0f;
 };
 
 /// One vertex of streamed geometry, laid out as the device's vertex buffers are.
@@ -97,6 +101,13 @@ public:
     void DrawStreamed(size_t first, size_t count, const Material& material, const DrawParameters& parameters);
     /// The sky-box material behind everything of the bound target.
     void DrawSky(const Material& material, const glm::mat4& inverseViewProjection);
+    /// Starts drawing depth only into the sun's shadow map of `size` square pixels (made or remade
+    /// at that size), cleared. Draw casters with DrawShadowCaster, then EndShadowPass.
+    void BeginShadowPass(int size);
+    /// Sub-mesh `subMesh` of `mesh` into the shadow map; `lightMvp` takes it to the light's clip space.
+    void DrawShadowCaster(const Mesh& mesh, int subMesh, const glm::mat4& lightMvp);
+    /// Leaves the shadow map bound for the lit draws that follow; bind a target before drawing.
+    void EndShadowPass();
     /// Copies pixels of the bound target (bottom-left origin) into `out`, RGBA8, bottom row first.
     void ReadPixels(const RectInt& rect, std::vector<glm::u8vec4>& out);
 
@@ -111,6 +122,11 @@ private:
         int mvp = -1, normalMatrix = -1, color = -1, texture = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1;
         int inverseViewProjection = -1, skyColor = -1, horizonColor = -1, groundColor = -1;
+        int shadowMvp = -1, shadowMap = -1, shadowStrength = -1;
+    };
+    struct ShadowMap {
+        unsigned framebuffer = 0, depth = 0;
+        int size = 0;
     };
 
     struct StreamBuffers {
@@ -128,6 +144,8 @@ private:
     void BindTexture(const Texture* texture);
     void MakeTarget(const RenderTexture& target);
     void ApplyBlend(bool transparent, bool additive = false);
+    /// Binds the mesh's vertices and draws its sub-mesh with the current program.
+    void DrawElements(const Mesh& mesh, int subMesh);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -140,6 +158,7 @@ private:
     std::unique_ptr<Texture> white_;
     unsigned emptyVertexArray_ = 0;
     StreamBuffers stream_;
+    ShadowMap shadow_;
     const Program* current_ = nullptr;
     int blendState_ = -1;
     int drawCount_ = 0;

@@ -52,10 +52,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Property("clearFlags", &Camera::ClearFlagsName, &Camera::SetClearFlagsName)
         .Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
         .Property("depth", &Camera::Depth, &Camera::SetDepth)
-        .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask);
+        .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+        .Property("shadows", &Camera::Shadows, &Camera::SetShadows);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("mesh", &MeshRenderer::PrimitiveNameOrEmpty, &MeshRenderer::SetPrimitiveByName)
-        .Property("materials", &MaterialsToJson, &MaterialsFromJson);
+        .Property("materials", &MaterialsToJson, &MaterialsFromJson)
+        .Property("castShadows", &MeshRenderer::CastShadows, &MeshRenderer::SetCastShadows);
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor)
         .Property("sortingOrder", &SpriteRenderer::SortingOrder, &SpriteRenderer::SetSortingOrder);

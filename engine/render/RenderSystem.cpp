@@ -1,12 +1,16 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numeric>
 
 namespace engine {
@@ -255,22 +259,27 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const Scene& scene = camera.Owner().GetScene();
     const RenderSettings& settings = SettingsForCamera(scene, world);
 
+    const glm::mat4 viewProjection = camera.ViewProjection();
+    DrawParameters parameters;
+    parameters.viewProjection = viewProjection;
+    parameters.ambient = glm::vec3(settings.ambientLight);
+    lastShadowCasterCount_ = 0;
+    if (const Light* light = LightFor(scene, world)) {
+        parameters.lightDirection = light->Direction();
+        parameters.lightColor = glm::vec3(light->Color()) * light->Intensity();
+        // The map is drawn into its own target, so before the camera's target is bound.
+        if (DrawsShadows(camera)) {
+            parameters.shadowViewProjection = DrawShadowMap(camera, *light);
+            parameters.shadowStrength = shadows_.strength;
+        }
+    }
+
     device_->BindTarget(camera.TargetTexture().get());
     const CameraClearFlags clear = camera.ClearFlags();
     device_->Clear(clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor,
                    clear != CameraClearFlags::Nothing, camera.BackgroundColor());
-
-    const glm::mat4 viewProjection = camera.ViewProjection();
     if (clear == CameraClearFlags::Skybox && settings.skybox)
         device_->DrawSky(*settings.skybox, glm::inverse(viewProjection));
-
-    DrawParameters parameters;
-    parameters.viewProjection = viewProjection;
-    parameters.ambient = glm::vec3(settings.ambientLight);
-    if (const Light* light = LightFor(scene, world)) {
-        parameters.lightDirection = light->Direction();
-        parameters.lightColor = glm::vec3(light->Color()) * light->Intensity();
-    }
 
     const Transform& t = camera.GetTransform();
     CollectDrawItems(camera, t.Position(), t.Forward());
@@ -279,6 +288,62 @@ void RenderSystem::RenderCamera(Camera& camera) {
         device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
     }
     lastDrawCount_ = static_cast<int>(items_.size());
+}
+
+bool RenderSystem::DrawsShadows(const Camera& camera) const {
+    return device_ != nullptr && shadows_.enabled && camera.Shadows() && !camera.Orthographic() &&
+           quality_.Level() >= shadows_.minimumQualityLevel;
+}
+
+glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) {
+    // A sphere around the part of the view that gets shadows, seen by the light as a square: the
+    // map's texels keep their size and direction as the camera turns, and the square moves in whole
+    // texels, so shadow edges do not crawl as the camera follows.
+    const Transform& eye = camera.GetTransform();
+    const float reach = std::min(shadows_.distance, camera.FarClipPlane());
+    const float halfHeight = reach * std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    const float halfWidth = halfHeight * camera.Aspect();
+    const float middle = 0.5f * (camera.NearClipPlane() + reach);
+    const glm::vec3 centre = eye.Position() + eye.Forward() * middle;
+    const float radius = glm::length(glm::vec3(halfWidth, halfHeight, reach - middle));
+
+    const glm::vec3 direction = glm::normalize(light.Direction());
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Casters up to a radius behind the sphere (the skyline's towers) still reach into it.
+    const float back = 2.0f * radius;
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), direction, up);
+    const float texel = 2.0f * radius / static_cast<float>(shadows_.resolution);
+    glm::vec3 origin = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+    origin = glm::vec3(glm::floor(glm::vec2(origin) / texel) * texel, origin.z);
+    const glm::mat4 projection = glm::orthoLH_NO(origin.x - radius, origin.x + radius, origin.y - radius,
+                                                 origin.y + radius, origin.z - back, origin.z + radius);
+    const glm::mat4 lightViewProjection = projection * lightView;
+
+    device_->BeginShadowPass(shadows_.resolution);
+    const Frustum frustum(lightViewProjection);
+    for (const Renderer* r : renderers_) {
+        if (!r->CastShadows() || (camera.CullingMask() & (1u << r->Owner().Layer())) == 0)
+            continue;
+        const Mesh* mesh = r->DrawnMesh();
+        if (mesh == nullptr || !frustum.Intersects(r->WorldBounds()))
+            continue;
+        const glm::mat4 mvp = lightViewProjection * r->GetTransform().LocalToWorldMatrix();
+        const auto& materials = r->Materials();
+        for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
+            const Material& m = materials[std::min(static_cast<size_t>(sub), materials.size() - 1)];
+            const ShaderKind kind = m.GetShader().Kind();
+            if (m.RenderQueue() >= kTransparentQueue ||
+                (kind != ShaderKind::Lit && kind != ShaderKind::Unlit))
+                continue;
+            device_->DrawShadowCaster(*mesh, sub, mvp);
+            ++lastShadowCasterCount_;
+        }
+    }
+    device_->EndShadowPass();
+    // Clip space (-1..1) to the map's texture space (0..1), depth included.
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return toTexture * lightViewProjection;
 }
 
 std::shared_ptr<RenderTexture> RenderSystem::GetTemporary(int width, int height, int depthBits) {

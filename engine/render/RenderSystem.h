@@ -6,6 +6,9 @@
 // scratch lists keep their capacity, so a steady frame allocates nothing. Each camera walks the renderers in
 // the order it drew them last, so a frame where little moved sorts in about one pass.
 //
+// A camera that asks for shadows first has the scene's light draw a depth map of the casters near the
+// camera; its lit materials then read it.
+//
 // Without a graphics device (headless tests of other modules) the system keeps its lists and
 // answers every query, draws nothing, and reads back transparent black.
 
@@ -32,6 +35,20 @@ namespace engine {
 class Scene;
 class World;
 
+/// The sun's shadow: one depth map from the scene's light over the near part of a camera's view,
+/// drawn for cameras that ask for shadows while the quality level allows.
+struct ShadowSettings {
+    bool enabled = true;
+    /// Quality levels below this one draw no shadows (the game lowers the level on slow devices).
+    int minimumQualityLevel = 2;
+    /// Square size of the map in pixels.
+    int resolution = 1024;
+    /// How far in front of the camera shadows are drawn.
+    float distance = 25.0f;
+    /// How much of the sun a shadow takes away (1: all of it).
+    float strength = 0.75f;
+};
+
 class RenderSystem final : public WorldModule {
 public:
     /// `device` (borrowed, may be null) must outlive the system. Without one the screen is
@@ -52,6 +69,11 @@ public:
     /// The ambient light and sky box of a scene (made with defaults on first use).
     RenderSettings& SettingsFor(const Scene& scene);
     [[nodiscard]] QualitySettings& Quality() { return quality_; }
+    [[nodiscard]] ShadowSettings& Shadows() { return shadows_; }
+    /// Whether drawing `camera` now draws a shadow map first.
+    [[nodiscard]] bool DrawsShadows(const Camera& camera) const;
+    /// Shadow casters drawn into the map by the last camera rendered (0 without shadows).
+    [[nodiscard]] int LastShadowCasterCount() const { return lastShadowCasterCount_; }
 
     // ----- render textures -----
     /// A render texture from the pool (a new one when none of that size is free); hand it
@@ -115,10 +137,14 @@ private:
     void CollectDrawItems(Camera& camera, const glm::vec3& eye, const glm::vec3& forward);
     void SortDrawItems(bool nearlySorted);
     void RememberDrawOrder(Camera& camera);
+    /// Draws the casters the camera's culling mask holds into the shadow map; returns the world to
+    /// shadow-map matrix.
+    glm::mat4 DrawShadowMap(const Camera& camera, const Light& light);
 
     GraphicsDevice* device_;
     glm::ivec2 headlessScreen_;
     QualitySettings quality_;
+    ShadowSettings shadows_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
@@ -134,6 +160,7 @@ private:
     std::uint64_t rendererVersion_ = 1;  // moves on every change of renderers_
     std::vector<glm::u8vec4> readBack_;
     int lastDrawCount_ = 0;
+    int lastShadowCasterCount_ = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,10 @@ public:
     /// The mesh's box in world space (a point at the object's position without a mesh).
     [[nodiscard]] Bounds WorldBounds() const;
 
+    /// Whether it darkens what lies behind it from the sun, where a camera draws shadows.
+    [[nodiscard]] bool CastShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -42,6 +46,7 @@ protected:
 private:
     friend class RenderSystem;
     std::vector<Material> materials_;
+    bool castShadows_ = true;
     RenderSystem* system_ = nullptr;
     int systemIndex_ = -1;
 };

@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 
-// Attribute slots shared by every mesh shader: 0 position, 1 normal, 2 uv, 3 colour.
+// Attribute slots shared by every mesh shader: 0 position, 1 normal, 2 uv, 3 colour. The vertex
+// also places the point in the sun's shadow map, which only the lit fragment reads.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,32 +14,66 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMvp;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+    vShadow = (uShadowMvp * vec4(aPosition, 1.0)).xyz;
 }
 )";
 
+// Shadowed only where the map covers the point; five compared taps soften the edge.
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 out vec4 fragColor;
+float Sunlit() {
+    if (uShadowStrength <= 0.0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
+        return 1.0;
+    float lit = texture(uShadowMap, vShadow) * 2.0;
+    lit += textureOffset(uShadowMap, vShadow, ivec2(-1, -1));
+    lit += textureOffset(uShadowMap, vShadow, ivec2(1, -1));
+    lit += textureOffset(uShadowMap, vShadow, ivec2(-1, 1));
+    lit += textureOffset(uShadowMap, vShadow, ivec2(1, 1));
+    return mix(1.0, lit / 6.0, uShadowStrength);
+}
 void main() {
     vec4 base = uColor * texture(uTexture, vUv) * vColor;
     float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * facing), base.a);
+    float sun = facing > 0.0 ? Sunlit() : 1.0;
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * facing * sun), base.a);
+}
+)";
+
+// Depth only, for the sun's shadow map.
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {
 }
 )";
 
@@ -106,7 +141,14 @@ const std::array<Shader, 4> kShaders = {{
     {"Skybox", ShaderKind::Skybox, kSkyProperties, "", "", 1000, kSkyVertex, kSkyFragment},
 }};
 
+const Shader kShadowCaster{"ShadowCaster", ShaderKind::ShadowCaster, {}, "", "", kGeometryQueue, kDepthVertex,
+                           kDepthFragment};
+
 }  // namespace
+
+const Shader& Shader::ShadowCaster() {
+    return kShadowCaster;
+}
 
 const Shader* Shader::Find(std::string_view name) {
     for (const Shader& s : kShaders) {

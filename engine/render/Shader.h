@@ -4,6 +4,7 @@
 //   "Unlit"   colour "_BaseColor" times texture "_BaseMap"
 //   "Sprite"  colour "_Color" times texture "_MainTex" times vertex colour, alpha-blended (sprites, UI)
 //   "Skybox"  a vertical gradient "_SkyColor" / "_HorizonColor" / "_GroundColor" behind everything
+// "Lit" also darkens what the sun's shadow map hides from the light, where the render system drew one.
 // A shader is a description that exists without a GL context; the graphics device compiles it
 // when first drawn.
 
@@ -28,7 +29,7 @@ inline constexpr int kTransparentQueue = 3000;
 /// A material float: above 0, a blended material adds its colour instead of covering (glows, sparks).
 inline constexpr std::string_view kAdditiveBlend = "_Additive";
 
-enum class ShaderKind { Lit, Unlit, Sprite, Skybox };
+enum class ShaderKind { Lit, Unlit, Sprite, Skybox, ShadowCaster };
 
 class Shader {
 public:
@@ -36,6 +37,8 @@ public:
     static const Shader* Find(std::string_view name);
     /// The shader new renderers get ("Lit").
     static const Shader& Default();
+    /// The depth-only shader of the sun's shadow map; no material names it.
+    static const Shader& ShadowCaster();
 
     [[nodiscard]] std::string_view Name() const { return name_; }
     [[nodiscard]] ShaderKind Kind() const { return kind_; }

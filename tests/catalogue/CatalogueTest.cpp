@@ -2,6 +2,7 @@
 
 #include "CatalogueFixture.h"
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTable.h"
 #include "core/config/CleanName.h"
 #include "core/settings/GameSettings.h"
@@ -143,14 +144,24 @@ const std::vector<std::string> kRegisteredKeys = {
     "ShieldPowerup.Collectable",
 };
 
+const char* const kEnemyKeys[] = {"EnemyDroid.unitActor",
+                                  "EnemyHuman.unitActor",
+                                  "EnemyBrute.unitActor",
+                                  "Zombie_Businessman_Male_01.unitActor",
+                                  "Zombie_Bellboy_Male_01.unitActor",
+                                  "SM_Chr_ZombieBoss_Brute_02.unitActor"};
+
 TEST(CatalogueRegistrationTest, TheLookupHoldsTheRegisteredKeysInOrderAndTheFloatingTextOnlyByItsId) {
     CatalogueScope catalogue;
     EXPECT_EQ(RegistrationOrder().size(), 122u);
     std::vector<std::string> names;
     for (const auto& config : catalogue.scope.ResolveAll<core::IPrefabConfiguration>())
         names.push_back(config->PrefabName());
-    EXPECT_EQ(names.size(), 121u);
-    EXPECT_THAT(names, ElementsAreArray(kRegisteredKeys));
+    // The fixed order first; the enemies of our levels and waves after it.
+    std::vector<std::string> expected = kRegisteredKeys;
+    expected.insert(expected.end(), std::begin(kEnemyKeys), std::end(kEnemyKeys));
+    EXPECT_EQ(names.size(), 121u + EnemyClasses().size());
+    EXPECT_THAT(names, ElementsAreArray(expected));
 
     const auto floating = catalogue.scope.ResolveId<core::IPrefabConfiguration>(kFloatingTextConfigId);
     EXPECT_EQ(floating->PrefabName(), "FloatText.Visual");

@@ -13,7 +13,8 @@ class CatalogueWiringTest : public GameScenario {};
 TEST_F(CatalogueWiringTest, EverySceneLooksUpTheOneCatalogueOfTheApplication) {
     Boot();
     engine::Container& app = world->AppScope();
-    EXPECT_EQ(app.ResolveAll<core::IPrefabConfiguration>().size(), 121u);
+    // The fixed order without the floating text, then the enemy classes.
+    EXPECT_EQ(app.ResolveAll<core::IPrefabConfiguration>().size(), 121u + catalogue::EnemyClasses().size());
     EXPECT_EQ(app.ResolveId<core::IPrefabConfiguration>(catalogue::kFloatingTextConfigId)->PrefabName(),
               "FloatText.Visual");
 

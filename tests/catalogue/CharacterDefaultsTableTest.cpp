@@ -75,8 +75,8 @@ void ExpectFirstBase(const core::IPrefabConfiguration& c) {
     ExpectShot(Read<core::SnapShotSettings>(c, Config::SnapShotSettings), {.size = {128, 128},
                                                                            .pivot = {0.5f, 0.5f},
                                                                            .unitPerPixeles = 100,
-                                                                           .position = {0, -8, 10},
-                                                                           .scale = {5, 5, 5},
+                                                                           .position = {0, -2.51f, 10},
+                                                                           .scale = {1.7f, 1.7f, 1.7f},
                                                                            .rotation = {0, 180, 0}});
 }
 

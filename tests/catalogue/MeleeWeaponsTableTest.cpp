@@ -34,6 +34,7 @@ struct MeleeRow {
     bool syncFireRate = false;
     bool ikDisabled = false;
     glm::vec3 shotPosition{0, 0, 1};
+    float shotScale = 2;
     glm::vec3 shotRotation = kItemTurn;
 };
 
@@ -56,27 +57,36 @@ const MeleeRow kMelee[] = {
      .bigGestureSound = "SwordImpact.AudioClip",
      .syncFireRate = true,
      .ikDisabled = true,
-     .shotPosition = {0, -0.2f, 0.8f},
-     .shotRotation = {-23.152f, 203.332f, -44.185f}},
+     .shotPosition = {-0.3f, -0.3f, 1},
+     .shotScale = 1.4f,
+     .shotRotation = {-45, 70, 0}},
     {.key = "Axe.weapon",
      .range = 1.3f,
      .audio = "AxeWield.AudioClip",
      .weaponName = "Axe",
      .damage = 16,
-     .fireSound = "swoosh.AudioClip"},
+     .fireSound = "swoosh.AudioClip",
+     .shotPosition = {0, 0, 1},
+     .shotScale = 2.2f,
+     .shotRotation = {-45, 70, 0}},
     {.key = "Cleaver.weapon",
      .range = 1.3f,
      .audio = "CleaverWield.AudioClip",
      .weaponName = "Cleaver",
      .damage = 16,
-     .fireSound = "swoosh.AudioClip"},
+     .fireSound = "swoosh.AudioClip",
+     .shotPosition = {-0.25f, -0.25f, 1},
+     .shotScale = 2.6f,
+     .shotRotation = {-45, 70, 0}},
     {.key = "MeleePunch.weapon",
      .range = 1.3f,
      .audio = "swoosh.AudioClip",
      .weaponName = "Punch",
      .damage = 16,
      .fireSound = "",
-     .meleeSound = "whoosh_swish_small_harsh_04.AudioClip"},
+     .meleeSound = "whoosh_swish_small_harsh_04.AudioClip",
+     .shotPosition = {0, 0, 1},
+     .shotScale = 9},
     {.key = "MeleeJumpAttack.weapon",
      .range = 3,
      .audio = "",
@@ -90,7 +100,9 @@ const MeleeRow kMelee[] = {
      .bigGestureEffect = "GroundSlamYellow.Particles",
      .bigGestureSound = "rock_smashable_hit_impact_02.AudioClip",
      .bigGestureEffectScale = 2.5f,
-     .syncFireRate = true},
+     .syncFireRate = true,
+     .shotPosition = {0, 0, 1},
+     .shotScale = 7},
 };
 
 TEST(MeleeWeaponsTableTest, EveryMeleeWeaponHoldsItsRow) {
@@ -137,7 +149,7 @@ TEST(MeleeWeaponsTableTest, EveryMeleeWeaponHoldsItsRow) {
                        {.size = {0.5f, 0.5f},
                         .pivot = {0.5f, 0.5f},
                         .position = row.shotPosition,
-                        .scale = {2, 2, 2},
+                        .scale = glm::vec3(row.shotScale),
                         .rotation = row.shotRotation});
         }
 

@@ -71,8 +71,8 @@ TEST(PlayerCharacterTableTest, ThePlayerHoldsExactlyItsValues) {
                    {.size = {128, 128},
                     .pivot = {0.5f, 0.5f},
                     .unitPerPixeles = 100,
-                    .position = {0, -8, 10},
-                    .scale = {5, 5, 5},
+                    .position = {0, -2.51f, 10},
+                    .scale = glm::vec3(1.7f / 0.95f),
                     .rotation = {0, 180, 0}});
     }
     const auto& slotsOfRig =

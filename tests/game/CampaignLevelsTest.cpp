@@ -6,6 +6,7 @@
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/levels/LevelJson.h"
 #include "core/levels/ObjectiveSettings.h"
+#include "core/levels/WaveObjectiveSettings.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/grid/TerrainGridSystem.h"
 #include "engine/scene/World.h"
@@ -110,8 +111,7 @@ TEST_F(CampaignLevelsTest, EveryLevelFileIsInTheMapBuildersLayoutOnTheTerrainGri
         }
         EXPECT_GT(level->ExpectedCompletionTime(), 0.0f);
         ASSERT_FALSE(level->Music().empty());
-        for (const auto& clip : level->Music())
-            EXPECT_TRUE(core::LoadAudioClip(Assets(), clip).Ok()) << clip;
+        for (const auto& clip : level->Music()) EXPECT_TRUE(core::LoadAudioClip(Assets(), clip).Ok()) << clip;
     }
 }
 
@@ -169,7 +169,21 @@ TEST_F(CampaignLevelsTest, TheCampaignUsesEveryObjectiveOnceInChainOrderAndEvery
                 << config->PrefabName() << " comes after " << dependency;
     }
 
-    // Every character, crate, resource, power-up and the explosive of the catalogue appears.
+    // Every character, crate, resource, power-up and the explosive of the catalogue appears: placed
+    // in a grid, or sent by an objective (its waves, its consequences).
+    for (const auto* config : configs->GetAllConfigWith(core::Config::ObjectiveSettings)) {
+        if (config->HoldsConfigurationOf<core::WaveObjectiveSettings>(core::Config::ObjectiveSettings)) {
+            for (const auto& wave :
+                 config->GetConfigurationValue<core::WaveObjectiveSettings>(core::Config::ObjectiveSettings)
+                     .Waves) {
+                used.insert(wave.Enemies.begin(), wave.Enemies.end());
+                used.insert(wave.Boss);
+            }
+        }
+        if (const auto* talk = Interactive(*config); talk != nullptr && talk->Consequences) {
+            for (const auto& consequence : *talk->Consequences) used.insert(consequence.PrefabName);
+        }
+    }
     for (const auto& [name, path] : templates) {
         const bool placed = path.starts_with("Prefabs/Crates/") || path.starts_with("Prefabs/Resources/") ||
                             path.starts_with("Prefabs/Explosives/") || name.ends_with(".powerup") ||

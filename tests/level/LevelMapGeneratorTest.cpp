@@ -131,6 +131,18 @@ TEST(LevelMapGeneratorTest, EveryBuiltInLevelLoadsWithoutAnErrorAndReadsAsAPlace
         const auto* bar = player->GetComponentInChildren<engine::Canvas>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->GetRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
+        // Every enemy the grid names is built, counted and carries its bar in the world.
+        size_t named = 0;
+        for (size_t r = 0; r < level->Enemies().Rows(); ++r)
+            for (size_t c = 0; c < level->Enemies().Columns(); ++c)
+                named += level->Enemies().At(r, c).starts_with("Enemy") ? 1 : 0;
+        const auto enemies = generator.GetEnemies();
+        EXPECT_EQ(enemies.size(), named);
+        for (engine::GameObject* enemy : enemies) {
+            const auto* enemyBar = enemy->GetComponentInChildren<engine::Canvas>();
+            ASSERT_NE(enemyBar, nullptr) << enemy->Name();
+            EXPECT_EQ(enemyBar->GetRenderMode(), engine::RenderMode::WorldSpace);
+        }
     }
     EXPECT_EQ(run.loaded, static_cast<int>(all.size()));
 }

@@ -1,8 +1,11 @@
-// The first campaign level as the player sees it at its first frame of play, drawn off screen
-// and left as "tarnwell_level_first_frame.png" in the temporary folder.
+// Campaign levels as the player sees them at their first frame of play, drawn off screen and left
+// in the temporary folder: the first level as "tarnwell_level_first_frame.png", the first level
+// with enemies as "tarnwell_level_enemies_first_frame.png".
 
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/Screenshot.h"
 
@@ -28,34 +31,82 @@ glm::vec3 MeanColour(const engine::Texture& shot, int y0, int y1) {
     return sum / static_cast<float>(n);
 }
 
-TEST(LevelRenderTest, TheFirstLevelReadsAsAPlaceAtItsFirstFrameOfPlay) {
-    engine::GraphicsSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    std::unique_ptr<engine::GraphicsDevice> device = engine::GraphicsDevice::Create(settings);
-    ASSERT_NE(device, nullptr) << "no off-screen GL ES context";
-    {
+// Pixel rows count from the bottom of the picture.
+glm::vec3 Pixel(const engine::Texture& shot, int x, int y) {
+    return glm::vec3(shot.GetPixel(x, y)) / 255.0f;
+}
+
+class LevelRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device_ = tarnwell_testing::HiddenDevice(kWidth, kHeight);
+        ASSERT_NE(device_, nullptr) << "no off-screen GL ES context";
         tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
-        modules.device = device.get();
+        modules.device = device_.get();
         modules.renderSize = glm::ivec2(kWidth, kHeight);
-        tarnwell_testing::LevelRun run(false, modules);
-        const auto first = run.levels->GetLevels().front();
-        ASSERT_TRUE(run.Open(first->LevelName(), first->Zone()));
-        run.test.Steps(1);
-        const engine::Texture shot = tarnwell_testing::CaptureScreen(*run.test.render, kWidth, kHeight,
-                                                                     "tarnwell_level_first_frame.png");
-        // The lit floor around the player, the player in the middle, and its health bar at the top
-        // left in the bar's warm colour.
-        const glm::vec3 floor = MeanColour(shot, 0, kHeight / 10);
-        EXPECT_GT(floor.r + floor.g + floor.b, 0.6f);
-        const glm::vec3 middle = glm::vec3(shot.GetPixel(kWidth / 2, kHeight / 2)) / 255.0f;
-        EXPECT_GT(glm::distance(middle, floor), 0.1f);
-        const glm::vec3 bar = glm::vec3(shot.GetPixel(kWidth / 8, kHeight - kHeight / 18)) / 255.0f;
-        EXPECT_GT(bar.r, 0.7f);
-        EXPECT_LT(bar.b, 0.4f);
+        run_ = std::make_unique<tarnwell_testing::LevelRun>(false, modules);
     }
+    void TearDown() override {
+        run_.reset();
+        device_.reset();
+    }
+
+    /// Opens the level and draws its first frame of play into `fileName`.
+    engine::Texture FirstFrame(const core::ILevel& level, const char* fileName) {
+        EXPECT_TRUE(run_->Open(level.LevelName(), level.Zone()));
+        run_->test.Steps(1);
+        return tarnwell_testing::CaptureScreen(*run_->test.render, kWidth, kHeight, fileName);
+    }
+
+    std::unique_ptr<engine::GraphicsDevice> device_;
+    std::unique_ptr<tarnwell_testing::LevelRun> run_;
+};
+
+TEST_F(LevelRenderTest, TheFirstLevelReadsAsAPlaceAtItsFirstFrameOfPlay) {
+    const auto first = run_->levels->GetLevels().front();
+    const engine::Texture shot = FirstFrame(*first, "tarnwell_level_first_frame.png");
+    // Sky over the skyline at the top, the lit floor below it, the player in the middle, and its
+    // health bar at the top left in the bar's warm colour.
+    const glm::vec3 sky = MeanColour(shot, kHeight - kHeight / 20, kHeight);
+    const glm::vec3 floor = MeanColour(shot, 0, kHeight / 10);
+    EXPECT_GT(sky.b, sky.r) << "a blue sky";
+    EXPECT_GT(floor.r + floor.g + floor.b, 0.6f);
+    EXPECT_GT(glm::distance(sky, floor), 0.1f);
+    const glm::vec3 middle = Pixel(shot, kWidth / 2, kHeight / 2);
+    EXPECT_GT(glm::distance(middle, floor), 0.1f);
+    const glm::vec3 bar = Pixel(shot, kWidth / 8, kHeight - kHeight / 18);
+    EXPECT_GT(bar.r, 0.7f);
+    EXPECT_LT(bar.b, 0.4f);
+}
+
+TEST_F(LevelRenderTest, TheFirstLevelWithEnemiesShowsThemWithTheirHealthBarsAtItsFirstFrame) {
+    std::shared_ptr<core::ILevel> withEnemies;
+    for (const auto& level : run_->levels->GetLevels()) {
+        for (size_t r = 0; r < level->Enemies().Rows() && withEnemies == nullptr; ++r)
+            for (size_t c = 0; c < level->Enemies().Columns(); ++c)
+                if (level->Enemies().At(r, c).starts_with("Enemy"))
+                    withEnemies = level;
+        if (withEnemies != nullptr)
+            break;
+    }
+    ASSERT_NE(withEnemies, nullptr);
+    FirstFrame(*withEnemies, "tarnwell_level_enemies_first_frame.png");
+    const auto enemies = run_->Generator()->GetEnemies();
+    ASSERT_FALSE(enemies.empty());
+    // Each enemy and its bar stand inside the picture the main camera draws.
+    engine::Camera* camera = engine::Camera::Main(run_->test.world);
+    ASSERT_NE(camera, nullptr);
+    int inView = 0;
+    for (engine::GameObject* enemy : enemies) {
+        const auto* bar = enemy->GetComponentInChildren<engine::Canvas>();
+        ASSERT_NE(bar, nullptr) << enemy->Name();
+        const glm::vec3 at = camera->WorldToScreenPoint(bar->Owner().GetTransform().Position());
+        inView += at.z > 0.0f && at.x > 0.05f * kWidth && at.x < 0.95f * kWidth && at.y > 0.05f * kHeight &&
+                          at.y < 0.95f * kHeight
+                      ? 1
+                      : 0;
+    }
+    EXPECT_GE(inView, 2);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The environment's bystander spawner and the spawning steps the enemy waves share with it.
 
+#include "actors/ai/AISystem.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/actors/IDamageable.h"
+#include "core/levels/WaveObjectiveSettings.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/scene/SharedRandom.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include <map>
+#include <set>
 
 namespace tarnwell::level {
 namespace {
@@ -99,6 +104,47 @@ TEST(SpawnersTest, AUnitAskedForOffTheFloorIsMadeOnTheMeshWithAHealthBarInTheWor
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetRenderMode(), engine::RenderMode::WorldSpace);
     EXPECT_EQ(spawner.SpawnEnemyUnit("Nobody.unitActor", 50.0f, {0, 0, 0}, true), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnwell::level
+
+namespace tarnwell::level {
+namespace {
+
+// Every enemy the registered wave objectives send, boss included, comes out of the spawner as a
+// whole fighter: composed as an enemy, with its health and a health bar, and no error on the way.
+TEST(SpawnersTest, EveryEnemyOfTheRegisteredWavesSpawnsAsAFighter) {
+    tarnwell_testing::LevelRun run;
+    ASSERT_TRUE(run.Open("Checkpoint", "Outskirts"));
+    engine::Container& scope = *run.test.world.ActiveScene()->Scope();
+    auto configs = scope.Resolve<core::IPrefabConfigurationProvider>();
+    std::set<std::string> names;
+    for (const auto* config : configs->GetAllConfigWith(core::Config::ObjectiveSettings)) {
+        const auto* waves = dynamic_cast<const core::WaveObjectiveSettings*>(
+            &config->GetConfigurationValue<core::ObjectiveSettings>(core::Config::ObjectiveSettings));
+        if (waves == nullptr)
+            continue;
+        for (const auto& wave : waves->Waves) {
+            names.insert(wave.Enemies.begin(), wave.Enemies.end());
+            if (!wave.Boss.empty())
+                names.insert(wave.Boss);
+        }
+    }
+    ASSERT_GE(names.size(), 3u);
+    PrefabSpawner spawner(scope, scope.Resolve<core::IGamePrefabRepository>());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const size_t errorsBefore = run.Errors().size();
+        engine::GameObject* unit = spawner.SpawnEnemyUnit(name, 10.0f, {3.0f, 0.0f, 3.0f}, true);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(run.Errors().size(), errorsBefore) << run.Errors().back()->text;
+        EXPECT_NE(unit->GetComponent<actors::AISystem>(), nullptr);
+        const auto* damageable = unit->GetComponent<core::IDamageable>();
+        ASSERT_NE(damageable, nullptr);
+        EXPECT_FALSE(damageable->IsDead());
+        EXPECT_NE(unit->GetComponentInChildren<engine::Canvas>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine::testing {
@@ -293,6 +294,71 @@ TEST_F(StreamTest, StreamedGeometryDrawsTheRangeAskedAsTheBuffersGrowAndAreReuse
         EXPECT_EQ(pixels[row + kSize * 3 / 4], steps[i].right) << "step " << i;
     }
     system->ReleaseTemporary(target);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A box over a floor, the sun slanting down and forward: its shadow falls on the floor behind it,
+// where a camera looking down from the side sees it.
+class ShadowTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        floor = &AddBox({0, -0.1f, 0}, {1, 1, 1, 1});
+        floor->GetTransform().SetLocalScale({8, 0.2f, 8});
+        caster = &AddBox({0, 1, 0}, {1, 0, 0, 1});
+        AddLight({60, 0, 0});
+        system->SettingsFor(*scene).ambientLight = {0.2f, 0.2f, 0.2f, 1};
+        camera = &AddCamera({3, 8, 1.1f}, false);
+        camera->GetTransform().LookAt(kShaded);
+        camera->SetShadows(true);
+    }
+
+    /// Brightness of a floor point in the picture.
+    int Floor(const glm::vec3& point) {
+        const glm::vec3 at = camera->WorldToScreenPoint(point);
+        return Capture(*camera).GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)).g;
+    }
+
+    static constexpr glm::vec3 kShaded{0, 0, 1.1f};  // behind the box as the sun sees it
+    static constexpr glm::vec3 kSunlit{0, 0, -2.5f};
+    MeshRenderer* floor = nullptr;
+    MeshRenderer* caster = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(ShadowTest, TheSunsShadowDarkensTheFloorBehindACasterAndNothingElse) {
+    const int shaded = Floor(kShaded);
+    EXPECT_GT(system->LastShadowCasterCount(), 0);
+    const int sunlit = Floor(kSunlit);
+    EXPECT_LT(shaded, sunlit - 60) << "the floor behind the box lies in its shadow";
+    camera->SetShadows(false);
+    EXPECT_NEAR(Floor(kShaded), sunlit, 2) << "without shadows it is lit like the rest";
+    EXPECT_EQ(system->LastShadowCasterCount(), 0);
+}
+
+TEST_F(ShadowTest, NoShadowWhereTheCasterCastsNoneTheQualityIsLowOrShadowsAreOff) {
+    // The picture after the one that made the map: the very first shadowed picture of a new
+    // device reads a few levels darker at this point on the software renderer.
+    Floor(kSunlit);
+    const int sunlit = Floor(kSunlit);
+    for (const char* change : {"caster off", "low quality", "settings off"}) {
+        SCOPED_TRACE(change);
+        caster->SetCastShadows(std::string_view(change) != "caster off");
+        system->Quality().SetLevel(std::string_view(change) == "low quality" ? 1 : 5);
+        system->Shadows().enabled = std::string_view(change) != "settings off";
+        EXPECT_NEAR(Floor(kShaded), sunlit, 2);
+    }
+    caster->SetCastShadows(true);
+    system->Quality().SetLevel(5);
+    system->Shadows().enabled = true;
+    EXPECT_LT(Floor(kShaded), sunlit - 60) << "and back with everything on";
 }
 
 }  // namespace
