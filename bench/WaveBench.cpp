@@ -3,14 +3,24 @@
 // one frame of one fixed step of the whole game, as the fight benchmark measures it. Spawned
 // enemies are given health enough to live through the run, so the count stays N, and the player
 // fires at them throughout. Also measured: the frames in which the wave spawns an enemy.
+//
+// The second argument switches the particle effects, damage numbers and camera shakes of the
+// fight on (1) or off (0: their drivers leave the bus before the first frame), so that their cost
+// is the difference of the two runs. The level camera follows the player, as in a level.
 #include "actors/UnitActor.h"
 #include "bench/AllocationCounter.h"
 #include "composers/ObjectComposers.h"
 #include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/feedback/ICameraEffectsDriver.h"
+#include "core/contracts/feedback/IEffectsDriver.h"
 #include "core/levels/WaveObjectiveSettings.h"
 #include "core/settings/ColliderSettings.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "feedback/CameraEffectsDriver.h"
+#include "feedback/CameraRig.h"
+#include "feedback/EffectsDriver.h"
 #include "level/WaveObjective.h"
 #include "tests/support/FightArena.h"
 
@@ -82,13 +92,27 @@ int Harden(FightArena& arena, std::vector<tarnwell::actors::UnitActor*>& hardene
     return living;
 }
 
+// The level camera following the player; with `effects` off, the effects drivers unsubscribed.
+void SetUpFeedback(FightArena& arena, bool effects) {
+    if (engine::Camera* camera = engine::Camera::Main(arena.world))
+        camera->Owner().GetComponent<tarnwell::feedback::CameraRig>()->Init(*arena.Player(), *camera);
+    if (effects)
+        return;
+    auto visual = arena.Scope().Resolve<core::IEffectsDriver>();
+    dynamic_cast<tarnwell::feedback::EffectsDriver&>(*visual).OnExitLevel(nullptr);
+    auto camera = arena.Scope().Resolve<core::ICameraEffectsDriver>();
+    dynamic_cast<tarnwell::feedback::CameraEffectsDriver&>(*camera).OnExitLevel(nullptr);
+}
+
 void BM_WaveLevel(benchmark::State& state) {
     engine::Log::SetEnabled(false);
     const int n = static_cast<int>(state.range(0));
+    const bool effects = state.range(1) != 0;
     const std::filesystem::path data = DataFolder();
     std::filesystem::create_directories(data);
     {
         FightArena arena(data, Settings(n));
+        SetUpFeedback(arena, effects);
         engine::GameObject& objective = arena.world.CreateGameObject(kObjective);
         core::AsObjective(objective, arena.Scope());
         arena.Step();
@@ -110,6 +134,17 @@ void BM_WaveLevel(benchmark::State& state) {
         for (int i = 0; i < kWarmUpSteps; ++i) arena.Step();
         Clock::duration engineTime{};
         long allocations = 0;
+        // What the effects answer: shots (a flash and a shell each), hits (a spark and a damage
+        // number, which is not pooled) and footfalls (dust).
+        long shots = 0, hits = 0, footfalls = 0;
+        const auto count = [&](core::EventType kind, long& counter) {
+            arena.Bus().StartListening(kind, core::EventListener::FromClosure(
+                                                 [&counter](const core::EventPayloadPtr&) { ++counter; }));
+        };
+        count(core::EventType::WeaponFired, shots);
+        count(core::EventType::ObjectHit, hits);
+        count(core::EventType::OnLeftFootDown, footfalls);
+        count(core::EventType::OnRightFootDown, footfalls);
         for (auto _ : state) {
             const long before = bench::Allocations();
             const Clock::time_point t0 = Clock::now();
@@ -120,12 +155,20 @@ void BM_WaveLevel(benchmark::State& state) {
         const double steps = static_cast<double>(state.iterations());
         state.counters["engine_us"] = Microseconds(engineTime) / steps;
         state.counters["allocations"] = static_cast<double>(allocations) / steps;
+        state.counters["shots"] = static_cast<double>(shots) / steps;
+        state.counters["hits"] = static_cast<double>(hits) / steps;
+        state.counters["footfalls"] = static_cast<double>(footfalls) / steps;
         state.counters["spawn_frame_us"] = spawnFrames > 0 ? Microseconds(spawnTime) / spawnFrames : 0.0;
         state.counters["other_frame_us"] = otherFrames > 0 ? Microseconds(otherTime) / otherFrames : 0.0;
         state.counters["living"] = Harden(arena, hardened);
     }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_WaveLevel)->Arg(40)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaveLevel)
+    ->ArgNames({"enemies", "effects"})
+    ->Args({40, 1})
+    ->Args({40, 0})
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -578,7 +578,8 @@ effect("FX_SwordSlash_Hit_01", (1.0, 1.0, 0.7), (1.0, 0.5, 0.1), 15, (2, 4), (0.
 for name, colour in [("GreenMuzzleFlare.Particles", (0.3, 1.0, 0.3)), ("BlueMuzzleFlare.Particles", (0.3, 0.6, 1.0)),
                      ("BlazingRedMuzzleFlare.Particles", (1.0, 0.3, 0.1)),
                      ("BulletMuzzleFire.Particles", (1.0, 0.8, 0.3))]:
-    effect(name, colour, colour, 10, (1, 3), (0.06, 0.15), (0.05, 0.12), shape="Cone", angle=15)
+    # Big and brief: a flash that reads on a phone from the level camera.
+    effect(name, colour, colour, 12, (1.5, 3.5), (0.15, 0.32), (0.06, 0.14), shape="Cone", angle=18)
 for name in ["FX_Shell_Ejection_Small_02.Particles", "FX_Shell_Ejection_Small_Shotgun.Particles"]:
     effect(name, (0.85, 0.7, 0.2), (0.6, 0.45, 0.1), 1, (1.5, 2.5), (0.03, 0.04), (0.6, 0.8), shape="Cone",
            angle=20, gravity=1.0, additive=False)
@@ -586,7 +587,7 @@ for name, colour in [("FX_HitBlue.Particles", (0.3, 0.6, 1.0)), ("FX_HitRed.Part
                      ("PS_BulletHit_Wood.Particles", (0.6, 0.4, 0.2)),
                      ("PS_BulletHit_Concrete.Particles", (0.6, 0.6, 0.58)),
                      ("PS_BulletHit_Metal_Solid.Particles", (1.0, 0.85, 0.5))]:
-    effect(name, colour, colour, 12, (1, 3), (0.03, 0.08), (0.2, 0.4), gravity=0.5, additive=False)
+    effect(name, colour, colour, 14, (1.5, 3.5), (0.07, 0.15), (0.2, 0.4), gravity=0.5, additive=False)
 # A puff of dust at each footfall, low and grey, gone in half a second.
 effect("FootstepParticle.Particles", (0.55, 0.52, 0.48), (0.45, 0.43, 0.4), 6, (0.2, 0.6), (0.1, 0.2), (0.3, 0.5),
        gravity=-0.05, additive=False, radius=0.15)
