@@ -4,6 +4,7 @@
 #include "actors/HitRules.h"
 #include "actors/NewGuid.h"
 #include "core/contracts/inventory/ILootable.h"
+#include "core/contracts/ui/IHealthDisplay.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/settings/ProjectileSettings.h"
 #include "core/settings/WeaponSettings.h"
@@ -49,6 +50,8 @@ bool DamageableObject::TakeDamage(float amount) {
     if (!TakesHits())
         return false;
     health_ -= amount;
+    if (auto* bar = Owner().GetComponent<core::IHealthDisplay>())
+        bar->UpdateBar(health_, InitialHealth);
     if (health_ > 0.0f)
         return false;
     health_ = 0.0f;

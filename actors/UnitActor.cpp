@@ -57,6 +57,26 @@ void UnitActor::Init(float health, float destroyOnDeath, float shield, float max
 
 void UnitActor::SetIsActiveTarget(bool active) {
     isActiveTarget_ = active;
+    if (core::IHealthDisplay* bar = HealthBar())
+        bar->SetActive(active);
+}
+
+core::IHealthDisplay* UnitActor::HealthBar() const {
+    return Owner().GetComponent<core::IHealthDisplay>();
+}
+
+void UnitActor::UpdateHealthBar() const {
+    if (core::IHealthDisplay* bar = HealthBar()) {
+        bar->UpdateBar(health_, InitialHealth);
+        bar->UpdateShield(shield_, InitialShield);
+    }
+}
+
+void UnitActor::Update() {
+    if (healthBarPrimed_ || HealthBar() == nullptr)
+        return;
+    healthBarPrimed_ = true;
+    UpdateHealthBar();
 }
 
 void UnitActor::InitialiseHealth(float health, float shield) {
@@ -90,6 +110,7 @@ bool UnitActor::TakeDamage(float amount) {
                                                       gestureRandom_);
     }
     engine::Log::Info("Updating health bar and shield");
+    UpdateHealthBar();
     engine::Log::Info("health bar and shield updated");
 
     if (health_ <= 0.0f) {
@@ -181,6 +202,8 @@ void UnitActor::RestoreHealth(float amount) {
         return;
     health_ = std::min(InitialHealth, health_ + amount);
     RaiseHealed(amount);
+    if (core::IHealthDisplay* bar = HealthBar())
+        bar->UpdateBar(health_, InitialHealth);
 }
 
 void UnitActor::RestoreShield(float amount) {
@@ -188,6 +211,8 @@ void UnitActor::RestoreShield(float amount) {
         return;
     shield_ = std::min(InitialShield, shield_ + amount);
     RaiseHealed(amount);
+    if (core::IHealthDisplay* bar = HealthBar())
+        bar->UpdateShield(shield_, InitialShield);
 }
 
 // ----- aim point -----

@@ -12,6 +12,7 @@
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/ui/IHealthDisplay.h"
 #include "core/events/IEventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/Inject.h"
@@ -92,6 +93,8 @@ public:
 
     // ----- contacts -----
     /// Projectiles.
+    /// Primes the health bar on the first frame the actor has one.
+    void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     /// Melee weapons.
     void OnTriggerEnter(engine::Collider& other) override;
@@ -105,6 +108,8 @@ private:
     [[nodiscard]] bool IgnoresContactFrom(engine::GameObject& other) const;
     void RaiseActorEvent(core::EventType type, std::any context = {});
     void RaiseHealed(float amount);
+    [[nodiscard]] core::IHealthDisplay* HealthBar() const;
+    void UpdateHealthBar() const;
     /// Lowers the item of the active slot, when it is held by an object that can be lowered.
     void PutDownWieldedItem();
     [[nodiscard]] engine::GameObject* DefaultTargetObject(const core::IPrefabConfiguration* config) const;
@@ -115,6 +120,7 @@ private:
     engine::Handle<engine::Animator> animator_;
     float shield_ = 0.0f;
     bool isActiveTarget_ = false;
+    bool healthBarPrimed_ = false;
     engine::Guid id_;
     /// Draws the hurt gesture, from one fixed seed: a scripted headless fight repeats.
     std::mt19937 gestureRandom_{0x6e57u};

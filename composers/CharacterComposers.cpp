@@ -34,8 +34,15 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/scene/World.h"
 #include "inventory/wielded/IPreviewVisual.h"
 #include "inventory/world/Lootable.h"
+#include "level/DefaultShader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
 
 namespace tarnwell::core {
 namespace {
@@ -88,6 +95,24 @@ std::shared_ptr<ILevel> CurrentLevel(engine::Container& scope) {
     if (scenes == nullptr || scenes->SceneContext() == nullptr)
         return nullptr;
     return scenes->SceneContext()->CurrentLevel();
+}
+
+// The object and its active descendants.
+void CollectActive(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (engine::GameObject& child = object.Child(i); child.ActiveSelf())
+            CollectActive(child, out);
+    }
+}
+
+// A level scene whose first sky box is a night one ("night" in any case).
+bool IsNightLevel(const engine::GameObject& object, const ILevel* level) {
+    if (level == nullptr || level->SkyBox().Empty() || object.GetWorld().ActiveSceneName() != "Level")
+        return false;
+    std::string sky = level->SkyBox().At(0, 0);
+    std::transform(sky.begin(), sky.end(), sky.begin(), [](unsigned char c) { return std::tolower(c); });
+    return sky.find("night") != std::string::npos;
 }
 
 }  // namespace
@@ -160,7 +185,9 @@ engine::GameObject& AsEnemy(engine::GameObject& object, engine::Container& scope
                 object, scope, Read<std::string>(config, Config::PlayerControllerPrefabName)))
             shooter->Init(object);
     }
-    // Not yet composed: the default shader override.
+    std::vector<engine::GameObject*> shaded;
+    CollectActive(object, shaded);
+    level::SetDefaultShader(shaded, *scope.Resolve<IPrefabConfigurationProvider>(), std::nullopt);
     return object;
 }
 
@@ -212,7 +239,9 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
                 preview->Initialise(object);
         }
     }
-    // Not yet composed: the night shader.
+    if (config.HasConfiguration(Config::NightShader) && IsNightLevel(object, level.get()))
+        level::SetDefaultShader({&object}, *scope.Resolve<IPrefabConfigurationProvider>(),
+                                Read<std::string>(config, Config::NightShader));
     return object;
 }
 

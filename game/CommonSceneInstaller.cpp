@@ -1,6 +1,7 @@
 #include "game/CommonSceneInstaller.h"
 
 #include "composers/GameEntityComposers.h"
+#include "composers/HeadsUpComposers.h"
 #include "core/assets/AnimationRepositories.h"
 #include "core/config/PrefabConfigurationProvider.h"
 #include "core/config/PrefabConfigurationProviderFacade.h"
@@ -52,6 +53,7 @@ std::shared_ptr<PrefabConfigurationProviderFacade> MakeConfigurationFacade(engin
 
 void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<EntityComposers>().FromInstance(MakeGameEntityComposers());
+    scope.Bind<HeadsUpComposers>().FromInstance(MakeHeadsUpComposers());
     scope.Bind<IGamePrefabRepository>().To<GamePrefabRepository>().AsSingle();
     scope.Bind<IPooledGamePrefabRepository, engine::ILateTickable>()
         .To<PooledGamePrefabRepository>()

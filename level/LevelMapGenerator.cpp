@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "level/DefaultShader.h"
 #include "level/EnviromentPrefabSpawner.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -195,7 +196,7 @@ void LevelMapGenerator::CreateDialogHost() {
 void LevelMapGenerator::CreateInteractionControllers() {
     for (engine::GameObject* controller :
          prefabs_->GetGameObjectsOfType(GamePrefabType::InteractionController))
-        (void)controller;
+        core::AddInGameUI(*controller, container_);
 }
 
 std::shared_ptr<core::ILevel> LevelMapGenerator::ReadLevel() {
@@ -422,37 +423,7 @@ void LevelMapGenerator::RemoveLevelBoundaries() {
 }
 
 void LevelMapGenerator::SetDefaultShader(const std::vector<engine::GameObject*>& objects) {
-    const core::IPrefabConfiguration* game = configurations_->GetConfigFor(std::string_view("Game"));
-    if (game == nullptr || !game->HoldsConfigurationOf<core::GameSettings>(core::Config::GameSettings))
-        return;
-    const std::string& shader =
-        game->GetConfigurationValue<core::GameSettings>(core::Config::GameSettings).DefaultShaderOverride;
-    if (shader.empty())
-        return;
-    for (engine::GameObject* object : objects) {
-        if (object->GetComponentInChildren<engine::ParticleSystem>(true) != nullptr)
-            continue;
-        for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
-            engine::Material& material = renderer->GetMaterial();
-            const std::vector<std::string> names = material.GetTexturePropertyNames();
-            const auto has = [&](std::string_view n) {
-                return std::find(names.begin(), names.end(), n) != names.end();
-            };
-            std::shared_ptr<engine::Texture> texture;
-            if (has("_BaseColor") && has("_MainTex"))
-                texture = material.MainTexture();
-            if (texture == nullptr) {
-                const auto named = std::find_if(names.begin(), names.end(),
-                                                [](const std::string& n) { return Contains(n, "Texture"); });
-                if (named != names.end())
-                    texture = material.GetTexture(*named);
-            }
-            if (texture == nullptr && has("_BaseMap"))
-                texture = material.GetTexture("_BaseMap");
-            if (texture != nullptr && material.SetShader(shader))
-                material.SetTexture("_BaseMap", std::move(texture));
-        }
-    }
+    level::SetDefaultShader(objects, *configurations_, std::nullopt);
 }
 
 void LevelMapGenerator::AddNavMeshObstaclesDynamic() {
@@ -538,6 +509,8 @@ engine::Task LevelMapGenerator::SpawnEnvironmentalUnits() {
 
 void LevelMapGenerator::InializePlayerUI(engine::GameObject& player) {
     engine::GameObject* canvas = uiRepository_->GetPrefabInstance(kPlayerCanvas);
+    if (canvas != nullptr)
+        core::AddInGameUI(*canvas, container_);
     if (auto* inventory = player.GetComponent<core::IInventory>())
         inventoryUi_->Initialise(*inventory, player, canvas);
     core::WithHealthBar(player, container_, engine::RenderMode::ScreenSpaceOverlay);

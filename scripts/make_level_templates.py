@@ -2,14 +2,19 @@
 """Writes the interface templates of the level scene under assets/Prefabs/UI/ and its interaction
 controller under assets/Prefabs/Controllers/.
 
-- "PlayerCanvas.UICanvas": the player's heads-up canvas over the screen; the heads-up display's
-  panels are made into it at run time.
+- "PlayerCanvas.UICanvas": the player's heads-up canvas over the screen, with the stack of progress
+  items of the running objective: the grid "Wave" across the top and the grid "Center" in the middle.
+- "Progress.UIElement": one progress item: an icon, a bar and a short text.
 - "PlayerHud.UICanvas": a character's health bar. The same template serves both ways it is shown:
-  over the screen for the player (the bar at the top left) and in the world above every other
-  character (the canvas is as large as the bar with its margin, turned like the camera, 2.4 units
-  up and a few hundredths of a unit per pixel, so that it reads at phone size from the level camera).
-- "LevelControls.InteractionController": the level's interaction controller, shown and hidden with
-  the heads-up display; its behaviour comes with the display.
+  over the screen for the player (picture, health and shield bars at the top left, points and money
+  below them) and in the world above every other character (composition makes the canvas a square
+  of 150 layout units at a hundredth of a unit each; the bar runs across its top). Its own scaler
+  has a small reference size, so that over the screen a layout unit is a few pixels.
+- "ActorDialog.UICanvas": a character's speech bubble, in the world above its head.
+- "WaveObjectiveCanvas.UICanvas", "WaveObjectiveStartCanvas.UICanvas": the wave display of an
+  objective element (wave number, timer and kills; the countdown).
+- "LevelControls.InteractionController": the level's on-screen controls over the screen: the stick
+  "Movement" at the bottom left, put away when the level ends.
 
 Run from the repository root; the files it writes are committed.
 """
@@ -20,13 +25,19 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs")
 UI_LAYER = 5
 
-# The game's look: dark translucent frames, warm health, cool shield.
+# The game's look: dark translucent frames, warm health, cool shield, light text.
 FRAME = [0.05, 0.06, 0.09, 0.85]
+TRACK = [0.16, 0.18, 0.24, 1.0]
 HEALTH = [0.96, 0.32, 0.2, 1.0]
 SHIELD = [0.3, 0.85, 1.0, 1.0]
+PROGRESS = [1.0, 0.78, 0.25, 1.0]
+TEXT = [0.95, 0.96, 1.0, 1.0]
+MONEY = [1.0, 0.85, 0.35, 1.0]
+FONT = "PrimaryFont"
 
-BAR_WIDTH, BAR_HEIGHT, MARGIN = 360, 40, 24
-BORDER = 4
+# The health bar in its own layout units: 150 wide, the width of the world-space square.
+HUD_WIDTH, ICON, BAR_GAP, BORDER = 150, 40, 4, 2
+HUD_REFERENCE = [800, 450]
 
 
 def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), position=(0, 0), size=(0, 0)):
@@ -42,8 +53,10 @@ def image(colour, fill=None):
     return {"type": "Image", "fields": fields}
 
 
-def node(name, components, children=None, **pose):
+def node(name, components, children=None, active=True, **pose):
     out = {"name": name, "layer": UI_LAYER}
+    if not active:
+        out["active"] = False
     out.update(pose)
     out["components"] = components
     if children:
@@ -51,9 +64,24 @@ def node(name, components, children=None, **pose):
     return out
 
 
-def scaler():
+def scaler(reference=(1920, 1080)):
     return {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                               "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}
+                                               "referenceResolution": list(reference), "matchWidthOrHeight": 0.5}}
+
+
+def text(value, size, colour=TEXT, alignment="MiddleLeft"):
+    return {"type": "Text", "fields": {"text": value, "font": FONT, "fontSize": size, "alignment": alignment,
+                                       "color": colour, "raycastTarget": False}}
+
+
+def stretch(margin=0):
+    return rect((0, 0), (1, 1), size=(-2 * margin, -2 * margin))
+
+
+def grid(name, anchor, pivot, position, cell, spacing, constraint_size):
+    return node(name, [rect(anchor, anchor, pivot, position, constraint_size),
+                       {"type": "GridLayoutGroup", "fields": {"cellSize": list(cell), "spacing": list(spacing),
+                                                              "childAlignment": "UpperCenter"}}])
 
 
 def player_canvas():
@@ -61,25 +89,128 @@ def player_canvas():
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 1}},
         scaler(),
+        {"type": "InGameUIStack", "fields": {"Grid": {"ref": "Wave", "component": "GridLayoutGroup"},
+                                             "CenterStack": {"ref": "Center", "component": "GridLayoutGroup"}}},
+    ], [
+        # Items across the top, clear of the health bar at the top left.
+        grid("Wave", (0.5, 1), (0.5, 1), (120, -24), (380, 84), (16, 12), (1200, 200)),
+        grid("Center", (0.5, 0.5), (0.5, 0.5), (0, 120), (520, 96), (16, 12), (1100, 220)),
     ], labels=["UICanvas"])
 
 
-def health_bar():
-    inner = (-2 * BORDER, -2 * BORDER)
-    frame = node("Frame", [rect((0, 1), (0, 1), (0, 1), (MARGIN, -MARGIN), (BAR_WIDTH, BAR_HEIGHT)), image(FRAME)], [
-        node("Health", [rect((0, 0.3), (1, 1), size=inner), image(HEALTH, 1.0)]),
-        node("Shield", [rect((0, 0), (1, 0.3), size=(inner[0], 0)), image(SHIELD, 0.0)]),
+def progress_item():
+    return node("Progress.UIElement", [
+        rect((0.5, 0.5), (0.5, 0.5), size=(380, 84)),
+        {"type": "ProgressUiElement", "fields": {
+            "ProgressFill": {"ref": "Bar/Fill", "component": "Image"},
+            "Text": {"ref": "Text", "component": "Text"},
+            "IconPanel": {"ref": "IconPanel"},
+            "Icon": {"ref": "IconPanel/Icon", "component": "Image"}}},
+    ], [
+        node("Background", [stretch(), image(FRAME)]),
+        node("IconPanel", [rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (68, 68)), image(TRACK)], [
+            node("Icon", [stretch(6), image([1, 1, 1, 1])]),
+        ]),
+        node("Text", [rect((0, 0.35), (1, 1), size=(-96, 0), position=(40, 0)), text("", 36)]),
+        node("Bar", [rect((0, 0), (1, 0.35), size=(-96, -12), position=(40, 2)), image(TRACK)], [
+            node("Fill", [stretch(2), image(PROGRESS, 0.0)]),
+        ]),
+    ], labels=["UIElement"])
+
+
+def value_bar(name, colour, anchor_min, anchor_max):
+    return node(name, [rect(anchor_min, anchor_max, size=(0, 0)), image(TRACK),
+                       {"type": "ValueBar", "fields": {"fill": {"ref": f"Offset/Frame/Bars/{name}/Fill", "component": "Image"}}}], [
+        node("Fill", [stretch(BORDER), image(colour, 1.0)]),
     ])
+
+
+def health_bar():
+    bars = node("Bars", [rect((0, 0), (1, 1), (0, 0.5), (ICON + 2 * BAR_GAP, 0), (-(ICON + 3 * BAR_GAP), -2 * BAR_GAP))], [
+        value_bar("Health", HEALTH, (0, 0.4), (1, 1)),
+        value_bar("Shield", SHIELD, (0, 0), (1, 0.34)),
+    ])
+    frame = node("Frame", [rect((0, 1), (0, 1), (0, 1), (0, 0), (HUD_WIDTH, ICON + 2 * BAR_GAP)), image(FRAME)], [
+        node("CharacterIcon", [rect((0, 0.5), (0, 0.5), (0, 0.5), (BAR_GAP, 0), (ICON, ICON)), image([1, 1, 1, 1])]),
+        bars,
+    ])
+    # Only the player's display shows these; showing them activates them.
+    points = node("Points", [rect((0, 1), (0, 1), (0, 1), (0, -(ICON + 2 * BAR_GAP + 2)), (HUD_WIDTH, 22)), image(FRAME)], [
+        node("Label", [stretch(4), text("0", 16)]),
+        node("Caption", [stretch(4), text("POINTS", 12, [0.6, 0.64, 0.72, 1.0], "MiddleRight")]),
+    ], active=False)
+    wallet = node("Wallet", [rect((0, 1), (0, 1), (0, 1), (0, -(ICON + 2 * BAR_GAP + 26)), (HUD_WIDTH, 22)), image(FRAME)], [
+        node("Label", [stretch(4), text("0", 16, MONEY)]),
+        node("Caption", [stretch(4), text("CREDITS", 12, [0.6, 0.64, 0.72, 1.0], "MiddleRight")]),
+    ], active=False)
     return node("PlayerHud.UICanvas", [
-        {"type": "RectTransform", "fields": {"sizeDelta": [BAR_WIDTH + 2 * MARGIN, BAR_HEIGHT + 2 * MARGIN]}},
+        {"type": "RectTransform", "fields": {"sizeDelta": [HUD_WIDTH, HUD_WIDTH]}},
         {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
-        scaler(),
+        scaler(HUD_REFERENCE),
         {"type": "RotateTowardsCamera"},
-    ], [frame], labels=["UICanvas"], position=[0, 2.4, 0], scale=[0.004, 0.004, 0.004])
+    ], [node("Offset", [rect((0, 1), (0, 1), (0, 1), (12, -12), (HUD_WIDTH, 100))], [frame, points, wallet])],
+        labels=["UICanvas"])
+
+
+def actor_dialog():
+    return node("ActorDialog.UICanvas", [
+        {"type": "RectTransform", "fields": {"sizeDelta": [300, 100]}},
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        {"type": "RotateTowardsCamera"},
+    ], [
+        node("DialogContent", [stretch(), image([0.95, 0.96, 1.0, 0.92])], [
+            node("Text", [stretch(10), text("", 30, [0.05, 0.06, 0.09, 1.0], "MiddleCenter")]),
+        ]),
+    ], labels=["UICanvas"])
+
+
+def wave_canvas():
+    def line(name, y):
+        return node(name, [rect((0, 1), (1, 1), (0.5, 1), (0, y), (-24, 56)), text("", 40)])
+    return node("WaveObjectiveCanvas.UICanvas", [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 1}},
+        scaler(),
+        {"type": "WaveUI", "fields": {"waveNo": {"ref": "Panel/WaveNo", "component": "Text"},
+                                      "timer": {"ref": "Panel/Timer", "component": "Text"},
+                                      "kills": {"ref": "Panel/Kills", "component": "Text"}}},
+    ], [
+        node("Panel", [rect((1, 1), (1, 1), (1, 1), (-24, -24), (360, 200)), image(FRAME)], [
+            line("WaveNo", -12), line("Timer", -72), line("Kills", -132),
+        ]),
+    ], labels=["UICanvas"])
+
+
+def wave_start_canvas():
+    return node("WaveObjectiveStartCanvas.UICanvas", [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 1}},
+        scaler(),
+    ], [
+        node("Countdown", [rect((0.5, 0.5), (0.5, 0.5), size=(600, 240)), text("", 180, TEXT, "MiddleCenter")]),
+    ], labels=["UICanvas"])
 
 
 def level_controls():
-    return {"name": "LevelControls.InteractionController", "labels": ["InteractionController"]}
+    # The stick's area: a finger that lands in it takes the stick.
+    stick = node("Movement", [
+        rect((0, 0), (0, 0), (0, 0), (96, 96), (360, 360)),
+        {"type": "Image", "fields": {"color": [0.85, 0.9, 1.0, 0.8], "preserveAspect": True}},
+        {"type": "ImageSprite", "fields": {"sprite": "StickBase.Sprite"}},
+        {"type": "OnScreenJoystick", "fields": {"joystickName": "Movement", "handleRange": 1.0, "deadZone": 0.1,
+                                                "handle": {"ref": "Movement/Handle", "component": "RectTransform"}}},
+        {"type": "StickController"},
+    ], [
+        node("Handle", [rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
+                        {"type": "Image", "fields": {"color": [0.95, 0.96, 1.0, 0.85], "raycastTarget": False,
+                                                     "preserveAspect": True}},
+                        {"type": "ImageSprite", "fields": {"sprite": "StickKnob.Sprite"}}]),
+    ])
+    return node("LevelControls.InteractionController", [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 2}},
+        scaler(),
+    ], [stick], labels=["InteractionController"])
 
 
 def write(folder, template):
@@ -92,9 +223,13 @@ def write(folder, template):
 
 def main():
     write("UI", player_canvas())
+    write("UI", progress_item())
     write("UI", health_bar())
+    write("UI", actor_dialog())
+    write("UI", wave_canvas())
+    write("UI", wave_start_canvas())
     write("Controllers", level_controls())
-    print("wrote 3 templates")
+    print("wrote 7 templates")
 
 
 if __name__ == "__main__":

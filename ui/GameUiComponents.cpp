@@ -6,6 +6,7 @@
 #include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 #include "ui/dialogs/DialogComponents.h"
+#include "ui/hud/HudComponents.h"
 
 namespace tarnwell::ui {
 
@@ -20,6 +21,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<ThemedButton>("ThemedButton");
     registry.Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
     RegisterDialogComponents(registry);
+    RegisterHudComponents(registry);
 }
 
 }  // namespace tarnwell::ui

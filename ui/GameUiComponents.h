@@ -1,7 +1,8 @@
 #pragma once
 // Registers the game's own interface components under their type names: "UiElement",
 // "TextElement", the element kinds, "Style", "ThemedButton", "ImageSprite", the dialog host and
-// contents. The toolkit's (canvas, text, image, ...) are in engine/ui/UiToolkitComponents.h.
+// contents, the heads-up display. The toolkit's (canvas, text, image, ...) are in
+// engine/ui/UiToolkitComponents.h.
 
 #include "engine/scene/ComponentRegistry.h"
 

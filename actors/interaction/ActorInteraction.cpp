@@ -1,10 +1,10 @@
 #include "actors/interaction/ActorInteraction.h"
 
 #include "actors/ai/AISystem.h"
-#include "actors/interaction/SpeechBubble.h"
 #include "core/contracts/inventory/IInventory.h"
 #include "core/contracts/inventory/IInventorySlot.h"
 #include "core/contracts/inventory/IWeaponInventoryItem.h"
+#include "core/contracts/ui/IActorDialog.h"
 #include "core/events/payloads/DialogPayload.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/saves/PlayerInventoryData.h"
@@ -102,7 +102,7 @@ void ActorInteraction::SaySomething(core::BehaviouralState state) {
     if (now - lastInteraction_ <= kInteractiveFrequency)
         return;
     lastInteraction_ = now;
-    auto* bubble = Owner().GetComponentInChildren<SpeechBubble>(true);
+    auto* bubble = Owner().GetComponentInChildren<core::IActorDialog>(true);
     if (bubble == nullptr)
         return;
     const auto candidates =
@@ -118,7 +118,7 @@ void ActorInteraction::SaySomething(core::BehaviouralState state) {
 }
 
 void ActorInteraction::HideDialog() {
-    if (auto* bubble = Owner().GetComponentInChildren<SpeechBubble>(true))
+    if (auto* bubble = Owner().GetComponentInChildren<core::IActorDialog>(true))
         bubble->SetActive(false);
 }
 

@@ -1,32 +1,37 @@
 #include "core/game/WithHealthBar.h"
 
-#include "core/contracts/ui/IUiRepository.h"
-#include "engine/render/Camera.h"
-
 namespace tarnwell::core {
 namespace {
 
-constexpr int kHealthBarSortOrder = -1;
-constexpr float kHealthBarPlaneDistance = 2.0f;
+engine::GameObject& Apply(HeadsUpComposers::Composer HeadsUpComposers::*slot, engine::GameObject& character,
+                          engine::Container& container, engine::RenderMode renderMode) {
+    const auto composers = container.TryResolve<HeadsUpComposers>();
+    if (composers == nullptr || !((*composers).*slot))
+        return character;
+    return ((*composers).*slot)(character, container, renderMode);
+}
 
 }  // namespace
 
 engine::GameObject& WithHealthBar(engine::GameObject& character, engine::Container& container,
                                   engine::RenderMode renderMode) {
-    auto interfaceStore = container.TryResolve<IUiRepository>();
-    engine::GameObject* bar =
-        interfaceStore != nullptr ? interfaceStore->GetPrefabInstance(kHealthBarTemplate) : nullptr;
-    if (bar == nullptr)
-        return character;
-    // The template's own pose is its place above the character's head.
-    bar->SetParent(&character, false);
-    if (auto* canvas = bar->GetComponent<engine::Canvas>()) {
-        canvas->SetRenderMode(renderMode);
-        canvas->SetSortingOrder(kHealthBarSortOrder);
-        canvas->SetPlaneDistance(kHealthBarPlaneDistance);
-        canvas->SetWorldCamera(engine::Camera::Main(character.GetWorld()));
-    }
-    return character;
+    return Apply(&HeadsUpComposers::WithHealthBar, character, container, renderMode);
+}
+
+engine::GameObject& WithActorDialog(engine::GameObject& character, engine::Container& container,
+                                    engine::RenderMode renderMode) {
+    return Apply(&HeadsUpComposers::WithActorDialog, character, container, renderMode);
+}
+
+engine::GameObject& WithInventoryUI(engine::GameObject& character, engine::Container& container,
+                                    engine::RenderMode renderMode) {
+    return Apply(&HeadsUpComposers::WithInventoryUI, character, container, renderMode);
+}
+
+void AddInGameUI(engine::GameObject& object, engine::Container& container) {
+    const auto composers = container.TryResolve<HeadsUpComposers>();
+    if (composers != nullptr && composers->AddInGameUI)
+        composers->AddInGameUI(object, container);
 }
 
 }  // namespace tarnwell::core

@@ -1,18 +1,17 @@
 #pragma once
 // A character's health bar: the interface template "PlayerHud.UICanvas" under the character,
-// drawn over the screen for the player and in the world above everyone else.
+// drawn over the screen for the player and in the world above everyone else. Made by the
+// bound HeadsUpComposers (see there).
 
-#include "engine/di/Container.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "core/game/HeadsUpComposers.h"
 
 namespace tarnwell::core {
 
 inline constexpr const char* kHealthBarTemplate = "PlayerHud.UICanvas";
 
-/// Parents a new health bar canvas under `character` (sort order -1, plane distance 2, the main
-/// camera as its camera) in `renderMode`; a missing template leaves the character without one
-/// (the interface store says so). Returns the character.
+/// Gives `character` a health bar and a new health bar canvas in `renderMode`; a missing
+/// template leaves the character without the canvas (the interface store says so). Returns the
+/// character.
 engine::GameObject& WithHealthBar(engine::GameObject& character, engine::Container& container,
                                   engine::RenderMode renderMode);
 

@@ -52,7 +52,7 @@ TEST(LevelRenderTest, TheFirstLevelReadsAsAPlaceAtItsFirstFrameOfPlay) {
         EXPECT_GT(floor.r + floor.g + floor.b, 0.6f);
         const glm::vec3 middle = glm::vec3(shot.GetPixel(kWidth / 2, kHeight / 2)) / 255.0f;
         EXPECT_GT(glm::distance(middle, floor), 0.1f);
-        const glm::vec3 bar = glm::vec3(shot.GetPixel(kWidth / 20, kHeight - kHeight / 30)) / 255.0f;
+        const glm::vec3 bar = glm::vec3(shot.GetPixel(kWidth / 8, kHeight - kHeight / 18)) / 255.0f;
         EXPECT_GT(bar.r, 0.7f);
         EXPECT_LT(bar.b, 0.4f);
     }

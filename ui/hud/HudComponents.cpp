@@ -1,0 +1,36 @@
+#include "ui/hud/HudComponents.h"
+
+#include "ui/hud/ActorDialog.h"
+#include "ui/hud/HealthBar.h"
+#include "ui/hud/InGameUI.h"
+#include "ui/hud/InGameUIStack.h"
+#include "ui/hud/NewInventoryUI.h"
+#include "ui/hud/ProgressUiElement.h"
+#include "ui/hud/StickController.h"
+#include "ui/hud/WaveObjectiveUI.h"
+#include "ui/hud/WaveUI.h"
+
+namespace tarnwell::ui {
+
+void RegisterHudComponents(engine::ComponentRegistry& registry) {
+    registry.Register<InGameUI>("InGameUI");
+    registry.Register<InGameUIStack>("InGameUIStack")
+        .Reference("Grid", &InGameUIStack::Grid)
+        .Reference("CenterStack", &InGameUIStack::CenterStack);
+    registry.Register<ProgressUiElement>("ProgressUiElement")
+        .Reference("ProgressFill", &ProgressUiElement::ProgressFill)
+        .Reference("Text", &ProgressUiElement::Text)
+        .Reference("IconPanel", &ProgressUiElement::IconPanel)
+        .Reference("Icon", &ProgressUiElement::Icon);
+    registry.Register<HealthBar>("HealthBar");
+    registry.Register<ActorDialog>("ActorDialog");
+    registry.Register<WaveObjectiveUI>("WaveObjectiveUI");
+    registry.Register<WaveUI>("WaveUI")
+        .Reference("waveNo", &WaveUI::waveNo)
+        .Reference("timer", &WaveUI::timer)
+        .Reference("kills", &WaveUI::kills);
+    registry.Register<StickController>("StickController");
+    registry.Register<NewInventoryUI>("NewInventoryUI");
+}
+
+}  // namespace tarnwell::ui
