@@ -5,6 +5,7 @@
 #include "composers/ComposerReads.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/ICamera.h"
+#include "core/levels/ObjectiveSettings.h"
 #include "core/levels/WaveObjectiveSettings.h"
 #include "core/prefabs/AttachInjected.h"
 #include "core/prefabs/Layers.h"
@@ -32,6 +33,8 @@
 #include "inventory/world/Explosive.h"
 #include "inventory/world/FloorCollider.h"
 #include "inventory/world/Lootable.h"
+#include "level/InteractiveObjective.h"
+#include "level/Objective.h"
 #include "level/WaveObjective.h"
 
 namespace tarnwell::core {
@@ -153,9 +156,17 @@ engine::GameObject& AsGameObject(engine::GameObject& object, engine::Container& 
 engine::GameObject& AsObjective(engine::GameObject& object, engine::Container& scope) {
     const IPrefabConfiguration& config = RequireConfig(object, scope, Config::ColliderSettings);
     AddBox(object, Read<ColliderSettings>(config, Config::ColliderSettings)).SetIsTrigger(true);
-    // Not yet composed: the plain Objective and the interactive objectives.
-    if (config.HoldsConfigurationOf<WaveObjectiveSettings>(Config::ObjectiveSettings))
+    if (!config.HasConfiguration(Config::ObjectiveSettings)) {
+        AttachInjected<level::Objective>(object, scope);
+    } else if (config.HoldsConfigurationOf<WaveObjectiveSettings>(Config::ObjectiveSettings)) {
         AttachInjected<level::WaveObjective>(object, scope);
+    } else if (config.HoldsConfigurationOf<InteractiveObjectiveSettings>(Config::ObjectiveSettings)) {
+        if (Read<InteractiveObjectiveSettings>(config, Config::ObjectiveSettings).ObjectiveType ==
+            ObjectiveType::Interact)
+            AttachInjected<level::InteractInteractiveObjective>(object, scope);
+        else
+            AttachInjected<level::DestroyInteractiveObjective>(object, scope);
+    }
     return object;
 }
 

@@ -18,9 +18,11 @@
 #include "inventory/items/InventoryItemFactoryFacade.h"
 #include "level/CommandSystem.h"
 #include "level/EnemyWaveFactory.h"
+#include "progress/ChestRepository.h"
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
+#include "progress/RewardsRepository.h"
 #include "ui/AddressedUIRepository.h"
 #include "ui/GuiFactory.h"
 #include "ui/SnapShotService.h"
@@ -64,7 +66,8 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<ISnapshotFactory>().To<ui::SnapShotService>().AsSingle();
     scope.Bind<IUiRepository>().To<ui::UiRepository>().AsSingle();
     scope.Bind<IAddressedUIRepository>().To<ui::AddressedUIRepository>().AsSingle();
-    // Later: ChestRepository (IChestRepository), RewardsRepository (IRewardRepository).
+    scope.Bind<IChestRepository>().To<progress::ChestRepository>().AsSingle();
+    scope.Bind<IRewardRepository>().To<progress::RewardsRepository>().AsSingle();
     scope.Bind<IAnimationClipRepository>().To<AnimationClipRepository>().AsSingle();
     scope.Bind<IAddressedAnimationClipRepository>().To<AddressedAnimationClipRepository>().AsSingle();
     scope.Bind<IAnimatorOverrideRepository>().To<AnimatorOverrideRepository>().AsSingle();

@@ -33,6 +33,7 @@
 #include "game/GameInstallers.h"
 #include "inventory/items/InventoryComponents.h"
 #include "inventory/world/WorldItemComponents.h"
+#include "level/LevelComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>
@@ -89,6 +90,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     feedback::RegisterFeedbackComponents(registry);
     inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
+    level::RegisterLevelComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

@@ -18,8 +18,12 @@
 #include "feedback/FloatTextFactory.h"
 #include "feedback/HapticEffectsDriver.h"
 #include "inventory/world/MoneyLootGenerator.h"
+#include "level/GameLevelManager.h"
+#include "level/LevelEndedContentStrategy.h"
+#include "level/LevelEventHandler.h"
 #include "level/LevelMapGenerator.h"
 #include "level/LevelProgressHandler.h"
+#include "level/LevelRunLedger.h"
 #include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
@@ -135,11 +139,13 @@ void LevelSceneInstaller(engine::Container& scope) {
     scope.Bind<IAiBehaviorFactory>().To<actors::AiBehaviorFactory>().AsSingle();
     scope.Bind<ILineOfSight>().To<actors::LineOfSight>().AsSingle();
     scope.Bind<IInputManager>().To<actors::JoystickInputManager>().AsSingle();
-    // Later: LevelEventHandler (initialise hook).
+    scope.Bind<engine::IInitializable, level::LevelEventHandler>().To<level::LevelEventHandler>().AsSingle();
     scope.Bind<engine::IInitializable, engine::ITickable, level::ILevelProgressHandler>()
         .To<level::LevelProgressHandler>()
         .AsSingle();
-    // Later: GameLevelManager (ILevelManager).
+    scope.Bind<ILevelManager>().To<level::GameLevelManager>().AsSingle();
+    scope.Bind<level::LevelRunLedger>().To<level::LevelRunLedger>().AsSingle();
+    scope.Bind<level::LevelEndedServices>().To<level::LevelEndedServices>().AsSingle();
     scope.Bind<inventory::IMoneyLootGenerator>().To<inventory::MoneyLootGenerator>().AsSingle();
     BindContentStrategy(scope, "LoadingDialogContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "LevelCompletedContentStrategy.UIContentStrategy");

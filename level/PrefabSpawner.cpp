@@ -28,8 +28,10 @@ glm::vec3 OnNavigationMesh(engine::World& world, const glm::vec3& position, floa
     return hit ? hit->position : position;
 }
 
+}  // namespace
+
 // The height of the hit point, raised by the hit object's height and half its drawn height.
-void DropOntoSurface(engine::World& world, engine::GameObject& unit) {
+void PrefabSpawner::DropOntoSurface(engine::World& world, engine::GameObject& unit) {
     const auto* physics = world.FindModule<engine::PhysicsWorld>();
     if (physics == nullptr)
         return;
@@ -46,8 +48,6 @@ void DropOntoSurface(engine::World& world, engine::GameObject& unit) {
         hit.gameObject->GetTransform().Position().y + renderer->WorldBounds().extents.y + at.y - hit.distance;
     transform.SetPosition({at.x, y, at.z});
 }
-
-}  // namespace
 
 PrefabSpawner::PrefabSpawner(engine::Container& container,
                              std::shared_ptr<core::IGamePrefabRepository> prefabRepository)

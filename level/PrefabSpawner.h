@@ -41,6 +41,9 @@ public:
     engine::GameObject* SpawnEnemyUnit(const std::string& name, float maxDistance, const glm::vec3& position,
                                        bool withHealthBar);
 
+    /// Puts the unit on the drawn surface found straight below it; unmoved without one.
+    static void DropOntoSurface(engine::World& world, engine::GameObject& unit);
+
 protected:
     engine::Container& container_;
     std::shared_ptr<core::IGamePrefabRepository> prefabRepository_;

@@ -133,6 +133,16 @@ void LevelProgressRepository::Clear(std::string_view level) {
         throw SaveFileError(deleted.Error());
 }
 
+void LevelProgressRepository::ClearObjectives(std::string_view level) {
+    const std::shared_ptr<core::LevelProgress> progress = GetLevelProgress(level);
+    if (progress == nullptr)
+        return;
+    progress->Objective.reset();
+    progress->Objectives.reset();
+    if (auto written = Write(*progress); !written)
+        throw SaveFileError(written.Error());
+}
+
 void LevelProgressRepository::LateTick() {
     const double now = clock_.Time();
     if (now < nextPersist_)

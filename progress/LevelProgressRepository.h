@@ -35,6 +35,7 @@ public:
     void Initialize() override;
     std::shared_ptr<core::LevelProgress> GetLevelProgress(std::string_view level) override;
     void Clear(std::string_view level) override;
+    void ClearObjectives(std::string_view level) override;
     /// When due, writes every cached record. Throws SaveFileError for the first write that failed;
     /// the others are still tried, and every record stays cached for the next time.
     void LateTick() override;

@@ -465,6 +465,26 @@ def rig(name):
                                                  "amplitudeGain": 0, "frequencyGain": 1}}]
 
 
+# The level cameras also carry the state machine whose parameters the level's course sets (intro,
+# play view, close combat, hits, victory, death, third person); the rig does the moving.
+CAMERA_PARAMETERS = [("Intro", "Trigger"), ("Movement", "Trigger"), ("TakeDamage", "Trigger"),
+                     ("LevelComplete", "Trigger"), ("Death", "Trigger"), ("CloseCombat", "Bool"),
+                     ("IsThirdPerson", "Bool")]
+add("Animators", {"name": "GameCamera.Animator", "labels": ["Animator"], "components": [
+    {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": n, "type": t} for n, t in CAMERA_PARAMETERS],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Play", "states": [{"name": "Play"}]}]}}]})
+LEVEL_CAMERAS = {"GameCamera.camera", "GameCameraBlackOut.camera", "LowQualityGameCamera.camera",
+                 "LowQualityGameCameraBlackOut.camera"}
+
+
+def camera_animator(name):
+    if name not in LEVEL_CAMERAS:
+        return []
+    return [{"type": "Animator", "fields": {"controller": "Prefabs/Animators/GameCamera.Animator",
+                                            "applyRootMotion": False}}]
+
+
 for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_TopDown.camera", 20),
                   ("GameCamera.camera", 20), ("GameCameraBlackOut.camera", 20),
                   ("LowQualityGameCamera.camera", 20), ("LowQualityGameCameraBlackOut.camera", 20),
@@ -474,7 +494,8 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
     if clear == "SolidColor":
         fields["backgroundColor"] = [0, 0, 0, 1]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
-                                                        {"type": "AudioListener", "fields": {}}] + rig(name)))
+                                                        {"type": "AudioListener", "fields": {}}] + rig(name)
+                                                       + camera_animator(name)))
 
 # ----- controllers and objectives: behaviour comes from their configurations ---------------------
 # A controller template carries its shoot controller; composition configures and binds it.

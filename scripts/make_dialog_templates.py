@@ -146,32 +146,45 @@ TEMPLATES.append(("UI", {
         "orthographic": True, "clearFlags": "Depth", "depth": 10, "cullingMask": 1 << MODAL_DIALOG_LAYER}}],
 }))
 
-# ----- the message content -----------------------------------------------------------------------
+# ----- the message content and the level result dialogs built on it -----------------------------
 # Title, body, a content area and the button row on a panel; the template's own button closes the
-# dialog. No dimming of the screen: an alert without its panel stands over the level as it plays.
+# dialog. No dimming of the screen for a message: an alert without its panel stands over the level
+# as it plays. The result dialogs dim the level behind them and leave room for the star row and
+# the rewards.
 MESSAGE_PANEL = "Panel"
-TEMPLATES.append(("UI", canvas_root("MessageContentStrategy.UIContentStrategy", {
-    "type": "MessageDialogContentStrategy",
-    "fields": {
-        "content": component_ref(MESSAGE_PANEL + "/Text", "Text"),
-        "title": component_ref(MESSAGE_PANEL + "/Title", "Text"),
-        "okButton": {"ref": MESSAGE_PANEL + "/CommandPannel/OkButton"},
-        "backgroundTransform": {"ref": MESSAGE_PANEL + "/Background"},
-        "genericContent": {"ref": MESSAGE_PANEL + "/GenericContent"},
-        "commandPannel": {"ref": MESSAGE_PANEL + "/CommandPannel"},
-    },
-}, [
-    panel([
-        node("Title", [rect(), text("", 64, bold=True), layout(90)]),
-        node("Text", [rect(), text("", 35), SHADOW, layout(180, flexible_height=1)]),
-        node("GenericContent", [rect(), {"type": "VerticalLayoutGroup", "fields": {
-            "childAlignment": "MiddleCenter", "childControlWidth": True, "childControlHeight": True,
-            "childForceExpandWidth": True, "childForceExpandHeight": False}}, layout(flexible_height=1)]),
-        node("CommandPannel", [rect(), {"type": "GridLayoutGroup", "fields": {
-            "childAlignment": "MiddleCenter", "cellSize": [360, 100], "spacing": [24, 24]}}, layout(110)],
-             [button("OkButton", "OK")]),
-    ], (0.2, 0.2), (0.8, 0.8)),
-])))
+
+
+def message_template(name, component, anchor_min, anchor_max, dimmed=False, content_height=180):
+    parts = [
+        panel([
+            node("Title", [rect(), text("", 64, bold=True), layout(90)]),
+            node("Text", [rect(), text("", 35), SHADOW, layout(content_height, flexible_height=1)]),
+            node("GenericContent", [rect(), {"type": "VerticalLayoutGroup", "fields": {
+                "childAlignment": "MiddleCenter", "childControlWidth": True, "childControlHeight": True,
+                "childForceExpandWidth": True, "childForceExpandHeight": False}}, layout(flexible_height=1)]),
+            node("CommandPannel", [rect(), {"type": "GridLayoutGroup", "fields": {
+                "childAlignment": "MiddleCenter", "cellSize": [360, 100], "spacing": [24, 24]}}, layout(110)],
+                 [button("OkButton", "OK")]),
+        ], anchor_min, anchor_max),
+    ]
+    return canvas_root(name, {
+        "type": component,
+        "fields": {
+            "content": component_ref(MESSAGE_PANEL + "/Text", "Text"),
+            "title": component_ref(MESSAGE_PANEL + "/Title", "Text"),
+            "okButton": {"ref": MESSAGE_PANEL + "/CommandPannel/OkButton"},
+            "backgroundTransform": {"ref": MESSAGE_PANEL + "/Background"},
+            "genericContent": {"ref": MESSAGE_PANEL + "/GenericContent"},
+            "commandPannel": {"ref": MESSAGE_PANEL + "/CommandPannel"},
+        },
+    }, ([dim()] if dimmed else []) + parts)
+
+
+TEMPLATES.append(("UI", message_template("MessageContentStrategy.UIContentStrategy",
+                                         "MessageDialogContentStrategy", (0.2, 0.2), (0.8, 0.8))))
+for result in ["LevelCompletedContentStrategy", "LevelFailedContentStrategy"]:
+    TEMPLATES.append(("UI", message_template(result + ".UIContentStrategy", result, (0.25, 0.08), (0.75, 0.92),
+                                             dimmed=True, content_height=0)))
 
 # ----- the in-level game menu --------------------------------------------------------------------
 TEMPLATES.append(("UI", canvas_root("GameMenu.UIContentStrategy", {

@@ -47,10 +47,12 @@ std::vector<const std::vector<core::DialogSetting>*> Candidates(const core::IPre
 
 ActorInteraction::ActorInteraction(std::shared_ptr<core::IEventManager> eventManager,
                                    std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                                   std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository)
+                                   std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+                                   std::shared_ptr<core::IUserInterfaceStyleFacade> facade)
     : eventManager_(std::move(eventManager)),
       configProvider_(std::move(configProvider)),
       inventoryRepository_(std::move(inventoryRepository)),
+      facade_(std::move(facade)),
       random_(std::random_device{}()) {}
 
 float ActorInteraction::Now() const {
@@ -90,9 +92,14 @@ void ActorInteraction::EndInteraction(const std::string& title, const std::strin
     EndInteraction();
     if (!eventManager_)
         return;
-    auto payload = std::make_shared<core::DialogPayload>();
-    payload->Title = title;
-    payload->Message = message;
+    std::shared_ptr<core::DialogPayload> payload;
+    if (facade_ != nullptr) {
+        payload = facade_->GetDefaultContentMessagePayload(message, title);
+    } else {
+        payload = std::make_shared<core::DialogPayload>();
+        payload->Title = title;
+        payload->Message = message;
+    }
     payload->MessageContext = static_cast<core::IInteractive*>(this);
     eventManager_->TriggerEvent(core::EventType::ShowOverlayDialog, std::move(payload));
 }

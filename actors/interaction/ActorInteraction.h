@@ -7,6 +7,7 @@
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IInteractive.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
+#include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/IEventManager.h"
 #include "core/settings/Interaction.h"
 #include "engine/di/Inject.h"
@@ -26,11 +27,14 @@ public:
     /// Seconds a line stays in the bubble.
     static constexpr float kSpeechSeconds = 5.0f;
 
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
-                                core::IPlayerInventoryRepository>;
+    using Inject =
+        engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
+                     core::IPlayerInventoryRepository, engine::Maybe<core::IUserInterfaceStyleFacade>>;
+    /// Without the style facade a message dialog carries only its title and text.
     ActorInteraction(std::shared_ptr<core::IEventManager> eventManager,
                      std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                     std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository);
+                     std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+                     std::shared_ptr<core::IUserInterfaceStyleFacade> facade = nullptr);
 
     void OfferInteraction() override;
     void RecallOfferedInteraction() override;
@@ -67,6 +71,7 @@ private:
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
     std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository_;
+    std::shared_ptr<core::IUserInterfaceStyleFacade> facade_;
     float lastInteraction_ = 0.0f;
     std::deque<core::BehaviouralState> behaviourChangeQueue_;
     std::optional<core::Interaction> override_;

@@ -27,8 +27,9 @@ void Talk(const engine::Handle<engine::GameObject>& character) {
 
 }  // namespace
 
-InteractionControl::InteractionControl(std::shared_ptr<core::IEventManager> eventManager)
-    : eventManager_(std::move(eventManager)) {}
+InteractionControl::InteractionControl(std::shared_ptr<core::IEventManager> eventManager,
+                                       std::shared_ptr<core::IGuiStrategy> guiStrategy)
+    : eventManager_(std::move(eventManager)), guiStrategy_(std::move(guiStrategy)) {}
 
 void InteractionControl::Start() {
     Owner().SetActive(false);
@@ -94,9 +95,16 @@ void InteractionControl::ClearPanel() {
 engine::GameObject& InteractionControl::MakeButton(const std::shared_ptr<core::ICommand>& command,
                                                    engine::GameObject& character) {
     engine::GameObject* panel = InteractionPanel.Get();
+    engine::Handle<engine::GameObject> who(&character);
+    if (guiStrategy_ != nullptr) {
+        if (engine::GameObject* made = guiStrategy_->GetButton(command, std::any(who),
+                                                               core::UIButtonType::MainButton, true, false)) {
+            made->SetParent(panel != nullptr ? panel : &Owner(), false);
+            return *made;
+        }
+    }
     engine::GameObject& button =
         panel ? panel->CreateChild(command->Verb()) : Owner().CreateChild(command->Verb());
-    engine::Handle<engine::GameObject> who(&character);
     std::weak_ptr<core::ICommand> weak = command;
     button.AddComponent<engine::Button>().onClick.AddListener([weak, who] {
         if (const auto still = weak.lock())

@@ -3,6 +3,7 @@
 // offers a conversation; the next frame after a recall, end or conclusion clears it.
 
 #include "core/commands/ICommand.h"
+#include "core/contracts/ui/IGuiStrategy.h"
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
@@ -16,8 +17,10 @@ namespace tarnwell::actors {
 
 class InteractionControl final : public engine::Component {
 public:
-    using Inject = engine::Deps<core::IEventManager>;
-    explicit InteractionControl(std::shared_ptr<core::IEventManager> eventManager);
+    using Inject = engine::Deps<core::IEventManager, engine::Maybe<core::IGuiStrategy>>;
+    /// Without an interface factory the button is a plain toolkit button.
+    explicit InteractionControl(std::shared_ptr<core::IEventManager> eventManager,
+                                std::shared_ptr<core::IGuiStrategy> guiStrategy = nullptr);
 
     /// The area that holds the button; set in the template.
     engine::Handle<engine::GameObject> InteractionPanel;
@@ -43,6 +46,7 @@ private:
                                    engine::GameObject& character);
 
     std::shared_ptr<core::IEventManager> eventManager_;
+    std::shared_ptr<core::IGuiStrategy> guiStrategy_;
     engine::Handle<engine::GameObject> currentInteraction_;
     std::shared_ptr<core::ICommand> talk_;
     std::deque<core::EventPayloadPtr> endInteractionQueue_;

@@ -1,6 +1,7 @@
 #include "actors/interaction/InteractionDriver.h"
 
 #include "core/commands/DelegateCommand.h"
+#include "core/config/CleanName.h"
 #include "core/events/payloads/DialogPayload.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/settings/InteractionSettings.h"
@@ -19,8 +20,16 @@ constexpr std::array kExitEvents{core::EventType::LevelQuitting, core::EventType
 
 InteractionDriver::InteractionDriver(std::shared_ptr<core::IEventManager> eventManager,
                                      std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                                     const engine::Clock& clock)
-    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)), clock_(clock) {}
+                                     const engine::Clock& clock,
+                                     std::shared_ptr<core::IUserInterfaceStyleFacade> uiFacade,
+                                     std::shared_ptr<core::ISnapshotFactory> snapshotFactory,
+                                     std::shared_ptr<core::IGuiStrategy> guiStrategy)
+    : eventManager_(std::move(eventManager)),
+      configProvider_(std::move(configProvider)),
+      clock_(clock),
+      uiFacade_(std::move(uiFacade)),
+      snapshotFactory_(std::move(snapshotFactory)),
+      guiStrategy_(std::move(guiStrategy)) {}
 
 InteractionDriver::~InteractionDriver() {
     Listen(false);
@@ -98,10 +107,6 @@ void InteractionDriver::StartInteraction(const core::EventPayloadPtr& payload) {
 
 void InteractionDriver::DoInteraction(const core::Interaction& interaction, core::IInteractive* context,
                                       engine::GameObject& actor) {
-    auto payload = std::make_shared<core::DialogPayload>();
-    payload->Title = interaction.Name;
-    // Until the picture-and-label panel exists, the node's line travels as the message.
-    payload->Message = interaction.Dialog;
     core::CommandList commands = interaction.Actions;
     engine::Handle<engine::GameObject> actorHandle(&actor);
     for (const core::Interaction& next : interaction.Interactions) {
@@ -113,9 +118,34 @@ void InteractionDriver::DoInteraction(const core::Interaction& interaction, core
             },
             nullptr, next.Name, nullptr, "", std::any(next), true, false));
     }
-    payload->ButtonOverrides = std::move(commands);
-    payload->MessageContext = context;
-    eventManager_->TriggerEvent(core::EventType::ShowOverlayDialog, std::move(payload));
+    eventManager_->TriggerEvent(core::EventType::ShowOverlayDialog,
+                                Payload(interaction, std::move(commands), context, actor));
+}
+
+std::shared_ptr<core::DialogPayload> InteractionDriver::Payload(const core::Interaction& interaction,
+                                                                core::CommandList commands,
+                                                                core::IInteractive* context,
+                                                                engine::GameObject& actor) const {
+    if (uiFacade_ == nullptr) {
+        auto payload = std::make_shared<core::DialogPayload>();
+        payload->Title = interaction.Name;
+        payload->Message = interaction.Dialog;
+        payload->ButtonOverrides = std::move(commands);
+        payload->MessageContext = context;
+        return payload;
+    }
+    engine::Handle<engine::GameObject> content;
+    if (guiStrategy_ != nullptr) {
+        core::Picture picture;
+        if (snapshotFactory_ != nullptr) {
+            if (auto shot =
+                    snapshotFactory_->CreateSnapshot(core::GetCleanName(&actor), kPictureSize, kPictureSize))
+                picture = std::make_shared<engine::Sprite>(std::move(*shot));
+        }
+        content = &guiStrategy_->GetVerticalImageAndLabelPanel(picture, interaction.Dialog);
+    }
+    return uiFacade_->GetGenericDialogPayload("", interaction.Name, std::move(commands), content,
+                                              std::any(context));
 }
 
 }  // namespace tarnwell::actors

@@ -7,6 +7,9 @@
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IInteractionDriver.h"
 #include "core/contracts/actors/IInteractive.h"
+#include "core/contracts/ui/IGuiStrategy.h"
+#include "core/contracts/ui/ISnapshotFactory.h"
+#include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/IEventManager.h"
 #include "core/settings/Interaction.h"
 #include "engine/di/Hooks.h"
@@ -26,11 +29,21 @@ public:
     /// Seconds between two openings of queued conversations.
     static constexpr double kPacing = 3.0;
 
-    using Inject = engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider,
-                                engine::Borrowed<engine::Clock>>;
+    /// The side of the character's picture in a dialog, in pixels.
+    static constexpr int kPictureSize = 250;
+
+    using Inject =
+        engine::Deps<core::IEventManager, core::IPrefabConfigurationProvider, engine::Borrowed<engine::Clock>,
+                     engine::Maybe<core::IUserInterfaceStyleFacade>, engine::Maybe<core::ISnapshotFactory>,
+                     engine::Maybe<core::IGuiStrategy>>;
+    /// Without the style facade a dialog is a plain message of the node's line; without the
+    /// thumbnails or the interface factory it has no picture.
     InteractionDriver(std::shared_ptr<core::IEventManager> eventManager,
                       std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
-                      const engine::Clock& clock);
+                      const engine::Clock& clock,
+                      std::shared_ptr<core::IUserInterfaceStyleFacade> uiFacade = nullptr,
+                      std::shared_ptr<core::ISnapshotFactory> snapshotFactory = nullptr,
+                      std::shared_ptr<core::IGuiStrategy> guiStrategy = nullptr);
     ~InteractionDriver() override;
 
     /// Starts listening.
@@ -53,10 +66,18 @@ public:
 
 private:
     void Listen(bool on);
+    /// The dialog of one node: the character's picture above its line, one button per command.
+    [[nodiscard]] std::shared_ptr<core::DialogPayload> Payload(const core::Interaction& interaction,
+                                                               core::CommandList commands,
+                                                               core::IInteractive* context,
+                                                               engine::GameObject& actor) const;
 
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
     const engine::Clock& clock_;
+    std::shared_ptr<core::IUserInterfaceStyleFacade> uiFacade_;
+    std::shared_ptr<core::ISnapshotFactory> snapshotFactory_;
+    std::shared_ptr<core::IGuiStrategy> guiStrategy_;
     std::deque<core::EventPayloadPtr> interactionQueue_;
     double lastInteractionAttempt_ = 0.0;
     bool listening_ = false;

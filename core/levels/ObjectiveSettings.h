@@ -47,4 +47,9 @@ struct InteractiveObjectiveSettings : ObjectiveSettings {
     std::optional<std::vector<InteractiveConsequence>> Consequences;
 };
 
+/// The objectives a composite objective waits for, by their identifiers.
+struct CompositeObjectiveSettings : ObjectiveSettings {
+    std::vector<std::string> Objectives;
+};
+
 }  // namespace tarnwell::core

@@ -1,5 +1,7 @@
 #include "engine/io/Guid.h"
 
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,18 @@ int HexValue(char c) {
 }
 
 }  // namespace
+
+Guid Guid::NewRandom() {
+    std::random_device source;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::uint32_t word = source();
+        for (std::size_t b = 0; b < 4; ++b) bytes[i + b] = static_cast<std::uint8_t>(word >> (8 * b));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // the standard variant
+    return Guid(bytes);
+}
 
 std::optional<Guid> Guid::Parse(std::string_view text) {
     if (text.size() != kTextLength)

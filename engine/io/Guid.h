@@ -17,6 +17,8 @@ public:
 
     /// None unless text is the 36-character form (hex digits of either case).
     [[nodiscard]] static std::optional<Guid> Parse(std::string_view text);
+    /// A random (version 4) identifier.
+    [[nodiscard]] static Guid NewRandom();
     /// The 36-character lower-case form.
     [[nodiscard]] std::string ToString() const;
 

@@ -61,6 +61,7 @@ public:
         if (modules.device != nullptr)
             test.world.AddModule(std::make_unique<engine::UiSystem>(test.world));
         engine::InstallerRegistry& installers = UseGameWorld(test);
+        installers_ = &installers;
         if (weakDevice) {
             // Bound ahead of the scene's own device, so that the level asks this one.
             const engine::Installer* common = installers.Find("CommonSceneInstaller");
@@ -74,6 +75,17 @@ public:
         bus->StartListening(
             core::EventType::LevelLoaded,
             core::EventListener::FromClosure([this](const core::EventPayloadPtr&) { ++loaded; }));
+    }
+
+    /// Binds what `bind` binds in every scene opened from now on, ahead of the scene's own services
+    /// (the stand-ins of platform services).
+    void BindInEveryScene(std::function<void(engine::Container&)> bind) {
+        const engine::Installer* common = installers_->Find("CommonSceneInstaller");
+        installers_->Register("CommonSceneInstaller",
+                              [common = *common, bind = std::move(bind)](engine::Container& scope) {
+                                  bind(scope);
+                                  common(scope);
+                              });
     }
 
     /// Writes the level where the map builder would, so that the repository finds it.
@@ -125,6 +137,7 @@ public:
 
     engine::LogCapture log;
     TestWorld test;
+    engine::InstallerRegistry* installers_ = nullptr;
     std::shared_ptr<tarnwell::core::ILevelRepository> levels;
     std::shared_ptr<tarnwell::core::IEventManager> bus;
     int loaded = 0;

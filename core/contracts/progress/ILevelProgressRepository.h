@@ -21,6 +21,11 @@ public:
     /// Deletes the level's file and drops its cached record, so the periodic write does not bring
     /// it back. Throws progress::SaveFileError when the file cannot be deleted.
     virtual void Clear(std::string_view level) = 0;
+    /// Forgets the saved objective states of the level (its wave or composite state and the
+    /// interactive ones) and writes the rest of its record at once, so that its figures (stars,
+    /// best time, completion) stay. Nothing happens when the level has no record. Throws
+    /// progress::SaveFileError as GetLevelProgress does, or when the write fails.
+    virtual void ClearObjectives(std::string_view level) = 0;
 };
 
 }  // namespace tarnwell::core
