@@ -1,15 +1,17 @@
 // The desktop program: a resizable window, the mouse as a finger and the keys as a joystick,
 // one world stepped at the display's pace until the window closes.
 //
-//     tarnwell [--frames N] [--screenshot file.png] [--help]
+//     tarnwell [--frames N] [--screenshot file.png] [--scene NAME] [--help]
 //
 // --frames ends after N frames (smoke tests); --screenshot, with --frames, writes the last
-// frame as a PNG.
+// frame as a PNG; --scene opens that scene first (the map builder is "MapBuilder2").
 // The game starts on the sign-in screen ("SignIn"), which opens "Intro". Without a display it
 // stops and says how to run headless, unless SDL's off-screen driver is asked for by name.
 // Whatever stops it early (no display, no graphics device, no game in the assets folder, a
 // screenshot that cannot be written) is said on stderr and ends with a non-zero exit.
 
+#include "core/scene/ISceneManager.h"
+#include "core/scene/SceneContext.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
@@ -39,9 +41,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarnwell [--frames N] [--screenshot file.png] [--help]\n"
+    "usage: tarnwell [--frames N] [--screenshot file.png] [--scene NAME] [--help]\n"
     "  --frames N             end after N frames (N from 1)\n"
     "  --screenshot FILE.png  with --frames: write the last frame to FILE.png\n"
+    "  --scene NAME           open the scene NAME first (MapBuilder2: the map builder)\n"
     "  --help                 print this and end\n";
 
 // The scene the game opens first; without it the assets folder holds no game.
@@ -50,6 +53,7 @@ constexpr const char* kFirstScene = "SignIn";
 struct Options {
     std::optional<long> frames;
     std::string screenshot;
+    std::string scene = kFirstScene;
     bool help = false;
 };
 
@@ -58,7 +62,7 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool takesValue = arg == "--frames" || arg == "--screenshot";
+        const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--scene";
         if (takesValue && i + 1 >= argc)
             return std::string(arg) + " needs a value";
         if (arg == "--help" || arg == "-h") {
@@ -74,6 +78,8 @@ std::variant<Options, std::string> ParseOptions(int argc, char** argv) {
             options.screenshot = argv[++i];
             if (options.screenshot.empty())
                 return std::string("--screenshot needs a file name");
+        } else if (arg == "--scene") {
+            options.scene = argv[++i];
         } else {
             return "unknown argument '" + std::string(arg) + "'";
         }
@@ -212,6 +218,19 @@ int main(int argc, char** argv) {
                      assets != nullptr ? assets->Root().c_str() : "?", kFirstScene);
         return 1;
     }
-    world.LoadScene(kFirstScene);
+    if (options.scene != kFirstScene) {
+        if (!world.Scenes().Has(options.scene)) {
+            std::string names;
+            for (const std::string& name : world.Scenes().Names()) names += "\n  " + name;
+            std::fprintf(stderr, "tarnwell: no scene named '%s'; the scenes are:%s\n", options.scene.c_str(),
+                         names.c_str());
+            return 2;
+        }
+        // Opened as a navigation to it would open it, so that its own services are bound.
+        auto context = std::make_shared<tarnwell::core::SceneContext>();
+        context->SetCurrentScene(options.scene);
+        world.AppScope().Resolve<tarnwell::core::ISceneManager>()->SetContext(context);
+    }
+    world.LoadScene(options.scene);
     return RunFrames(world, *device, options, IsWindowless(*driver)) ? 0 : 1;
 }

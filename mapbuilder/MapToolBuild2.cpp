@@ -1,20 +1,30 @@
 #include "mapbuilder/MapToolBuild2.h"
 
+#include "core/commands/DelegateCommand.h"
 #include "core/contracts/progress/ILevelRepository.h"
+#include "core/contracts/ui/IGuiStrategy.h"
+#include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/contracts/ui/IUiRepository.h"
+#include "core/contracts/ui/PanelRectExtensions.h"
+#include "core/contracts/ui/UIButtonType.h"
+#include "core/events/IEventManager.h"
 #include "core/game/IGameConstructsRepository.h"
 #include "core/levels/Level.h"
 #include "core/prefabs/GamePrefabType.h"
 #include "core/prefabs/GamePrefabTypeName.h"
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "core/prefabs/Layers.h"
+#include "core/scene/NavigationCommand.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "mapbuilder/CategoryGridManagers.h"
+#include "mapbuilder/EditorCommands.h"
+#include "mapbuilder/LevelDialogPayloads.h"
 #include "mapbuilder/MapToolSpawnerHelper.h"
 #include "mapbuilder/SkyBoxObjectGridManager.h"
 
@@ -49,6 +59,7 @@ constexpr std::array kAssetGroups = {GamePrefabType::GameObject,
 constexpr glm::vec3 kUiCameraPosition{0.0f, 12.75f, -24.06f};
 constexpr glm::vec3 kUiCameraTilt{45.0f, 0.0f, 0.0f};
 constexpr float kEnvironmentHeight = 0.2f;
+constexpr glm::vec3 kThumbnailRotation{345.8529f, 313.8297f, 14.28433f};
 
 std::vector<std::string> Labels() {
     std::vector<std::string> labels;
@@ -62,13 +73,17 @@ glm::vec3 ToVec(const core::Offset& offset) {
 
 }  // namespace
 
-MapToolBuild2::MapToolBuild2(std::shared_ptr<core::IGamePrefabRepository> prefabs,
-                             std::shared_ptr<core::ITerrainGridSystem> grid,
-                             std::shared_ptr<core::IUiRepository> ui,
-                             std::shared_ptr<core::ILevelRepository> levels,
-                             std::shared_ptr<core::IGameConstructsRepository> constructs,
-                             engine::World& world)
-    : prefabs_(std::move(prefabs)),
+MapToolBuild2::MapToolBuild2(
+    std::shared_ptr<core::IGuiStrategy> gui, std::shared_ptr<core::ISceneManager> scenes,
+    std::shared_ptr<core::IGamePrefabRepository> prefabs, std::shared_ptr<core::IEventManager> events,
+    std::shared_ptr<core::ISnapshotFactory> snapshots, std::shared_ptr<core::ITerrainGridSystem> grid,
+    std::shared_ptr<core::IUiRepository> ui, std::shared_ptr<core::ILevelRepository> levels,
+    std::shared_ptr<core::IGameConstructsRepository> constructs, engine::World& world)
+    : gui_(std::move(gui)),
+      scenes_(std::move(scenes)),
+      prefabs_(std::move(prefabs)),
+      events_(std::move(events)),
+      snapshots_(std::move(snapshots)),
       grid_(std::move(grid)),
       ui_(std::move(ui)),
       levels_(std::move(levels)),
@@ -77,7 +92,108 @@ MapToolBuild2::MapToolBuild2(std::shared_ptr<core::IGamePrefabRepository> prefab
 
 MapToolBuild2::~MapToolBuild2() = default;
 
-void MapToolBuild2::Initialize() {}
+void MapToolBuild2::Initialize() {
+    canvas_ = ui_->GetPrefabInstance(kCanvas);
+    if (!canvas_)
+        engine::Log::Error("Editor: no canvas ({0}) for the button panels", kCanvas);
+}
+
+const std::vector<GamePrefabType>& MapToolBuild2::ObjectCategoriesToUseForButtons() {
+    static const std::vector<GamePrefabType> kinds = {
+        GamePrefabType::GameObject, GamePrefabType::Objective, GamePrefabType::Skybox,
+        GamePrefabType::Terrain,    GamePrefabType::UnitActor, GamePrefabType::PlayerUnitActor};
+    return kinds;
+}
+
+void MapToolBuild2::ChangePrefab(core::BuildToolButtonData item) {
+    SetSelectedButtonData(std::move(item));
+    grid_->setEnableRectangleSelection(false);
+}
+
+// The part of the key before its first ".": "WoodenCrate.gameObject" is labelled "WoodenCrate".
+static std::string TemplateLabel(std::string_view templateKey) {
+    return std::string(templateKey.substr(0, templateKey.find('.')));
+}
+
+engine::GameObject& MapToolBuild2::TemplatePanel(GamePrefabType kind) {
+    const std::string_view kindName = core::GamePrefabTypeName(kind);
+    engine::Log::Info("Editor: Adding button for category:{0}", kindName);
+    engine::GameObject& panel = gui_->GetGridPanel(engine::TextAnchor::UpperCenter, 150, 150, 0, 0);
+    panel.SetName(std::string(kindName));
+    const glm::vec2 size = grid_->cellSize();
+    for (const std::string& name : prefabs_->GetPrefabNamesOfType(kind)) {
+        engine::Log::Info("Editor: Adding button for object:{0}", name);
+        core::BuildToolButtonData data{nullptr, name};
+        if (auto sprite =
+                snapshots_->CreateSnapshot(name, 64, 64, size, {0.5f, 0.5f}, 600.0f, {0.0f, 0.0f, 50.0f},
+                                           glm::vec3(1.0f), kThumbnailRotation))
+            data.sprite = std::make_shared<engine::Sprite>(std::move(*sprite));
+        auto command = std::make_shared<core::DelegateCommand<std::any>>(
+            TemplateLabel(name), [this, data](std::any) { ChangePrefab(data); }, data.sprite, "",
+            engine::Handle<engine::GameObject>(), "", std::any(), true, false);
+        gui_->AddButtonTo(command, panel, core::UIButtonType::MainIconButton, 150.0f, 0.0f, false);
+    }
+    return panel;
+}
+
+engine::GameObject& MapToolBuild2::CommandPanel() {
+    engine::GameObject& panel = gui_->GetGridPanel(engine::TextAnchor::UpperCenter, 100, 200, 0, 0);
+    panel.SetName("Main Menu");
+    const auto self = std::static_pointer_cast<core::IMapToolBuilder>(shared_from_this());
+    const auto delegate = [](std::string verb, std::function<void(std::any)> action) {
+        return std::make_shared<core::DelegateCommand<std::any>>(std::move(verb), std::move(action), nullptr,
+                                                                 "", engine::Handle<engine::GameObject>(), "",
+                                                                 std::any(), true, false);
+    };
+    const std::shared_ptr<core::ICommand> commands[] = {
+        std::make_shared<SpawnPrefabCommand>(self, prefabs_, grid_),
+        std::make_shared<DeSelectPrefabCommand>(self),
+        std::make_shared<ToggleEnvironmentCommand>(self),
+        std::make_shared<DeleteSelectedPrefabCommand>(self, grid_),
+        std::make_shared<ExportLevelCommand>(self, events_, levels_),
+        delegate("Settings",
+                 [this](std::any) {
+                     events_->TriggerEvent(core::EventType::ShowDialog,
+                                           std::make_shared<LevelSettingsPayLoad>(level_));
+                 }),
+        delegate("Load lvl",
+                 [this, self](std::any) {
+                     events_->TriggerEvent(core::EventType::ShowDialog,
+                                           std::make_shared<LevelLoaderDialogPayLoad>(self));
+                 }),
+        std::make_shared<CameraViewCommand>(ui_->GetUiCamera()),
+        std::make_shared<core::NavigationCommand>("Main Menu", "MainMenu", scenes_, events_, false, 0.3f,
+                                                  nullptr),
+    };
+    for (const auto& command : commands)
+        gui_->AddButtonTo(command, panel, core::UIButtonType::MainButton, 90.0f, 0.0f, false);
+    engine::Log::Info("Editor: Added static buttons.");
+    return panel;
+}
+
+void MapToolBuild2::ConstructPrefabPanelButtons() {
+    core::GameObjects categoryPanels;
+    for (GamePrefabType kind : ObjectCategoriesToUseForButtons())
+        categoryPanels.push_back(&TemplatePanel(kind));
+    engine::Log::Info("Editor: Created all panel buttons.");
+    engine::GameObject& right = CommandPanel();
+    engine::GameObject* left =
+        gui_->GetSlidingPanelItemsControl(400.0f, categoryPanels, core::AnchorPresets::VertStretchLeft);
+    engine::Log::Info("Editor: Added left panel.");
+    engine::GameObject* rightControl =
+        gui_->GetSlidingPanelItemsControl(400.0f, {&right}, core::AnchorPresets::VertStretchRight);
+    engine::Log::Info("Editor: Added right panel.");
+    engine::GameObject* canvas = canvas_.Get();
+    for (engine::GameObject* control : {left, rightControl}) {
+        if (control == nullptr || canvas == nullptr)
+            continue;
+        control->SetParent(canvas, false);
+        control->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        control->GetTransform().SetLocalRotation({1, 0, 0, 0});
+        control->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    }
+    engine::Log::Info("Editor: Finished creating buttons panels.");
+}
 
 engine::Task MapToolBuild2::Load() {
     co_await prefabs_->LoadAssetsGroupsAsync(Labels());
@@ -110,7 +226,13 @@ void MapToolBuild2::SetUpEditor() {
         pose.Rotate(kUiCameraTilt);
     }
     level_ = NewLevel(grid_->rowCount(), grid_->columnCount());
+    engine::Log::Info("Editor: Building panel buttons...");
+    ConstructPrefabPanelButtons();
+    engine::Log::Info("Editor: Panel buttons built...");
     grid_->AddOnCellClick([this](int cellIndex, int /*button*/) { HandleClick(cellIndex); });
+    // The editor opens showing its grid: every cell coloured by the collider scan, at the level's
+    // cell size.
+    Refresh();
 }
 
 std::shared_ptr<core::Level> MapToolBuild2::NewLevel(int rows, int columns) {

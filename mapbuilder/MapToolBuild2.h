@@ -7,6 +7,7 @@
 // ToggleEnvironment.
 
 #include "core/game/IMapToolBuilder.h"
+#include "core/prefabs/GamePrefabType.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Handle.h"
@@ -22,6 +23,10 @@ class World;
 }
 
 namespace tarnwell::core {
+class IEventManager;
+class IGuiStrategy;
+class ISceneManager;
+class ISnapshotFactory;
 class IGameConstructsRepository;
 class IGamePrefabRepository;
 class ILevelRepository;
@@ -31,8 +36,11 @@ class Level;
 
 namespace tarnwell::mapbuilder {
 
-class MapToolBuild2 final : public core::IMapToolBuilder, public engine::IInitializable {
+class MapToolBuild2 final : public core::IMapToolBuilder,
+                            public engine::IInitializable,
+                            public std::enable_shared_from_this<MapToolBuild2> {
 public:
+    static constexpr const char* kCanvas = "BlankCanvas.UICanvas";
     static constexpr const char* kTerrainGrid = "TerrainGridSystem.GameConstruct";
     static constexpr const char* kDialogHost = "ModalDialogController.GameConstruct";
     /// Cell colours of the collider scan: under a level boundary, and free.
@@ -40,11 +48,15 @@ public:
     static constexpr glm::vec4 kFreeColor{1.0f, 0.38f, 0.27f, 1.0f};
     static constexpr glm::vec4 kSelectedColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-    using Inject = engine::Deps<core::IGamePrefabRepository, core::ITerrainGridSystem, core::IUiRepository,
-                                core::ILevelRepository, core::IGameConstructsRepository,
+    using Inject = engine::Deps<core::IGuiStrategy, core::ISceneManager, core::IGamePrefabRepository,
+                                core::IEventManager, core::ISnapshotFactory, core::ITerrainGridSystem,
+                                core::IUiRepository, core::ILevelRepository, core::IGameConstructsRepository,
                                 engine::Borrowed<engine::World>>;
 
-    MapToolBuild2(std::shared_ptr<core::IGamePrefabRepository> prefabs,
+    MapToolBuild2(std::shared_ptr<core::IGuiStrategy> gui, std::shared_ptr<core::ISceneManager> scenes,
+                  std::shared_ptr<core::IGamePrefabRepository> prefabs,
+                  std::shared_ptr<core::IEventManager> events,
+                  std::shared_ptr<core::ISnapshotFactory> snapshots,
                   std::shared_ptr<core::ITerrainGridSystem> grid, std::shared_ptr<core::IUiRepository> ui,
                   std::shared_ptr<core::ILevelRepository> levels,
                   std::shared_ptr<core::IGameConstructsRepository> constructs, engine::World& world);
@@ -82,6 +94,10 @@ public:
 
     /// A cell click: places the selected template there, or selects the cell.
     void HandleClick(int cellIndex);
+    /// A template button: selects its template for placement.
+    void ChangePrefab(core::BuildToolButtonData item);
+    /// The template kinds that get a button panel, in panel order.
+    static const std::vector<core::GamePrefabType>& ObjectCategoriesToUseForButtons();
     /// The level Load starts with: four separate empty grids of rows x columns, a 1 x 1 empty sky
     /// box, an environment without a template at (0, -0.2, 0), the record's other defaults.
     [[nodiscard]] static std::shared_ptr<core::Level> NewLevel(int rows, int columns);
@@ -90,11 +106,18 @@ public:
 
 private:
     void SetUpEditor();
+    void ConstructPrefabPanelButtons();
+    [[nodiscard]] engine::GameObject& TemplatePanel(core::GamePrefabType kind);
+    [[nodiscard]] engine::GameObject& CommandPanel();
     void Initialise(int rows, int columns);
     void SpawnEnviroment();
     void ClearAll();
 
+    std::shared_ptr<core::IGuiStrategy> gui_;
+    std::shared_ptr<core::ISceneManager> scenes_;
     std::shared_ptr<core::IGamePrefabRepository> prefabs_;
+    std::shared_ptr<core::IEventManager> events_;
+    std::shared_ptr<core::ISnapshotFactory> snapshots_;
     std::shared_ptr<core::ITerrainGridSystem> grid_;
     std::shared_ptr<core::IUiRepository> ui_;
     std::shared_ptr<core::ILevelRepository> levels_;

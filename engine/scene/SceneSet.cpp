@@ -27,6 +27,13 @@ bool SceneSet::Has(std::string_view name) const {
     return std::any_of(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == name; });
 }
 
+std::vector<std::string> SceneSet::Names() const {
+    std::vector<std::string> names;
+    names.reserve(builders_.size());
+    for (const auto& builder : builders_) names.push_back(builder.first);
+    return names;
+}
+
 void SceneSet::Load(const std::string& name, LoadSceneMode mode) {
     if (!Has(name)) {
         Log::Error("Scene '{0}' couldn't be loaded because it is not known", name);

@@ -35,6 +35,8 @@ public:
     /// Makes a scene name loadable; registering a name again replaces its builder.
     void Register(std::string name, SceneBuilder builder);
     [[nodiscard]] bool Has(std::string_view name) const;
+    /// Every loadable name, in registration order.
+    [[nodiscard]] std::vector<std::string> Names() const;
     /// Unknown names log an error and change nothing.
     void Load(const std::string& name, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);

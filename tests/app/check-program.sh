@@ -57,6 +57,16 @@ file-size-limit)
     [[ $rc -eq 1 ]] || fail "the game did not end on its own"
     [[ $out == *"Could not write the screenshot"*"File too large"* ]] || fail "the failed write was not reported"
     ;;
+unknown-scene)
+    run "${offscreen[@]}" XDG_DATA_HOME="$temp/data" "$TARNWELL" --frames 2 --scene Nowhere
+    [[ $rc -eq 2 && $out == *"no scene named 'Nowhere'"* ]] || fail "the unknown scene was not refused"
+    [[ $out == *MapBuilder2* && $out == *MainMenu* ]] || fail "the scenes were not listed"
+    ;;
+map-builder)
+    run "${offscreen[@]}" XDG_DATA_HOME="$temp/data" "$TARNWELL" --frames 90 --scene MapBuilder2
+    [[ $rc -eq 0 ]] || fail "the map builder did not run"
+    [[ $out != *Error* ]] || fail "the map builder logged an error"
+    ;;
 *)
     echo "unknown check $check"
     exit 2
