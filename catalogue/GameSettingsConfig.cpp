@@ -64,7 +64,7 @@ const std::array<Rank, 8> kRanks = {{
     {.name = "Lieutenant", .description = "Gain 4,000 points or more", .threshold = 4000},
     {.name = "General", .description = "Gain 5,000 points or more", .threshold = 5000},
     {.name = "Marshal", .description = "Gain 6,000 points or more", .threshold = 6000},
-    {.name = "Spectre", .description = "Gain 10,000 points or more", .threshold = 10000},
+    {.name = "Phantom", .description = "Gain 10,000 points or more", .threshold = 10000},
 }};
 
 std::vector<core::PlayerAchievement> Achievements(const OperatorSettings& ids) {

@@ -5,7 +5,7 @@
 - "Play.Sprite": a play triangle; "Back.Sprite": a back chevron; "Points.Sprite": a medal;
 - "Star.Sprite": an amber star, one per star earned on a level's button;
 - "MenuParticle.Sprite": a soft dot of the menus' particle backdrop;
-- one rank insignia per achievement ("Mercenary.Sprite" .. "Spectre.Sprite"): chevrons for the
+- one rank insignia per achievement ("Mercenary.Sprite" .. "Phantom.Sprite"): chevrons for the
   first ranks, stars above them for the higher ones.
 
 64 x 64 (the dot 32 x 32). Run from anywhere; the files it writes are committed.
@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_ui_templates import AMBER, RIM, SPRITES, coverage, write_png  # noqa: E402
 
 SIZE = 64
-RANKS = ["Mercenary", "Cadet", "Captain", "Major", "Lieutenant", "General", "Marshal", "Spectre"]
+RANKS = ["Mercenary", "Cadet", "Captain", "Major", "Lieutenant", "General", "Marshal", "Phantom"]
 
 
 def segment(x, y, ax, ay, bx, by, thickness):

@@ -130,7 +130,7 @@ TEST(GameSettingsTableTest, AchievementsHoldTheirTableInRankOrder) {
         {"Lieutenant", "Gain 4,000 points or more", 4000},
         {"General", "Gain 5,000 points or more", 5000},
         {"Marshal", "Gain 6,000 points or more", 6000},
-        {"Spectre", "Gain 10,000 points or more", 10000},
+        {"Phantom", "Gain 10,000 points or more", 10000},
     };
     ASSERT_EQ(achievements.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
