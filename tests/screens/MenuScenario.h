@@ -32,6 +32,7 @@ class MenuScenario : public game::testing::GameScenario {
 protected:
     SDL_Window* window = nullptr;
     engine::UiSystem* ui = nullptr;
+    engine::RenderSystem* render = nullptr;
     std::vector<core::NavigationEventParameter> navigations;
     /// Per frame of each scene, the loading text of its loader when it changed.
     std::vector<std::pair<std::string, std::string>> loadingTexts;
