@@ -1,6 +1,7 @@
 // The audio lookups. The addressed one runs each load as a task of the frame loop that delivers
 // one frame later, like the asset store's own loads; its requests outlive the repository safely
-// because the task holds only the store, the world and the request.
+// because the task holds only the store, the world, the shared clip cache and sound pool, and the
+// request.
 
 #include "core/assets/AudioRepositories.h"
 
@@ -24,13 +25,21 @@ void LogMissing(std::string_view name) {
     engine::Log::Error("Could not find audio clip: {0}", name);
 }
 
-engine::Task LoadClipTask(const engine::AssetStore& assets, std::string name,
-                          AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
+engine::Task LoadClipTask(const engine::AssetStore& assets, std::shared_ptr<AudioClipCache> cache,
+                          std::string name, AssetRequest<std::shared_ptr<const engine::AudioClip>> request) {
     co_await engine::NextFrame();
+    // A clip is read and decoded once: footsteps and shots ask for the same few clips many
+    // times a second.
+    if (const auto cached = cache->find(name); cached != cache->end()) {
+        request.Complete(cached->second);
+        co_return;
+    }
     try {
         auto clip = LoadAudioClip(assets, name);
         if (clip) {
-            request.Complete(std::move(clip).Value());
+            std::shared_ptr<const engine::AudioClip> loaded = std::move(clip).Value();
+            cache->emplace(std::move(name), loaded);
+            request.Complete(std::move(loaded));
         } else if (clip.Error().code == engine::ErrorCode::NotFound) {
             LogMissing(name);
             request.Complete(nullptr);
@@ -42,14 +51,14 @@ engine::Task LoadClipTask(const engine::AssetStore& assets, std::string name,
     }
 }
 
-engine::Task SoundObjectTask(engine::World& world,
+engine::Task SoundObjectTask(engine::World& world, std::shared_ptr<SoundObjectPool> pool,
                              AssetRequest<std::shared_ptr<const engine::AudioClip>> clip, glm::vec3 position,
                              AssetRequest<engine::Handle<SoundClip>> request) {
     co_await clip.Wait();
     try {
         std::shared_ptr<const engine::AudioClip> found = clip.Result();
         request.Complete(found != nullptr
-                             ? engine::Handle<SoundClip>(&MakeSoundObject(world, std::move(found), position))
+                             ? engine::Handle<SoundClip>(&pool->Take(world, std::move(found), position))
                              : engine::Handle<SoundClip>());
     } catch (...) {
         request.Fail(std::current_exception());
@@ -121,12 +130,15 @@ SoundClip* AudioClipRepository::GetSoundClip(std::string_view name) {
 // ----- addressed -----
 
 AddressedAudioClipRepository::AddressedAudioClipRepository(engine::AssetStore& assets, engine::World& world)
-    : assets_(assets), world_(world) {}
+    : assets_(assets),
+      world_(world),
+      cache_(std::make_shared<AudioClipCache>()),
+      sounds_(std::make_shared<SoundObjectPool>()) {}
 
 AssetRequest<std::shared_ptr<const engine::AudioClip>> AddressedAudioClipRepository::GetAudioClip(
     std::string name) {
     AssetRequest<std::shared_ptr<const engine::AudioClip>> request;
-    world_.Tasks().Start(LoadClipTask(assets_, std::move(name), request));
+    world_.Tasks().Start(LoadClipTask(assets_, cache_, std::move(name), request));
     return request;
 }
 
@@ -138,8 +150,8 @@ AssetRequest<engine::Handle<SoundClip>> AddressedAudioClipRepository::GetSoundCl
         return request;
     }
     AssetRequest<std::shared_ptr<const engine::AudioClip>> loading;
-    world_.Tasks().Start(LoadClipTask(assets_, name, loading));
-    world_.Tasks().Start(SoundObjectTask(world_, loading, position, request));
+    world_.Tasks().Start(LoadClipTask(assets_, cache_, name, loading));
+    world_.Tasks().Start(SoundObjectTask(world_, sounds_, loading, position, request));
     return request;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The audio clip lookups over the packaged "AudioClips" folder of WAV files and streamed Ogg
-// Vorbis music, each clip named after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key on a later frame.
+// Vorbis music, each clip named after its file ("Coin.wav" is "Coin"). The addressed one reads a clip by key
+// on a later frame.
 
 #include "core/assets/AudioLookups.h"
+#include "core/assets/SoundObjectPool.h"
 #include "engine/di/Inject.h"
 #include "engine/log/Result.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,6 +34,9 @@ private:
     std::vector<std::shared_ptr<const engine::AudioClip>> clips_;
 };
 
+/// Clips already read, by name; shared with the loads still running.
+using AudioClipCache = std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>>;
+
 class AddressedAudioClipRepository final : public IAddressedAudioClipRepository {
 public:
     using Inject = engine::Deps<engine::Borrowed<engine::AssetStore>, engine::Borrowed<engine::World>>;
@@ -43,6 +50,8 @@ public:
 private:
     engine::AssetStore& assets_;
     engine::World& world_;
+    std::shared_ptr<AudioClipCache> cache_;
+    std::shared_ptr<SoundObjectPool> sounds_;
 };
 
 /// The clip in "AudioClips/<name>.wav", else the streamed one of "AudioClips/<name>.ogg"; NotFound

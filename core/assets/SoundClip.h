@@ -1,6 +1,7 @@
 #pragma once
 // A one-shot sound object: plays its audio source and removes its object a clip length after a
-// non-looping playback has ended. A sound that was never played stays until its maker stops it.
+// non-looping playback has ended (or hands it back to the pool it came from). A sound that was
+// never played stays until its maker stops it.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,8 @@ class World;
 
 namespace tarnwell::core {
 
+class SoundObjectPool;
+
 class SoundClip final : public engine::Component {
 public:
     [[nodiscard]] bool Loop() const { return loop_; }
@@ -29,8 +32,16 @@ public:
 
     void Update() override;
 
+    /// Parked in `pool` instead of removed, when the pool is still there.
+    void ReturnTo(std::weak_ptr<SoundObjectPool> pool) { pool_ = std::move(pool); }
+    /// Back from the pool: active at `position`, placed as a new sound there would be, unplayed.
+    void Reuse(const glm::vec3& position);
+
 private:
+    void Remove(float delay);
+
     engine::Handle<engine::AudioSource> source_;
+    std::weak_ptr<SoundObjectPool> pool_;
     bool played_ = false;
     bool loop_ = false;
     bool removalRequested_ = false;

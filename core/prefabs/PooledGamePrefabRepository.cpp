@@ -13,7 +13,7 @@ PooledGamePrefabRepository::PooledGamePrefabRepository(
     : prefabRepository_(std::move(prefabRepository)), clock_(clock) {}
 
 PooledObject* PooledGamePrefabRepository::TakeFromPool(std::string_view name) {
-    auto found = poolIndex_.find(std::string(name));
+    auto found = poolIndex_.find(name);
     if (found == poolIndex_.end())
         return nullptr;
     std::deque<Entry>& pool = objectPool_[found->second].second;
@@ -95,7 +95,7 @@ void PooledGamePrefabRepository::LateTick() {
 }
 
 size_t PooledGamePrefabRepository::PooledCount(std::string_view name) const {
-    auto found = poolIndex_.find(std::string(name));
+    auto found = poolIndex_.find(name);
     return found == poolIndex_.end() ? 0 : objectPool_[found->second].second.size();
 }
 

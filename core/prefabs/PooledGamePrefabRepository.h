@@ -11,8 +11,10 @@
 #include "engine/time/Clock.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,6 +44,11 @@ public:
 
 private:
     using Entry = engine::Handle<PooledObject>;
+    // Looked up by the asked name's view: an effect made for a hit builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     /// The oldest live entry filed under exactly `name`, taken out of its pool; null when none.
     PooledObject* TakeFromPool(std::string_view name);
@@ -51,7 +58,7 @@ private:
     const engine::Clock& clock_;
     std::deque<Entry> destroyQueue_;
     std::vector<std::pair<std::string, std::deque<Entry>>> objectPool_;  // in order of first filing
-    std::unordered_map<std::string, size_t> poolIndex_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> poolIndex_;
     double nextUpdate_ = 0.0;
 };
 

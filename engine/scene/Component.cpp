@@ -39,13 +39,13 @@ void Component::StopAllTasks() {
     GetWorld().Tasks().StopOwnedBy(Life());
 }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    InvokeRepeating(std::move(name), delay, 0.0f, std::move(call));
+void Component::Invoke(std::string_view name, float delay, std::function<void()> call) {
+    InvokeRepeating(name, delay, 0.0f, std::move(call));
 }
 
-void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+void Component::InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> call) {
     World& world = GetWorld();
-    world.timers_.Add(*this, std::move(name), world.GetClock().Time() + delay, rate, std::move(call));
+    world.timers_.Add(*this, name, world.GetClock().Time() + delay, rate, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -65,8 +65,8 @@ public:
     void StopAllTasks();
 
     /// Timed calls by name: once after `delay` seconds of game time, or repeating every `rate`.
-    void Invoke(std::string name, float delay, std::function<void()> call);
-    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+    void Invoke(std::string_view name, float delay, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     [[nodiscard]] bool IsInvoking(std::string_view name) const;

@@ -96,8 +96,9 @@ TEST_F(CatalogueAssetsTest, EveryNamedClipAnimatorAvatarAndMaskExists) {
     for (const std::string& name : Unloadable(names.animation))
         ADD_FAILURE() << "no animation template " << name;
     const core::AvatarMaskRepository masks(*assets);
-    for (const std::string& name : names.avatarMasks)
+    for (const std::string& name : names.avatarMasks) {
         EXPECT_NE(masks.GetAvatarMask(name), nullptr) << "no avatar mask " << name;
+    }
 }
 
 bool HasComponent(const engine::ObjectDesc& desc, std::string_view type) {
@@ -139,10 +140,12 @@ TEST_F(CatalogueAssetsTest, TemplatesHaveWhatTheirComposersNeed) {
         // Clear of the widest holder's capsule (radius 0.26) from the hand at its side.
         EXPECT_GT(glm::length(barrel->position * weapon.scale), 0.4f) << config->PrefabName();
     }
-    for (const char* terrain : {"OrangeCube.terrain", "Default.terrain"})
+    for (const char* terrain : {"OrangeCube.terrain", "Default.terrain"}) {
         EXPECT_TRUE(AnyRenderer(root(terrain)));
-    for (const auto* config : catalogue.provider->GetAllConfigWith(core::Config::CameraSettings))
+    }
+    for (const auto* config : catalogue.provider->GetAllConfigWith(core::Config::CameraSettings)) {
         EXPECT_TRUE(HasComponent(root(config->PrefabName()), "Camera")) << config->PrefabName();
+    }
     for (const char* character : {"PlayerCyberPunk.PlayerUnitActor", "Droid.unitActor", "Typhon.unitActor"}) {
         const engine::ObjectDesc* at = &root(character);
         for (const char* bone : {"Root", "Hips", "Spine_01", "Spine_02", "Spine_03", "Clavicle_R",

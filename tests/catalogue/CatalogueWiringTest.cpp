@@ -25,8 +25,9 @@ TEST_F(CatalogueWiringTest, EverySceneLooksUpTheOneCatalogueOfTheApplication) {
         auto lookup = world->ActiveScene()->Scope()->Resolve<core::IPrefabConfigurationProvider>();
         const core::IPrefabConfiguration* found = lookup->GetConfigFor("pistol.WEAPON");
         ASSERT_NE(found, nullptr) << scene;
-        if (pistol != nullptr)
+        if (pistol != nullptr) {
             EXPECT_EQ(found, pistol) << "the same instance in every scene";
+        }
         pistol = found;
         EXPECT_EQ(lookup->GetConfigFor("FloatText.Visual"), nullptr) << scene;
         EXPECT_EQ(lookup->GetAllConfigWith(core::Config::PurchasableSettings).size(), 8u) << scene;

@@ -43,10 +43,12 @@ TEST(DialogTreeTest, ButtonsShowTheStoredVerbsInOrder) {
     EXPECT_THAT(Tree(catalogue, "Typhon.unitActor").Party, ElementsAre("Hectar.unitActor", "Ray.unitActor"));
     EXPECT_EQ(Tree(catalogue, "Alicia.unitActor").Party.size(), 6u);
     EXPECT_FALSE(catalogue.Config("Droid.unitActor").HasConfiguration(Config::InteractionSettings));
-    for (const char* key : {"Alicia.unitActor", "Hectar.unitActor", "Ray.unitActor", "Typhon.unitActor"})
+    for (const char* key : {"Alicia.unitActor", "Hectar.unitActor", "Ray.unitActor", "Typhon.unitActor"}) {
         EXPECT_FALSE(Tree(catalogue, key).CompletedInteraction.has_value()) << key;
-    for (const char* key : {"Cop.unitActor", "Flyn.unitActor", "Kane.unitActor", "Lucy.unitActor"})
+    }
+    for (const char* key : {"Cop.unitActor", "Flyn.unitActor", "Kane.unitActor", "Lucy.unitActor"}) {
         EXPECT_TRUE(Tree(catalogue, key).CompletedInteraction.has_value()) << key;
+    }
 }
 
 TEST(DialogTreeTest, RepliesEndConcludeOrTurnTheCharacterHostile) {

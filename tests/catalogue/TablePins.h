@@ -84,10 +84,12 @@ inline std::set<core::Config> HeldKeys(const core::IPrefabConfiguration& config)
 /// Fails unless the configuration holds exactly these keys.
 inline void ExpectKeys(const core::IPrefabConfiguration& config, const std::set<core::Config>& expected) {
     const std::set<core::Config> held = HeldKeys(config);
-    for (const core::Config key : expected)
+    for (const core::Config key : expected) {
         EXPECT_TRUE(held.contains(key)) << config.PrefabName() << " lacks " << core::ToString(key);
-    for (const core::Config key : held)
+    }
+    for (const core::Config key : held) {
         EXPECT_TRUE(expected.contains(key)) << config.PrefabName() << " holds " << core::ToString(key);
+    }
 }
 
 inline void ExpectKeys(const CatalogueScope& catalogue, std::string_view name,

@@ -106,8 +106,9 @@ TEST_F(CameraEffectsDriverTest, ShotsBlowsAndHitsOnThePlayerShakeTheCameraByThei
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AmplitudeAfter(c.kind, c.payload()), c.amplitude);
-        if (c.amplitude > 0.0f)
+        if (c.amplitude > 0.0f) {
             EXPECT_EQ(noise->frequencyGain, c.amplitude);
+        }
     }
     EXPECT_TRUE(log.Contains("Camera Effects Driver: Shaking camera..."));
 

@@ -48,8 +48,12 @@ protected:
     /// A payload of our own for the message content.
     static std::shared_ptr<core::DialogPayload> Message(const std::string& text, bool autoClose,
                                                         float seconds) {
-        return std::make_shared<core::DialogPayload>(core::MessageContent{
-            .message = text, .autoClose = autoClose, .autoCloseTime = seconds, .contentSize = 35});
+        core::MessageContent content;
+        content.message = text;
+        content.autoClose = autoClose;
+        content.autoCloseTime = seconds;
+        content.contentSize = 35;
+        return std::make_shared<core::DialogPayload>(std::move(content));
     }
     /// Adds the game menu to the contents of "Zone", as "Level" lists it.
     void ListGameMenuInZone() {
@@ -286,8 +290,9 @@ TEST_F(ModalDialogTest, TheLoadingBarFollowsTheLoadEveryHalfSecondWithoutHolding
         float progress;
         float bar;
     };
-    for (const Case c : {Case{0.0f, 0.0f}, Case{0.405f, 45.0f}, Case{0.9f, 100.0f}, Case{1.0f, 100.0f}})
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.405f, 45.0f}, Case{0.9f, 100.0f}, Case{1.0f, 100.0f}}) {
         EXPECT_FLOAT_EQ(ui::LoadingDialogContentStrategy::BarValue(c.progress), c.bar) << c.progress;
+    }
 
     Open("Zone");
     ui::ModalDialogController* host = MakeHost();
@@ -315,8 +320,9 @@ TEST_F(ModalDialogTest, TheLoadingBarFollowsTheLoadEveryHalfSecondWithoutHolding
     EXPECT_EQ(world->GetClock().FrameCount() - first, 120u);
     EXPECT_EQ(loading->Content->GetText(), "Loading...");
     ASSERT_GE(refreshes.size(), 3u);
-    for (std::size_t i = 1; i < refreshes.size(); ++i)
+    for (std::size_t i = 1; i < refreshes.size(); ++i) {
         EXPECT_NEAR(refreshes[i] - refreshes[i - 1], 31.0, 1.5);
+    }
     EXPECT_EQ(world->ActiveSceneName(), "Zone");
     dialog->Operation->allowSceneActivation = true;
     Steps(2);

@@ -171,19 +171,23 @@ TEST_F(ServiceWiringTest, EveryBindingOfEverySceneIsMadeAndEndsWithItsScene) {
         {
             engine::LogCapture log;
             engine::Container& scope = OpenScope(scene);
-            for (const engine::LogLine& line : log.Lines())
+            for (const engine::LogLine& line : log.Lines()) {
                 EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+            }
 
             const auto own = OwnContracts(scope);
-            for (const auto& contract : kCommonServices)
+            for (const auto& contract : kCommonServices) {
                 EXPECT_TRUE(own.contains(contract)) << engine::TypeName(contract);
-            for (const auto& contract : kLevelServices)
+            }
+            for (const auto& contract : kLevelServices) {
                 EXPECT_EQ(own.contains(contract), scene == "Level") << engine::TypeName(contract);
+            }
             EXPECT_EQ(own.contains(typeid(core::ITerrainGridSystem)),
                       scene == "Level" || scene == "MapBuilder2");
             const auto app = OwnContracts(world->AppScope());
-            for (const auto& contract : kApplicationServices)
+            for (const auto& contract : kApplicationServices) {
                 EXPECT_TRUE(app.contains(contract)) << engine::TypeName(contract);
+            }
 
             for (const std::string& failure : MakeEveryBinding(scope, &sceneServices))
                 ADD_FAILURE() << failure;
@@ -195,8 +199,9 @@ TEST_F(ServiceWiringTest, EveryBindingOfEverySceneIsMadeAndEndsWithItsScene) {
         SetContext("Elsewhere");
         OpenScope("Intro");
         Steps(2);
-        for (size_t i = 0; i < sceneServices.size(); ++i)
+        for (size_t i = 0; i < sceneServices.size(); ++i) {
             EXPECT_TRUE(sceneServices[i].expired()) << "service " << i << " outlived " << scene;
+        }
     }
 }
 

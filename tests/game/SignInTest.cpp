@@ -65,8 +65,9 @@ TEST_F(SignInTest, TheLocalAccountSignsInAndTheFirstStartGoesOnToIntroWhichRepor
 
     // The plug-ins, analytics among them, come once the intro's thumbnails are done.
     for (int i = 0; i < 3000 && sent.empty(); ++i) world->Step(kFrame);
-    for (const engine::LogLine& line : capture.Lines())
+    for (const engine::LogLine& line : capture.Lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
     ASSERT_FALSE(sent.empty());
     for (const engine::AnalyticsEvent& event : sent) {
         EXPECT_EQ(event.name, "SCENE_LOADED");

@@ -93,8 +93,9 @@ public:
     }
     void HoldChests(int count) {
         auto chests = Service<core::IChestRepository>();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(chests->SaveChest(core::Chest(engine::Guid::NewRandom(), "Held.chest", {}, 1)));
+        }
     }
     void SetGems(float gems) {
         auto inventory = Service<core::IPlayerInventoryRepository>();

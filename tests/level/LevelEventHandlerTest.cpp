@@ -83,8 +83,9 @@ TEST(LevelEventHandlerTest, TheAlertOfAWavesStartReadsItsTitleAndMessage) {
         {"", "2", "Kill them all", "Wave 2\nKill them all\n"},
         {"Boss", "4", "", "Boss"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(LevelEventHandler::WaveStartText(c.title, c.name, c.message), c.alert);
+    }
 }
 
 TEST(LevelEventHandlerTest, AWavesCompletionAlertsItsMessageOrTheDefault) {

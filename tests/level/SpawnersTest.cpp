@@ -42,15 +42,17 @@ TEST(SpawnersTest, TheNameListCyclesThroughThePrefabsUpToTheCount) {
         {{"A", "B"}, -2, {}},
         {{}, 4, {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(EnviromentPrefabSpawner::CycledNames(Settings(c.prefabs), c.count), c.names);
+    }
 }
 
 TEST(SpawnersTest, PointsLieOnTheCircleNeverInside) {
     engine::SeedSharedRandom(7);
     for (float radius : {50.0f, 12.5f, 1.0f}) {
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             EXPECT_NEAR(glm::length(PrefabSpawner::RandomPointOnUnitCircle(radius)), radius, radius * 1e-5f);
+        }
     }
 }
 

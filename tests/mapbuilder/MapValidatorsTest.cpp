@@ -61,8 +61,9 @@ TEST(MapValidatorsTest, ADefaultIsWrittenOnlyWhereTheGridHasNone) {
         // Nothing but the first cell changes.
         for (size_t r = 0; r < grid.Rows(); ++r)
             for (size_t col = 0; col < grid.Columns(); ++col)
-                if (r != 0 || col != 0)
+                if (r != 0 || col != 0) {
                     EXPECT_EQ(grid.At(r, col), c.grid.At(r, col)) << r << ", " << col;
+                }
     }
     TextGrid none;
     SkyBoxValidator().Validate(GridObjectCategory::SkyBox, none);

@@ -51,11 +51,11 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void BootWithInput() {
+    /// Without a device, pictures are made without pixels: thumbnails exist, nothing is drawn.
+    void BootWithInput(engine::GraphicsDevice* device = nullptr) {
         Boot();
-        // Pictures are made without pixels: thumbnails exist, nothing is drawn.
-        world->AddModule(
-            std::make_unique<engine::RenderSystem>(nullptr, glm::ivec2(kScreenWidth, kScreenHeight)));
+        render = &world->AddModule(
+            std::make_unique<engine::RenderSystem>(device, glm::ivec2(kScreenWidth, kScreenHeight)));
         world->AddModule(std::make_unique<engine::Input>(std::make_unique<engine::SdlInputSource>(window)));
         ui = &world->AddModule(std::make_unique<engine::UiSystem>(*world));
         world->AppScope().Resolve<core::IEventManager>()->StartListening(

@@ -46,8 +46,11 @@ class ButtonConfig final : public core::PrefabConfigurationBase {
 public:
     ButtonConfig() : PrefabConfigurationBase("MainButton.UIElement") {
         core::UIElementOverrideSettings o;
-        o.DisplayStyleOverrides = {{"Default", core::StyleSetting{.NameColor = kDefaultName}},
-                                   {"Store", core::StyleSetting{.NameColor = kStoreName}}};
+        core::StyleSetting standard;
+        standard.NameColor = kDefaultName;
+        core::StyleSetting store;
+        store.NameColor = kStoreName;
+        o.DisplayStyleOverrides = {{"Default", standard}, {"Store", store}};
         o.DisplayTextOverides = {{"Money", [](const core::IUiElement&) { return std::string("$ 120"); }}};
         AddConfig(core::Config::UIElementOverrideConfig, std::move(o));
     }
@@ -292,8 +295,9 @@ TEST_F(GuiFactoryTest, EveryButtonTemplateIsBoundToItsCommand) {
         EXPECT_NE(open->GetComponent<engine::Button>(), nullptr);
         ASSERT_NE(open->GetComponent<engine::Image>()->GetSprite(), std::nullopt) << "its frame";
         EXPECT_EQ(element->Label() != nullptr, c.label);
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(element->Label()->GetText(), "Open " + name);
+        }
         if (engine::GameObject* lock = locked->FindInDescendants("LockPanel")) {
             EXPECT_TRUE(lock->ActiveSelf());
             EXPECT_FALSE(open->FindInDescendants("LockPanel")->ActiveSelf());

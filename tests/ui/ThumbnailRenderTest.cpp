@@ -84,8 +84,9 @@ TEST_F(ThumbnailRenderTest,
     EXPECT_EQ(centre.a, 255);
     EXPECT_GT(centre.r, 40);
     EXPECT_LT(std::abs(int(centre.r) - int(centre.b)), 40) << "the metal crate is grey";
-    for (glm::ivec2 corner : {glm::ivec2(1, 1), glm::ivec2(94, 1), glm::ivec2(1, 62), glm::ivec2(94, 62)})
+    for (glm::ivec2 corner : {glm::ivec2(1, 1), glm::ivec2(94, 1), glm::ivec2(1, 62), glm::ivec2(94, 62)}) {
         EXPECT_EQ(picture.GetPixel(corner.x, corner.y), glm::u8vec4(0)) << corner.x << "," << corner.y;
+    }
     EXPECT_EQ(picture.GetPixel(48, 44).a, 255);
     EXPECT_EQ(picture.GetPixel(48, 52).a, 0);
 
@@ -149,8 +150,9 @@ TEST_F(ThumbnailRenderTest, PixelsPerUnitOfZeroOrLessMeanSixHundredInTheConfigur
                                                                   c.unitsPerPixel, kInFront, {1, 1, 1}, {});
         SCOPED_TRACE(::testing::Message() << c.configured << " " << c.unitsPerPixel);
         ASSERT_EQ(sprite.has_value(), c.expected.has_value());
-        if (sprite)
+        if (sprite) {
             EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), *c.expected);
+        }
     }
 }
 
@@ -171,8 +173,9 @@ TEST_F(ThumbnailRenderTest, ACameraSizeAboveOneGivesAPerspectiveCameraThatClears
     const engine::Texture& picture = *sprite->GetTexture();
     Keep(picture, "tarnwell_thumbnail_environment.png");
     // No transparent pixel anywhere: the sky of "SnapshotScene" behind the ground and towers.
-    for (glm::ivec2 p : {glm::ivec2(1, 1), glm::ivec2(94, 94), glm::ivec2(1, 94), glm::ivec2(48, 48)})
+    for (glm::ivec2 p : {glm::ivec2(1, 1), glm::ivec2(94, 94), glm::ivec2(1, 94), glm::ivec2(48, 48)}) {
         EXPECT_EQ(picture.GetPixel(p.x, p.y).a, 255) << p.x << "," << p.y;
+    }
     const glm::u8vec4 top = picture.GetPixel(2, 93);
     EXPECT_GT(top.b, top.r) << "the top corner shows the blue of the sky";
 }
@@ -199,8 +202,9 @@ TEST_F(ThumbnailRenderTest, TheStartUpRendersEveryTemplateOfTheEightKindsVisibly
         const double share = static_cast<double>(opaque) / static_cast<double>(picture->Pixels().size());
         EXPECT_GT(share, 0.002) << keys[i] << " shows nothing";
         // Only the environment, seen in perspective against the sky, fills its picture.
-        if (keys[i] != "default.enviroment")
+        if (keys[i] != "default.enviroment") {
             EXPECT_LT(share, 0.98) << keys[i] << " fills its whole picture";
+        }
         // Row 0 of the sheet at the bottom, as the pictures' own rows run.
         const int left = static_cast<int>(i % kColumns) * kCell;
         const int bottom = (rows - 1 - static_cast<int>(i / kColumns)) * kCell;

@@ -213,8 +213,9 @@ TEST_F(UiElementCommandTest, TheClickMatrix) {
         EXPECT_TRUE(runs.empty()) << "not before the delay";
         Wait(0.5f);
         ASSERT_EQ(runs.size(), c.runs ? 1u : 0u);
-        if (c.runs)
+        if (c.runs) {
             EXPECT_EQ(std::any_cast<std::string>(runs.front()), "parameter");
+        }
         world.Destroy(element.Owner());
         Frame();
     }
@@ -431,8 +432,9 @@ TEST_F(UiElementCommandTest, APictureTakesItsVerbsMaterialScaleAndAnimatedForm) 
         EXPECT_EQ(icon.GetComponent<engine::Image>()->GetSprite()->GetTexture(), texture);
         const auto& material = icon.GetComponent<engine::Image>()->GetMaterial();
         EXPECT_EQ(material.has_value(), c.materialColour.has_value());
-        if (material && c.materialColour)
+        if (material && c.materialColour) {
             EXPECT_EQ(material->Color(), *c.materialColour);
+        }
         EXPECT_EQ(animated.ActiveSelf(), c.animatedScale.has_value());
         if (c.animatedScale) {
             auto* renderer = animated.GetComponent<engine::SpriteRenderer>();

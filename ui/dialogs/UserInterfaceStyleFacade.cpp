@@ -47,21 +47,25 @@ core::MessageContent UserInterfaceStyleFacade::Styled(core::MessageContent conte
 
 std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetDefaultContentMessagePayload(
     const std::string& message, const std::string& title) const {
-    return std::make_shared<core::DialogPayload>(Styled({.message = message,
-                                                         .title = title,
-                                                         .contentSize = kMessageTextSize,
-                                                         .animation = messageDialogAnimation_,
-                                                         .buttonType = core::UIButtonType::MainButton}));
+    core::MessageContent content;
+    content.message = message;
+    content.title = title;
+    content.contentSize = kMessageTextSize;
+    content.animation = messageDialogAnimation_;
+    content.buttonType = core::UIButtonType::MainButton;
+    return std::make_shared<core::DialogPayload>(Styled(std::move(content)));
 }
 
 std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetInGameAlertPayload(
     const std::string& message) const {
-    return std::make_shared<core::DialogPayload>(Styled({.message = message,
-                                                         .autoClose = true,
-                                                         .contentSize = kLargeTextSize,
-                                                         .transparentBackground = true,
-                                                         .animation = inGameDialogAnimation_,
-                                                         .buttonType = core::UIButtonType::MainButton}));
+    core::MessageContent content;
+    content.message = message;
+    content.autoClose = true;
+    content.contentSize = kLargeTextSize;
+    content.transparentBackground = true;
+    content.animation = inGameDialogAnimation_;
+    content.buttonType = core::UIButtonType::MainButton;
+    return std::make_shared<core::DialogPayload>(Styled(std::move(content)));
 }
 
 core::InteractionFeedback UserInterfaceStyleFacade::GetInteractionFeedback(
@@ -77,27 +81,32 @@ core::InteractionFeedback UserInterfaceStyleFacade::GetInteractionFeedback(
 std::shared_ptr<core::DialogPayload> UserInterfaceStyleFacade::GetGenericDialogPayload(
     const std::string& message, const std::string& title, core::CommandList commands,
     engine::Handle<engine::GameObject> content, std::any context) const {
-    return std::make_shared<core::DialogPayload>(Styled({.message = message,
-                                                         .title = title,
-                                                         .contentSize = kLargeTextSize,
-                                                         .animation = core::UIAnimationType::FadeIn,
-                                                         .buttonOverrides = std::move(commands),
-                                                         .commandContext = std::move(context),
-                                                         .genericContent = content,
-                                                         .buttonType = core::UIButtonType::MainButton}));
+    core::MessageContent dialog;
+    dialog.message = message;
+    dialog.title = title;
+    dialog.contentSize = kLargeTextSize;
+    dialog.animation = core::UIAnimationType::FadeIn;
+    dialog.buttonOverrides = std::move(commands);
+    dialog.commandContext = std::move(context);
+    dialog.genericContent = content;
+    dialog.buttonType = core::UIButtonType::MainButton;
+    return std::make_shared<core::DialogPayload>(Styled(std::move(dialog)));
 }
 
 std::shared_ptr<core::LevelCompletePayload> UserInterfaceStyleFacade::GetVictoryDialogPayload() const {
-    return std::make_shared<core::LevelCompletePayload>(
-        Styled({.contentSize = kLargeTextSize,
-                .animation = core::UIAnimationType::Elastic,
-                .buttonType = core::UIButtonType::IconButton}));
+    core::MessageContent content;
+    content.contentSize = kLargeTextSize;
+    content.animation = core::UIAnimationType::Elastic;
+    content.buttonType = core::UIButtonType::IconButton;
+    return std::make_shared<core::LevelCompletePayload>(Styled(std::move(content)));
 }
 
 std::shared_ptr<core::LevelFailedPayload> UserInterfaceStyleFacade::GetDefeatDialogPayload() const {
-    return std::make_shared<core::LevelFailedPayload>(Styled({.contentSize = kLargeTextSize,
-                                                              .animation = core::UIAnimationType::FadeIn,
-                                                              .buttonType = core::UIButtonType::MainButton}));
+    core::MessageContent content;
+    content.contentSize = kLargeTextSize;
+    content.animation = core::UIAnimationType::FadeIn;
+    content.buttonType = core::UIButtonType::MainButton;
+    return std::make_shared<core::LevelFailedPayload>(Styled(std::move(content)));
 }
 
 }  // namespace tarnwell::ui

@@ -121,6 +121,40 @@ TEST_F(AudioLookupTest, AddressedLookupsDeliverOnALaterFrame) {
     EXPECT_TRUE(capture.Contains("Could not find audio clip: "));
 }
 
+// Footsteps and shots ask for the same few sounds many times a second: a sound that has played
+// comes back for the next request of its clip, placed anew, and plays again; one still in use
+// does not.
+TEST_F(AudioLookupTest, AnAddressedSoundThatHasPlayedIsUsedAgainForItsClip) {
+    AddressedAudioClipRepository clips(*fixture.assets, World());
+    auto first = clips.GetSoundClip("Coin", glm::vec3(0, 0, 2));
+    for (int i = 0; i < 3; ++i) World().Step(0.02f);
+    ASSERT_TRUE(first.IsDone() && first.Result());
+    const engine::Handle<SoundClip> played = first.Result();
+    auto busy = clips.GetSoundClip("Coin");
+    for (int i = 0; i < 3; ++i) World().Step(0.02f);
+    ASSERT_TRUE(busy.IsDone() && busy.Result());
+    EXPECT_FALSE(busy.Result() == played);
+
+    played->Play(1.0f);
+    while (played && played->Owner().ActiveSelf() && World().GetClock().Time() < 2.0) World().Step(0.02f);
+    ASSERT_TRUE(played) << "parked, not removed";
+    EXPECT_FALSE(played->Owner().ActiveSelf());
+
+    auto again = clips.GetSoundClip("Coin");
+    for (int i = 0; i < 3; ++i) World().Step(0.02f);
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_TRUE(again.Result() == played);
+    EXPECT_TRUE(played->Owner().ActiveSelf());
+    EXPECT_EQ(played->Owner().Name(), "SoundClip:Coin");
+    EXPECT_EQ(played->Owner().GetComponent<engine::AudioSource>()->SpatialBlend(),
+              0.0f);  // at the origin now
+    World().Step(0.02f);
+    EXPECT_LT(LoudestSample(), 8);  // waits for Play again
+    played->Play(1.0f);
+    World().Step(0.02f);
+    EXPECT_GT(LoudestSample(), 4000);
+}
+
 // A packaged file that is not a WAV is named with its reason: the folder lookup logs it and keeps
 // the rest, and an addressed request for it fails instead of answering "not found".
 TEST(AudioLookupFileTest, AClipThatIsNotAWavIsLoggedWithItsReasonAndFailsItsRequest) {
@@ -148,6 +182,16 @@ TEST(AudioLookupFileTest, AClipThatIsNotAWavIsLoggedWithItsReasonAndFailsItsRequ
     ASSERT_TRUE(broken.IsDone());
     EXPECT_THROW((void)broken.Result(), std::runtime_error);
     EXPECT_FALSE(capture.Contains("Could not find audio clip: Broken"));
+
+    // A clip is read once: the next request is served without its file.
+    auto good = addressed.GetAudioClip("Good");
+    for (int i = 0; i < 3; ++i) fixture.world.Step(0.02f);
+    ASSERT_TRUE(good.IsDone() && good.Result() != nullptr);
+    std::filesystem::remove(folder.Path() / "AudioClips/Good.wav");
+    auto cached = addressed.GetSoundClip("Good");
+    for (int i = 0; i < 3; ++i) fixture.world.Step(0.02f);
+    ASSERT_TRUE(cached.IsDone());
+    EXPECT_TRUE(cached.Result());
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST(PrefabKindTest, TheKindIsADotAndTheKindNameAnywhereInTheNameIgnoringCase) {
         {"Rock.GameObjectX", T::GameObject, true},  // containment, not a suffix test
         {"", T::Resource, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(IsPrefabType(c.name, c.type), c.is) << c.name << " as " << GamePrefabTypeName(c.type);
+    }
 }
 
 TEST(PrefabKindTest, LayersKeepTheirNumbersAndNameTheirTags) {

@@ -72,8 +72,9 @@ TEST(RecordDefaultsTest, OptionalPartsStartAsNoneAndMapsKeepTheirStoredOrder) {
 
 TEST(RecordDefaultsTest, AValueThatNamesNoTemplateKindIsRefused) {
     EXPECT_EQ(GamePrefabTypeName(GamePrefabType::Collectable), "Collectable");
-    for (const int bad : {GamePrefabTypeCount, 99, -1})
+    for (const int bad : {GamePrefabTypeCount, 99, -1}) {
         EXPECT_THROW((void)GamePrefabTypeName(static_cast<GamePrefabType>(bad)), std::out_of_range) << bad;
+    }
 }
 
 TEST(RecordDefaultsTest, RigidBodyConstraintBitsFreezeTheNamedAxes) {

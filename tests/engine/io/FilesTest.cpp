@@ -67,8 +67,9 @@ TEST_F(FilesTest, FoldersAreCreatedListedAndDeleted) {
     ASSERT_TRUE(Files::CreateFolder(folder));
     ASSERT_TRUE(Files::CreateFolder(folder));  // existing: no error
     EXPECT_TRUE(Files::FolderExists(folder));
-    for (const char* name : {"b.reward", "a.stray", "c"})
+    for (const char* name : {"b.reward", "a.stray", "c"}) {
         ASSERT_TRUE(Files::WriteAllText(folder / name, name));
+    }
     ASSERT_TRUE(Files::CreateFolder(folder / "sub"));
 
     // The listing is the file system's own order, files only.

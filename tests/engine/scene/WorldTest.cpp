@@ -208,6 +208,32 @@ TEST_F(WorldTest, TimedCallsRunRepeatAndCancel) {
     EXPECT_FALSE(a.IsInvoking("Tick"));
 }
 
+TEST_F(WorldTest, ATimerMadeAfterAnotherWasCancelledOrDiedWithItsComponentIsItsOwn) {
+    Recorder& a = Make("A");
+    Recorder& b = Make("B");
+    std::vector<std::string> fired;
+    a.Invoke("X", 1.0f, [&] { fired.emplace_back("A.X"); });
+    a.CancelInvoke("X");
+    b.Invoke("X", 0.1f, [&] { fired.emplace_back("B.X"); });  // takes the slot A's timer left
+    EXPECT_FALSE(a.IsInvoking("X"));
+    EXPECT_TRUE(b.IsInvoking("X"));
+    world.Step(0.2f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"B.X"}));
+
+    Recorder& c = Make("C");
+    c.Invoke("Y", 0.5f, [&] { fired.emplace_back("C.Y"); });
+    world.Destroy(c.Owner());
+    world.Step(0.0f);
+    Recorder& d = Make("D");  // may live where C lived
+    d.Invoke("Y", 1.0f, [&] { fired.emplace_back("D.Y"); });
+    for (int i = 0; i < 6; ++i) world.Step(0.1f);  // past C's 0.5 s, before D's 1 s
+    EXPECT_EQ(fired, (std::vector<std::string>{"B.X"}));
+    EXPECT_TRUE(d.IsInvoking("Y"));
+    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"B.X", "D.Y"}));
+    EXPECT_FALSE(d.IsInvoking("Y"));
+}
+
 TEST_F(WorldTest, FixedStepsFollowAccumulatedTimeAndAreCapped) {
     struct Fixed : Component {
         int n = 0;
