@@ -279,12 +279,13 @@ def button_templates():
             title(band((0, 0), (1, 0.22), (16, 10, 16, 0)), 40),
             lock_panel(80),
         ]),
-        button("LargeRichPictureButton", "LargePictureButton", (360, 500), "ButtonCard.Sprite", [
-            icon(band((0, 0.40), (1, 1), (24, 0, 24, 24)), "Image"),
-            title(band((0, 0.28), (1, 0.40), (16, 0, 16, 0)), 38),
-            description(band((0, 0.10), (1, 0.28), (20, 0, 20, 0)), 24, "UpperCenter"),
-            metadata(band((0, 0), (1, 0.10), (20, 8, 20, 0))),
-            rich_holder(band((0, 0.40), (1, 1), (24, 0, 24, 24))),
+        # Laid out for the zone and level grids' wide, low cells: the picture takes most of the card.
+        button("LargeRichPictureButton", "LargePictureButton", (250, 150), "ButtonCard.Sprite", [
+            icon(band((0, 0.30), (1, 1), (8, 0, 8, 6)), "Image"),
+            title(band((0, 0.12), (1, 0.32), (8, 0, 8, 0)), 28),
+            description(band((0, 0), (1, 0.12), (8, 0, 8, 0)), 18, "UpperCenter"),
+            metadata(band((0, 0), (1, 0.14), (10, 4, 10, 0))),
+            rich_holder(band((0, 0.30), (1, 1), (8, 0, 8, 6))),
             message(top_right_badge),
             lock_panel(80),
         ]),
