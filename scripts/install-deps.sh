@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev libbullet-dev librecast-dev libopenal-dev libvorbis-dev vorbis-tools
+  libstb-dev libpng-dev libbullet-dev librecast-dev libopenal-dev libvorbis-dev vorbis-tools
   nlohmann-json3-dev libglm-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libspdlog-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

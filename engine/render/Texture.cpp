@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 
+#include <png.h>
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,10 +12,40 @@
 namespace engine {
 namespace {
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+void AppendPng(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// The codec reports failure by a long jump back here, so this frame holds nothing that needs a
+// destructor. Rows go bottom first: our pixels start at the bottom row, image files at the top.
+bool WritePng(std::vector<std::uint8_t>* out, const glm::u8vec4* pixels, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, AppendPng, NoFlush);
+    // The lightest compression with the cheapest useful filter: thumbnails are encoded at
+    // start-up by the hundred, and the files stay small anyway.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = height - 1; y >= 0; --y) {
+        const auto* row =
+            reinterpret_cast<const png_byte*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(width));
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
@@ -55,11 +85,8 @@ void Texture::SetWrap(WrapMode mode) {
 }
 
 std::vector<std::uint8_t> Texture::EncodeToPNG() const {
-    // The flip switches are process-wide; setting them on every call keeps another user of the
-    // codec from turning our images over.
-    stbi_flip_vertically_on_write(1);
     std::vector<std::uint8_t> out;
-    if (stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+    if (!WritePng(&out, pixels_.data(), width_, height_)) {
         Log::Error("Texture: could not encode {0} as PNG", name_);
         out.clear();
     }
