@@ -92,8 +92,10 @@ ConfigurationPtr MakeTerrain(const Terrain& row) {
 ConfigurationPtr MakeDefaultEnvironment() {
     core::SnapShotSettings shot;
     shot.CameraSize = 10;
-    shot.CameraPosition = vec3(0, 10, -15);
-    shot.CameraRotation = vec3(30, 0, 0);
+    // Low over the grid's near edge, looking out: the picture shows the skyline against the sky,
+    // not the dark ground seen from above, and reads on a small card.
+    shot.CameraPosition = vec3(0, 3, -24);
+    shot.CameraRotation = vec3(6, 0, 0);
     shot.AllLayers = true;
     core::SpawnSettings bystanders;
     bystanders.Prefabs = {"Cop.unitActor"};

@@ -98,8 +98,8 @@ TEST(CamerasTerrainEnvironmentTableTest, TheEnvironmentDefaultHoldsItsFramingAnd
         SCOPED_TRACE("SnapShotSettings");
         ExpectShot(Read<core::SnapShotSettings>(catalogue, key, Config::SnapShotSettings),
                    {.cameraSize = 10,
-                    .cameraPosition = {0, 10, -15},
-                    .cameraRotation = {30, 0, 0},
+                    .cameraPosition = {0, 3, -24},
+                    .cameraRotation = {6, 0, 0},
                     .allLayers = true});
     }
     const auto& spawn = Read<core::SpawnSettings>(catalogue, key, Config::SpawnSettings);
