@@ -312,8 +312,9 @@ void EffectsDriver::LateTick() {
         const QueuedVisualEffect effect = effects_[i];
         try {
             Create(effect);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // One effect that cannot be made costs only itself.
+            engine::Log::Warning("EffectsDriver: could not make {0}: {1}", effect.EffectName, e.what());
         }
     }
     effects_.clear();
