@@ -130,9 +130,10 @@ protected:
         ASSERT_NE(button, nullptr) << verb;
         ClickOn(*button);
     }
-    void ClickOn(ui::UiElementBase& button) {
+    void ClickOn(ui::UiElementBase& button) { ClickOn(button.Owner()); }
+    void ClickOn(const engine::GameObject& target) {
         Frame();  // laid out
-        const glm::ivec2 at = WindowPointOf(button.Owner());
+        const glm::ivec2 at = WindowPointOf(target);
         Push(SDL_MOUSEMOTION, at);
         Push(SDL_MOUSEBUTTONDOWN, at);
         Frame();
