@@ -37,7 +37,15 @@ protected:
         render = &world->AddModule(
             std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
         ui = &world->AddModule(std::make_unique<engine::UiSystem>(*world));
-        OpenWithContext(scene);
+        // Through the intro, which renders the thumbnails the buttons show.
+        world->LoadScene("SignIn");
+        if (!UntilShown("MainMenu", "Play", 4000))
+            return false;
+        if (scene != "MainMenu") {
+            auto to = std::make_shared<core::NavigationEventParameter>();
+            to->Scene = scene;
+            world->AppScope().Resolve<core::IEventManager>()->TriggerEvent(core::EventType::Navigate, to);
+        }
         return UntilShown(scene, verb, 4000);
     }
     /// The distinct colours of a coarse sample: an empty screen has one or two.
