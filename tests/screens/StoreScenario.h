@@ -25,7 +25,7 @@ using core::WeaponInventoryItemMetaData;
 
 class StoreScenario : public MenuScenario {
 protected:
-    /// OperationFailed, ShowOverlayDialog and UiElementEffectAdded, as raised.
+    /// OperationFailed and ShowOverlayDialog, as raised.
     std::vector<core::EventType> raised;
     std::vector<std::shared_ptr<const core::MessageContentPayloadBase>> dialogs;
     std::vector<std::string> effects;  // the element named by each UiElementEffectAdded
@@ -78,7 +78,8 @@ protected:
                           core::EventType::UiElementEffectAdded}) {
             bus->StartListening(
                 type, core::EventListener::FromClosure([this, type](const core::EventPayloadPtr& p) {
-                    raised.push_back(type);
+                    if (type != core::EventType::UiElementEffectAdded)
+                        raised.push_back(type);
                     if (auto d = std::dynamic_pointer_cast<const core::MessageContentPayloadBase>(p))
                         dialogs.push_back(d);
                     if (auto e = std::dynamic_pointer_cast<const core::UiElementEventPayload>(p);
