@@ -21,6 +21,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/MainMenuChestBar.h"
+#include "screens/RewardsCanvas.h"
 #include "screens/ScreenCanvas.h"
 
 #include <cassert>
@@ -151,6 +153,8 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
     else
         CreateSimpleMenuPanel(mainPanel);
     CreateChestBottomPanel(mainPanel);
+    if (auto constructs = container_.TryResolve<core::IGameConstructsRepository>())
+        MainMenuChestBar::EnsureDialogHost(world_, *constructs);
     // The rewards canvas and the contents of the loadout and store canvases come with their own
     // builders; the two canvases wait hidden.
     Show(loadoutCanvas_.Get(), false);
@@ -161,6 +165,8 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
         if (canvas != nullptr)
             canvas->SetWorldCamera(camera);
     }
+    rewardsCanvas_ = std::make_shared<RewardsCanvas>(container_);
+    rewardsCanvas_->CreateRewardsCanvas(camera);
     loaded_ = true;
     co_return;
 }
@@ -281,8 +287,25 @@ void ThreeDimentionalMainMenu::CreateChestBottomPanel(engine::GameObject& mainPa
     }
     panel.SetName("ChestPanel");
     ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
-    // The chest button and the in-scene "Loadout" and "Shop" views come first, with their own
-    // builders; the scene's other navigations follow them.
+    // The chest button, then the in-scene "Loadout" and "Shop" views, then the scene's other
+    // navigations.
+    MainMenuChestBar::AddChestButton(panel, *container_.Resolve<core::IChestRepository>(),
+                                     *container_.Resolve<core::ISnapshotFactory>(), *guiStrategy_,
+                                     eventManager_);
+    const std::pair<const char*, engine::Handle<engine::Canvas>> views[] = {{"Loadout", loadoutCanvas_},
+                                                                            {"Shop", storeCanvas_}};
+    for (const auto& [verb, view] : views) {
+        auto show = [this, camera = std::string(verb == std::string("Shop") ? "Store" : verb),
+                     view](std::any) {
+            SetupCameraAnimation(camera);
+            Show(view.Get(), true);
+            Show(canvas_.Get(), false);
+            Show(rewardsCanvas_ != nullptr ? rewardsCanvas_->Canvas() : nullptr, false);
+        };
+        guiStrategy_->AddButtonTo(
+            Delegate(verb, show, spriteRepository_->GetImage(std::string(verb) + ".Sprite")), panel,
+            UIButtonType::MainIconRichButton, 100, 150, false);
+    }
     for (const auto& command : menuItems_) {
         const std::string verb = command->Verb();
         if (verb == "Loadout" || verb == "Shop" || verb == "Store")
@@ -321,6 +344,7 @@ void ThreeDimentionalMainMenu::ShowMainView() {
     Show(loadoutCanvas_.Get(), false);
     Show(storeCanvas_.Get(), false);
     Show(canvas_.Get(), true);
+    Show(rewardsCanvas_ != nullptr ? rewardsCanvas_->Canvas() : nullptr, true);
 }
 
 std::shared_ptr<core::ICommand> ThreeDimentionalMainMenu::GetBackCommand() {
