@@ -83,6 +83,7 @@ TEST_F(StoreViewsRenderTest, TheMainMenusStoreAndLoadoutViewsAreDrawn) {
     auto menu = SceneService<ThreeDimentionalMainMenu>();
     menu->ShowStoreView();
     EXPECT_GT(Colours(Shot("tarnwell_menu_store.png")), 8u);
+    menu->GetBackCommand()->Execute(nullptr);  // as "Back": the loadout is reached from the main view
     menu->ShowLoadoutView();
     EXPECT_GT(Colours(Shot("tarnwell_menu_loadout.png")), 8u);
 }
