@@ -7,7 +7,6 @@
 #include "core/config/CleanName.h"
 #include "core/contracts/actors/IInteractive.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
-#include "core/contracts/progress/IAdsController.h"
 #include "core/saves/PlayerInventoryData.h"
 #include "level/InteractiveObjective.h"
 #include "level/LevelFailedContentStrategy.h"
@@ -28,13 +27,6 @@ using tarnwell_testing::EmptyLevel;
 using tarnwell_testing::LevelRun;
 
 constexpr const char* kLevel = "Ambush";
-
-/// No video is ever ready.
-class NoAds final : public core::IAdsController {
-public:
-    void PlayRewardedVideoAd(std::weak_ptr<core::ICallback>) override { ADD_FAILURE() << "no video offered"; }
-    [[nodiscard]] bool RewardedReady() const override { return false; }
-};
 
 void SaveAmbush(LevelRun& run) {
     auto level = EmptyLevel(kLevel);
@@ -69,11 +61,8 @@ level::LevelFailedContentStrategy* ShownDefeat(engine::World& world) {
 }
 
 TEST(ReviveTest, ThePlayerShotDeadRevivesWithAGemIntoTheLevelAsSaved) {
-    NoAds ads;
+    // No advertising network runs here, so the game offers no video.
     LevelRun run;
-    run.BindInEveryScene([&ads](engine::Container& scope) {
-        scope.Bind<core::IAdsController>().FromInstance(tarnwell_testing::Borrow(ads));
-    });
     engine::World& world = run.test.world;
     SaveAmbush(run);
     ASSERT_TRUE(run.Open(kLevel, "Tests"));
