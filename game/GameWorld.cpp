@@ -35,6 +35,7 @@
 #include "inventory/items/InventoryComponents.h"
 #include "inventory/world/WorldItemComponents.h"
 #include "level/LevelComponents.h"
+#include "progress/ProgressComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>
@@ -92,6 +93,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
     level::RegisterLevelComponents(registry);
+    progress::RegisterProgressComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

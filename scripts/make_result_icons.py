@@ -5,7 +5,6 @@
 - "StarAward.Sprite": an amber star with a bright rim, one per star won;
 - "StarRewardOff.Sprite": the same star dimmed to a slate outline, for the stars not won;
 - "Menu.Sprite": a house (the way home to the main menu);
-- "Video.Sprite": a film frame with a play triangle (revive by watching a video);
 - "Refresh.Sprite": a circular arrow (restart the level);
 - "Target.Sprite": a four-bracket reticle around a dot, tinted red on an enemy's marker;
 - "Objective.Sprite": an exclamation mark in a ring, over an objective's character;
@@ -13,7 +12,8 @@
 
 White where the marker tints the picture (Target, Objective, ObjectiveMoneyReward and the button
 icons); 64 x 64 with thick strokes so that they read on a phone. Run from anywhere; the files it
-writes are committed.
+writes are committed. "Video.Sprite", which the defeat dialog's video revive shows, is the chest
+dialogs' picture (make_chest_templates.py).
 """
 
 import math
@@ -58,12 +58,6 @@ def menu(x, y):
     walls = polygon_distance(x, y, [(16, 30), (48, 30), (48, 56), (16, 56)])
     door = polygon_distance(x, y, [(27, 40), (37, 40), (37, 57), (27, 57)])
     return white(min(roof, max(walls, -door)))
-
-
-def video(x, y):
-    film = rounded_box_distance(x - 4, y - 12, 56, 40, 6)
-    play = polygon_distance(x, y, [(25, 21), (44, 32), (25, 43)])
-    return white(max(film, -(play - 1)))
 
 
 def refresh(x, y):
@@ -111,7 +105,6 @@ PICTURES = {
     "StarAward.Sprite": star_award,
     "StarRewardOff.Sprite": star_off,
     "Menu.Sprite": menu,
-    "Video.Sprite": video,
     "Refresh.Sprite": refresh,
     "Target.Sprite": target,
     "Objective.Sprite": objective,
