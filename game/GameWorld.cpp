@@ -34,6 +34,7 @@
 #include "inventory/items/InventoryComponents.h"
 #include "inventory/world/WorldItemComponents.h"
 #include "level/LevelComponents.h"
+#include "mapbuilder/MapBuilderComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>
@@ -91,6 +92,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
     level::RegisterLevelComponents(registry);
+    mapbuilder::RegisterMapBuilderComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));
