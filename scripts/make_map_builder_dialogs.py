@@ -24,47 +24,52 @@ FIELD = [0.07, 0.09, 0.14, 1.0]
 PALE = [0.72, 0.82, 0.92, 1.0]
 REFUSAL = [1.0, 0.55, 0.45, 1.0]
 ROW = 64
-LABEL_WIDTH = 380
 
 
-def input_field(name, row_name, width=None):
+LABEL_SHARE = 0.34  # of a row's width; the controls share the rest
+GAP = 0.012
+
+
+def slot(index, count):
+    """The anchors of control `index` of `count` beside the label."""
+    width = (1.0 - LABEL_SHARE) / count
+    left = LABEL_SHARE + index * width
+    return (left + GAP, 0), (left + width - GAP, 1)
+
+
+def input_field(name, row_name, index=0, count=1):
     """References run from the template's root: the field sits in Panel/<row>/<name>."""
     text_path = "Panel/%s/%s/Text" % (row_name, name)
+    low, high = slot(index, count)
     return dialog.node(name, [
-        dialog.rect(), dialog.image(FIELD),
+        dialog.rect(low, high), dialog.image(FIELD),
         {"type": "InputField", "fields": {"textComponent": dialog.component_ref(text_path, "Text")}},
-        dialog.layout(ROW, width=width),
     ], [dialog.node("Text", [dialog.rect(size=(-24, 0)), dialog.text("", 34, dialog.WHITE, "MiddleLeft")])])
 
 
 def drop_down(name, row_name):
     label_path = "Panel/%s/%s/Label" % (row_name, name)
+    low, high = slot(0, 1)
     return dialog.node(name, [
-        dialog.rect(), dialog.image(FIELD),
+        dialog.rect(low, high), dialog.image(FIELD),
         {"type": "Dropdown", "fields": {"itemHeight": ROW, "captionText": dialog.component_ref(label_path, "Text")}},
-        dialog.layout(ROW),
     ], [dialog.node("Label", [dialog.rect(size=(-24, 0)), dialog.text("", 34, dialog.WHITE, "MiddleLeft")])])
 
 
 def row(name, label, fields):
-    """A label and its controls side by side."""
-    return dialog.node(name, [
-        dialog.rect(),
-        {"type": "HorizontalLayoutGroup", "fields": {
-            "spacing": 16, "childControlWidth": True, "childControlHeight": True,
-            "childForceExpandWidth": True, "childForceExpandHeight": True}},
-        dialog.layout(ROW),
-    ], [dialog.node("Label", [dialog.rect(), dialog.text(label, 34, PALE, "MiddleLeft"),
-                              dialog.layout(width=LABEL_WIDTH)])] + fields)
+    """A label and its controls side by side, placed by their anchors."""
+    return dialog.node(name, [dialog.rect(), dialog.layout(ROW)],
+                       [dialog.node("Label", [dialog.rect((0, 0), (LABEL_SHARE - GAP, 1)),
+                                              dialog.text(label, 34, PALE, "MiddleLeft")])] + fields)
 
 
 def buttons(submit):
+    # A grid of fixed cells, as the message dialogs' button row: its size never depends on the labels.
     return dialog.node("Buttons", [
         dialog.rect(),
-        {"type": "HorizontalLayoutGroup", "fields": {
-            "spacing": 40, "childAlignment": "MiddleCenter", "childControlWidth": False,
-            "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}},
-        dialog.layout(100),
+        {"type": "GridLayoutGroup", "fields": {"childAlignment": "MiddleCenter", "cellSize": [360, 100],
+                                               "spacing": [40, 24]}},
+        dialog.layout(110),
     ], [dialog.button("SubmitButton", submit), dialog.button("CancelButton", "Cancel")])
 
 
@@ -109,7 +114,7 @@ def level_settings():
         parts.append(row(node_name, label, [drop_down("Field", node_name)]))
         fields[key] = (node_name + "/Field", "Dropdown")
     for node_name, label, key, axes in NUMBER_ROWS:
-        parts.append(row(node_name, label, [input_field(axis, node_name) for axis in axes]))
+        parts.append(row(node_name, label, [input_field(axis, node_name, i, len(axes)) for i, axis in enumerate(axes)]))
         for axis in axes:
             fields[key + axis] = (node_name + "/" + axis, "InputField")
     return content("LevelSettingsContentStrategy", "Level settings", parts, fields, (0.18, 0.02), (0.82, 0.98),

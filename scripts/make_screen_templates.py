@@ -6,9 +6,6 @@
 - Prefabs/UI/UI.skybox: the sky behind the menus, a dusk gradient of the game's look.
 - Prefabs/UI/MenuParticles.UIElement: the particle backdrop of the screens' background panel, a
   drift of soft dots scattered over the whole screen (a fixed seed keeps the file stable).
-- Prefabs/UI/UICamera.Camera: the interface camera of a scene without a main camera (the map
-  builder's view of its grid): the main camera, a 60-degree perspective over a dark clear colour,
-  its top view holding the whole grid, with a key light of its own, since the editor keeps the level's environment and its sun hidden.
 - Prefabs/Environment/UI.enviroment: the main menu's 3D backdrop around the character's pedestal:
   a floor, a lit back wall with glowing strips and two pillars, with its own key and rim lights.
 
@@ -45,20 +42,6 @@ def sky():
         "components": [{"type": "Skybox", "fields": {"skyColor": [0.10, 0.13, 0.28, 1.0],
                                                      "horizonColor": [0.45, 0.32, 0.52, 1.0],
                                                      "groundColor": [0.08, 0.07, 0.10, 1.0]}}],
-    }
-
-
-def ui_camera():
-    return {
-        "name": "UICamera.Camera",
-        "tag": "MainCamera",
-        "components": [
-            {"type": "Camera", "fields": {"fieldOfView": 60, "orthographicSize": 16, "clearFlags": "SolidColor",
-                                          "backgroundColor": [0.05, 0.07, 0.12, 1.0]}},
-            {"type": "AudioListener", "fields": {}},
-        ],
-        "children": [{"name": "Key", "rotation": [50, 30, 0], "components": [
-            {"type": "Light", "fields": {"color": [1.0, 0.95, 0.88, 1.0], "intensity": 1.0}}]}],
     }
 
 
@@ -119,7 +102,7 @@ def write(folder, node):
 
 
 def main():
-    for node in (blank_canvas(), sky(), menu_particles(), ui_camera()):
+    for node in (blank_canvas(), sky(), menu_particles()):
         write(ROOT, node)
     write(ENVIRONMENT, menu_backdrop())
 
