@@ -38,6 +38,7 @@
 #include "inventory/wielded/IPreviewVisual.h"
 #include "inventory/world/Lootable.h"
 #include "level/DefaultShader.h"
+#include "ui/hud/InventoryUI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -221,7 +222,7 @@ engine::GameObject& AsPlayer(engine::GameObject& object, engine::Container& scop
     controller.SetCenter(collider.ColliderCenter + controllerSettings.CharControllerCenterOffset);
     controller.SetHeight(collider.Height);
     controller.SetRadius(collider.ColliderRadius);
-    // Not yet composed: InventoryUI joins with the heads-up display.
+    AttachInjected<ui::InventoryUI>(object, scope);
     CreatePlayerInventory(object, scope);
     PopulatePlayerInventory(object, scope, config, level.get());
     if (object.GetComponent<engine::AudioListener>() == nullptr)

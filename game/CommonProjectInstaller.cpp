@@ -17,6 +17,7 @@
 #include "feedback/HapticUiEffectsDriver.h"
 #include "feedback/SoundDriver.h"
 #include "progress/DirectoryLevelRepository.h"
+#include "progress/GameEventsRepository.h"
 #include "ui/SnapshotCache.h"
 #include "ui/SpriteRepository.h"
 
@@ -38,7 +39,9 @@ void CommonProjectInstaller(engine::Container& scope) {
     scope.Bind<INavigationController, engine::IInitializable>().To<NavigationController>().AsSingle();
     scope.Bind<IAvatarMaskRepository>().To<AvatarMaskRepository>().AsSingle();
     scope.Bind<ISpriteRepository>().To<ui::SpriteRepository>().AsSingle();
-    // Later: GameEventsRepository (IGameEventsRepository).
+    scope.Bind<IGameEventsRepository, engine::ILateTickable>()
+        .To<progress::GameEventsRepository>()
+        .AsSingle();
     scope.Bind<IWaveObjectiveSettingsFactory>().To<WaveObjectiveSettingsFactory>().AsSingle();
     scope.Bind<IAudioClipRepository>().To<AudioClipRepository>().AsSingle();
     scope.Bind<IAddressedAudioClipRepository>().To<AddressedAudioClipRepository>().AsSingle();

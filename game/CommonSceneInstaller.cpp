@@ -20,7 +20,10 @@
 #include "level/CommandSystem.h"
 #include "level/EnemyWaveFactory.h"
 #include "progress/AchievementsRepository.h"
+#include "progress/AdsControllerFacade.h"
+#include "progress/ChestPayout.h"
 #include "progress/ChestRepository.h"
+#include "progress/EngineAdsController.h"
 #include "progress/LevelProgressRepository.h"
 #include "progress/PlayerInventoryRepository.h"
 #include "progress/PlayerInventoryRepositoryProxy.h"
@@ -89,6 +92,8 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<IPlayerInventoryRepositoryProxy, progress::PlayerInventoryRepositoryProxy>()
         .To<progress::PlayerInventoryRepositoryProxy>()
         .AsSingle();
+    // Settles, at every scene's start, a chest payout that a dying process left half done.
+    scope.Bind<progress::ChestPayout, engine::IInitializable>().To<progress::ChestPayout>().AsSingle();
     scope.Bind<IPlayerStatisticsRepository>().To<progress::PlayerStatisticsRepository>().AsSingle();
     scope.Bind<IPlayerAchievementsRepository>().To<progress::AchievementsRepository>().AsSingle();
     // Later: StoreManager (initialise hook, IStoreManager).
@@ -102,7 +107,10 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<ILevelProgressRepository, engine::IInitializable, engine::ILateTickable>()
         .To<progress::LevelProgressRepository>()
         .AsSingle();
-    // Later: EngineAdsController (IAdsController named "Primary").
+    scope.Bind<IAdsController>().WithId("Primary").To<progress::EngineAdsController>().AsSingle();
+    scope.Bind<IAdsController, engine::IInitializable, engine::ITickable>()
+        .To<progress::AdsControllerFacade>()
+        .AsSingle();
 }
 
 }  // namespace tarnwell::game

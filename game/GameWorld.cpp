@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/AdService.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
 #include "engine/tween/TweenSystem.h"
@@ -123,6 +124,10 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
         render != nullptr ? render->Quality() : world.AddModule(std::make_unique<QualityModule>()).quality;
     app.Bind<engine::QualitySettings>().FromInstance(Borrowed(quality));
     ModuleOf<engine::TweenSystem>(world);
+    // No advertising network runs on the desktop: the local service has nothing ready.
+    if (world.FindModule<engine::AdService>() == nullptr)
+        world.AddModule<engine::AdService>(std::make_unique<engine::LocalAdService>());
+    app.Bind<engine::AdService>().FromInstance(Borrowed(*world.FindModule<engine::AdService>()));
     app.Bind<engine::GameServices>().FromInstance(Borrowed(ModuleOf<engine::GameServices>(world)));
     app.Bind<engine::Analytics>().FromInstance(Borrowed(ModuleOf<engine::Analytics>(world)));
     // Read only when first asked for, by development builds.

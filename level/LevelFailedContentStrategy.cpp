@@ -78,7 +78,7 @@ core::CommandList LevelFailedContentStrategy::Buttons() {
         commands.push_back(Button("AdRevive", "Revive", services_.spriteRepository->GetImage("Video.Sprite"),
                                   [self, ads = ads_, callback = std::weak_ptr(videoCallback_)] {
                                       if (self.Get() != nullptr)
-                                          ads->PlayRewardedVideoAd(callback);
+                                          ads->PlayRewardedVideoAd(callback, {});
                                   }));
     }
     if (services_.playerInventoryRepository->GetPlayerInventoryData()->Gems > 0.0f) {

@@ -5,18 +5,13 @@
 #include <utility>
 
 namespace tarnwell::progress {
-namespace {
-
-constexpr const char* kExtension = "chest";
-
-engine::SaveFile FileOf(const engine::Guid& id) {
-    return {ChestRepository::kFolder, engine::SaveStorage::FileName(id, kExtension)};
-}
-
-}  // namespace
 
 ChestRepository::ChestRepository(std::shared_ptr<engine::SaveStorage> storage)
     : storage_(std::move(storage)) {}
+
+engine::SaveFile ChestRepository::FileOf(const engine::Guid& id) {
+    return {kFolder, engine::SaveStorage::FileName(id, kExtension)};
+}
 
 engine::Result<void> ChestRepository::SaveChest(const core::Chest& chest) {
     return storage_->Write(FileOf(chest.Guid()), ChestRecord(), StoredChest::Of(chest));
@@ -27,11 +22,51 @@ std::size_t ChestRepository::NumberOfChests() const {
     return files ? files.Value().size() : 0;
 }
 
+engine::Result<std::vector<core::Chest>> ChestRepository::GetChestList(std::size_t limit) const {
+    auto files = storage_->List(kFolder);
+    if (!files)
+        return files.Error();
+    std::vector<core::Chest> chests;
+    chests.reserve(limit);
+    // Only as many files are read as the list takes: an unreadable file further on does not
+    // hide the chests before it.
+    for (const auto& file : files.Value()) {
+        if (chests.size() >= limit)
+            break;
+        auto read = storage_->Read(file, ChestRecord());
+        if (!read)
+            return read.Error();
+        chests.push_back(read.Value().Restored());
+    }
+    while (chests.size() < limit) chests.push_back(core::PlaceholderChest());
+    return chests;
+}
+
 engine::Result<core::Chest> ChestRepository::GetSingleChest(const engine::Guid& id) const {
     auto read = storage_->Read(FileOf(id), ChestRecord());
     if (!read)
         return read.Error();
     return read.Value().Restored();
+}
+
+engine::Result<void> ChestRepository::RemoveChest(const core::Chest& chest) {
+    return storage_->Delete(FileOf(chest.Guid()));
+}
+
+engine::Result<void> ChestRepository::SaveStartTime(const core::Chest& chest, core::DateTime startTime) {
+    auto stored = GetSingleChest(chest.Guid());
+    if (!stored)
+        return stored.Error();
+    // The stored copy is written back, never the caller's: its multiplier and duration stay as
+    // saved. Writing over the file (instead of deleting it first) keeps the chest when the
+    // write fails.
+    core::Chest updated = std::move(stored).Value();
+    updated.SetStartTime(startTime);
+    return SaveChest(updated);
+}
+
+engine::Result<void> ChestRepository::ClearAll() {
+    return storage_->DeleteFolder(kFolder);
 }
 
 }  // namespace tarnwell::progress

@@ -18,8 +18,14 @@ public:
     explicit RewardsRepository(std::shared_ptr<engine::SaveStorage> storage);
 
     [[nodiscard]] engine::Result<void> SaveReward(const core::Reward& reward) override;
+    [[nodiscard]] std::size_t NumberOfRewards() const override;
+    [[nodiscard]] engine::Result<std::size_t> NumberOfRewardsOfType(core::RewardType type) const override;
+    [[nodiscard]] engine::Result<std::vector<core::Reward>> GetRewardList() const override;
+    [[nodiscard]] engine::Result<core::Reward> GetSingleReward(const engine::Guid& id) const override;
     [[nodiscard]] engine::Result<std::vector<core::Reward>> GetRewardsOfType(
         core::RewardType type) const override;
+    [[nodiscard]] engine::Result<void> RemoveReward(const core::IReward& reward) override;
+    [[nodiscard]] engine::Result<void> ClearAll() override;
 
 private:
     std::shared_ptr<engine::SaveStorage> storage_;

@@ -14,7 +14,13 @@ controller under assets/Prefabs/Controllers/.
 - "WaveObjectiveCanvas.UICanvas", "WaveObjectiveStartCanvas.UICanvas": the wave display of an
   objective element (wave number, timer and kills; the countdown).
 - "LevelControls.InteractionController": the level's on-screen controls over the screen: the stick
-  "Movement" at the bottom left, put away when the level ends.
+  "Movement" at the bottom left, put away when the level ends; the weapon control at the bottom
+  right (the wielded item's display, which opens the item wheel "InventoryWheel" when tapped, and
+  the fire button) and the game menu's button at the top right.
+
+The player's canvas also holds the two empty panels an inventory bar fills when a scene binds one:
+"InventoryPanel" (the slot buttons, bottom middle) and "ActionPanel" (the active item's commands,
+above the fire button).
 
 Run from the repository root; the files it writes are committed.
 """
@@ -95,7 +101,27 @@ def player_canvas():
         # Items across the top, clear of the health bar at the top left.
         grid("Wave", (0.5, 1), (0.5, 1), (120, -24), (380, 84), (16, 12), (1200, 200)),
         grid("Center", (0.5, 0.5), (0.5, 0.5), (0, 120), (520, 96), (16, 12), (1100, 220)),
+        # Between the stick and the weapon control, which stand over this canvas; the commands of
+        # the active item in a column above the fire button, near the thumb.
+        row("InventoryPanel", (-172, 36), (640, 150)),
+        column("ActionPanel", (-48, 330), (340, 330)),
     ], labels=["UICanvas"])
+
+
+def column(name, position, size):
+    return node(name, [rect((1, 0), (1, 0), (1, 0), position, size),
+                       {"type": "VerticalLayoutGroup", "fields": {
+                           "childAlignment": "LowerRight", "spacing": 12, "childControlWidth": False,
+                           "childControlHeight": False, "childForceExpandWidth": False,
+                           "childForceExpandHeight": False}}])
+
+
+def row(name, position, size):
+    return node(name, [rect((0.5, 0), (0.5, 0), (0.5, 0), position, size),
+                       {"type": "HorizontalLayoutGroup", "fields": {
+                           "childAlignment": "MiddleCenter", "spacing": 12, "childControlWidth": False,
+                           "childControlHeight": False, "childForceExpandWidth": False,
+                           "childForceExpandHeight": False}}])
 
 
 def progress_item():
@@ -210,7 +236,84 @@ def level_controls():
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 2}},
         scaler(),
-    ], [stick], labels=["InteractionController"])
+    ], [stick, weapon_control()], labels=["InteractionController"])
+
+
+def sprite_image(sprite, colour=(1, 1, 1, 1), raycast=False, enabled=True):
+    out = [{"type": "Image", "fields": {"color": list(colour), "raycastTarget": raycast, "preserveAspect": True}},
+           {"type": "ImageSprite", "fields": {"sprite": sprite}}]
+    if not enabled:
+        out[0]["enabled"] = False
+    return out
+
+
+def ref(path, component=None):
+    out = {"ref": "Weapon/" + path}
+    if component:
+        out["component"] = component
+    return out
+
+
+def weapon_control():
+    """The wielded item's display left of the fire button at the bottom right, the wheel over a dim
+    screen in the middle, the game menu's button at the top right. Sizes read at phone size: the
+    fire button is about 2 cm across on a 15 cm screen."""
+    display = node("CurrentItemDisplay", [
+        rect((1, 0), (1, 0), (1, 0), (-330, 48), (470, 190)),
+        *sprite_image("WeaponPanel.Sprite", (1, 1, 1, 0.95), raycast=True),
+        {"type": "Button"},
+    ], [
+        node("CurrentItem", [rect((0, 0.5), (0, 0.5), (0, 0.5), (18, 0), (150, 150)),
+                             {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                          "preserveAspect": True}}]),
+        node("Message", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (300, 60)), text("", 40, TEXT, "MiddleCenter")]),
+        node("OrdnanceImage", [rect((0, 1), (0, 1), (0, 1), (180, -26), (64, 64)),
+                               {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                            "preserveAspect": True}}]),
+        node("Ordnance", [rect((0, 1), (1, 1), (0, 1), (252, -24), (-270, 68)), text("", 44, TEXT, "MiddleLeft")]),
+        node("ItemCount", [rect((1, 0), (1, 0), (1, 0), (-22, 16), (200, 50)),
+                           text("", 34, [0.72, 0.82, 0.92, 1.0], "MiddleRight")]),
+        node("UnwieldButton", [rect((1, 1), (1, 1), (0.5, 0.5), (-4, -4), (76, 76)),
+                               *sprite_image("WheelSlot.Sprite", raycast=True), {"type": "Button"}], [
+            node("Icon", [rect((0, 0), (1, 1), size=(-36, -36)), *sprite_image("UnwieldIcon.Sprite", (1, 0.6, 0.5, 1))]),
+        ]),
+    ])
+    fire = node("Fire", [
+        rect((1, 0), (1, 0), (1, 0), (-48, 48), (250, 250)),
+        *sprite_image("FireButton.Sprite", raycast=True),
+        {"type": "FireButton", "fields": {"disabledAlpha": 0.35}},
+    ])
+    wheel = node("InventoryWheel", [
+        rect((0.5, 0.5), (0.5, 0.5), size=(820, 820)),
+        *sprite_image("WheelRing.Sprite", (1, 1, 1, 0.96), raycast=True),
+        {"type": "RadialMenu", "fields": {"menuName": "InventoryWheel", "radius": 290, "buttonSize": [200, 200],
+                                          "iconInset": 34, "labelFont": "TertiaryFont", "labelSize": 30,
+                                          "buttonPlate": ref("InventoryWheel/Plate", "Image")}},
+    ], [
+        # The look every wheel button copies; never drawn itself.
+        node("Plate", [rect((0.5, 0.5), (0.5, 0.5)), *sprite_image("WheelSlot.Sprite", enabled=False)]),
+        node("Hint", [rect((0.5, 0.5), (0.5, 0.5), size=(300, 80)), text("CHOOSE", 36, [0.72, 0.82, 0.92, 1.0],
+                                                                          "MiddleCenter")]),
+    ])
+    menu = node("GameMenuButton", [
+        rect((1, 1), (1, 1), (1, 1), (-28, -28), (120, 120)),
+        *sprite_image("WheelSlot.Sprite", raycast=True), {"type": "Button"},
+    ], [node("Icon", [rect((0, 0), (1, 1), size=(-56, -56)), *sprite_image("MenuIcon.Sprite")])])
+    return node("Weapon", [
+        rect((0, 0), (1, 1)),
+        {"type": "InventoryWheel", "fields": {
+            "Background": ref("Background"), "CurrentItemDisplay": ref("CurrentItemDisplay"),
+            "OrdnanceImage": ref("CurrentItemDisplay/OrdnanceImage", "Image"),
+            "MainCommandButton": ref("Fire", "FireButton"),
+            "OpenWheelButton": ref("CurrentItemDisplay", "Button"),
+            "UnwieldButton": ref("CurrentItemDisplay/UnwieldButton", "Button"),
+            "GameMenuButton": ref("GameMenuButton", "Button")}},
+    ], [
+        node("Background", [rect((0, 0), (1, 1)), {"type": "Image", "fields": {"color": [0.01, 0.02, 0.05, 0.55],
+                                                                               "raycastTarget": False}}],
+             active=False),
+        display, fire, wheel, menu,
+    ])
 
 
 def write(folder, template):

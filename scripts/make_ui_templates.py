@@ -152,6 +152,14 @@ def pill(w, h, rim, rim_width):
     return pixel
 
 
+def rim_only(w, h, radius, width, colour):
+    """A bright rounded rim with nothing inside: a highlight laid over a button."""
+    def pixel(x, y):
+        d = rounded_box_distance(x, y, w, h, radius)
+        return tuple(colour) + (coverage(d) * (1 - coverage(d + width)),)
+    return pixel
+
+
 SPRITE_TABLE = {
     # name: (width, height, pixel function)
     "ButtonMain.Sprite": (320, 96, frame(320, 96, 22, 3, GLASS_TOP, GLASS_BOTTOM)),
@@ -164,6 +172,7 @@ SPRITE_TABLE = {
     "ScrollbarHandle.Sprite": (32, 128, frame(32, 128, 14, 0, RIM, mix(RIM, (0, 0, 0), 0.35), gloss=0.2)),
     "MessageBadge.Sprite": (128, 48, pill(128, 48, AMBER, 3)),
     "Lock.Sprite": (96, 96, lock_icon(96)),
+    "SlotBorder.Sprite": (168, 168, rim_only(168, 168, 34, 7, AMBER)),
     "IconFrame.Sprite": (128, 128, ring_icon(128, 5)),
     "MainBackground.Sprite": (1024, 512, background(1024, 512)),
 }
@@ -231,6 +240,27 @@ def message(layout, size=26):
     ], active=False)
 
 
+def slot_content():
+    """What an inventory bar shows of its slot: the item's picture, its count in the top-left
+    corner and the label of its first record along the bottom. The bar finds it by its tag."""
+    content = node("SlotContent", [stretch()], [
+        icon(band((0, 0.25), (1, 1), (16, 0, 16, 14))),
+        node("Count", [rect((0, 1), (0, 1), (70, 34), (8, -6), pivot=(0, 1)),
+                       text("", "TertiaryFont", 28, "UpperLeft", AMBER_TEXT)]),
+        node("MetaDataPanel", [band((0, 0), (1, 0.28), (8, 6, 8, 0))], [
+            node("MetaData", [stretch(), text("", "TertiaryFont", 26, "MiddleCenter", PALE)]),
+        ]),
+    ])
+    content["tag"] = "Link Content"
+    return content
+
+
+def slot_border():
+    """The active slot's highlight, off until the bar marks a slot."""
+    return node("Border", [stretch(-4, -4, -4, -4), {"type": "Image", "enabled": False, "fields": {
+        "color": WHITE, "raycastTarget": False}}, {"type": "ImageSprite", "fields": {"sprite": "SlotBorder.Sprite"}}])
+
+
 def lock_panel(icon_size):
     """A dark veil with a padlock in the top-right corner, clear of the label."""
     return node("LockPanel", [stretch()] + image(colour=[0.02, 0.03, 0.05, 0.6]), [
@@ -289,8 +319,9 @@ def button_templates():
             lock_panel(80),
         ]),
         button("InventoryButton", "IconButton", (140, 140), "ButtonSquare.Sprite", [
-            icon(band((0, 0.25), (1, 1), (16, 0, 16, 14))),
             title(band((0, 0), (1, 0.28), (8, 6, 8, 0)), 28),
+            slot_content(),
+            slot_border(),
             lock_panel(48),
         ]),
         button("TabButton", "MainButton", (260, 80), "ButtonTab.Sprite", [

@@ -1,6 +1,7 @@
 #include "ui/GameUiComponents.h"
 
 #include "ui/ImageSprite.h"
+#include "ui/LoadoutInventory.h"
 #include "ui/Style.h"
 #include "ui/ThemedButton.h"
 #include "ui/UiElement.h"
@@ -20,6 +21,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Style>("Style");
     registry.Register<ThemedButton>("ThemedButton");
     registry.Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
+    registry.Register<LoadoutInventory>("LoadoutInventory");
     RegisterDialogComponents(registry);
     RegisterHudComponents(registry);
 }

@@ -8,7 +8,7 @@ namespace tarnwell::core {
 namespace {
 
 using TickDuration = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kTicksPerSecond = DateTime::kTicksPerSecond;
 constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
 constexpr std::int64_t kUnixEpochDays = 719'162;
@@ -28,6 +28,11 @@ bool ReadNumber(std::string_view text, std::size_t at, std::size_t digits, std::
 
 DateTime DateTime::UtcNow() {
     return FromSystemClock(std::chrono::system_clock::now());
+}
+
+DateTime DateTime::Today() {
+    const std::int64_t now = UtcNow().Ticks();
+    return DateTime(now - now % kTicksPerDay);
 }
 
 DateTime DateTime::FromSystemClock(std::chrono::system_clock::time_point time) {

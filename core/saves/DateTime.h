@@ -13,11 +13,15 @@ namespace tarnwell::core {
 
 class DateTime {
 public:
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
     /// The zero date, 0001-01-01T00:00:00.0000000Z.
     constexpr DateTime() = default;
     constexpr explicit DateTime(std::int64_t ticks) : ticks_(ticks) {}
 
     [[nodiscard]] static DateTime UtcNow();
+    /// The start of the current day, 00:00:00 UTC.
+    [[nodiscard]] static DateTime Today();
     [[nodiscard]] static DateTime FromSystemClock(std::chrono::system_clock::time_point time);
     /// Nullopt when the parts do not form a date between the years 1 and 9999.
     [[nodiscard]] static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0,
@@ -27,6 +31,9 @@ public:
     /// 100-nanosecond intervals since the zero date.
     [[nodiscard]] constexpr std::int64_t Ticks() const { return ticks_; }
     [[nodiscard]] constexpr bool IsZero() const { return ticks_ == 0; }
+    [[nodiscard]] constexpr DateTime AddSeconds(std::int64_t seconds) const {
+        return DateTime(ticks_ + seconds * kTicksPerSecond);
+    }
     [[nodiscard]] std::chrono::system_clock::time_point ToSystemClock() const;
 
     /// "2026-12-26T06:30:00.0000000Z".

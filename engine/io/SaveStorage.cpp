@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 
 #include <cassert>
+#include <string>
 
 namespace engine {
 namespace {
@@ -105,6 +106,29 @@ Result<void> SaveStorage::Delete(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     return Files::DeleteFile(PathOf(file));
+}
+
+Result<void> SaveStorage::MoveAside(const SaveFile& file) const {
+    if (!IsSafeName(file.name))
+        return InvalidName(file.name);
+    const std::filesystem::path from = PathOf(file);
+    if (!Files::FileExists(from))
+        return Result<void>();
+    const std::filesystem::path aside = FolderPath(kDamagedFolder);
+    if (auto created = Files::CreateFolder(aside); !created)
+        return created;
+    const std::string base = (file.folder.empty() ? std::string() : file.folder + ".") + file.name;
+    // A handful of earlier damaged copies is plenty to look at; beyond them the file goes.
+    constexpr int kCopies = 16;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const std::string name = copy == 0 ? base : base + "." + std::to_string(copy);
+        auto moved = Files::RenameIfFree(from, aside / name);
+        if (!moved)
+            return moved.Error().code == ErrorCode::NotFound ? Result<void>() : Result<void>(moved.Error());
+        if (moved.Value())
+            return Result<void>();
+    }
+    return Files::DeleteFile(from);
 }
 
 Result<void> SaveStorage::DeleteListed(const SaveFile& file) const {

@@ -42,6 +42,8 @@ public:
     /// The longest file name, so that the temporary name of any write fits the file system's 255
     /// bytes: "." + folder + "." + name + ".partial".
     static constexpr std::size_t kMaxFileNameBytes = 255 - kMaxFolderBytes - 10;
+    /// Where MoveAside keeps damaged files.
+    static constexpr const char* kDamagedFolder = "damaged";
 
     explicit SaveStorage(DataFolder folder) : folder_(std::move(folder)) {}
 
@@ -104,6 +106,10 @@ public:
 
     /// Deleting a missing file is no error.
     Result<void> Delete(const SaveFile& file) const;
+    /// Moves a damaged file out of the way, into the sub-folder kDamagedFolder as
+    /// "<folder>.<name>" (numbered when that is taken), so that it is never read again but kept
+    /// for a look. A missing file is no error.
+    Result<void> MoveAside(const SaveFile& file) const;
     /// Deletes a sub-folder with everything in it; a missing folder is no error.
     Result<void> DeleteFolder(std::string_view folder) const;
 

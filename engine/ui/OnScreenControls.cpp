@@ -117,19 +117,35 @@ GameObject& RadialMenu::MakeButton(const std::shared_ptr<RadialButtonInfo>& info
     GameObject& o = Owner().CreateChild("RadialButton" + std::to_string(buttons_.size()));
     RectTransform& rt = o.AddComponent<RectTransform>();
     rt.SetSizeDelta(buttonSize);
-    Image& icon = o.AddComponent<Image>();
+    Image& plate = o.AddComponent<Image>();
+    if (const Image* look = buttonPlate.Get()) {
+        plate.SetSprite(look->GetSprite());
+        plate.SetColor(look->Color());
+    } else {
+        plate.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    }
+    o.AddComponent<Button>();
+    GameObject& iconObject = o.CreateChild("Icon");
+    RectTransform& ir = iconObject.AddComponent<RectTransform>();
+    ir.SetAnchorMin({0.0f, 0.0f});
+    ir.SetAnchorMax({1.0f, 1.0f});
+    ir.SetSizeDelta(glm::vec2(-2.0f * iconInset));
+    Image& icon = iconObject.AddComponent<Image>();
     icon.SetSprite(info->icon);
     icon.preserveAspect = true;
-    o.AddComponent<Button>();
+    icon.raycastTarget = false;
     GameObject& labelObject = o.CreateChild("Text");
     RectTransform& lr = labelObject.AddComponent<RectTransform>();
     lr.SetAnchorMin({0.0f, 0.0f});
     lr.SetAnchorMax({1.0f, 0.0f});
-    lr.SetPivot({0.5f, 1.0f});
-    lr.SetSizeDelta({40.0f, 30.0f});
+    lr.SetPivot({0.5f, 0.0f});
+    lr.SetSizeDelta({0.0f, labelSize * 1.4f});
+    lr.SetAnchoredPosition({0.0f, iconInset * 0.25f});
     Text& label = labelObject.AddComponent<Text>();
-    label.SetFontSize(18.0f);
-    label.SetAlignment(TextAnchor::UpperCenter);
+    if (!labelFont.empty())
+        label.SetFontName(labelFont);
+    label.SetFontSize(labelSize);
+    label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetText(info->text);
     label.raycastTarget = false;
     ButtonEntry entry;
@@ -194,6 +210,18 @@ void FireButton::SetEnabledControl(bool on) {
     if (!on)
         Release();
     enabledControl_ = on;
+    ShowEnabled(on);
+}
+
+void FireButton::ShowEnabled(bool on) {
+    auto* image = Owner().GetComponent<Image>();
+    if (image == nullptr)
+        return;
+    if (!enabledAlpha_)
+        enabledAlpha_ = image->Color().a;
+    glm::vec4 colour = image->Color();
+    colour.a = on ? *enabledAlpha_ : *enabledAlpha_ * disabledAlpha;
+    image->SetColor(colour);
 }
 
 void FireButton::Release() {

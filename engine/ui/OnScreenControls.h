@@ -68,7 +68,9 @@ struct RadialButtonInfo {
 /// A wheel of buttons around its element's centre, found by name. Disabling hides it and
 /// notifies `onDisabled`; a click on the wheel outside its buttons closes it the same way.
 /// Buttons go round clockwise from the top; a button's angle is measured in degrees
-/// counter-clockwise from the right (the top one is at 90).
+/// counter-clockwise from the right (the top one is at 90). Each button is a plate (the look of
+/// `buttonPlate` when the template gives one) with its icon ("Icon") and, along its foot, its
+/// text ("Text").
 class RadialMenu final : public Component, public IPointerClickHandler {
 public:
     struct ButtonEntry {
@@ -84,6 +86,13 @@ public:
     /// Distance of the buttons from the centre, in layout units.
     float radius = 150.0f;
     glm::vec2 buttonSize{96.0f, 96.0f};
+    /// An image whose picture and colour every button's plate copies; none: a clear plate.
+    Handle<Image> buttonPlate;
+    /// The icon's inset from the plate's edges, in layout units.
+    float iconInset = 0.0f;
+    /// The label's font (empty: the default one) and size.
+    std::string labelFont;
+    float labelSize = 18.0f;
     UiEvent<> onDisabled;
 
     [[nodiscard]] const std::string& MenuName() const;
@@ -124,8 +133,14 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnDisable() override;
 
+    /// How opaque the button's image is drawn while the control is disabled, as a share of its
+    /// own opacity: a player sees at once that there is nothing to fire.
+    float disabledAlpha = 0.35f;
+
 private:
     void Release();
+    void ShowEnabled(bool on);
+    std::optional<float> enabledAlpha_;
     bool enabledControl_ = true;
     bool held_ = false;
 };

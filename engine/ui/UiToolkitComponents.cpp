@@ -260,8 +260,12 @@ void RegisterUiToolkitComponents(ComponentRegistry& registry) {
     registry.Register<RadialMenu>("RadialMenu")
         .Field("menuName", &RadialMenu::menuName)
         .Field("radius", &RadialMenu::radius)
-        .Field("buttonSize", &RadialMenu::buttonSize);
-    registry.Register<FireButton>("FireButton");
+        .Field("buttonSize", &RadialMenu::buttonSize)
+        .Field("iconInset", &RadialMenu::iconInset)
+        .Field("labelFont", &RadialMenu::labelFont)
+        .Field("labelSize", &RadialMenu::labelSize)
+        .Reference("buttonPlate", &RadialMenu::buttonPlate);
+    registry.Register<FireButton>("FireButton").Field("disabledAlpha", &FireButton::disabledAlpha);
     registry.Register<ValueBar>("ValueBar").Reference("fill", &ValueBar::fill);
 }
 

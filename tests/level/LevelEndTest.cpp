@@ -23,6 +23,7 @@
 #include "level/LevelFailedContentStrategy.h"
 #include "progress/SavedRecords.h"
 #include "tests/level/LevelRun.h"
+#include "tests/support/ScriptedAds.h"
 #include "ui/UiElementBase.h"
 #include "ui/dialogs/ModalDialogController.h"
 
@@ -42,10 +43,19 @@ using tarnwell_testing::LevelRun;
 /// A rewarded video that is ready or not, and that the test lets finish.
 class ScriptedAds final : public core::IAdsController {
 public:
-    void PlayRewardedVideoAd(std::weak_ptr<core::ICallback> callback) override {
+    void PlayRewardedVideoAd(std::weak_ptr<core::ICallback> callback, core::AdFailureHandler) override {
         played = std::move(callback);
     }
     [[nodiscard]] bool RewardedReady() const override { return ready; }
+    void DissableAds() override {}
+    void DissableBannerAds() override {}
+    void DissableInterstitialAds() override {}
+    void PlayVideoAd(std::weak_ptr<core::ICallback>, core::AdFailureHandler) override {}
+    void SetBannerPosition(core::AdBannerPosition) override {}
+    void ShowBannerAd() override {}
+    void HideBannerAd() override {}
+    void Initialize(core::AdFailureHandler) override {}
+    [[nodiscard]] bool InterstitialReady() const override { return false; }
     bool ready = false;
     std::weak_ptr<core::ICallback> played;
 };
@@ -54,9 +64,16 @@ class LevelEnd {
 public:
     static constexpr const char* kLevel = "End";
 
-    explicit LevelEnd(float expectedSeconds = 1000.0f) {
-        run.BindInEveryScene([this](engine::Container& scope) {
-            scope.Bind<core::IAdsController>().FromInstance(tarnwell_testing::Borrow(ads));
+    /// How the level reaches advertisements: a stand-in of the whole facade, the game's own
+    /// facade over a scripted advertising service, or the desktop's service.
+    enum class Ads { Stub, Scripted, Desktop };
+
+    explicit LevelEnd(float expectedSeconds = 1000.0f, Ads advertising = Ads::Stub) {
+        run.BindInEveryScene([this, advertising](engine::Container& scope) {
+            if (advertising == Ads::Stub)
+                scope.Bind<core::IAdsController>().FromInstance(tarnwell_testing::Borrow(ads));
+            else if (advertising == Ads::Scripted)
+                scope.Bind<engine::AdService>().FromInstance(tarnwell_testing::Borrow(service));
         });
         auto level = EmptyLevel(kLevel);
         for (int r = 12; r <= 16; ++r)
@@ -160,6 +177,7 @@ public:
     }
 
     ScriptedAds ads;
+    tarnwell_testing::ScriptedAdService service;
     LevelRun run;
 };
 
@@ -366,6 +384,36 @@ TEST(LevelEndTest, AWatchedVideoRevivesAndAVideoEndingAfterTheDialogDoesNothing)
     EXPECT_EQ(end.run.loaded, loaded + 1);
     // The dialog of the earlier run is gone with its scene: its callback ends with it.
     EXPECT_TRUE(end.ads.played.expired());
+}
+
+TEST(LevelEndTest, TheGamesOwnFacadeOffersTheReadyVideoAndItsEndRevives) {
+    LevelEnd end(1000.0f, LevelEnd::Ads::Scripted);
+    end.service.ready["rewardedVideo"] = true;
+    ASSERT_TRUE(end.Open());
+    end.Bus().TriggerEvent(EventType::PlayerDeath);
+    end.Seconds(2.5f);
+    auto* defeat = end.Dialog<LevelFailedContentStrategy>();
+    ASSERT_NE(defeat, nullptr);
+    EXPECT_EQ(LevelEnd::Verbs(defeat->CommandPannel.Get()),
+              (std::vector<std::string>{"MainMenu", "AdRevive", "Replay"}));
+    end.Tap(*defeat, "AdRevive");
+    EXPECT_EQ(end.service.shown, (std::vector<std::string>{"rewardedVideo"}));
+    const int loaded = end.run.loaded;
+    end.service.Finish("rewardedVideo", engine::AdShowResult::Finished);
+    end.service.Deliver();
+    for (int i = 0; i < 600 && end.run.loaded == loaded; ++i) end.run.test.Steps(1);
+    EXPECT_EQ(end.run.loaded, loaded + 1);
+}
+
+TEST(LevelEndTest, OnTheDesktopNoVideoIsOffered) {
+    LevelEnd end(1000.0f, LevelEnd::Ads::Desktop);
+    ASSERT_TRUE(end.Open());
+    end.Bus().TriggerEvent(EventType::PlayerDeath);
+    end.Seconds(2.5f);
+    auto* defeat = end.Dialog<LevelFailedContentStrategy>();
+    ASSERT_NE(defeat, nullptr);
+    const auto verbs = LevelEnd::Verbs(defeat->CommandPannel.Get());
+    EXPECT_EQ(std::count(verbs.begin(), verbs.end(), "AdRevive"), 0);
 }
 
 /// Whether the camera's trigger fired since the last look, which clears it.

@@ -55,6 +55,13 @@ public:
         events.UIElementVerbEffect->erase(verb);
         removed.push_back(verb);
     }
+    void AddUIElementEffect(const std::string& verb, std::int32_t weighting) override {
+        if (!events.UIElementVerbEffect)
+            events.UIElementVerbEffect.emplace();
+        events.UIElementVerbEffect->emplace(verb, weighting);
+    }
+    void AddUIElementHighlight(const std::string& /*verb*/, std::int32_t /*weighting*/) override {}
+    void RemoveUIElementHighlight(const std::string& /*verb*/) override {}
     core::GameEvents events;
     std::vector<std::string> removed;
 };

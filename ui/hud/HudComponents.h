@@ -1,7 +1,7 @@
 #pragma once
 // Registers the heads-up display's components under their type names: "InGameUI",
 // "InGameUIStack", "ProgressUiElement", "HealthBar", "ActorDialog", "WaveObjectiveUI", "WaveUI",
-// "StickController", "NewInventoryUI".
+// "StickController", "NewInventoryUI", "InventoryUI", "UiSlot", "InventoryWheel".
 
 #include "engine/scene/ComponentRegistry.h"
 

@@ -131,6 +131,36 @@ TEST_F(ControlsTest, TheFireButtonReportsPressAndReleaseWhileEnabled) {
     EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
 }
 
+TEST_F(ControlsTest, WheelButtonsWearTheTemplatesPlateAndTheFireButtonDimsWhileDisabled) {
+    Image& wheelImage = MakeImage(canvas.Owner(), "LoadoutWheel", {0, 0}, {400, 400});
+    RadialMenu& wheel = wheelImage.Owner().AddComponent<RadialMenu>();
+    Image& plate = MakeImage(wheelImage.Owner(), "Plate", {0, 0}, {0, 0}, {0.2f, 0.4f, 0.9f, 0.8f});
+    plate.SetSprite(Sprite{});
+    plate.SetEnabled(false);
+    wheel.buttonPlate = &plate;
+    wheel.iconInset = 10.0f;
+    auto info = std::make_shared<RadialButtonInfo>();
+    info->icon = Sprite{};
+    wheel.RegisterButton(info, nullptr);
+    const RadialMenu::ButtonEntry& button = wheel.Buttons().at(0);
+    const Image* look = button.object->GetComponent<Image>();
+    EXPECT_EQ(look->Color(), plate.Color());
+    EXPECT_TRUE(look->GetSprite().has_value());
+    EXPECT_NE(button.icon.Get(), look) << "the icon lies on the plate";
+    EXPECT_EQ(button.icon->Owner().Name(), "Icon");
+    EXPECT_FALSE(button.icon->raycastTarget) << "a tap on the icon is the button's";
+    EXPECT_EQ(RectTransform::Of(button.icon->Owner())->SizeDelta(), glm::vec2(-20.0f));
+
+    Image& image = MakeImage(canvas.Owner(), "Fire", {300, -200}, {100, 100}, {1.0f, 0.5f, 0.2f, 0.9f});
+    auto& fire = image.Owner().AddComponent<FireButton>();
+    fire.SetEnabledControl(false);
+    EXPECT_FLOAT_EQ(image.Color().a, 0.9f * fire.disabledAlpha);
+    fire.SetEnabledControl(false);
+    EXPECT_FLOAT_EQ(image.Color().a, 0.9f * fire.disabledAlpha) << "not dimmed twice";
+    fire.SetEnabledControl(true);
+    EXPECT_FLOAT_EQ(image.Color().a, 0.9f);
+}
+
 TEST_F(ControlsTest, ABarShowsCurrentOverMaximum) {
     Image& fill = MakeImage(canvas.Owner(), "Fill", {0, 0}, {100, 10});
     fill.type = ImageType::Filled;
