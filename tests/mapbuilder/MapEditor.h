@@ -23,10 +23,14 @@ namespace tarnwell_testing {
 
 class MapEditor {
 public:
-    MapEditor() {
+    /// Without a device nothing is drawn, but cameras still see.
+    explicit MapEditor(engine::GraphicsDevice* device = nullptr) {
         using namespace tarnwell;
         EngineModules modules;
         modules.render = true;
+        modules.device = device;
+        if (device != nullptr)
+            modules.renderSize = glm::ivec2(1280, 720);
         test.Modules(modules);
         UseGameWorld(test);
         auto source = std::make_unique<engine::ScriptedInput>();
