@@ -29,6 +29,7 @@
 #include "progress/PlayerInventoryRepositoryProxy.h"
 #include "progress/PlayerStatisticsRepository.h"
 #include "progress/RewardsRepository.h"
+#include "progress/StoreManager.h"
 #include "ui/AddressedUIRepository.h"
 #include "ui/GuiFactory.h"
 #include "ui/SnapShotService.h"
@@ -96,7 +97,7 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<progress::ChestPayout, engine::IInitializable>().To<progress::ChestPayout>().AsSingle();
     scope.Bind<IPlayerStatisticsRepository>().To<progress::PlayerStatisticsRepository>().AsSingle();
     scope.Bind<IPlayerAchievementsRepository>().To<progress::AchievementsRepository>().AsSingle();
-    // Later: StoreManager (initialise hook, IStoreManager).
+    scope.Bind<IStoreManager, engine::IInitializable>().To<progress::StoreManager>().AsSingle();
     BindContentStrategy(scope, "MessageContentStrategy.UIContentStrategy");
     scope.Bind<ISnapshotLoader>().To<ui::SnapshotLoader>().AsSingle();
     scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();

@@ -11,8 +11,10 @@
 #include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelUiManager.h"
+#include "core/game/ILoadoutUiManager.h"
 #include "core/game/IMainMenu.h"
 #include "core/game/IStatisticsUiManager.h"
+#include "core/game/IStoreUiManager.h"
 #include "core/game/IZoneUiManager.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/NavigationCommand.h"
@@ -32,7 +34,9 @@
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "screens/Intro.h"
 #include "screens/LevelUiManager.h"
+#include "screens/LoadoutUiManager.h"
 #include "screens/StatisticsUiManager.h"
+#include "screens/StoreUiManager.h"
 #include "screens/ThreeDimentionalMainMenu.h"
 #include "screens/ZoneUiManager.h"
 
@@ -45,6 +49,21 @@ namespace {
 using namespace tarnwell::core;
 
 constexpr float kMenuNavigationDelay = 0.3f;
+
+// In "MainMenu" the store screen is no loader: the menu is the scene's.
+void BindStoreScreen(engine::Container& scope, bool asLoader) {
+    if (asLoader) {
+        scope
+            .Bind<IStoreUiManager, ILoadable, engine::ITickable, engine::IInitializable,
+                  screens::StoreUiManager>()
+            .To<screens::StoreUiManager>()
+            .AsSingle();
+        return;
+    }
+    scope.Bind<IStoreUiManager, engine::ITickable, engine::IInitializable, screens::StoreUiManager>()
+        .To<screens::StoreUiManager>()
+        .AsSingle();
+}
 
 }  // namespace
 
@@ -81,7 +100,8 @@ void MainMenuSceneInstaller(engine::Container& scope) {
               screens::ThreeDimentionalMainMenu>()
         .To<screens::ThreeDimentionalMainMenu>()
         .AsSingle();
-    // Later: StoreUiManager (IStoreUiManager, tick and initialise hooks).
+    // Bound after the menu, so that its initialise step runs second: it makes the dialog host.
+    BindStoreScreen(scope, false);
     BindNavigation(scope, "Loadout", "Loadout");
     BindNavigation(scope, "Play", "Zones");
     BindNavigation(scope, "Shop", "Store");
@@ -94,7 +114,11 @@ void LoadoutSceneInstaller(engine::Container& scope) {
         return;
     BindNavigation(scope, "Main Menu", "MainMenu");
     BindNavigation(scope, "Play Game", "Zones");
-    // Later: LoadoutUiManager (ILoadoutUiManager, tick and initialise hooks).
+    scope
+        .Bind<ILoadoutUiManager, ILoadable, engine::ITickable, engine::IInitializable,
+              screens::LoadoutUiManager>()
+        .To<screens::LoadoutUiManager>()
+        .AsSingle();
 }
 
 void StoreSceneInstaller(engine::Container& scope) {
@@ -102,7 +126,7 @@ void StoreSceneInstaller(engine::Container& scope) {
         return;
     BindNavigation(scope, "Main Menu", "MainMenu");
     BindNavigation(scope, "Loadout", "Loadout");
-    // Later: StoreUiManager (IStoreUiManager, tick and initialise hooks).
+    BindStoreScreen(scope, true);
 }
 
 void ZonesSceneInstaller(engine::Container& scope) {

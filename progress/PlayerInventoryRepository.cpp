@@ -235,10 +235,17 @@ core::InteractionResult PlayerInventoryRepository::PurchaseItem(
     } else {
         return core::InteractionResult::Success;
     }
+    // A purchase that cannot be written is not made: the player keeps the money.
+    const core::PlayerInventoryData before = *data;
     if (Charge(*data, purchasable) != core::InteractionResult::Success)
         return core::InteractionResult::InsuficientFunds;
     progress::AddToInventory(*data, inventoryItem, *itemFactory_);
-    SaveInventory(data, true);
+    try {
+        SaveInventory(data, true);
+    } catch (const SaveFileError&) {
+        *data = before;
+        throw;
+    }
     // The balance panels learn of the price as they learn of any other payment.
     if (purchasable.Price() != 0)
         RaiseBalance(purchasable.Currency(), -purchasable.Price());

@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +72,16 @@ engine::Canvas* ScreenCanvas::CreateGridScreen(engine::World& world, core::IUiRe
         engine::Log::Warning("Screens: no dialog host, so no loading bar: {0}", host.Error().message);
     uiRepository.GetPrefabInstance(kSkybox);
     return canvas;
+}
+
+glm::ivec2 ScreenCanvas::ScreenSize(const engine::World& world) {
+    const auto* ui = world.FindModule<engine::UiSystem>();
+    return ui != nullptr ? ui->ScreenSize() : glm::ivec2(0);
+}
+
+float ScreenCanvas::WidthOf(const engine::Canvas* canvas) {
+    const auto* rect = canvas != nullptr ? canvas->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->GetRect().width : 0.0f;
 }
 
 engine::LayoutElement& ScreenCanvas::LayoutOf(engine::GameObject& object) {

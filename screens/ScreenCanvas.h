@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 
+#include <glm/vec2.hpp>
+
 #include <initializer_list>
 #include <string_view>
 
@@ -37,8 +39,31 @@ struct ScreenCanvas {
     static engine::Canvas* CreateGridScreen(engine::World& world, core::IUiRepository& uiRepository,
                                             core::IGuiStrategy& guiStrategy,
                                             core::IGameConstructsRepository& constructs);
+    /// The screen's size in pixels; zero without an interface.
+    [[nodiscard]] static glm::ivec2 ScreenSize(const engine::World& world);
+    /// The width of the canvas's rectangle; 0 without a canvas.
+    [[nodiscard]] static float WidthOf(const engine::Canvas* canvas);
     /// The object's layout element, added when it has none.
     static engine::LayoutElement& LayoutOf(engine::GameObject& object);
+    /// The panel laid out by a To group in place of its From group, which goes at once; nothing
+    /// when it has no From group. A To group added here takes the From group's padding when
+    /// `keepPadding`, else starts with none.
+    template <class From, class To>
+    static void SwapLayout(engine::GameObject& panel, bool keepPadding = false) {
+        auto* from = panel.GetComponent<From>();
+        if (from == nullptr)
+            return;
+        const auto padding = from->padding;
+        from->SetEnabled(false);
+        panel.RemoveComponent(*from);
+        auto* to = panel.GetComponent<To>();
+        if (to == nullptr) {
+            to = &panel.AddComponent<To>();
+            if (keepPadding)
+                to->padding = padding;
+        }
+        to->SetEnabled(true);
+    }
 };
 
 }  // namespace tarnwell::screens

@@ -28,20 +28,6 @@ float ScreenWidth(engine::World& world) {
     return ui != nullptr ? static_cast<float>(ui->ScreenSize().x) : 0.0f;
 }
 
-// The group the content is laid out by swapped for the other kind; nothing when it has it.
-template <class From, class To>
-void SwapLayout(engine::GameObject& panel) {
-    auto* from = panel.GetComponent<From>();
-    if (from == nullptr)
-        return;
-    from->SetEnabled(false);
-    panel.RemoveComponent(*from);
-    auto* to = panel.GetComponent<To>();
-    if (to == nullptr)
-        to = &panel.AddComponent<To>();
-    to->SetEnabled(true);
-}
-
 }  // namespace
 
 Accuracy Accuracy::Of(int hits, int shots) {
@@ -232,9 +218,9 @@ void StatisticsUiManager::ChangeOrientation() {
     const auto* ui = world_.FindModule<engine::UiSystem>();
     const glm::ivec2 screen = ui != nullptr ? ui->ScreenSize() : glm::ivec2(0);
     if (screen.x < screen.y)
-        SwapLayout<engine::HorizontalLayoutGroup, engine::VerticalLayoutGroup>(*panel);
+        ScreenCanvas::SwapLayout<engine::HorizontalLayoutGroup, engine::VerticalLayoutGroup>(*panel);
     else
-        SwapLayout<engine::VerticalLayoutGroup, engine::HorizontalLayoutGroup>(*panel);
+        ScreenCanvas::SwapLayout<engine::VerticalLayoutGroup, engine::HorizontalLayoutGroup>(*panel);
 }
 
 }  // namespace tarnwell::screens

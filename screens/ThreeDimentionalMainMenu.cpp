@@ -8,6 +8,7 @@
 #include "core/contracts/actors/ICamera.h"
 #include "core/contracts/inventory/IInventory.h"
 #include "core/contracts/inventory/IInventoryGameObject.h"
+#include "core/contracts/progress/IStoreManager.h"
 #include "core/contracts/ui/PanelRectExtensions.h"
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/GamePrefabTypeName.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/MenuModel.h"
 #include "screens/ScreenCanvas.h"
 
 #include <cassert>
@@ -81,6 +83,11 @@ ThreeDimentionalMainMenu::ThreeDimentionalMainMenu(
       gestures_(std::move(gestures)),
       container_(container),
       world_(world),
+      storeCanvases_(std::make_unique<MainMenuStoreCanvases>(
+          ItemButtonServices{inventoryRepository_, container.Resolve<core::IInventoryItemFactory>(),
+                             eventManager_, container.Resolve<core::IUserInterfaceStyleFacade>(),
+                             container.Resolve<core::ISnapshotFactory>(), configProvider_, guiStrategy_},
+          container.Resolve<core::IStoreManager>())),
       lastScreenWidth_(ScreenWidth(world)) {}
 
 engine::Canvas* ThreeDimentionalMainMenu::CreateCanvas(const char* context, const char* name) {
@@ -151,10 +158,14 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
     else
         CreateSimpleMenuPanel(mainPanel);
     CreateChestBottomPanel(mainPanel);
-    // The rewards canvas and the contents of the loadout and store canvases come with their own
-    // builders; the two canvases wait hidden.
-    Show(loadoutCanvas_.Get(), false);
-    Show(storeCanvas_.Get(), false);
+    if (loadoutCanvas_.Get() != nullptr) {
+        RebuildLoadout();
+        co_await engine::NextFrame();
+    }
+    if (storeCanvas_.Get() != nullptr)
+        co_await storeCanvases_->CreateStoreCanvas(
+            *storeCanvas_, storePlayerPanel_.Get(), GetBackCommand(),
+            [this](std::string text) { loadingContext_ = std::move(text); });
 
     engine::Camera* camera = MainCamera();
     for (engine::Canvas* canvas : {canvas_.Get(), loadoutCanvas_.Get(), storeCanvas_.Get()}) {
@@ -237,12 +248,7 @@ void ThreeDimentionalMainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) 
         if (auto* inventory = model->GetComponent<core::IInventory>();
             inventory != nullptr && !inventory->InventorySlots().empty())
             inventory->ActiveSlotChange(inventory->InventorySlots().front());
-        if (const auto item = ActiveItem()) {
-            if (auto* object = item->GameObject().Get()) {
-                if (auto* wielded = object->GetComponent<core::IInventoryGameObject>())
-                    wielded->DeActivate(model, item);
-            }
-        }
+        MenuModel::Wield(*model, false);
         if (auto* animator = model->GetComponent<engine::Animator>())
             animator->SetFloat("Direction", 1.0f);
     }
@@ -292,13 +298,6 @@ void ThreeDimentionalMainMenu::CreateChestBottomPanel(engine::GameObject& mainPa
     }
 }
 
-std::shared_ptr<core::IInventoryItem> ThreeDimentionalMainMenu::ActiveItem() const {
-    engine::GameObject* model = player_.Get();
-    auto* inventory = model != nullptr ? model->GetComponent<core::IInventory>() : nullptr;
-    const auto slot = inventory != nullptr ? inventory->ActiveInventorySlot() : nullptr;
-    return slot != nullptr ? slot->Item() : nullptr;
-}
-
 engine::Camera* ThreeDimentionalMainMenu::MainCamera() const {
     if (menuCamera_.Get() != nullptr)
         return menuCamera_.Get();
@@ -319,8 +318,27 @@ void ThreeDimentionalMainMenu::SetupCameraAnimation(const std::string& trigger, 
 void ThreeDimentionalMainMenu::ShowMainView() {
     SetupCameraAnimation("MainMenu");
     Show(loadoutCanvas_.Get(), false);
+    RebuildLoadout();
     Show(storeCanvas_.Get(), false);
     Show(canvas_.Get(), true);
+}
+
+void ThreeDimentionalMainMenu::ShowLoadoutView() {
+    SetupCameraAnimation("Loadout");
+    Show(loadoutCanvas_.Get(), true);
+    Show(canvas_.Get(), false);
+}
+
+void ThreeDimentionalMainMenu::ShowStoreView() {
+    SetupCameraAnimation("Store");
+    Show(storeCanvas_.Get(), true);
+    Show(canvas_.Get(), false);
+}
+
+void ThreeDimentionalMainMenu::RebuildLoadout() {
+    if (loadoutCanvas_.Get() != nullptr)
+        storeCanvases_->CreateLoadoutUI(*loadoutCanvas_, loadoutPlayerPanel_.Get(), player_, GetBackCommand(),
+                                        MainCamera());
 }
 
 std::shared_ptr<core::ICommand> ThreeDimentionalMainMenu::GetBackCommand() {
@@ -344,28 +362,12 @@ void ThreeDimentionalMainMenu::Tick() {
     // The shared generator is seeded with the whole second, so every frame of a second draws the
     // same wait.
     const double now = world_.GetClock().Time();
-    engine::SeedSharedRandom(static_cast<std::uint32_t>(static_cast<std::int64_t>(now)));
-    IdleAction(engine::RandomRange(kGestureDelay - kGestureDelay / 2, kGestureDelay + kGestureDelay / 2),
-               now);
+    IdleAction(MenuModel::DrawWait(kGestureDelay, now), now);
 }
 
 void ThreeDimentionalMainMenu::IdleAction(int r, double now) {
-    engine::GameObject* model = player_.Get();
-    if (model == nullptr || now - lastActionTime_ <= r)
-        return;
-    const auto item = ActiveItem();
-    auto* wielded = item != nullptr && item->GameObject().Get() != nullptr
-                        ? item->GameObject()->GetComponent<core::IInventoryGameObject>()
-                        : nullptr;
-    if (kGestureDelay - kGestureDelay / 3 < r && r < kGestureDelay + kGestureDelay / 3) {
-        if (wielded != nullptr)
-            wielded->Activate(model, item);
-    } else if (configProvider_->GetConfigFor(model) != nullptr) {
-        if (wielded != nullptr)
-            wielded->DeActivate(model, item);
-        gestures_->MakeRandomGesture(*model, core::BehaviouralState::Unsuspecting, false);
-    }
-    lastActionTime_ = now;
+    if (engine::GameObject* model = player_.Get())
+        MenuModel::IdleAction(*model, kGestureDelay, r, now, lastActionTime_, *configProvider_, *gestures_);
 }
 
 }  // namespace tarnwell::screens

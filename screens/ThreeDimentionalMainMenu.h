@@ -29,6 +29,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "screens/MainMenuStoreCanvases.h"
 
 #include <memory>
 #include <optional>
@@ -83,7 +84,11 @@ public:
     /// Fires `trigger` on the main camera's state machine, or sets it as a bool when `value` is
     /// given; nothing without a state machine.
     void SetupCameraAnimation(const std::string& trigger, std::optional<bool> value = std::nullopt);
-    /// "Back": returns to the main view.
+    /// "Loadout" and "Shop" of the chest bar: the camera's view and the canvas of the loadout or
+    /// of the store in place of the main canvas.
+    void ShowLoadoutView();
+    void ShowStoreView();
+    /// "Back": returns to the main view, the loadout canvas rebuilt from the save.
     [[nodiscard]] std::shared_ptr<core::ICommand> GetBackCommand();
     [[nodiscard]] bool OrientationChanged() const;
     /// The idle action for a draw r between 11 and 30 at the time `now`, when more than r
@@ -98,6 +103,7 @@ public:
     [[nodiscard]] engine::Canvas* LoadoutCanvas() const { return loadoutCanvas_.Get(); }
     [[nodiscard]] engine::Canvas* StoreCanvas() const { return storeCanvas_.Get(); }
     [[nodiscard]] double LastActionTime() const { return lastActionTime_; }
+    [[nodiscard]] const MainMenuStoreCanvases& StoreCanvases() const { return *storeCanvases_; }
 
 private:
     engine::Task LoadMenuItems();
@@ -107,8 +113,8 @@ private:
     void CreateMenuCamera();
     void CreateChestBottomPanel(engine::GameObject& mainPanel);
     void ShowMainView();
+    void RebuildLoadout();
     [[nodiscard]] engine::Canvas* CreateCanvas(const char* context, const char* name);
-    [[nodiscard]] std::shared_ptr<core::IInventoryItem> ActiveItem() const;
     [[nodiscard]] engine::Camera* MainCamera() const;
 
     std::vector<std::shared_ptr<core::INavigationCommand>> menuItems_;
@@ -126,6 +132,7 @@ private:
     std::shared_ptr<core::IGestures> gestures_;
     engine::Container& container_;
     engine::World& world_;
+    std::unique_ptr<MainMenuStoreCanvases> storeCanvases_;
 
     float lastScreenWidth_;
     engine::Handle<engine::Canvas> canvas_;

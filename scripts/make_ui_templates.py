@@ -351,6 +351,8 @@ def button_templates():
             icon(band((0, 0.34), (1, 1), (40, 0, 40, 30)), "Image"),
             title(band((0, 0.20), (1, 0.34), (16, 0, 16, 0)), 40),
             description(band((0, 0.06), (1, 0.20), (20, 0, 20, 0)), 28, "MiddleCenter"),
+            # Counts or a price under the label, where the store and loadout have no description.
+            rich_holder(band((0, 0.02), (1, 0.21), (20, 0, 20, 0))),
             metadata(band((0, 0), (1, 0.07), (20, 6, 20, 0))),
             message(top_right_badge, 28),
             lock_panel(90),

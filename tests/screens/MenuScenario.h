@@ -4,6 +4,7 @@
 // window delivers them. Taps land on a button's centre on the screen; navigations and the
 // loading texts of every scene are recorded as they happen.
 
+#include "core/game/Game.h"
 #include "core/game/ILoadable.h"
 #include "core/scene/NavigationEventParameter.h"
 #include "engine/input/Input.h"
@@ -81,12 +82,24 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
-    /// Frames until `scene` is active and its loader has finished (its buttons are live).
+    /// Frames until `scene` is active and its loader has finished (its buttons are live and the
+    /// loading screen no longer covers them).
     bool UntilShown(const std::string& scene, const std::string& verb, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (world->ActiveSceneName() == scene && FindButton(verb) != nullptr)
+            if (world->ActiveSceneName() == scene && FindButton(verb) != nullptr && !Loading())
                 return true;
             Frame();
+        }
+        return false;
+    }
+
+    /// True while the active scene's loading screen is up.
+    [[nodiscard]] bool Loading() const {
+        for (core::Game* game : world->FindObjectsOfType<core::Game>()) {
+            engine::GameObject* screen = game->LoadingScreen();
+            if (&game->Owner().GetScene() == world->ActiveScene() && screen != nullptr &&
+                screen->ActiveInHierarchy())
+                return true;
         }
         return false;
     }
@@ -130,9 +143,10 @@ protected:
         ASSERT_NE(button, nullptr) << verb;
         ClickOn(*button);
     }
-    void ClickOn(ui::UiElementBase& button) {
+    void ClickOn(ui::UiElementBase& button) { ClickOn(button.Owner()); }
+    void ClickOn(const engine::GameObject& target) {
         Frame();  // laid out
-        const glm::ivec2 at = WindowPointOf(button.Owner());
+        const glm::ivec2 at = WindowPointOf(target);
         Push(SDL_MOUSEMOTION, at);
         Push(SDL_MOUSEBUTTONDOWN, at);
         Frame();

@@ -29,7 +29,8 @@ public:
     virtual void UpdateGems(float gems) = 0;
     /// Buys a weapon or an ammunition stock: AlreadyOwned, WeaponNotOwnedForOrdnance or
     /// InsuficientFunds change nothing; Success otherwise (also for no item or other items, which
-    /// change nothing).
+    /// change nothing). A purchase whose write fails throws the write's error with the save as
+    /// it was before (nothing charged, nothing added).
     virtual InteractionResult PurchaseItem(const std::shared_ptr<IInventoryItem>& inventoryItem,
                                            const IPurchasable& purchasable) = 0;
     /// The cached record, read from the file and completed with defaults on first use; a new
