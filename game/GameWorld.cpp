@@ -36,6 +36,7 @@
 #include "inventory/world/WorldItemComponents.h"
 #include "level/LevelComponents.h"
 #include "mapbuilder/MapBuilderComponents.h"
+#include "progress/ProgressComponents.h"
 #include "ui/GameUiComponents.h"
 
 #include <exception>
@@ -94,6 +95,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     inventory::RegisterInventoryComponents(registry);
     level::RegisterLevelComponents(registry);
     mapbuilder::RegisterMapBuilderComponents(registry);
+    progress::RegisterProgressComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {
         world.Layers().Set(static_cast<int>(layer), std::string(core::LayerName(layer)));

@@ -22,7 +22,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/MainMenuChestBar.h"
 #include "screens/MenuModel.h"
+#include "screens/RewardsCanvas.h"
 #include "screens/ScreenCanvas.h"
 
 #include <cassert>
@@ -158,6 +160,8 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
     else
         CreateSimpleMenuPanel(mainPanel);
     CreateChestBottomPanel(mainPanel);
+    if (auto constructs = container_.TryResolve<core::IGameConstructsRepository>())
+        MainMenuChestBar::EnsureDialogHost(world_, *constructs);
     if (loadoutCanvas_.Get() != nullptr) {
         RebuildLoadout();
         co_await engine::NextFrame();
@@ -172,6 +176,8 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
         if (canvas != nullptr)
             canvas->SetWorldCamera(camera);
     }
+    rewardsCanvas_ = std::make_shared<RewardsCanvas>(container_);
+    rewardsCanvas_->CreateRewardsCanvas(camera);
     loaded_ = true;
     co_return;
 }
@@ -287,8 +293,19 @@ void ThreeDimentionalMainMenu::CreateChestBottomPanel(engine::GameObject& mainPa
     }
     panel.SetName("ChestPanel");
     ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
-    // The chest button and the in-scene "Loadout" and "Shop" views come first, with their own
-    // builders; the scene's other navigations follow them.
+    // The chest button, then the in-scene "Loadout" and "Shop" views, then the scene's other
+    // navigations.
+    MainMenuChestBar::AddChestButton(panel, *container_.Resolve<core::IChestRepository>(),
+                                     *container_.Resolve<core::ISnapshotFactory>(), *guiStrategy_,
+                                     eventManager_);
+    guiStrategy_->AddButtonTo(Delegate(
+                                  "Loadout", [this](std::any) { ShowLoadoutView(); },
+                                  spriteRepository_->GetImage("Loadout.Sprite")),
+                              panel, UIButtonType::MainIconRichButton, 100, 150, false);
+    guiStrategy_->AddButtonTo(
+        Delegate(
+            "Shop", [this](std::any) { ShowStoreView(); }, spriteRepository_->GetImage("Shop.Sprite")),
+        panel, UIButtonType::MainIconRichButton, 100, 150, false);
     for (const auto& command : menuItems_) {
         const std::string verb = command->Verb();
         if (verb == "Loadout" || verb == "Shop" || verb == "Store")
@@ -321,18 +338,21 @@ void ThreeDimentionalMainMenu::ShowMainView() {
     RebuildLoadout();
     Show(storeCanvas_.Get(), false);
     Show(canvas_.Get(), true);
+    Show(rewardsCanvas_ != nullptr ? rewardsCanvas_->Canvas() : nullptr, true);
 }
 
 void ThreeDimentionalMainMenu::ShowLoadoutView() {
     SetupCameraAnimation("Loadout");
     Show(loadoutCanvas_.Get(), true);
     Show(canvas_.Get(), false);
+    Show(rewardsCanvas_ != nullptr ? rewardsCanvas_->Canvas() : nullptr, false);
 }
 
 void ThreeDimentionalMainMenu::ShowStoreView() {
     SetupCameraAnimation("Store");
     Show(storeCanvas_.Get(), true);
     Show(canvas_.Get(), false);
+    Show(rewardsCanvas_ != nullptr ? rewardsCanvas_->Canvas() : nullptr, false);
 }
 
 void ThreeDimentionalMainMenu::RebuildLoadout() {

@@ -30,6 +30,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "screens/MainMenuStoreCanvases.h"
+#include "screens/RewardsCanvas.h"
 
 #include <memory>
 #include <optional>
@@ -143,6 +144,7 @@ private:
     engine::Handle<engine::GameObject> loadoutPlayerPanel_;
     engine::Handle<engine::GameObject> storePlayerPanel_;
     engine::Handle<engine::Camera> menuCamera_;
+    std::shared_ptr<RewardsCanvas> rewardsCanvas_;
     double lastActionTime_ = 0;
     core::GameSettings gameSettings_;
     bool loaded_ = false;

@@ -6,6 +6,8 @@
 #include "screens/ThreeDimentionalMainMenu.h"
 #include "tests/screens/MenuScenario.h"
 
+#include "core/scene/NavigationCommand.h"
+
 #include <gtest/gtest.h>
 
 namespace tarnwell::screens {
@@ -69,8 +71,12 @@ TEST_F(MainMenuTest, TheCharacterStandsOnItsPedestalSeenByTheMenuCameraBehindThe
     EXPECT_FALSE(menu->StoreCanvas()->Owner().ActiveSelf());
     EXPECT_EQ(RootsNamed("UI.enviroment(Clone)") + RootsNamed("UI.enviroment"), 1u);
     for (const char* verb : {"Gems", "Money", "Points", "Play"}) EXPECT_NE(FindButton(verb), nullptr) << verb;
-    EXPECT_EQ(FindButton("Loadout"), nullptr) << "the separate scenes get no button in the rich menu";
-    EXPECT_EQ(FindButton("Shop"), nullptr);
+    // "Loadout" and "Shop" switch the menu's own views; the separate scenes get no button.
+    for (const char* verb : {"Loadout", "Shop"}) {
+        ASSERT_NE(FindButton(verb), nullptr) << verb;
+        EXPECT_EQ(FindButton(verb)->Command()->Verb(), verb);
+        EXPECT_EQ(dynamic_cast<core::NavigationCommand*>(FindButton(verb)->Command().get()), nullptr) << verb;
+    }
 }
 
 TEST_F(MainMenuTest, ASecondInitialiseMakesNothingAndPointsOpensStatisticsAfterItsDelay) {

@@ -153,6 +153,16 @@ protected:
         Push(SDL_MOUSEBUTTONUP, at);
         Frames(5);
     }
+    /// The same on a plain control (a dialog's own button), by its centre.
+    void ClickObject(const engine::GameObject& control) {
+        Frame();
+        const glm::ivec2 at = WindowPointOf(control);
+        Push(SDL_MOUSEMOTION, at);
+        Push(SDL_MOUSEBUTTONDOWN, at);
+        Frame();
+        Push(SDL_MOUSEBUTTONUP, at);
+        Frames(5);
+    }
 
 protected:
     /// Queues a mouse motion or left-button event at a window point.
