@@ -198,6 +198,7 @@ engine::GameObject* InteractiveObjective::SpawnPrefab(const std::string& name) {
             Face(*made, player->GetTransform().Position());
     }
     core::WithHealthBar(*made, container_, engine::RenderMode::WorldSpace);
+    core::WithActorDialog(*made, container_, engine::RenderMode::WorldSpace);
     return made;
 }
 

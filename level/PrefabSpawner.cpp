@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kFullTurn = 6.2831855f;
 constexpr float kDropRayLength = 100.0f;
+constexpr float kDropRayLift = 0.25f;
 // Every layer but the one that raycasts ignore (2).
 constexpr engine::LayerMask kDefaultRaycastLayers = ~(1u << 2);
 
@@ -36,16 +37,19 @@ void PrefabSpawner::DropOntoSurface(engine::World& world, engine::GameObject& un
     if (physics == nullptr)
         return;
     engine::Transform& transform = unit.GetTransform();
+    // From a little above: a ray that starts on the floor's top misses it and finds the tile's
+    // underside, which would sink the unit by the tile's height.
+    const glm::vec3 from = transform.Position() + transform.Up() * kDropRayLift;
     engine::RaycastHit hit;
-    if (!physics->Raycast(transform.Position(), -transform.Up(), hit, kDropRayLength, kDefaultRaycastLayers))
+    if (!physics->Raycast(from, -transform.Up(), hit, kDropRayLength + kDropRayLift, kDefaultRaycastLayers))
         return;
     const auto* renderer =
         hit.gameObject != nullptr ? hit.gameObject->GetComponent<engine::Renderer>() : nullptr;
     if (renderer == nullptr)
         return;
     const glm::vec3 at = transform.Position();
-    const float y =
-        hit.gameObject->GetTransform().Position().y + renderer->WorldBounds().extents.y + at.y - hit.distance;
+    const float y = hit.gameObject->GetTransform().Position().y + renderer->WorldBounds().extents.y + from.y -
+                    hit.distance;
     transform.SetPosition({at.x, y, at.z});
 }
 

@@ -43,6 +43,12 @@ LevelProgressRepository::~LevelProgressRepository() {
     eventManager_->StopListening(
         core::EventType::SaveLevelProgress,
         core::EventListener::Of<&LevelProgressRepository::OnSaveLevelProgress>(*this));
+    // What was published since the last periodic write (an objective done a moment before the
+    // player fell and revived) would otherwise be lost with the scene.
+    for (const auto& [name, progress] : cache_) {
+        if (auto written = Write(*progress); !written)
+            engine::Log::Error("LevelProgressRepository: {0}", written.Error().message);
+    }
 }
 
 void LevelProgressRepository::Initialize() {

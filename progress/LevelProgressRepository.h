@@ -1,8 +1,8 @@
 #pragma once
 // The level progress of a scene: records read on demand or published with SaveLevelProgress,
 // cached by level name, a completed level's written at once and every cached one rewritten every
-// 10 s of game time from the late tick (the first late tick writes at once). The cache ends with
-// the scene without a final write.
+// 10 s of game time from the late tick (the first late tick writes at once), and once more when
+// the repository ends with its scene, so that nothing published is lost.
 
 #include "core/contracts/progress/ILevelProgressRepository.h"
 #include "core/events/IEventManager.h"

@@ -8,8 +8,10 @@ committed.
 
 The campaign: three zones of three levels. The eight interactive objectives run in their dependency
 chain, one a level, and the wave objective ends it. The first level asks only for a talk with the
-Cop, so a new player with the default loadout can win it. Every character of the story, crates,
-resources, power-ups and the explosive appear somewhere; the grids' enemies are the "Enemy..."
+Cop, so a new player with the default loadout can win it. A story character comes from its
+objective, which spawns it beside the objective's marker, and is never placed in a grid as well (a
+second one would complete nothing). Every crate, resource, power-up and the explosive appear
+somewhere; the grids' enemies are the "Enemy..."
 templates, the ones a level counts and gives health bars, and in the first level that has them two
 stand in view of the start. "MultiplayerTest" is the level the
 multiplayer lobby's test match starts.
@@ -106,11 +108,6 @@ def scatter(names, first_row, step):
     return cells
 
 
-def character(name):
-    """The objective's character stands beside its marker."""
-    return {(CENTRE + 4, CENTRE + 2): name}
-
-
 # The grids' enemies; only names that begin with "Enemy" count as the level's enemies.
 SQUAD = ["EnemyDroid.unitActor", "EnemyHuman.unitActor", "EnemyDroid.unitActor", "EnemyBrute.unitActor",
          "EnemyHuman.unitActor"]
@@ -139,28 +136,28 @@ LEVELS = [
     level(1, "Outskirts", "Checkpoint", "The checkpoint", "Find the officer at the checkpoint and hear him out.",
           120, "Cop.objective", merge(scatter(CRATES[:3] + RESOURCES[:2], 2, 7),
                                       {(CENTRE + 2, CENTRE - 2): "TutorialCrate.gameObject"}),
-          character("Cop.unitActor")),
+          {}),
     level(2, "Outskirts", "Depot", "The depot", "Kane has work, and a price.",
           150, "Kane.objective", scatter(CRATES[3:6] + RESOURCES[2:] + POWERUPS[:1], 3, 5),
-          merge(character("Kane.unitActor"), ahead(["EnemyDroid.unitActor", "EnemyHuman.unitActor"]))),
+          ahead(["EnemyDroid.unitActor", "EnemyHuman.unitActor"])),
     level(3, "Outskirts", "Yard", "The yard", "Hectar will not come quietly.",
           180, "Hectar.objective", scatter(CRATES[6:9] + POWERUPS + [EXPLOSIVE], 4, 6),
-          merge(character("Hectar.unitActor"), enemy_line(3, 2))),
+          enemy_line(3, 2)),
     level(4, "Docks", "Pier", "The pier", "Ray holds the pier.",
           180, "Ray.objective", scatter(CRATES[9:12] + RESOURCES[:3], 2, 8),
-          merge(character("Ray.unitActor"), enemy_line(3, 26))),
+          enemy_line(3, 26)),
     level(5, "Docks", "Warehouse", "The warehouse", "Flyn runs the warehouse, and the droids answer him.",
           210, "Flyn.objective", scatter(CRATES[12:] + [EXPLOSIVE] + POWERUPS, 5, 4),
-          merge(character("Flyn.unitActor"), enemy_line(4, 3))),
+          enemy_line(4, 3)),
     level(6, "Docks", "Cranes", "The cranes", "Lucy knows a way out. Talk to her.",
           180, "Lucy.objective", scatter(CRATES[:4] + RESOURCES[3:], 1, 9),
-          merge(character("Lucy.unitActor"), enemy_line(2, 25))),
+          enemy_line(2, 25)),
     level(7, "Citadel", "Gate", "The gate", "Typhon guards the gate.",
           240, "Typhon.objective", scatter(CRATES[4:8] + POWERUPS + [EXPLOSIVE], 2, 6),
-          merge(character("Typhon.unitActor"), enemy_line(4, 3))),
+          enemy_line(4, 3)),
     level(8, "Citadel", "Spire", "The spire", "Alicia waits at the top.",
           240, "Alicia.objective", scatter(CRATES[8:12] + RESOURCES[:2] + POWERUPS, 3, 7),
-          merge(character("Alicia.unitActor"), enemy_line(5, 2))),
+          enemy_line(5, 2)),
     level(9, "Citadel", "Siege", "The siege", "Hold the square through five waves.",
           300, "WaveObjective5.objective", scatter(CRATES[12:] + POWERUPS + [EXPLOSIVE] + RESOURCES[4:], 2, 5),
           {}),

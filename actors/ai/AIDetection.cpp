@@ -11,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <utility>
 
@@ -25,8 +27,16 @@ glm::vec3 AIDetection::CheckForObjects(engine::NavMeshAgent& agent, const core::
     if (locatedTarget_.Get() == nullptr)
         locatedTarget_ = SearchForPotentialTarget(agent);
     if (const engine::GameObject* target = locatedTarget_.Get())
-        return target->GetTransform().Position();
+        return Reported(target->GetTransform().Position());
     return glm::vec3(0.0f);
+}
+
+// The behaviours read the zero vector as "no one found", yet a level's player starts on its centre
+// cell, which is the world's origin: a player standing there is reported a millimetre higher.
+glm::vec3 AIDetection::Reported(glm::vec3 position) {
+    if (glm::dot(position, position) < kNoTargetTolerance)
+        position.y += kOriginLift;
+    return position;
 }
 
 engine::GameObject* AIDetection::SearchForPotentialTarget(engine::NavMeshAgent& agent) {

@@ -24,7 +24,8 @@ public:
     using Inject = engine::Deps<core::IPrefabConfigurationProvider>;
     explicit AIDetection(std::shared_ptr<core::IPrefabConfigurationProvider> config);
 
-    /// Zero for an unseen behaviour; searches while no target is located.
+    /// Zero for an unseen behaviour or no target; searches while no target is located. A target
+    /// standing at the world's origin is reported 1 mm above it, so that it is never taken for none.
     glm::vec3 CheckForObjects(engine::NavMeshAgent& agent, const core::IAIBehavior& behaviour) override;
     /// Colliders within the character's configured Radius (a missing Radius fails with the
     /// configuration error); among the live damageables tagged "Player", one at random.
@@ -35,7 +36,13 @@ public:
 
     [[nodiscard]] engine::GameObject* LocatedTarget() const { return locatedTarget_.Get(); }
 
+    /// Below this squared length a position reads as none to the behaviours.
+    static constexpr float kNoTargetTolerance = 1e-10f;
+    static constexpr float kOriginLift = 1e-3f;
+
 private:
+    [[nodiscard]] static glm::vec3 Reported(glm::vec3 position);
+
     std::shared_ptr<core::IPrefabConfigurationProvider> config_;
     engine::Handle<engine::GameObject> locatedTarget_;
     std::mt19937 random_;

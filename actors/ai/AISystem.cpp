@@ -78,6 +78,9 @@ void AISystem::OnBehaviouralChange(core::BehaviouralState state, bool isOverridi
 }
 
 void AISystem::SetBehaviour(core::BehaviouralState state) {
+    // A spawner sets the behaviour in the frame it makes the character, before Start has run.
+    if (agent_.Get() == nullptr)
+        agent_ = Owner().GetComponent<engine::NavMeshAgent>();
     engine::NavMeshAgent* agent = agent_.Get();
     if (agent == nullptr || !factory_)
         return;

@@ -113,7 +113,11 @@ TEST_F(AIBehavioursTest, AFarCharacterIsGivenThePlayerOnceANearOneFoundIt) {
     EXPECT_EQ(detection->CheckForObjects(AgentOf(far), *farWanderer), glm::vec3(0.0f));
     detection->CheckForObjects(AgentOf(near),
                                *Make<actors::PassiveAIBehaviour>(near, requests, S::Unsuspecting));
-    EXPECT_EQ(detection->CheckForObjects(AgentOf(far), *farWanderer), player.GetTransform().Position());
+    // The player stands at the origin, which the behaviours would read as no one: it is reported
+    // a hair above.
+    const glm::vec3 found = detection->CheckForObjects(AgentOf(far), *farWanderer);
+    EXPECT_NE(found, glm::vec3(0.0f));
+    EXPECT_LT(glm::distance(found, player.GetTransform().Position()), 0.01f);
     farWanderer->OnBehaviourUpdate(AgentOf(far), nullptr);
     EXPECT_TRUE(requests.states.empty()) << "20 m is beyond its own alert radius";
     player.Kill();

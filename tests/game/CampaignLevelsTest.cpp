@@ -163,14 +163,16 @@ TEST_F(CampaignLevelsTest, TheCampaignUsesEveryObjectiveOnceInChainOrderAndEvery
         const auto* talk = Interactive(*config);
         if (talk == nullptr)
             continue;
-        EXPECT_TRUE(used.contains(talk->InteractivePrefabName)) << talk->InteractivePrefabName;
+        // Its objective spawns the character; one more in a grid would be talked to or killed for
+        // nothing.
+        EXPECT_FALSE(used.contains(talk->InteractivePrefabName)) << talk->InteractivePrefabName;
         for (const auto& dependency : talk->ObjectiveDependencies)
             EXPECT_LT(objectiveLevel[objectiveById.at(dependency)], objectiveLevel[config->PrefabName()])
                 << config->PrefabName() << " comes after " << dependency;
     }
 
     // Every character, crate, resource, power-up and the explosive of the catalogue appears: placed
-    // in a grid, or sent by an objective (its waves, its consequences).
+    // in a grid, or sent by an objective (its waves, its character, its consequences).
     for (const auto* config : configs->GetAllConfigWith(core::Config::ObjectiveSettings)) {
         if (config->HoldsConfigurationOf<core::WaveObjectiveSettings>(core::Config::ObjectiveSettings)) {
             for (const auto& wave :
@@ -180,8 +182,11 @@ TEST_F(CampaignLevelsTest, TheCampaignUsesEveryObjectiveOnceInChainOrderAndEvery
                 used.insert(wave.Boss);
             }
         }
-        if (const auto* talk = Interactive(*config); talk != nullptr && talk->Consequences) {
-            for (const auto& consequence : *talk->Consequences) used.insert(consequence.PrefabName);
+        if (const auto* talk = Interactive(*config); talk != nullptr) {
+            used.insert(talk->InteractivePrefabName);
+            if (talk->Consequences) {
+                for (const auto& consequence : *talk->Consequences) used.insert(consequence.PrefabName);
+            }
         }
     }
     for (const auto& [name, path] : templates) {
@@ -217,8 +222,9 @@ TEST_F(CampaignLevelsTest, TheFirstLevelAsksOnlyForATalk) {
     EXPECT_TRUE(talk->ObjectiveDependencies.empty());
     auto actors = Cells(first->Enemies());
     std::erase(actors, std::string("PlayerCyberPunk.PlayerUnitActor"));
-    EXPECT_EQ(actors, std::vector<std::string>{talk->InteractivePrefabName})
-        << "no one to fight: a new player's loadout is enough";
+    EXPECT_EQ(actors, std::vector<std::string>{})
+        << "no one to fight: a new player's loadout is enough; " << talk->InteractivePrefabName
+        << " comes from the objective";
 }
 
 }  // namespace

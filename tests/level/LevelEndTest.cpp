@@ -8,6 +8,7 @@
 #include "core/contracts/progress/IAdsController.h"
 #include "core/contracts/progress/IChestRepository.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/contracts/ui/ISpriteRepository.h"
 #include "core/contracts/ui/IUserInterfaceStyleFacade.h"
 #include "core/events/payloads/CollisionEventPayload.h"
 #include "core/events/payloads/InventoryItemEventPayload.h"
@@ -19,6 +20,7 @@
 #include "core/saves/PlayerInventoryData.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/SaveStorage.h"
+#include "engine/ui/Image.h"
 #include "level/LevelCompletedContentStrategy.h"
 #include "level/LevelFailedContentStrategy.h"
 #include "progress/SavedRecords.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwell::level {
@@ -222,6 +225,55 @@ TEST(LevelEndTest, VictoryAwardsTheChestByStarsWhileFourAreHeldAtMost) {
         }
         rewards.push_back(end.DisplayName("1.gems"));
         EXPECT_EQ(LevelEnd::Verbs(victory->RewardPanel.Get()), rewards);
+    }
+}
+
+/// How many stars of the row are lit and unlit, by their pictures; -1 for a star without one.
+std::pair<int, int> StarRow(const LevelEnd& end, const LevelEndedContentStrategy& dialog) {
+    auto sprites = end.Service<core::ISpriteRepository>();
+    const auto lit = sprites->GetImage("StarAward.Sprite");
+    const auto unlit = sprites->GetImage("StarRewardOff.Sprite");
+    if (lit == nullptr || unlit == nullptr)
+        return {-1, -1};
+    std::pair<int, int> row{0, 0};
+    for (auto* image : dialog.StarPanel->GetComponentsInChildren<engine::Image>(true)) {
+        if (!image->GetSprite())
+            return {-1, -1};
+        row.first += image->GetSprite()->GetTexture() == lit->GetTexture();
+        row.second += image->GetSprite()->GetTexture() == unlit->GetTexture();
+    }
+    return row;
+}
+
+TEST(LevelEndTest, TheStarRowAndTheButtonsShowTheirPictures) {
+    struct Case {
+        bool victory;
+        bool hitTaken;
+        std::pair<int, int> stars;  // lit, unlit
+    };
+    const std::vector<Case> cases = {{true, false, {4, 0}}, {true, true, {3, 1}}, {false, false, {0, 4}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.victory ? "victory" : "defeat") << ", hit " << c.hitTaken);
+        LevelEnd end;
+        ASSERT_TRUE(end.Open());
+        end.SetGems(1.0f);
+        if (c.victory)
+            end.CompleteObjective(c.hitTaken);
+        else
+            end.Bus().TriggerEvent(EventType::PlayerDeath);
+        end.Seconds(6.0f);
+        auto* dialog = end.Dialog<LevelEndedContentStrategy>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(StarRow(end, *dialog), c.stars);
+        // Every button of the dialog's own row carries its icon (the gem's is its rendered
+        // thumbnail, which needs a graphics device).
+        engine::GameObject* panel = dialog->CommandPannel.Get();
+        ASSERT_NE(panel, nullptr);
+        for (std::size_t i = 0; i < panel->ChildCount(); ++i) {
+            auto* element = panel->Child(i).GetComponent<ui::UiElementBase>();
+            if (element != nullptr && element->Command()->Verb() != "GemRevive")
+                EXPECT_NE(element->Command()->Image(), nullptr) << element->Command()->Verb();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/contracts/actors/IInteractive.h"
 #include "core/contracts/actors/IMovable.h"
 #include "core/contracts/progress/ILevelProgressRepository.h"
+#include "core/events/EventManager.h"
 #include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/events/payloads/LevelCompletePayload.h"
 #include "core/events/payloads/LevelProgressPayload.h"
@@ -19,6 +20,8 @@
 #include "core/prefabs/AttachInjected.h"
 #include "core/scene/ISceneManager.h"
 #include "core/settings/ColliderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "level/CompositeLevelObjective.h"
 #include "level/InteractiveObjective.h"
 #include "level/Objective.h"
@@ -30,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,6 +222,51 @@ TEST(ObjectivesTest, ACompletedObjectiveBringsNoCharacterAndItsRewardsKeepTheirI
     EXPECT_NE(story.Get("Objective2").CurrentReward(), nullptr);
 }
 
+TEST(ObjectivesTest, TyphonsPartyComesOnceWhenHeFirstAttacksAndItsMembersCompleteNothing) {
+    StoryRun story({"Typhon.objective"});
+    ASSERT_TRUE(story.Open());
+    InteractiveObjective& typhon = story.Get("Objective7");
+    ASSERT_NE(typhon.SpawnedObject(), nullptr);
+    auto* interactive = typhon.SpawnedObject()->GetComponent<core::IInteractive>();
+    // He turns to attack, calms down and attacks again: his two companions come the first time only.
+    for (auto state : {core::BehaviouralState::Attacking, core::BehaviouralState::Alert,
+                       core::BehaviouralState::Attacking}) {
+        interactive->ChangeBehaviouralState(state);
+        story.Seconds(0.5f);
+    }
+    EXPECT_EQ(story.Alive("Hectar.unitActor"), 1);
+    EXPECT_EQ(story.Alive("Ray.unitActor"), 1);
+    for (auto* actor : story.run.test.world.FindObjectsOfType<actors::UnitActor>()) {
+        if (core::GetCleanName(&actor->Owner()) == "Hectar.unitActor")
+            actor->TakeDamage(1e9f);
+    }
+    story.Seconds(0.5f);
+    EXPECT_EQ(story.Alive("Hectar.unitActor"), 0);
+    EXPECT_FALSE(typhon.IsComplete());
+    EXPECT_EQ(story.completed, 0);
+}
+
+TEST(ObjectivesTest, AWaitingObjectiveListensForCompletionsOnceHoweverOftenItIsHeldBack) {
+    StoryRun story({"Cop.objective", "Kane.objective", "Flyn.objective"});
+    ASSERT_TRUE(story.Open());
+    InteractiveObjective& cop = story.Get("Objective1");
+    InteractiveObjective& kane = story.Get("Objective2");
+    InteractiveObjective& flyn = story.Get("Objective5");
+    auto* bus = dynamic_cast<core::EventManager*>(story.run.bus.get());
+    ASSERT_NE(bus, nullptr);
+    const std::size_t listening = bus->ListenerCount(EventType::ObjectiveComplete);
+    // Flyn's completion sends Kane's gate round again while Cop is not done: still one listener.
+    ASSERT_NE(flyn.SpawnedObject(), nullptr);
+    flyn.SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
+    ASSERT_TRUE(flyn.IsComplete());
+    story.run.test.Steps(2);
+    EXPECT_EQ(kane.SpawnedObject(), nullptr);
+    EXPECT_EQ(bus->ListenerCount(EventType::ObjectiveComplete), listening);
+    cop.SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
+    story.run.test.Steps(2);
+    EXPECT_EQ(story.Alive("Kane.unitActor"), 1);
+}
+
 // ----- the plain and the composite objective -----------------------------------------------------
 
 class Arena {
@@ -269,6 +319,49 @@ TEST(ObjectivesTest, TheEndPointCompletesOnceAndStopsThePlayerEveryTime) {
         for (int i = 0; i < 5; ++i) test.arena.Step();
     }
     EXPECT_EQ(test.completed, 1);
+}
+
+TEST(ObjectivesTest, ARewardWithoutIntervalComesBackEachFrameButIsSavedAtMostOnceASecond) {
+    // Kane's objective, its reward due again at once.
+    core::InteractiveObjectiveSettings settings;
+    settings.InteractivePrefabName = "Kane.unitActor";
+    settings.Id = "Instant";
+    settings.ObjectiveType = core::ObjectiveType::Interact;
+    settings.CompletionRewardPrefabs =
+        std::map<std::string, std::chrono::seconds>{{"SmallHealthPack.resource", std::chrono::seconds(0)}};
+    core::ColliderSettings box;
+    box.Size = {1.0f, 1.0f, 1.0f};
+    auto config = std::make_shared<tarnwell_testing::TestConfig>("Instant.objective");
+    config->Set(core::Config::ColliderSettings, box)
+        .Set(core::Config::ObjectiveSettings, std::move(settings));
+    Arena test({config});
+    engine::GameObject& marker = test.arena.world.CreateGameObject("Instant.objective");
+    marker.GetTransform().SetPosition({4.0f, 0.0f, -20.0f});
+    core::AsObjective(marker, test.arena.Scope());
+    for (int i = 0; i < 5; ++i) test.arena.Step();
+    auto* objective = marker.GetComponent<InteractiveObjective>();
+    ASSERT_NE(objective, nullptr);
+    ASSERT_NE(objective->SpawnedObject(), nullptr);
+    objective->SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
+    ASSERT_TRUE(objective->IsComplete());
+
+    int saves = 0, rewards = 0;
+    test.arena.Bus().StartListening(
+        EventType::SaveLevelProgress,
+        core::EventListener::FromClosure([&](const core::EventPayloadPtr&) { ++saves; }));
+    test.arena.Bus().StartListening(
+        EventType::ObjectiveRewardSpawned,
+        core::EventListener::FromClosure([&](const core::EventPayloadPtr&) { ++rewards; }));
+    // The player picks up every reward the frame it lies there, for three seconds.
+    const int frames = static_cast<int>(3.0f / tarnwell_testing::FightArena::kStep);
+    for (int i = 0; i < frames; ++i) {
+        test.arena.Step();
+        if (engine::GameObject* reward = objective->CurrentReward())
+            test.arena.world.Destroy(*reward);
+    }
+    EXPECT_GE(rewards, frames / 2);
+    EXPECT_GE(saves, 2);
+    EXPECT_LE(saves, 4);
 }
 
 /// Stands for an objective component with an identifier.
@@ -347,6 +440,36 @@ TEST(StoryScenarioTest, TheFirstStoryLevelIsWonByTalkingToTheCop) {
     for (auto* objective : run.test.world.FindObjectsOfType<InteractiveObjective>()) cop = objective;
     ASSERT_NE(cop, nullptr);
     ASSERT_NE(cop->SpawnedObject(), nullptr);
+    // The objective's Cop stands on the floor, and no other Cop stands by it (the bystanders
+    // walk the level's edge): another would be talked to for nothing.
+    engine::GameObject& player = *run.Generator()->GetPlayer1();
+    const glm::vec3 at = cop->SpawnedObject()->GetTransform().Position();
+    EXPECT_NEAR(at.y, player.GetTransform().Position().y, 0.05f);
+    int cops = 0;
+    for (auto* actor : run.test.world.FindObjectsOfType<actors::UnitActor>()) {
+        cops += core::GetCleanName(&actor->Owner()) == "Cop.unitActor" &&
+                        glm::distance(actor->Owner().GetTransform().Position(), at) < 5.0f
+                    ? 1
+                    : 0;
+    }
+    EXPECT_EQ(cops, 1);
+    // The player comes within calling distance (4 m), not yet talking distance (3 m): the Cop
+    // calls out in its speech bubble.
+    player.GetTransform().SetPosition(at + 3.5f * glm::normalize(player.GetTransform().Position() - at));
+    engine::GameObject* bubble = nullptr;
+    for (int i = 0; i < 600 && bubble == nullptr; ++i) {
+        run.test.Steps(1);
+        for (auto* canvas : cop->SpawnedObject()->GetComponentsInChildren<engine::Canvas>(true)) {
+            if (canvas->Owner().Name().find("ActorDialog.UICanvas") != std::string::npos &&
+                canvas->Owner().ActiveInHierarchy())
+                bubble = &canvas->Owner();
+        }
+    }
+    ASSERT_NE(bubble, nullptr) << "no speech bubble";
+    EXPECT_EQ(bubble->GetComponent<engine::Canvas>()->GetRenderMode(), engine::RenderMode::WorldSpace);
+    auto* line = bubble->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->GetText().empty());
     // The player taps "Talk"; the conversation opens within 3 s; the player answers "Thanks!".
     cop->SpawnedObject()->GetComponent<core::IInteractive>()->StartInteraction();
     ui::MessageDialogContentStrategy* dialog = nullptr;

@@ -142,6 +142,16 @@ TEST_F(LevelProgressRepositoryTest, PublishedProgressIsCachedAndWrittenOnComplet
     EXPECT_EQ(ReadFile("Docks").points, 999);
 }
 
+TEST_F(LevelProgressRepositoryTest, WhatWasPublishedSinceThePeriodicWriteIsWrittenWhenTheSceneEnds) {
+    LateTickAt(0.5);
+    Publish(Progress("Docks", false, 3));
+    LateTickAt(4.0);
+    EXPECT_FALSE(fs::exists(File("Docks")));
+    Open();  // the next scene
+    EXPECT_EQ(ReadFile("Docks").starsAwarded, 3);
+    EXPECT_EQ(repository_->GetLevelProgress("Docks")->starsAwarded, 3);
+}
+
 TEST_F(LevelProgressRepositoryTest, AFileIsReadOnceASceneAndMissingOrDamagedFilesAreReported) {
     Publish(Progress("Docks", true, 4));
     Open();
