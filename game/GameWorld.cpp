@@ -35,6 +35,7 @@
 #include "inventory/items/InventoryComponents.h"
 #include "inventory/world/WorldItemComponents.h"
 #include "level/LevelComponents.h"
+#include "mapbuilder/MapBuilderComponents.h"
 #include "progress/ProgressComponents.h"
 #include "ui/GameUiComponents.h"
 
@@ -93,6 +94,7 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     inventory::RegisterWorldItemComponents(registry);
     inventory::RegisterInventoryComponents(registry);
     level::RegisterLevelComponents(registry);
+    mapbuilder::RegisterMapBuilderComponents(registry);
     progress::RegisterProgressComponents(registry);
 
     for (core::Layers layer : core::kNamedLayers) {

@@ -25,6 +25,7 @@
 #include "mapbuilder/CategoryGridManagers.h"
 #include "mapbuilder/EditorCommands.h"
 #include "mapbuilder/LevelDialogPayloads.h"
+#include "mapbuilder/MapBuilderCamera.h"
 #include "mapbuilder/MapToolSpawnerHelper.h"
 #include "mapbuilder/SkyBoxObjectGridManager.h"
 
@@ -209,6 +210,8 @@ void MapToolBuild2::SetUpEditor() {
         engine::Log::Error("Editor: cannot start without {0}: {1}", kTerrainGrid, grid.Error().message);
         return;
     }
+    if (prefabs_->GetPrefabInstance(kInputController) == nullptr)
+        engine::Log::Warning("Editor: no input controller ({0})", kInputController);
     if (const auto host = constructs_->GetPrefabInstance(kDialogHost); !host)
         engine::Log::Warning("Editor: no dialog host ({0}): {1}", kDialogHost, host.Error().message);
 
@@ -220,12 +223,15 @@ void MapToolBuild2::SetUpEditor() {
     RegisterCategory(std::make_unique<SkyBoxObjectGridManager>());
     Initialise(grid_->rowCount(), grid_->columnCount());
 
-    if (engine::Camera* camera = ui_->GetUiCamera()) {
+    engine::Camera* camera = ui_->GetUiCamera();
+    if (camera != nullptr) {
         engine::Transform& pose = camera->Owner().GetTransform();
         pose.SetPosition(kUiCameraPosition);
         pose.Rotate(kUiCameraTilt);
     }
     level_ = NewLevel(grid_->rowCount(), grid_->columnCount());
+    if (camera != nullptr)
+        camera->Owner().AddComponent<MapBuilderCamera>(events_);
     engine::Log::Info("Editor: Building panel buttons...");
     ConstructPrefabPanelButtons();
     engine::Log::Info("Editor: Panel buttons built...");

@@ -43,6 +43,7 @@ public:
     static constexpr const char* kCanvas = "BlankCanvas.UICanvas";
     static constexpr const char* kTerrainGrid = "TerrainGridSystem.GameConstruct";
     static constexpr const char* kDialogHost = "ModalDialogController.GameConstruct";
+    static constexpr const char* kInputController = "MapInputController.PlayerController";
     /// Cell colours of the collider scan: under a level boundary, and free.
     static constexpr glm::vec4 kBoundaryColor{0.4f, 0.4f, 0.4f, 1.0f};
     static constexpr glm::vec4 kFreeColor{1.0f, 0.38f, 0.27f, 1.0f};

@@ -533,6 +533,9 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
 for name in ["AutoShoot.playerController", "EnemyShoot.playerController"]:
     add("Controllers", template(name, "PlayerController",
                                 components=[{"type": "PlayerAutoShootController", "fields": {}}]))
+# The map builder's input controller: turns the pointer into the editor's gestures.
+add("Controllers", template("MapInputController.PlayerController", "PlayerController",
+                            components=[{"type": "MapInputController"}]))
 for name in ["WaveObjective5.objective", "Cop.objective", "Kane.objective", "Hectar.objective", "Ray.objective",
              "Flyn.objective", "Lucy.objective", "Typhon.objective", "Alicia.objective"]:
     add("Objectives", template(name, "Objective"))

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,8 @@ namespace {
 constexpr float kTileLift = 0.02f;
 // The plane primitive is 10 units a side.
 constexpr float kPlaneSide = 10.0f;
+// A tile leaves a thin seam to each neighbour, so that coloured cells read as a grid.
+constexpr float kTileFill = 0.92f;
 constexpr int kMouseButtons = 3;
 
 }  // namespace
@@ -114,8 +117,9 @@ void TerrainGridSystem::PlaceTile(int index) {
     const glm::vec3 parentScale = GetTransform().LossyScale();
     Transform& transform = visual->GetTransform();
     transform.SetPosition(*CellPosition(index) + glm::vec3(0.0f, kTileLift, 0.0f));
-    transform.SetLocalScale({parentScale.x != 0.0f ? size.x / kPlaneSide / parentScale.x : 0.0f, 1.0f,
-                             parentScale.z != 0.0f ? size.y / kPlaneSide / parentScale.z : 0.0f});
+    const glm::vec2 tile = size * kTileFill / kPlaneSide;
+    transform.SetLocalScale({parentScale.x != 0.0f ? tile.x / parentScale.x : 0.0f, 1.0f,
+                             parentScale.z != 0.0f ? tile.y / parentScale.z : 0.0f});
 }
 
 void TerrainGridSystem::SetCellColor(int index, const glm::vec4& color) {
@@ -169,17 +173,31 @@ void TerrainGridSystem::RaiseCellClick(int index, int mouseButton) {
     for (std::size_t i = 0; i < count; ++i) listeners_[i](index, mouseButton);
 }
 
+bool TerrainGridSystem::OverInterface(glm::vec2 pointer) const {
+    auto* ui = GetWorld().FindModule<UiSystem>();
+    return ui != nullptr && ui->IsPointerOverUi(pointer);
+}
+
 void TerrainGridSystem::Update() {
     const Input* input = GetWorld().FindModule<Input>();
-    if (input == nullptr || listeners_.empty())
+    if (input == nullptr)
         return;
+    const glm::vec2 pointer = input->MousePosition();
+    int held = 0;
+    for (int button = 0; button < kMouseButtons; ++button) held += input->GetMouseButton(button) ? 1 : 0;
     for (int button = 0; button < kMouseButtons; ++button) {
-        if (!input->GetMouseButtonDown(button))
+        std::optional<glm::vec2>& pressed = pressedAt_[button];
+        if (input->GetMouseButtonDown(button))
+            pressed = OverInterface(pointer) ? std::nullopt : std::optional<glm::vec2>(pointer);
+        // A second button held turns the gesture into a pan or a pinch: no tap.
+        if (held > 1 || (pressed && glm::length(pointer - *pressed) > kTapSlop))
+            pressed.reset();
+        if (!input->GetMouseButtonUp(button) || !pressed)
             continue;
+        pressed.reset();
         const Camera* camera = Camera::Main(GetWorld());
-        if (camera == nullptr)
-            return;
-        const glm::vec2 pointer = input->MousePosition();
+        if (camera == nullptr || listeners_.empty() || OverInterface(pointer))
+            continue;
         const int index = CellAtRay(camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f}));
         if (index >= 0)
             RaiseCellClick(index, button);

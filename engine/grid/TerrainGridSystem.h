@@ -2,8 +2,10 @@
 // A rectangular grid of cells laid flat over the ground, centred on its object: cells numbered row
 // by row (index = row * columns + column), rows running along +Z and columns along +X, each cell
 // cellSize * gridScale world units wide. Cells can be coloured (drawn as flat tiles just above the
-// ground) and clicked: a mouse button pressed over the grid, hit-tested along the main camera's
-// pointer ray, calls every click listener with the cell's index and the button. Out-of-range rows,
+// ground) and clicked: a tap of a mouse button on the grid (pressed and released within a few
+// pixels, with no other button held, neither end over an interface element), hit-tested along the
+// main camera's pointer ray, calls every click listener with the cell's index and the button, so
+// that drags, two-button pans and presses on the editor's panels place nothing. Out-of-range rows,
 // columns and indices are refused (-1 or none) or clamped, never wrapped into another row. The
 // grid lies flat and axis-aligned whatever its object's rotation. Frame thread only.
 
@@ -67,8 +69,11 @@ public:
     /// Calls every listener, in the order they were added; what a pointer click does.
     void RaiseCellClick(int index, int mouseButton);
 
-    /// Hit-tests the mouse buttons pressed this frame.
+    /// Hit-tests the mouse buttons released this frame as taps.
     void Update() override;
+
+    /// How far, in pixels, a pointer may move between press and release and still tap.
+    static constexpr float kTapSlop = 10.0f;
 
 private:
     struct Tile {
@@ -80,10 +85,13 @@ private:
     void EnsureTiles();
     void PlaceTile(int index);
     [[nodiscard]] glm::vec3 Origin() const;
+    [[nodiscard]] bool OverInterface(glm::vec2 pointer) const;
 
     glm::vec2 gridScale_{1.0f, 1.0f};
     std::vector<Tile> tiles_;
     std::vector<CellClick> listeners_;
+    // Per mouse button: where the press that may still become a tap began.
+    std::optional<glm::vec2> pressedAt_[3];
 };
 
 }  // namespace engine

@@ -216,6 +216,8 @@ float Input::GetAxis(std::string_view name) const {
         return KeyAxis(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
     if (name == "Vertical")
         return KeyAxis(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
+    if (name == "Mouse ScrollWheel")
+        return scroll_.y * kScrollWheelAxisPerNotch;
     if (std::find(unknownAxes_.begin(), unknownAxes_.end(), name) == unknownAxes_.end()) {
         unknownAxes_.emplace_back(name);
         Log::Error("Input: unknown axis \"{0}\"", name);

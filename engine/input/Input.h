@@ -10,7 +10,8 @@
 // default) the left mouse button is one more finger.
 //
 // Axes: "Horizontal" (right/D +1, left/A -1) and "Vertical" (up/W +1, down/S -1) read from
-// the keys, unsmoothed, in -1..1. A source may override an axis (a script, a joystick).
+// the keys, unsmoothed, in -1..1; "Mouse ScrollWheel" the wheel's vertical turn this frame, in
+// kScrollWheelAxisPerNotch a notch. A source may override an axis (a script, a joystick).
 //
 // Typed text is what the platform's text entry produced this frame, as UTF-8: layouts, shift,
 // dead keys and on-screen keyboards already applied. Text fields read it rather than keys.
@@ -57,6 +58,10 @@ public:
     [[nodiscard]] const Touch& GetTouch(int index) const;
     [[nodiscard]] std::span<const Touch> Touches() const { return touches_; }
     [[nodiscard]] bool MouseAsTouch() const { return mouseAsTouch_; }
+    /// Whether the device has a touch screen (the mouse standing in for a finger does not count).
+    [[nodiscard]] bool TouchScreen() const { return touchScreen_; }
+    void SetTouchScreen(bool on) { touchScreen_ = on; }
+    static constexpr float kScrollWheelAxisPerNotch = 25.0f;
     void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
 
     // ----- mouse -----
@@ -131,6 +136,7 @@ private:
     bool deliversText_ = false;
     bool textInput_ = false;
     bool mouseAsTouch_ = true;
+    bool touchScreen_ = false;
     bool quit_ = false;
 };
 

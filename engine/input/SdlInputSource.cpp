@@ -31,6 +31,7 @@ void SdlInputSource::SetTextInput(bool on) {
 }
 
 void SdlInputSource::Pump(Input& input) {
+    input.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Feed(input, event);
 }

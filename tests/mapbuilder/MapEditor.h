@@ -1,13 +1,17 @@
 #pragma once
 // The real "MapBuilder2" scene booted headless over the game's assets: its scene file, installers
 // and bootstrap run the editor's Load frame by frame. Levels it saves land in the run's temporary
-// data folder, where the level repository reads them back.
+// data folder, where the level repository reads them back. Input is scripted (mouse and touches)
+// and reaches the editor's panels through the interface's pointer handling.
 
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/SceneContext.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
 #include "tests/support/TestLevel.h"
@@ -19,12 +23,20 @@ namespace tarnwell_testing {
 
 class MapEditor {
 public:
-    MapEditor() {
+    /// Without a device nothing is drawn, but cameras still see.
+    explicit MapEditor(engine::GraphicsDevice* device = nullptr) {
         using namespace tarnwell;
         EngineModules modules;
         modules.render = true;
+        modules.device = device;
+        if (device != nullptr)
+            modules.renderSize = glm::ivec2(1280, 720);
         test.Modules(modules);
         UseGameWorld(test);
+        auto source = std::make_unique<engine::ScriptedInput>();
+        script = source.get();
+        input = &test.world.AddModule(std::make_unique<engine::Input>(std::move(source)));
+        ui = &test.world.AddModule(std::make_unique<engine::UiSystem>(test.world));
         levels = test.world.AppScope().Resolve<core::ILevelRepository>();
     }
 
@@ -61,6 +73,9 @@ public:
 
     engine::LogCapture log;
     TestWorld test;
+    engine::ScriptedInput* script = nullptr;
+    engine::Input* input = nullptr;
+    engine::UiSystem* ui = nullptr;
     std::shared_ptr<tarnwell::core::ILevelRepository> levels;
 };
 

@@ -165,7 +165,8 @@ protected:
         Frames(5);
     }
 
-private:
+protected:
+    /// Queues a mouse motion or left-button event at a window point.
     void Push(Uint32 type, glm::ivec2 at) {
         SDL_Event e{};
         e.type = type;

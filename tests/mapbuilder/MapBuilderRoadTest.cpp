@@ -1,0 +1,289 @@
+// The map builder as a player uses it, through the desktop window's mouse and keyboard events:
+// open the editor, pick templates from its panels and tap them onto cells, name the level and save
+// it, then find it in the zones screen under its zone, play it to a win, and load it back into the
+// editor. The player has finished the campaign, so the new zone and its level are open.
+
+#include "core/contracts/actors/IInteractive.h"
+#include "core/contracts/progress/ILevelRepository.h"
+#include "core/levels/LevelProgress.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Dropdown.h"
+#include "level/InteractiveObjective.h"
+#include "mapbuilder/LevelNameDialogContentStrategy.h"
+#include "mapbuilder/LevelSettingsContentStrategy.h"
+#include "mapbuilder/LoadLevelContentStrategy.h"
+#include "mapbuilder/MapToolBuild2.h"
+#include "progress/LevelProgressRecord.h"
+#include "tests/screens/MenuScenario.h"
+#include "ui/UiElementBase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tarnwell::mapbuilder {
+namespace {
+
+using core::GridObjectCategory;
+namespace fs = std::filesystem;
+using screens::testing::kScreenHeight;
+
+class MapBuilderRoadTest : public screens::testing::MenuScenario {
+protected:
+    /// Every built-in level completed, as a player who finished the campaign has them.
+    void FinishCampaign() {
+        fs::create_directories(DataPath());
+        for (const auto& entry : fs::directory_iterator(root / "Zones")) {
+            core::LevelProgress progress;
+            progress.Name = entry.path().stem().string();
+            progress.starsAwarded = 3;
+            progress.lastCompletedOn = "2026-12-01T10:00:00.0000000Z";
+            auto bytes = progress::EncodeLevelProgress(progress);
+            ASSERT_TRUE(bytes);
+            std::ofstream(DataPath() / (progress.Name + ".levelprogress"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.Value().data()),
+                       static_cast<std::streamsize>(bytes.Value().size()));
+        }
+    }
+    [[nodiscard]] std::shared_ptr<MapToolBuild2> Tool() const {
+        return world->ActiveScene()->Scope()->TryResolve<MapToolBuild2>();
+    }
+    /// A tap at a window point.
+    void TapAt(glm::ivec2 at) {
+        Push(SDL_MOUSEMOTION, at);
+        Push(SDL_MOUSEBUTTONDOWN, at);
+        Frame();
+        Push(SDL_MOUSEBUTTONUP, at);
+        Frames(2);
+    }
+    void TapOn(const engine::GameObject& element) {
+        Frame();
+        TapAt(WindowPointOf(element));
+    }
+    /// A tap on the cell as the editor's camera shows it.
+    void TapCell(int row, int column) {
+        const auto grid = world->ActiveScene()->Scope()->Resolve<core::ITerrainGridSystem>();
+        const glm::vec3 screen = engine::Camera::Main(*world)->WorldToScreenPoint(
+            *grid->CellGetPosition(grid->CellGetIndex(row, column, false)));
+        TapAt({static_cast<int>(std::lround(screen.x)),
+               kScreenHeight - 1 - static_cast<int>(std::lround(screen.y))});
+    }
+    /// The active button showing `label` with an ancestor named `under`; null when none.
+    [[nodiscard]] ui::UiElementBase* ButtonUnder(const std::string& label, const std::string& under) const {
+        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
+            if (element->Verb() != label || !element->Owner().ActiveInHierarchy())
+                continue;
+            for (const engine::GameObject* o = element->Owner().Parent(); o != nullptr; o = o->Parent())
+                if (o->Name() == under)
+                    return element;
+        }
+        return nullptr;
+    }
+    /// Slides out the panel of that tab.
+    void OpenTab(const std::string& tab) {
+        ui::UiElementBase* button = ButtonUnder(tab, "ButtonsPanel");
+        ASSERT_NE(button, nullptr) << tab;
+        ClickOn(*button);
+        Frames(120);  // the other panels slide away
+    }
+    /// Opens the panel of a template kind, closing the one open before with its own button, and
+    /// picks the template by its label.
+    void Pick(const std::string& kind, const std::string& label) {
+        if (!openKind.empty() && openKind != kind)
+            ClosePanel(openKind);
+        if (openKind != kind)
+            OpenTab(kind);
+        openKind = kind;
+        ui::UiElementBase* button = ButtonUnder(label, kind);
+        ASSERT_NE(button, nullptr) << label;
+        ClickOn(*button);
+        Frames(40);
+    }
+    /// The label of the first template of the kind whose label holds `part` and whose button the
+    /// panel shows clear of its edges; "" for none.
+    std::string OnScreenTemplate(const std::string& kind, const std::string& part) {
+        if (!openKind.empty() && openKind != kind)
+            ClosePanel(openKind);
+        if (openKind != kind)
+            OpenTab(kind);
+        openKind = kind;
+        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
+            const engine::GameObject* panel = element->Owner().Parent();
+            if (panel == nullptr || panel->Name() != kind || element->Verb().find(part) == std::string::npos)
+                continue;
+            const int y = WindowPointOf(element->Owner()).y;
+            if (y > 80 && y < kScreenHeight - 160)
+                return element->Verb();
+        }
+        return "";
+    }
+    /// The close button of a sliding panel: the button directly on the panel.
+    void ClosePanel(const std::string& kind) {
+        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
+            const engine::GameObject* panel = element->Owner().Parent();
+            if (panel != nullptr && panel->Name() == kind && panel->Parent() != nullptr &&
+                panel->Parent()->Name().find("SlidingPanelControl") != std::string::npos) {
+                ClickOn(*element);
+                Frames(120);
+                return;
+            }
+        }
+        FAIL() << "no close button on " << kind;
+    }
+    /// A command button of the right-hand panel.
+    void Command(const std::string& label) {
+        if (ButtonUnder(label, "Main Menu") == nullptr || !commandsOpen) {
+            OpenTab("Main Menu");
+            commandsOpen = true;
+        }
+        ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
+        ASSERT_NE(button, nullptr) << label;
+        ClickOn(*button);
+    }
+    bool commandsOpen = false;
+    std::string openKind;
+    void TypeInto(const engine::GameObject& field, const std::string& text) {
+        TapOn(field);
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof(e.text.text), "%s", text.c_str());
+        SDL_PushEvent(&e);
+        Frames(2);
+    }
+    bool won = false;
+
+    static void Choose(engine::Dropdown& dropDown, const std::string& option) {
+        const auto& options = dropDown.Options();
+        const auto found =
+            std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.text == option; });
+        ASSERT_NE(found, options.end()) << option;
+        dropDown.SetValue(static_cast<int>(found - options.begin()));
+    }
+
+    template <class T>
+    [[nodiscard]] T* Open() const {
+        for (T* content : world->FindObjectsOfType<T>())
+            if (content->Owner().ActiveInHierarchy())
+                return content;
+        return nullptr;
+    }
+};
+
+TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWinAndLoadedBack) {
+    FinishCampaign();
+    BootWithInput();
+    OpenWithContext("MapBuilder2");
+    ASSERT_TRUE(UntilShown("MapBuilder2", "Terrain", 4000));
+
+    // A floor of 3 x 3 tiles, the player in its middle, two enemies, a crate and the officer to talk to.
+    Pick("Terrain", "Default");
+    for (int row = 13; row <= 15; ++row)
+        for (int column = 13; column <= 15; ++column) TapCell(row, column);
+    Pick("PlayerUnitActor", "PlayerCyberPunk");
+    TapCell(14, 14);
+    Pick("UnitActor", "EnemyHuman");
+    TapCell(13, 13);
+    TapCell(13, 15);
+    // The crate the panel shows on the screen (a long panel runs off its top and bottom).
+    const std::string crate = OnScreenTemplate("GameObject", "Crate");
+    ASSERT_FALSE(crate.empty());
+    Pick("GameObject", crate);
+    TapCell(15, 13);
+    Pick("Objective", "Cop");
+    TapCell(15, 15);
+    const auto tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    for (int row = 13; row <= 15; ++row)
+        for (int column = 13; column <= 15; ++column)
+            EXPECT_NE(tool->GetObject(GridObjectCategory::Terrain, row, column), nullptr)
+                << row << ", " << column;
+    EXPECT_NE(tool->GetObject(GridObjectCategory::UnitActor, 14, 14), nullptr);
+    EXPECT_NE(tool->GetObject(GridObjectCategory::UnitActor, 13, 13), nullptr);
+    EXPECT_NE(tool->GetObject(GridObjectCategory::GameObject, 15, 13), nullptr);
+    EXPECT_NE(tool->GetObject(GridObjectCategory::Objective, 15, 15), nullptr);
+
+    // The level's camera, player controller, environment and sky from the settings dialog.
+    Command("Settings");
+    Frames(60);
+    auto* settings = Open<LevelSettingsContentStrategy>();
+    ASSERT_NE(settings, nullptr);
+    Choose(*settings->cameraDropDown.Get(), "GameCamera.camera");
+    Choose(*settings->playerControllerDropDown.Get(), "AutoShoot.playerController");
+    TapOn(settings->submitButton.Get()->Owner());
+    EXPECT_EQ(Open<LevelSettingsContentStrategy>(), nullptr) << settings->Refusal();
+    EXPECT_EQ(tool->Level()->Camera(), "GameCamera.camera");
+
+    // Named and saved through the name dialog.
+    Command("Export");
+    Frames(60);  // the dialog slides in
+    auto* name = Open<LevelNameDialogContentStrategy>();
+    ASSERT_NE(name, nullptr);
+    TypeInto(name->LevelName.Get()->Owner(), "My First Level");
+    TypeInto(name->ZoneName.Get()->Owner(), "Custom");
+    TapOn(name->submitButton.Get()->Owner());
+    EXPECT_EQ(Open<LevelNameDialogContentStrategy>(), nullptr) << name->Refusal();
+    EXPECT_TRUE(fs::exists(DataPath() / "My First Level.level"));
+
+    // The zones screen lists the zone; its one level starts and plays. (The panel's own close
+    // button lies over its last command, "Main Menu", at this screen size: home as the menus go.)
+    auto home = std::make_shared<core::NavigationEventParameter>();
+    home->Scene = "MainMenu";
+    home->SceneParameter = "Main Menu";
+    world->AppScope().Resolve<core::IEventManager>()->TriggerEvent(core::EventType::Navigate, home);
+    ASSERT_TRUE(UntilShown("MainMenu", "Play", 4000));
+    Click("Play");
+    ASSERT_TRUE(UntilShown("Zones", "Custom"));
+    Click("Custom");
+    for (int i = 0; i < 600 && world->ActiveSceneName() != "Level"; ++i) Frame();
+    ASSERT_EQ(world->ActiveSceneName(), "Level");
+    ASSERT_NE(Scenes().SceneContext()->CurrentLevel(), nullptr);
+    EXPECT_EQ(Scenes().SceneContext()->CurrentLevel()->LevelName(), "My First Level");
+    Frames(120);
+    EXPECT_NE(world->FindWithTag("Player"), nullptr);
+
+    // The officer heard out: the level is won.
+    level::InteractiveObjective* talk = nullptr;
+    for (int i = 0; i < 300 && (talk == nullptr || talk->SpawnedObject() == nullptr); ++i) {
+        talk = world->FindObjectOfType<level::InteractiveObjective>();
+        Frame();
+    }
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(talk->SpawnedObject(), nullptr);
+    world->AppScope().Resolve<core::IEventManager>()->StartListening(
+        core::EventType::LevelComplete,
+        core::EventListener::FromClosure([this](const core::EventPayloadPtr&) { won = true; }));
+    talk->SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
+    EXPECT_TRUE(talk->IsComplete());
+    for (int i = 0; i < 600 && !won; ++i) Frame();
+    EXPECT_TRUE(won) << "the level is won";
+    Frames(120);
+    EXPECT_EQ(world->ActiveSceneName(), "Level");
+
+    // Back in the editor, the saved level loads into it with every template in its cell.
+    navigations.clear();
+    SetContext("MapBuilder2");
+    world->LoadScene("MapBuilder2");
+    ASSERT_TRUE(UntilShown("MapBuilder2", "Terrain", 4000));
+    commandsOpen = false;
+    Command("Load lvl");
+    Frames(60);
+    auto* load = Open<LoadLevelContentStrategy>();
+    ASSERT_NE(load, nullptr);
+    const auto& zones = load->zoneDropDown.Get()->Options();
+    const auto custom =
+        std::find_if(zones.begin(), zones.end(), [](const auto& o) { return o.text == "Custom"; });
+    ASSERT_NE(custom, zones.end());
+    load->zoneDropDown.Get()->SetValue(static_cast<int>(custom - zones.begin()));
+    TapOn(load->submitButton.Get()->Owner());
+    EXPECT_EQ(Open<LoadLevelContentStrategy>(), nullptr) << load->Refusal();
+    ASSERT_EQ(Tool()->Level()->LevelName(), "My First Level");
+    EXPECT_EQ(Tool()->GetObject(GridObjectCategory::UnitActor, 14, 14)->Name(),
+              "PlayerCyberPunk.PlayerUnitActor");
+    EXPECT_EQ(Tool()->GetObject(GridObjectCategory::GameObject, 15, 13)->Name(), crate + ".gameObject");
+    EXPECT_EQ(Tool()->GetObject(GridObjectCategory::Objective, 15, 15)->Name(), "Cop.objective");
+    EXPECT_NE(Tool()->GetObject(GridObjectCategory::Terrain, 13, 15), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnwell::mapbuilder
