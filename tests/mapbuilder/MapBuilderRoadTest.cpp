@@ -176,15 +176,18 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     OpenWithContext("MapBuilder2");
     ASSERT_TRUE(UntilShown("MapBuilder2", "Terrain", 4000));
 
-    // A floor of 3 x 3 tiles, the player in its middle, two enemies, a crate and the officer to talk to.
+    // A floor of 3 x 3 tiles, the player in its middle, a crate and the officer to talk to; two
+    // enemies on tiles of their own, beyond their alert radius, so the talk is not cut short.
     Pick("Terrain", "Default");
     for (int row = 13; row <= 15; ++row)
         for (int column = 13; column <= 15; ++column) TapCell(row, column);
+    TapCell(4, 4);
+    TapCell(4, 24);
     Pick("PlayerUnitActor", "PlayerCyberPunk");
     TapCell(14, 14);
     Pick("UnitActor", "EnemyHuman");
-    TapCell(13, 13);
-    TapCell(13, 15);
+    TapCell(4, 4);
+    TapCell(4, 24);
     // The crate the panel shows on the screen (a long panel runs off its top and bottom).
     const std::string crate = OnScreenTemplate("GameObject", "Crate");
     ASSERT_FALSE(crate.empty());
@@ -199,7 +202,7 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
             EXPECT_NE(tool->GetObject(GridObjectCategory::Terrain, row, column), nullptr)
                 << row << ", " << column;
     EXPECT_NE(tool->GetObject(GridObjectCategory::UnitActor, 14, 14), nullptr);
-    EXPECT_NE(tool->GetObject(GridObjectCategory::UnitActor, 13, 13), nullptr);
+    EXPECT_NE(tool->GetObject(GridObjectCategory::UnitActor, 4, 4), nullptr);
     EXPECT_NE(tool->GetObject(GridObjectCategory::GameObject, 15, 13), nullptr);
     EXPECT_NE(tool->GetObject(GridObjectCategory::Objective, 15, 15), nullptr);
 
@@ -239,6 +242,10 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     ASSERT_EQ(world->ActiveSceneName(), "Level");
     ASSERT_NE(Scenes().SceneContext()->CurrentLevel(), nullptr);
     EXPECT_EQ(Scenes().SceneContext()->CurrentLevel()->LevelName(), "My First Level");
+    bool died = false;
+    world->AppScope().Resolve<core::IEventManager>()->StartListening(
+        core::EventType::PlayerDeath,
+        core::EventListener::FromClosure([&died](const core::EventPayloadPtr&) { died = true; }));
     Frames(120);
     EXPECT_NE(world->FindWithTag("Player"), nullptr);
 
@@ -257,6 +264,7 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     EXPECT_TRUE(talk->IsComplete());
     for (int i = 0; i < 600 && !won; ++i) Frame();
     EXPECT_TRUE(won) << "the level is won";
+    EXPECT_FALSE(died) << "the player died";
     Frames(120);
     EXPECT_EQ(world->ActiveSceneName(), "Level");
 
