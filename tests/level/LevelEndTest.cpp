@@ -272,8 +272,9 @@ TEST(LevelEndTest, TheStarRowAndTheButtonsShowTheirPictures) {
         ASSERT_NE(panel, nullptr);
         for (std::size_t i = 0; i < panel->ChildCount(); ++i) {
             auto* element = panel->Child(i).GetComponent<ui::UiElementBase>();
-            if (element != nullptr && element->Command()->Verb() != "GemRevive")
+            if (element != nullptr && element->Command()->Verb() != "GemRevive") {
                 EXPECT_NE(element->Command()->Image(), nullptr) << element->Command()->Verb();
+            }
         }
     }
 }

@@ -54,7 +54,8 @@ engine::Guid NewGuid() {
 std::string TypeName(const core::EventPayloadPtr& payload) {
     if (!payload)
         return "none";
-    const char* mangled = typeid(*payload).name();
+    const core::IEventPayload& held = *payload;
+    const char* mangled = typeid(held).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                     std::free);
