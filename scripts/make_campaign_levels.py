@@ -158,7 +158,7 @@ LEVELS = [
     level(8, "Citadel", "Spire", "The spire", "Alicia waits at the top.",
           240, "Alicia.objective", scatter(CRATES[8:12] + RESOURCES[:2] + POWERUPS, 3, 7),
           enemy_line(5, 2)),
-    level(9, "Citadel", "Siege", "The siege", "Hold the square through five waves.",
+    level(9, "Citadel", "Siege", "The siege", "Hold the square through ten waves and the boss.",
           300, "WaveObjective5.objective", scatter(CRATES[12:] + POWERUPS + [EXPLOSIVE] + RESOURCES[4:], 2, 5),
           {}),
     level(10, "MultiplayerTest", "MultiplayerTest", "Test match", "The multiplayer lobby's test match.",
