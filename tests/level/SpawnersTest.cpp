@@ -3,7 +3,13 @@
 #include "actors/ai/AISystem.h"
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IDamageable.h"
+#include "core/contracts/inventory/IInventory.h"
+#include "core/contracts/inventory/IInventoryItemFactory.h"
+#include "core/contracts/inventory/IInventorySlot.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/levels/WaveObjectiveSettings.h"
+#include "core/saves/WeaponInventoryItemMetaData.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/scene/SharedRandom.h"
 #include "engine/ui/Canvas.h"
@@ -147,6 +153,74 @@ TEST(SpawnersTest, EveryEnemyOfTheRegisteredWavesSpawnsAsAFighter) {
         EXPECT_FALSE(damageable->IsDead());
         EXPECT_NE(unit->GetComponentInChildren<engine::Canvas>(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace tarnwell::level
+
+namespace tarnwell::level {
+namespace {
+
+// A bystander stood in front of the armed player is never aimed at nor hurt; an enemy stood on
+// the same spot is, so the place is one the player's aim reaches.
+TEST(SpawnersTest, ABystanderBeforeTheArmedPlayerIsNeverAimedAtAndAnEnemyThereIs) {
+    tarnwell_testing::LevelRun run;
+    ASSERT_TRUE(run.Open("Checkpoint", "Outskirts"));
+    run.test.Seconds(1.0f);
+    engine::Container& scope = *run.test.world.ActiveScene()->Scope();
+    engine::GameObject* player = run.Generator()->GetPlayer1();
+    ASSERT_NE(player, nullptr);
+    auto* inventory = player->GetComponent<core::IInventory>();
+    ASSERT_NE(inventory, nullptr);
+    auto rifle = scope.Resolve<core::IInventoryItemFactory>()->Create(
+        "Rifle.weapon", nullptr,
+        {std::make_shared<core::WeaponInventoryItemMetaData>("RifleShell.ammo", 500)});
+    ASSERT_TRUE(inventory->AddInventoryItem(rifle));
+    for (const auto& slot : inventory->InventorySlots())
+        if (slot != nullptr && slot->Item() == rifle)
+            inventory->ActiveSlotChange(slot);
+
+    std::vector<engine::GameObject*> bystanders;
+    for (auto* ai : run.test.world.FindObjectsOfType<actors::AISystem>())
+        if (ai->CurrentState() == core::BehaviouralState::ByStanding)
+            bystanders.push_back(&ai->Owner());
+    ASSERT_FALSE(bystanders.empty()) << "the level's environment spawns its bystanders";
+
+    std::set<const engine::GameObject*> aimedAt;
+    run.bus->StartListening(
+        core::EventType::TargetAcquired,
+        core::EventListener::FromClosure([&](const core::EventPayloadPtr& payload) {
+            if (const auto* event = dynamic_cast<const core::GameObjectEventPayload*>(payload.get()))
+                aimedAt.insert(event->GameObject.Get());
+        }));
+    const glm::vec3 ahead = player->GetTransform().Position() + player->GetTransform().Forward() * 4.0f;
+    engine::GameObject& bystander = *bystanders.front();
+    auto* agent = bystander.GetComponent<engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    // Held on the spot: it would wander off again.
+    const float before = bystander.GetComponent<core::IDamageable>()->Health();
+    for (int i = 0; i < 150; ++i) {
+        agent->Warp(ahead);
+        run.test.Steps(1);
+    }
+    const auto* health = bystander.GetComponent<core::IDamageable>();
+    ASSERT_NE(health, nullptr);
+    const float full = health->Health();
+    EXPECT_FALSE(aimedAt.contains(&bystander));
+    EXPECT_FALSE(health->IsActiveTarget());
+    EXPECT_FALSE(health->IsDead());
+    EXPECT_EQ(full, before);
+
+    agent->Warp(ahead + glm::vec3(0.0f, 0.0f, 40.0f));
+    PrefabSpawner spawner(scope, scope.Resolve<core::IGamePrefabRepository>());
+    engine::GameObject* droid = spawner.SpawnEnemyUnit("Droid.unitActor", 1.0f, ahead, false);
+    ASSERT_NE(droid, nullptr);
+    auto* droidAgent = droid->GetComponent<engine::NavMeshAgent>();
+    for (int i = 0; i < 150 && !aimedAt.contains(droid); ++i) {
+        droidAgent->Warp(ahead);
+        run.test.Steps(1);
+    }
+    EXPECT_TRUE(aimedAt.contains(droid));
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// A level's whole frame as the crowd grows: 10, 40 and 100 droids around the player, booted through
+// the real "Level" scene and given health enough to fight through the run, one fixed step a frame
+// with every canvas of the level laid out at 1280 x 720; stepped headless and drawn off screen (the
+// difference is the renderer's share). At 40 the heads-up display is also switched off, whose
+// difference is the display's share of the frame.
+#include "actors/UnitActor.h"
+#include "bench/AllocationCounter.h"
+#include "bench/OffscreenDevice.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/level/LevelRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tarnwell_testing::LevelRun;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmUpSteps = 100;
+constexpr int kCentre = 14;
+// Cells nearer the start than this stay free, so that the player is not walled in.
+constexpr int kFreeRadius = 4;
+constexpr const char* kLevel = "Crowd";
+
+// The cells nearest the centre beyond the free radius, nearest first.
+std::vector<std::pair<int, int>> CrowdCells(int count) {
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < 29; ++r) {
+        for (int c = 0; c < 29; ++c) {
+            const int dr = r - kCentre, dc = c - kCentre;
+            if (dr * dr + dc * dc >= kFreeRadius * kFreeRadius)
+                cells.emplace_back(r, c);
+        }
+    }
+    auto distance = [](const std::pair<int, int>& cell) {
+        const int dr = cell.first - kCentre, dc = cell.second - kCentre;
+        return dr * dr + dc * dc;
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    cells.resize(static_cast<std::size_t>(std::min<int>(count, static_cast<int>(cells.size()))));
+    return cells;
+}
+
+void SaveCrowd(LevelRun& run, int enemies) {
+    auto level = tarnwell_testing::EmptyLevel(kLevel);
+    for (int r = 0; r < 29; ++r)
+        for (int c = 0; c < 29; ++c) level->Map().At(r, c) = "Default.terrain";
+    level->Enemies().At(kCentre, kCentre) = "PlayerCyberPunk.PlayerUnitActor";
+    for (const auto& [r, c] : CrowdCells(enemies))
+        level->Enemies().At(static_cast<std::size_t>(r), static_cast<std::size_t>(c)) =
+            "EnemyDroid.unitActor";
+    run.Save(*level);
+}
+
+// Everyone lives through the run; the count of the living is returned.
+int Harden(engine::World& world) {
+    int living = 0;
+    for (auto* actor : world.FindObjectsOfType<tarnwell::actors::UnitActor>()) {
+        if (actor->IsDead())
+            continue;
+        actor->InitialiseHealth(1.0e9f, 0.0f);
+        ++living;
+    }
+    return living;
+}
+
+void SwitchOffTheDisplay(engine::World& world) {
+    for (auto* canvas : world.FindObjectsOfType<engine::Canvas>()) canvas->Owner().SetActive(false);
+}
+
+struct Crowd {
+    std::unique_ptr<engine::GraphicsDevice> device;
+    std::unique_ptr<LevelRun> run;
+};
+
+// The crowd's level booted and settled; none (and the benchmark skipped) on failure.
+std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bool hud) {
+    engine::Log::SetEnabled(false);
+    auto crowd = std::make_unique<Crowd>();
+    tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
+    if (drawn) {
+        crowd->device = bench::MakeOffscreenDevice(state, kWidth, kHeight);
+        if (crowd->device == nullptr)
+            return nullptr;
+        modules.device = crowd->device.get();
+        modules.renderSize = glm::ivec2(kWidth, kHeight);
+    }
+    crowd->run = std::make_unique<LevelRun>(false, modules);
+    engine::World& world = crowd->run->test.world;
+    if (!drawn) {
+        // Drawn runs get the program's interface with the device; headless ones lay it out alike.
+        engine::UiSettings settings;
+        settings.headlessScreenSize = {kWidth, kHeight};
+        world.AddModule(std::make_unique<engine::UiSystem>(world, settings));
+    }
+    SaveCrowd(*crowd->run, enemies);
+    if (!crowd->run->Open(kLevel, "Tests")) {
+        state.SkipWithError("the level did not load");
+        return nullptr;
+    }
+    Harden(world);
+    crowd->run->test.Steps(kWarmUpSteps);
+    if (!hud)
+        SwitchOffTheDisplay(world);
+    return crowd;
+}
+
+void Measure(benchmark::State& state, Crowd& crowd) {
+    Clock::duration frames{};
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::Allocations();
+        const Clock::time_point t0 = Clock::now();
+        crowd.run->test.Steps(1);
+        if (crowd.device != nullptr)
+            crowd.device->Finish();
+        frames += Clock::now() - t0;
+        allocations += bench::Allocations() - before;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frames).count() / steps;
+    state.counters["allocations"] = static_cast<double>(allocations) / steps;
+    state.counters["characters"] = Harden(crowd.run->test.world);
+    state.counters["enemies"] = static_cast<double>(crowd.run->Generator()->GetEnemies().size());
+    if (crowd.device != nullptr)
+        state.counters["draws"] = crowd.run->test.render->LastDrawCount();
+}
+
+void BM_CrowdFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    const bool drawn = state.range(1) != 0;
+    auto crowd = Boot(state, enemies, drawn, true);
+    if (crowd == nullptr)
+        return;
+    Measure(state, *crowd);
+    state.SetLabel(drawn ? "drawn" : "headless");
+}
+BENCHMARK(BM_CrowdFrame)
+    ->ArgNames({"enemies", "drawn"})
+    ->ArgsProduct({{10, 40, 100}, {0, 1}})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CrowdFrameWithoutDisplay(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
+    auto crowd = Boot(state, 40, drawn, false);
+    if (crowd == nullptr)
+        return;
+    Measure(state, *crowd);
+    state.SetLabel(drawn ? "display off, drawn" : "display off, headless");
+}
+BENCHMARK(BM_CrowdFrameWithoutDisplay)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
