@@ -57,8 +57,7 @@ void WaypointIndicator::Draw() {
     rect->SetAnchoredPosition(glm::vec2(0.0f));
     rect->SetSizeDelta(glm::vec2(kPictureSide * face.size));
     auto* image = picture->GetComponent<Image>();
-    if (face.sprite != nullptr)
-        image->SetSprite(*face.sprite);
+    image->SetSprite(*face.sprite);
     image->SetColor(face.colour);
 }
 
@@ -89,7 +88,8 @@ void WaypointIndicator::Locate() {
         viewport = glm::clamp(viewport, glm::vec2(kEdgeInset), glm::vec2(1.0f - kEdgeInset));
     viewport_ = viewport;
     const Face& face = offScreenNow_ ? offScreen : onScreen;
-    visible_ = enablePicture && !face.hidePicture;
+    // A face without a picture shows none, not a blank square.
+    visible_ = enablePicture && !face.hidePicture && face.sprite != nullptr;
 }
 
 }  // namespace engine

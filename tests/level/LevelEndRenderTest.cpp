@@ -8,6 +8,7 @@
 #include "engine/fx/WaypointIndicator.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
 #include "level/InteractiveObjective.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/Screenshot.h"
@@ -68,6 +69,11 @@ TEST(LevelEndRenderTest, TheDefeatDialogStandsOverTheLevel) {
         [](tarnwell_testing::LevelRun& run) {
             run.bus->TriggerEvent(core::EventType::PlayerDeath);
             run.test.Seconds(3.5f);
+            // The objective's marker over the Cop has no picture of its own on screen: it shows
+            // none rather than a blank square over the dialog.
+            for (auto* image : run.test.world.FindObjectsOfType<engine::Image>())
+                EXPECT_FALSE(image->Owner().Name() == "WaypointPicture" &&
+                             image->Owner().ActiveInHierarchy() && !image->GetSprite().has_value());
         },
         "tarnwell_defeat_dialog.png");
     ASSERT_EQ(shot.Width(), kWidth) << "no off-screen GL ES context";
