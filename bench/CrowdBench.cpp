@@ -28,7 +28,8 @@ using tarnwell_testing::LevelRun;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kWarmUpSteps = 100;
+// Past the 3 s after which pooled effects come back, so that the pools have their steady size.
+constexpr int kWarmUpSteps = 400;
 constexpr int kCentre = 14;
 // Cells nearer the start than this stay free, so that the player is not walled in.
 constexpr int kFreeRadius = 4;
@@ -111,6 +112,9 @@ std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bo
         state.SkipWithError("the level did not load");
         return nullptr;
     }
+    // The development build's game turns information lines on at its start; a player's build has
+    // them off.
+    engine::Log::SetEnabled(false);
     Harden(world);
     crowd->run->test.Steps(kWarmUpSteps);
     if (!hud)

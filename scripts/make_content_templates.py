@@ -476,9 +476,26 @@ add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, componen
 # turn its noise gain up (at rest the gain is 0). The level cameras follow low and far behind the
 # player, so that at their narrow field of view the frame holds what lies ahead, the skyline and
 # the sky; the other rigs look down from above.
+def noisy(follow, damping):
+    return {"type": "VirtualCamera", "fields": {"followOffset": follow, "damping": damping,
+                                                "noiseAmplitude": 0.15, "noiseFrequency": 12,
+                                                "amplitudeGain": 0, "frequencyGain": 1}}
+
+
+# The level cameras' views, children of their state-driven camera: the play view far behind the
+# player, and the conversation view close over its shoulder, which the camera effects turn to the
+# speaker. Each follows the player by its own damped state, so the camera object moving under them
+# does not feed back into where they are.
+LEVEL_VIEWS = [("FollowCamera", [0, 1.3, -18], 0.2), ("InteractionCamera", [1.6, 2.2, -5.5], 0.35)]
+
+
 def rig(name):
     if name == "TopDown.camera":
         return [{"type": "CameraTopDown"}]
+    if name in LEVEL_CAMERAS:
+        return [{"type": "CameraRig"},
+                {"type": "StateDrivenCamera", "fields": {
+                    "instructions": [["Play", "FollowCamera"], ["Interacting", "InteractionCamera"]]}}]
     kind = "StateMachineCameraRig" if name in ("3DUICamera.camera", "Rig_FreeLook.camera") else "CameraRig"
     # The menu camera faces the character on its pedestal from the front, a little above it.
     if name == "3DUICamera.camera":
@@ -487,21 +504,24 @@ def rig(name):
         follow = [0, 1.3, -18]
     else:
         follow = [0, 15, -5]
-    return [{"type": kind},
-            {"type": "VirtualCamera", "fields": {"followOffset": follow, "damping": 0.2,
-                                                 "noiseAmplitude": 0.15, "noiseFrequency": 12,
-                                                 "amplitudeGain": 0, "frequencyGain": 1}}]
+    return [{"type": kind}, noisy(follow, 0.2)]
 
 
 # The level cameras also carry the state machine whose parameters the level's course sets (intro,
 # play view, close combat, hits, victory, death, third person); the rig does the moving.
 CAMERA_PARAMETERS = [("Intro", "Trigger"), ("Movement", "Trigger"), ("TakeDamage", "Trigger"),
                      ("LevelComplete", "Trigger"), ("Death", "Trigger"), ("CloseCombat", "Bool"),
-                     ("IsThirdPerson", "Bool")]
+                     ("IsThirdPerson", "Bool"), ("IsInteracting", "Bool")]
 add("Animators", {"name": "GameCamera.Animator", "labels": ["Animator"], "components": [
     {"type": "AnimatorController", "fields": {
         "parameters": [{"name": n, "type": t} for n, t in CAMERA_PARAMETERS],
-        "layers": [{"name": "Base", "weight": 1, "defaultState": "Play", "states": [{"name": "Play"}]}]}}]})
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Play",
+                    "states": [{"name": "Play"}, {"name": "Interacting"}],
+                    "transitions": [
+                        {"from": "Play", "to": "Interacting",
+                         "conditions": [{"parameter": "IsInteracting", "mode": "If"}]},
+                        {"from": "Interacting", "to": "Play",
+                         "conditions": [{"parameter": "IsInteracting", "mode": "IfNot"}]}]}]}}]})
 LEVEL_CAMERAS = {"GameCamera.camera", "GameCameraBlackOut.camera", "LowQualityGameCamera.camera",
                  "LowQualityGameCameraBlackOut.camera"}
 
@@ -524,9 +544,11 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
         fields["shadows"] = True
     if clear == "SolidColor":
         fields["backgroundColor"] = [0, 0, 0, 1]
+    views = [template(view, None, components=[noisy(follow, damping)]) for view, follow, damping in LEVEL_VIEWS]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
                                                         {"type": "AudioListener", "fields": {}}] + rig(name)
-                                                       + camera_animator(name)))
+                                                       + camera_animator(name),
+                            children=views if name in LEVEL_CAMERAS else None))
 
 # ----- controllers and objectives: behaviour comes from their configurations ---------------------
 # A controller template carries its shoot controller; composition configures and binds it.

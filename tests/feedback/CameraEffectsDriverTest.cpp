@@ -33,7 +33,8 @@ protected:
     CameraEffectsDriverTest() {
         camera = engine::Camera::Main(fight.arena.world);
         camera->Owner().GetComponent<CameraRig>()->Init(*fight.arena.Player(), *camera);
-        noise = camera->Owner().GetComponent<engine::VirtualCamera>();
+        // The level camera's live view is its play view, whose noise the shakes turn up.
+        noise = camera->Owner().FindChild("FollowCamera")->GetComponent<engine::VirtualCamera>();
         raiser = &fight.arena.Player()->AddComponent<HapticProxyBehaviour>();
         fight.arena.Bus().StartListening(
             EventType::CloseDialog,
@@ -169,6 +170,36 @@ TEST_F(CameraEffectsDriverTest, AConversationWaitsForTheInteractionViewThenAimsI
     Driver().OnInteractionEnded(nullptr);
     EXPECT_FALSE(animator.GetBool("IsInteracting"));
     EXPECT_EQ(closed, 1) << "closed whether or not a dialog is open";
+}
+
+TEST_F(CameraEffectsDriverTest, ThePackagedLevelCameraTurnsToTheSpeakerAndBack) {
+    auto* states = camera->Owner().GetComponent<engine::StateDrivenCamera>();
+    auto* animator = camera->Owner().GetComponent<engine::Animator>();
+    ASSERT_NE(states, nullptr);
+    ASSERT_NE(animator, nullptr);
+    auto* talk = camera->Owner().FindChild("InteractionCamera")->GetComponent<engine::VirtualCamera>();
+    engine::GameObject& speaker = fight.arena.Make("Droid.unitActor", {2.0f, 0.0f, 6.0f});
+    fight.arena.Seconds(1.0f);
+    const auto distance = [&] {
+        return glm::distance(camera->GetTransform().Position(),
+                             fight.arena.Player()->GetTransform().Position());
+    };
+    EXPECT_EQ(states->LiveChild()->Name(), "FollowCamera");
+    const float playView = distance();
+
+    fight.Raise(EventType::InteractionStarted, EffectsWorld::General(&speaker, nullptr));
+    fight.arena.Seconds(1.5f);
+    EXPECT_EQ(states->LiveChild()->Name(), "InteractionCamera");
+    EXPECT_EQ(talk->LookAt(), speaker.GetComponent<core::IDamageable>()->GetTargetTransform());
+    EXPECT_EQ(Driver().RetryCount(), 0u);
+    EXPECT_LT(distance(), playView / 2.0f) << "over the player's shoulder";
+    const glm::vec3 towards = glm::normalize(talk->LookAt()->Position() - camera->GetTransform().Position());
+    EXPECT_GT(glm::dot(camera->GetTransform().Forward(), towards), 0.99f) << "facing the speaker";
+
+    Driver().OnInteractionEnded(nullptr);
+    fight.arena.Seconds(1.5f);
+    EXPECT_EQ(states->LiveChild()->Name(), "FollowCamera");
+    EXPECT_NEAR(distance(), playView, playView * 0.1f);
 }
 
 TEST_F(CameraEffectsDriverTest, AfterAnyExitEventTheCameraIsLeftAlone) {

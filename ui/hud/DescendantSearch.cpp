@@ -3,33 +3,36 @@
 namespace tarnwell::ui {
 namespace {
 
-// Stops at the first match when `first` is set.
-bool Walk(const engine::GameObject& root, std::string_view text, bool first,
-          std::vector<engine::GameObject*>& out) {
+engine::GameObject* First(const engine::GameObject& root, std::string_view text) {
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         engine::GameObject& child = root.Child(i);
-        if (child.Name().find(text) != std::string::npos) {
-            out.push_back(&child);
-            if (first)
-                return true;
-        }
-        if (Walk(child, text, first, out) && first)
-            return true;
+        if (child.Name().find(text) != std::string::npos)
+            return &child;
+        if (engine::GameObject* found = First(child, text))
+            return found;
     }
-    return false;
+    return nullptr;
+}
+
+void All(const engine::GameObject& root, std::string_view text, std::vector<engine::GameObject*>& out) {
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        engine::GameObject& child = root.Child(i);
+        if (child.Name().find(text) != std::string::npos)
+            out.push_back(&child);
+        All(child, text, out);
+    }
 }
 
 }  // namespace
 
+// Called by every health bar's refresh: walks without a list.
 engine::GameObject* FirstDescendantNamed(const engine::GameObject& root, std::string_view text) {
-    std::vector<engine::GameObject*> found;
-    Walk(root, text, true, found);
-    return found.empty() ? nullptr : found.front();
+    return First(root, text);
 }
 
 std::vector<engine::GameObject*> DescendantsNamed(const engine::GameObject& root, std::string_view text) {
     std::vector<engine::GameObject*> found;
-    Walk(root, text, false, found);
+    All(root, text, found);
     return found;
 }
 
