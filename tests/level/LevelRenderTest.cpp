@@ -2,10 +2,12 @@
 // in the temporary folder: the first level as "tarnwell_level_first_frame.png", the first level
 // with enemies as "tarnwell_level_enemies_first_frame.png".
 
+#include "core/contracts/actors/IInteractive.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "level/InteractiveObjective.h"
 #include "tests/level/LevelRun.h"
 #include "tests/support/Screenshot.h"
 
@@ -107,6 +109,29 @@ TEST_F(LevelRenderTest, TheFirstLevelWithEnemiesShowsThemWithTheirHealthBarsAtIt
                       : 0;
     }
     EXPECT_GE(inView, 2);
+}
+
+// The first level's conversation: the camera leaves its play view for the view over the player's
+// shoulder, turned to the officer, under the conversation's dialog.
+TEST_F(LevelRenderTest, AConversationTurnsTheCameraToTheSpeaker) {
+    const auto first = run_->levels->GetLevels().front();
+    FirstFrame(*first, "tarnwell_level_before_conversation.png");
+    run_->test.Seconds(2.0f);
+    auto objectives = run_->test.world.FindObjectsOfType<InteractiveObjective>();
+    ASSERT_EQ(objectives.size(), 1u);
+    engine::GameObject* officer = objectives.front()->SpawnedObject();
+    ASSERT_NE(officer, nullptr);
+    officer->GetComponent<core::IInteractive>()->StartInteraction();
+    run_->test.Seconds(2.0f);
+    tarnwell_testing::CaptureScreen(*run_->test.render, kWidth, kHeight, "tarnwell_level_conversation.png");
+    engine::Camera* camera = engine::Camera::Main(run_->test.world);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 speaker =
+        camera->WorldToScreenPoint(officer->GetTransform().Position() + glm::vec3(0, 1, 0));
+    EXPECT_GT(speaker.z, 0.0f) << "in front of the camera";
+    EXPECT_NEAR(speaker.x, kWidth / 2.0f, kWidth / 4.0f) << "near the middle of the picture";
+    const glm::vec3 player = run_->Generator()->GetPlayer1()->GetTransform().Position();
+    EXPECT_LT(glm::distance(camera->GetTransform().Position(), player), 9.0f) << "close over the shoulder";
 }
 
 }  // namespace
