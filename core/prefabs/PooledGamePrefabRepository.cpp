@@ -61,11 +61,13 @@ void PooledGamePrefabRepository::Destroy(PooledObject& gameObject, float time) {
     gameObject.Deactivate(time);
 }
 
-std::deque<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolFor(const std::string& name) {
-    auto [found, added] = poolIndex_.try_emplace(name, objectPool_.size());
-    if (added)
-        objectPool_.emplace_back(name, std::deque<Entry>{});
-    return objectPool_[found->second].second;
+// Looked up by view: filing an object builds no string once its template has a pool.
+std::deque<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolFor(std::string_view name) {
+    if (auto found = poolIndex_.find(name); found != poolIndex_.end())
+        return objectPool_[found->second].second;
+    poolIndex_.emplace(std::string(name), objectPool_.size());
+    objectPool_.emplace_back(std::string(name), std::deque<Entry>{});
+    return objectPool_.back().second;
 }
 
 void PooledGamePrefabRepository::LateTick() {
@@ -86,7 +88,7 @@ void PooledGamePrefabRepository::LateTick() {
         if (pooled->IsActive()) {
             destroyQueue_.push_back(entry);
         } else {
-            PoolFor(GetCleanName(&pooled->Owner())).push_back(entry);
+            PoolFor(CleanNameView(pooled->Owner().Name())).push_back(entry);
         }
     }
     engine::Log::Info("PooledGamePrefabRepository: objectPoolSize:{0}", objectPool_.size());

@@ -52,7 +52,7 @@ private:
 
     /// The oldest live entry filed under exactly `name`, taken out of its pool; null when none.
     PooledObject* TakeFromPool(std::string_view name);
-    std::deque<Entry>& PoolFor(const std::string& name);
+    std::deque<Entry>& PoolFor(std::string_view name);
 
     std::shared_ptr<IGamePrefabRepository> prefabRepository_;
     const engine::Clock& clock_;
