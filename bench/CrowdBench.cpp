@@ -139,8 +139,10 @@ void Measure(benchmark::State& state, Crowd& crowd) {
     state.counters["allocations"] = static_cast<double>(allocations) / steps;
     state.counters["characters"] = Harden(crowd.run->test.world);
     state.counters["enemies"] = static_cast<double>(crowd.run->Generator()->GetEnemies().size());
-    if (crowd.device != nullptr)
-        state.counters["draws"] = crowd.run->test.render->LastDrawCount();
+    if (crowd.device != nullptr) {
+        state.counters["meshes"] = crowd.run->test.render->LastDrawCount();
+        state.counters["draws"] = crowd.run->test.render->LastDrawCallCount();
+    }
 }
 
 void BM_CrowdFrame(benchmark::State& state) {

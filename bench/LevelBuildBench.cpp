@@ -166,7 +166,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         device->Finish();
     }
     state.counters["shadow_casters"] = render->LastShadowCasterCount();
-    state.counters["draws"] = render->LastDrawCount();
+    state.counters["meshes"] = render->LastDrawCount();
+    state.counters["draws"] = render->LastDrawCallCount();
     state.SetLabel(level->LevelName() + (state.range(0) != 0 ? " shadows" : " no shadows"));
     run.reset();
 }

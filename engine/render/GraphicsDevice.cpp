@@ -143,6 +143,7 @@ GraphicsDevice::~GraphicsDevice() {
     if (context_ != nullptr) {
         white_.reset();
         for (const Program& p : programs_) glDeleteProgram(p.id);
+        for (const InstanceBuffer& b : instances_) glDeleteBuffers(1, &b.name);
         glDeleteVertexArrays(1, &emptyVertexArray_);
         if (shadow_.framebuffer != 0) {
             glDeleteFramebuffers(1, &shadow_.framebuffer);
@@ -230,6 +231,8 @@ const GraphicsDevice::Program* GraphicsDevice::ProgramFor(const Shader& shader) 
         p.shadowMvp = at("uShadowMvp");
         p.shadowMap = at("uShadowMap");
         p.shadowStrength = at("uShadowStrength");
+        p.viewProjection = at("uViewProjection");
+        p.shadowViewProjection = at("uShadowViewProjection");
     }
     programs_.push_back(p);  // a failed shader is remembered too, so it is reported once
     return p.id != 0 ? &programs_.back() : nullptr;
@@ -408,20 +411,127 @@ const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& mater
     glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 color = material.Color();
     glUniform4fv(program->color, 1, glm::value_ptr(color));
-    glUniform3fv(program->lightDirection, 1, glm::value_ptr(dp.lightDirection));
-    glUniform3fv(program->lightColor, 1, glm::value_ptr(dp.lightColor));
-    glUniform3fv(program->ambient, 1, glm::value_ptr(dp.ambient));
-    glUniform1i(program->texture, 0);
     if (program->shadowMap >= 0) {
         const glm::mat4 shadowMvp = dp.shadowViewProjection * dp.model;
         glUniformMatrix4fv(program->shadowMvp, 1, GL_FALSE, glm::value_ptr(shadowMvp));
+    }
+    SetSurface(*program, material, dp);
+    return program;
+}
+
+void GraphicsDevice::SetSurface(const Program& program, const Material& material, const DrawParameters& dp) {
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(dp.lightDirection));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(dp.lightColor));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(dp.ambient));
+    glUniform1i(program.texture, 0);
+    if (program.shadowMap >= 0) {
         // Unit 1 holds the shadow map from EndShadowPass on; without a map the strength is 0.
-        glUniform1i(program->shadowMap, 1);
-        glUniform1f(program->shadowStrength, shadow_.depth != 0 ? dp.shadowStrength : 0.0f);
+        glUniform1i(program.shadowMap, 1);
+        glUniform1f(program.shadowStrength, shadow_.depth != 0 ? dp.shadowStrength : 0.0f);
     }
     BindTexture(material.MainTexture().get());
     ApplyBlend(material.IsTransparent(), material.GetFloat(kAdditiveBlend) > 0.0f);
-    return program;
+}
+
+void GraphicsDevice::UploadInstances(InstanceSlot slot, std::span<const MeshInstance> instances) {
+    InstanceBuffer& buffer = instances_[static_cast<int>(slot)];
+    if (buffer.name == 0)
+        glGenBuffers(1, &buffer.name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    StreamInto(GL_ARRAY_BUFFER, instances.data(), instances.size_bytes(), buffer.bytes);
+    buffer.copy.assign(instances.begin(), instances.end());
+}
+
+void GraphicsDevice::BindInstances(InstanceSlot slot, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_[static_cast<int>(slot)].name);
+    constexpr GLsizei kStride = sizeof(MeshInstance);
+    const size_t base = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, tint)));
+    glVertexAttribDivisor(8, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(9 + column);
+        glVertexAttribPointer(9 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normalMatrix) +
+                                                            column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(9 + column, 1);
+    }
+}
+
+void GraphicsDevice::UnbindInstances() {
+    for (GLuint a = 4; a <= 11; ++a) {
+        glVertexAttribDivisor(a, 0);
+        glDisableVertexAttribArray(a);
+    }
+}
+
+void GraphicsDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                       const DrawParameters& dp, InstanceSlot slot, size_t first,
+                                       size_t count) {
+    const InstanceBuffer& buffer = instances_[static_cast<int>(slot)];
+    if (count == 0 || mesh.Triangles(subMesh).empty() || first + count > buffer.copy.size())
+        return;
+    const Shader* twin = Shader::Instanced(material.GetShader());
+    const Program* program = twin != nullptr ? ProgramFor(*twin) : nullptr;
+    if (program == nullptr) {
+        DrawParameters one = dp;
+        for (size_t i = first; i < first + count; ++i) {
+            one.model = buffer.copy[i].model;
+            DrawMesh(mesh, subMesh, material, one);
+        }
+        return;
+    }
+    if (program != current_) {
+        glUseProgram(program->id);
+        current_ = program;
+    }
+    glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(dp.viewProjection));
+    glUniformMatrix4fv(program->shadowViewProjection, 1, GL_FALSE, glm::value_ptr(dp.shadowViewProjection));
+    // The material's colour comes with each copy.
+    glUniform4f(program->color, 1.0f, 1.0f, 1.0f, 1.0f);
+    SetSurface(*program, material, dp);
+    DrawElementsInstanced(mesh, subMesh, slot, first, count);
+}
+
+void GraphicsDevice::DrawShadowCastersInstanced(const Mesh& mesh, int subMesh,
+                                                const glm::mat4& lightViewProjection, InstanceSlot slot,
+                                                size_t first, size_t count) {
+    const InstanceBuffer& buffer = instances_[static_cast<int>(slot)];
+    if (count == 0 || mesh.Triangles(subMesh).empty() || first + count > buffer.copy.size())
+        return;
+    const Program* program = ProgramFor(*Shader::Instanced(Shader::ShadowCaster()));
+    if (program == nullptr) {
+        for (size_t i = first; i < first + count; ++i)
+            DrawShadowCaster(mesh, subMesh, lightViewProjection * buffer.copy[i].model);
+        return;
+    }
+    if (program != current_) {
+        glUseProgram(program->id);
+        current_ = program;
+    }
+    glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    DrawElementsInstanced(mesh, subMesh, slot, first, count);
+}
+
+void GraphicsDevice::DrawElementsInstanced(const Mesh& mesh, int subMesh, InstanceSlot slot, size_t first,
+                                           size_t count) {
+    UploadMesh(mesh);
+    glBindVertexArray(mesh.Gpu().names[0]);
+    BindInstances(slot, first);
+    size_t start = 0;
+    for (int s = 0; s < subMesh; ++s) start += mesh.Triangles(s).size();
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.Triangles(subMesh).size()),
+                            GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(count));
+    UnbindInstances();
+    ++drawCount_;
 }
 
 void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material,

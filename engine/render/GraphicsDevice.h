@@ -50,6 +50,14 @@ struct DrawParameters {
     float shadowStrength = 0.0f;
 };
 
+/// One copy of a mesh in an instanced draw: where it stands, its material's colour, and the matrix
+/// that turns its normals (the inverse transpose of the model's rotation and scale).
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+};
+
 /// One vertex of streamed geometry, laid out as the device's vertex buffers are.
 struct StreamVertex {
     glm::vec3 position{0.0f};
@@ -87,6 +95,19 @@ public:
     void Finish();
 
     // ----- drawing, for the render system -----
+    /// The device's instance buffers: the shadow pass's and the cameras'.
+    enum class InstanceSlot { Shadow = 0, Camera = 1 };
+    /// Copies the copies of a pass into that slot's buffer, replacing what it held; the buffer only
+    /// grows. Upload once per pass, then draw ranges of it.
+    void UploadInstances(InstanceSlot slot, std::span<const MeshInstance> instances);
+    /// `count` copies of the sub-mesh, from `first` of the slot's upload, in one draw with the
+    /// material's shader, texture and blending (its colour comes with each copy). Shaders without
+    /// an instanced twin, or one that failed to build, draw copy by copy.
+    void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                           const DrawParameters& parameters, InstanceSlot slot, size_t first, size_t count);
+    /// The same into the shadow map; `lightViewProjection` takes the world to the light's clip space.
+    void DrawShadowCastersInstanced(const Mesh& mesh, int subMesh, const glm::mat4& lightViewProjection,
+                                    InstanceSlot slot, size_t first, size_t count);
     /// Draws into `target`, or the window when null; the viewport covers it.
     void BindTarget(const RenderTexture* target);
     void Clear(bool color, bool depth, const glm::vec4& clearColor);
@@ -123,6 +144,12 @@ private:
         int lightDirection = -1, lightColor = -1, ambient = -1;
         int inverseViewProjection = -1, skyColor = -1, horizonColor = -1, groundColor = -1;
         int shadowMvp = -1, shadowMap = -1, shadowStrength = -1;
+        int viewProjection = -1, shadowViewProjection = -1;
+    };
+    struct InstanceBuffer {
+        unsigned name = 0;
+        size_t bytes = 0;                // capacity
+        std::vector<MeshInstance> copy;  // what was uploaded, for the copy-by-copy fallback
     };
     struct ShadowMap {
         unsigned framebuffer = 0, depth = 0;
@@ -140,6 +167,13 @@ private:
     /// Binds the program and sets the uniforms, texture and blending of one draw; null when the
     /// shader failed to build.
     const Program* PrepareDraw(const Material& material, const DrawParameters& parameters);
+    /// The uniforms, texture and blending a draw shares with its copies.
+    void SetSurface(const Program& program, const Material& material, const DrawParameters& parameters);
+    /// Points slots 4 to 11 of the bound vertex array at copies of the slot's buffer from `first`.
+    void BindInstances(InstanceSlot slot, size_t first);
+    /// Back to no per-copy slots on the bound vertex array.
+    static void UnbindInstances();
+    void DrawElementsInstanced(const Mesh& mesh, int subMesh, InstanceSlot slot, size_t first, size_t count);
     void UploadMesh(const Mesh& mesh);
     void BindTexture(const Texture* texture);
     void MakeTarget(const RenderTexture& target);
@@ -162,6 +196,7 @@ private:
     const Program* current_ = nullptr;
     int blendState_ = -1;
     int drawCount_ = 0;
+    InstanceBuffer instances_[2];
 };
 
 }  // namespace engine

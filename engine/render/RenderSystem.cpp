@@ -12,6 +12,7 @@
 #include <cassert>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace engine {
 
@@ -283,11 +284,79 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
     const Transform& t = camera.GetTransform();
     CollectDrawItems(camera, t.Position(), t.Forward());
+    const int callsBefore = device_->DrawCount();
+    DrawItems(parameters);
+    lastDrawCount_ = static_cast<int>(items_.size());
+    lastDrawCallCount_ = device_->DrawCount() - callsBefore;
+}
+
+bool RenderSystem::Batchable(const DrawItem& item) {
+    return item.queue == kGeometryQueue && !item.material->IsTransparent() &&
+           Shader::Instanced(item.material->GetShader()) != nullptr;
+}
+
+void RenderSystem::BatchDrawItems() {
+    batchable_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        if (Batchable(items_[i]))
+            batchable_.push_back(i);
+    }
+    // Copies of a mesh together; within a batch, nearest first as sorted.
+    const auto key = [this](std::uint32_t i) {
+        const DrawItem& d = items_[i];
+        return std::tuple(d.mesh, d.subMesh, &d.material->GetShader(), d.material->MainTexture().get(), i);
+    };
+    std::sort(batchable_.begin(), batchable_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    batches_.clear();
+    instances_.clear();
+    for (size_t at = 0; at < batchable_.size();) {
+        const DrawItem& head = items_[batchable_[at]];
+        const auto same = [&](const DrawItem& d) {
+            return d.mesh == head.mesh && d.subMesh == head.subMesh &&
+                   &d.material->GetShader() == &head.material->GetShader() &&
+                   d.material->MainTexture().get() == head.material->MainTexture().get();
+        };
+        Batch batch{head.mesh, head.material, head.subMesh, instances_.size(), 0};
+        for (; at < batchable_.size() && same(items_[batchable_[at]]); ++at) {
+            const DrawItem& d = items_[batchable_[at]];
+            instances_.push_back(
+                {*d.model, d.material->Color(), glm::transpose(glm::inverse(glm::mat3(*d.model)))});
+            ++batch.count;
+        }
+        batches_.push_back(batch);
+    }
+    device_->UploadInstances(GraphicsDevice::InstanceSlot::Camera, instances_);
+}
+
+// A mesh drawn once goes the plain way, with its own material whole.
+void RenderSystem::DrawBatches(DrawParameters& parameters) {
+    for (const Batch& batch : batches_) {
+        if (batch.count == 1) {
+            parameters.model = instances_[batch.first].model;
+            device_->DrawMesh(*batch.mesh, batch.subMesh, *batch.material, parameters);
+            continue;
+        }
+        device_->DrawMeshInstanced(*batch.mesh, batch.subMesh, *batch.material, parameters,
+                                   GraphicsDevice::InstanceSlot::Camera, batch.first, batch.count);
+    }
+}
+
+// The queues in order; the opaque geometry of one mesh goes in one call where the geometry queue
+// begins (the depth test orders it).
+void RenderSystem::DrawItems(DrawParameters& parameters) {
+    BatchDrawItems();
+    bool batched = false;
     for (const DrawItem& item : items_) {
+        if (Batchable(item)) {
+            if (!batched)
+                DrawBatches(parameters);
+            batched = true;
+            continue;
+        }
         parameters.model = *item.model;
         device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
     }
-    lastDrawCount_ = static_cast<int>(items_.size());
 }
 
 bool RenderSystem::DrawsShadows(const Camera& camera) const {
@@ -321,13 +390,13 @@ glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) 
 
     device_->BeginShadowPass(shadows_.resolution);
     const Frustum frustum(lightViewProjection);
+    shadowItems_.clear();
     for (const Renderer* r : renderers_) {
         if (!r->CastShadows() || (camera.CullingMask() & (1u << r->Owner().Layer())) == 0)
             continue;
         const Mesh* mesh = r->DrawnMesh();
         if (mesh == nullptr || !frustum.Intersects(r->WorldBounds()))
             continue;
-        const glm::mat4 mvp = lightViewProjection * r->GetTransform().LocalToWorldMatrix();
         const auto& materials = r->Materials();
         for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
             const Material& m = materials[std::min(static_cast<size_t>(sub), materials.size() - 1)];
@@ -335,15 +404,36 @@ glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) 
             if (m.RenderQueue() >= kTransparentQueue ||
                 (kind != ShaderKind::Lit && kind != ShaderKind::Unlit))
                 continue;
-            device_->DrawShadowCaster(*mesh, sub, mvp);
-            ++lastShadowCasterCount_;
+            shadowItems_.push_back({mesh, &r->GetTransform().LocalToWorldMatrix(), sub});
         }
     }
+    lastShadowCasterCount_ = static_cast<int>(shadowItems_.size());
+    DrawShadowCasters(lightViewProjection);
     device_->EndShadowPass();
     // Clip space (-1..1) to the map's texture space (0..1), depth included.
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return toTexture * lightViewProjection;
+}
+
+// Casters of one sub-mesh in one call; depth alone, so their order does not matter.
+void RenderSystem::DrawShadowCasters(const glm::mat4& lightViewProjection) {
+    std::sort(shadowItems_.begin(), shadowItems_.end(), [](const ShadowItem& a, const ShadowItem& b) {
+        return std::tie(a.mesh, a.subMesh, a.model) < std::tie(b.mesh, b.subMesh, b.model);
+    });
+    instances_.clear();
+    for (const ShadowItem& item : shadowItems_)
+        instances_.push_back({*item.model, glm::vec4(1.0f), glm::mat3(1.0f)});
+    device_->UploadInstances(GraphicsDevice::InstanceSlot::Shadow, instances_);
+    for (size_t at = 0; at < shadowItems_.size();) {
+        const size_t first = at;
+        const ShadowItem& head = shadowItems_[at];
+        while (at < shadowItems_.size() && shadowItems_[at].mesh == head.mesh &&
+               shadowItems_[at].subMesh == head.subMesh)
+            ++at;
+        device_->DrawShadowCastersInstanced(*head.mesh, head.subMesh, lightViewProjection,
+                                            GraphicsDevice::InstanceSlot::Shadow, first, at - first);
+    }
 }
 
 std::shared_ptr<RenderTexture> RenderSystem::GetTemporary(int width, int height, int depthBits) {

@@ -98,6 +98,9 @@ public:
     [[nodiscard]] bool IsVisible(const Renderer& renderer) const;
     /// Meshes drawn by the last camera rendered (sky box not counted).
     [[nodiscard]] int LastDrawCount() const { return lastDrawCount_; }
+    /// Draw calls the last camera rendered made: copies of a mesh with one shader and texture go
+    /// in one call.
+    [[nodiscard]] int LastDrawCallCount() const { return lastDrawCallCount_; }
 
     // Called by the components themselves.
     void Add(Camera& camera);
@@ -118,6 +121,19 @@ private:
         int sortingOrder;
         std::uint32_t renderer;  // index into renderers_
     };
+    /// Copies of one sub-mesh with one shader and texture, drawn in one call.
+    struct Batch {
+        const Mesh* mesh;
+        const Material* material;  // the first copy's; its colour goes with each copy
+        int subMesh;
+        size_t first;  // into instances_
+        size_t count;
+    };
+    struct ShadowItem {
+        const Mesh* mesh;
+        const glm::mat4* model;
+        int subMesh;
+    };
     struct PooledTexture {
         std::shared_ptr<RenderTexture> texture;
         bool inUse;
@@ -136,6 +152,14 @@ private:
     const Light* LightFor(const Scene& scene, const World& world) const;
     void CollectDrawItems(Camera& camera, const glm::vec3& eye, const glm::vec3& forward);
     void SortDrawItems(bool nearlySorted);
+    /// Whether the item may be drawn among copies of its mesh (opaque geometry of a shader with an
+    /// instanced twin).
+    [[nodiscard]] static bool Batchable(const DrawItem& item);
+    /// Groups the batchable items and uploads their copies.
+    void BatchDrawItems();
+    void DrawBatches(DrawParameters& parameters);
+    void DrawItems(DrawParameters& parameters);
+    void DrawShadowCasters(const glm::mat4& lightViewProjection);
     void RememberDrawOrder(Camera& camera);
     /// Draws the casters the camera's culling mask holds into the shadow map; returns the world to
     /// shadow-map matrix.
@@ -160,6 +184,11 @@ private:
     std::uint64_t rendererVersion_ = 1;  // moves on every change of renderers_
     std::vector<glm::u8vec4> readBack_;
     int lastDrawCount_ = 0;
+    int lastDrawCallCount_ = 0;
+    std::vector<std::uint32_t> batchable_;  // indices into items_, grouped
+    std::vector<Batch> batches_;
+    std::vector<MeshInstance> instances_;
+    std::vector<ShadowItem> shadowItems_;
     int lastShadowCasterCount_ = 0;
 };
 

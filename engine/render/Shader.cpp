@@ -28,6 +28,33 @@ void main() {
 }
 )";
 
+// The same for many copies of one mesh in one draw: each copy brings its model matrix (slots 4 to
+// 7), its material's colour (slot 8), folded into the vertex colour, and its normal matrix (slots
+// 9 to 11), worked out once per copy rather than per vertex.
+constexpr const char* kMeshInstancedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor * aTint;
+    vShadow = (uShadowViewProjection * world).xyz;
+}
+)";
+
 // Shadowed only where the map covers the point; five compared taps soften the edge.
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
@@ -68,6 +95,15 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uMvp;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDepthInstancedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -144,10 +180,29 @@ const std::array<Shader, 4> kShaders = {{
 const Shader kShadowCaster{"ShadowCaster", ShaderKind::ShadowCaster, {}, "", "", kGeometryQueue, kDepthVertex,
                            kDepthFragment};
 
+// The instanced twins, which no material names.
+const Shader kLitInstanced{"Lit",      ShaderKind::Lit, kLitProperties,       "_BaseColor",
+                           "_BaseMap", kGeometryQueue,  kMeshInstancedVertex, kLitFragment};
+const Shader kUnlitInstanced{"Unlit",    ShaderKind::Unlit, kLitProperties,       "_BaseColor",
+                             "_BaseMap", kGeometryQueue,    kMeshInstancedVertex, kUnlitFragment};
+const Shader kShadowCasterInstanced{
+    "ShadowCaster", ShaderKind::ShadowCaster, {}, "", "", kGeometryQueue, kDepthInstancedVertex,
+    kDepthFragment};
+
 }  // namespace
 
 const Shader& Shader::ShadowCaster() {
     return kShadowCaster;
+}
+
+const Shader* Shader::Instanced(const Shader& shader) {
+    if (&shader == &kShaders[0])
+        return &kLitInstanced;
+    if (&shader == &kShaders[1])
+        return &kUnlitInstanced;
+    if (&shader == &kShadowCaster)
+        return &kShadowCasterInstanced;
+    return nullptr;
 }
 
 const Shader* Shader::Find(std::string_view name) {

@@ -39,6 +39,9 @@ public:
     static const Shader& Default();
     /// The depth-only shader of the sun's shadow map; no material names it.
     static const Shader& ShadowCaster();
+    /// The twin that draws many copies of a mesh at once (model matrix and colour per copy), for
+    /// the lit, unlit and shadow-caster shaders; null for the others.
+    static const Shader* Instanced(const Shader& shader);
 
     [[nodiscard]] std::string_view Name() const { return name_; }
     [[nodiscard]] ShaderKind Kind() const { return kind_; }

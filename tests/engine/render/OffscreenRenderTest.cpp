@@ -363,3 +363,58 @@ TEST_F(ShadowTest, NoShadowWhereTheCasterCastsNoneTheQualityIsLowOrShadowsAreOff
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+using BatchTest = RenderFixture;
+
+// Three copies of one box in three colours go in one call, each in its own colour.
+TEST_F(BatchTest, CopiesOfAMeshGoInOneCallEachInItsColour) {
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    const glm::vec4 colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const float xs[3] = {-1.5f, 0.0f, 1.5f};
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer& box = AddBox({xs[i], 0, 0}, colours[i]);
+        box.GetMaterial().SetShader("Unlit");
+        box.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    }
+    const Texture unlit = Capture(camera);
+    EXPECT_EQ(system->LastDrawCount(), 3);
+    EXPECT_EQ(system->LastDrawCallCount(), 1);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 at = camera.WorldToScreenPoint({xs[i], 0, 0});
+        EXPECT_EQ(glm::vec4(unlit.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y))) / 255.0f,
+                  colours[i])
+            << "copy " << i;
+    }
+}
+
+// A sphere stretched along one axis is lit the same drawn alone and drawn among copies: the
+// copies' normals turn by each copy's own inverse transpose.
+TEST_F(BatchTest, AStretchedCopyIsLitAsWhenDrawnAlone) {
+    AddLight({50, -30, 0});
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    const auto sphere = [&](const glm::vec3& at) -> MeshRenderer& {
+        MeshRenderer& made = AddBox(at, {0.8f, 0.8f, 0.8f, 1});
+        made.SetPrimitive(PrimitiveType::Sphere);
+        made.GetTransform().SetLocalScale({4.0f, 1.0f, 1.0f});
+        return made;
+    };
+    sphere({0, 0, 0});
+    // A point on the sloping flank, where a stretched normal would lean the wrong way.
+    const glm::vec3 at = camera.WorldToScreenPoint({1.2f, 0.3f, 0});
+    const glm::ivec2 pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    const glm::vec4 alone = glm::vec4(Capture(camera).GetPixel(pixel.x, pixel.y));
+    ASSERT_EQ(system->LastDrawCallCount(), 1);
+    sphere({0, 1.8f, 0});
+    const glm::vec4 among = glm::vec4(Capture(camera).GetPixel(pixel.x, pixel.y));
+    EXPECT_GE(system->LastDrawCount(), 2);
+    EXPECT_EQ(system->LastDrawCallCount(), 1);
+    EXPECT_LT(glm::distance(alone, among), 3.0f) << "alone " << alone.r << " among " << among.r;
+}
+
+}  // namespace
+}  // namespace engine::testing
