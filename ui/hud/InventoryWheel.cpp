@@ -413,7 +413,7 @@ void InventoryWheel::ShowAmmunition(const core::IInventorySlot& slot, const std:
     // A weapon without records reads as empty.
     std::string rounds = FirstRecordLabel(slot);
     if (rounds.empty())
-        rounds = "0";
+        rounds.push_back('0');  // not an assignment, which the optimiser misreads as an overlapping copy
     const std::string shown = fmt::format("{0} / {1}", rounds, owned);
     if (shown == "0 / 0") {
         WriteText(*readout, kNoAmmo);
