@@ -62,10 +62,16 @@ void TextMesh::Rebuild() {
     // Fields set while a template is read wait for the object: the font comes from its world.
     if (!awake_)
         return;
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;
-    std::vector<std::uint32_t> indices;
+    // The buffers the mesh gave back at the last swap: a pooled text rebuilt with a new number
+    // allocates nothing once they are large enough.
+    std::vector<glm::vec3>& vertices = scratch_.vertices;
+    std::vector<glm::vec2>& uvs = scratch_.uvs;
+    std::vector<glm::vec4>& colors = scratch_.colors;
+    std::vector<std::uint32_t>& indices = scratch_.indices;
+    vertices.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
     size_ = glm::vec2(0.0f);
     std::shared_ptr<Font> font = ResolveFont();
     if (font != nullptr && !text_.empty() && characterSize_ > 0.0f) {
@@ -74,7 +80,7 @@ void TextMesh::Rebuild() {
         settings.wrap = false;
         settings.bold = bold_;
         settings.alignment = TextAnchor::MiddleCenter;
-        TextLayout layout;
+        TextLayout& layout = scratch_.layout;
         layout.Parse(text_, settings);
         size_ = layout.Measure(*font, characterSize_, 0.0f);
         layout.Arrange(*font, characterSize_, Rect{-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y});

@@ -10,12 +10,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -66,6 +68,14 @@ private:
     Mesh mesh_;
     glm::vec2 size_{0.0f};
     glm::ivec2 builtAtlasSize_{0};
+    struct Scratch {
+        std::vector<glm::vec3> vertices;
+        std::vector<glm::vec2> uvs;
+        std::vector<glm::vec4> colors;
+        std::vector<std::uint32_t> indices;
+        TextLayout layout;
+    };
+    Scratch scratch_;
 };
 
 }  // namespace engine
