@@ -99,6 +99,12 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // The size from the header, before anything is decoded.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > kMaxImagePixels) {
+        Log::Error("Texture: an image of {0} x {1} pixels is larger than any the game loads", w, h);
+        return false;
+    }
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {

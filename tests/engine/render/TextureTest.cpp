@@ -68,5 +68,23 @@ TEST(PngFile, BytesThatAreNoImageAreReportedAndChangeNothing) {
     EXPECT_TRUE(log.Contains("Texture: no image in 0 bytes"));
 }
 
+// A picture's file is small, its pixels need not be: a header that claims 5000 x 5000 (100 MB of
+// pixels, from a file of a few hundred bytes) is refused before anything is decoded.
+TEST(PngFile, AnImageLargerThanAnyTheGameLoadsIsRefusedUndecoded) {
+    std::vector<std::uint8_t> png = Texture(1, 1).EncodeToPNG();
+    ASSERT_GT(png.size(), 24u);
+    for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {  // the header's width, height
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = 5000 >> 8;
+        png[at + 3] = 5000 & 0xff;
+    }
+    LogCapture log;
+    Texture texture(2, 2);
+    EXPECT_FALSE(texture.LoadImage(png));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_TRUE(log.Contains("Texture: an image of 5000 x 5000 pixels is larger than any the game loads"));
+}
+
 }  // namespace
 }  // namespace engine::testing
