@@ -5,6 +5,7 @@
 // kind is written anew and read back by the run after.
 
 #include "engine/log/Log.h"
+#include "tests/game/ChildProcess.h"
 #include "tests/game/SaveKinds.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,45 @@ bool Logged(const engine::LogCapture& log, const std::string& text) {
     return false;
 }
 
+// The runs after the damage: the one that meets it and the one after the rewrite. Answers what
+// went wrong, so that it may run in a child as well.
+std::string TheNextRunsGoOn(const SaveKind& kind, Damage damage, const fs::path& data, const fs::path& file,
+                            const fs::path& keptAs) {
+    Faults faults;
+    engine::LogCapture log;
+    {
+        GameRun second(data);
+        for (const SaveKind& each : kKinds) {
+            bool intact = false;
+            try {
+                intact = each.intact(second);
+            } catch (const std::exception& e) {
+                faults.Check(false, std::string(each.name) + " failed the run: " + e.what());
+            }
+            faults.Check(intact == (&each != &kind),
+                         std::string(each.name) + (intact ? ": read" : ": not read"));
+        }
+        if (kind.scanned && damage == Damage::Folder) {
+            faults.Check(fs::is_directory(file), "a folder is no file of the scan, and is left alone");
+            return faults.Text();
+        }
+        faults.Check(Logged(log, file.string()), "the log does not name " + file.string());
+        faults.Check(kind.write(second), std::string(kind.name) + ": not written anew");
+        // Kept by the read, or by the first write after it (the preferences), never written over.
+        faults.Check(fs::exists(keptAs), "not kept as " + keptAs.string());
+    }
+    GameRun third(data);
+    for (const SaveKind& each : kKinds)
+        faults.Check(each.intact(third), std::string(each.name) + ": not read after the rewrite");
+    faults.Check(fs::exists(keptAs), "the damaged copy went");
+    return faults.Text();
+}
+
 class DamagedSaveFilesTest : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(DamagedSaveFilesTest, TheNextRunSaysWhichFileAndWhyKeepsItAndGoesOnWithNothingElseLost) {
     const auto [index, damage] = GetParam();
     const SaveKind& kind = kKinds[index];
-    if (damage == Damage::NoPermission && ::geteuid() == 0)
-        GTEST_SKIP() << "as root every file is readable; a folder in its place stands for it";
     testing_io::TempFolder data;
     fs::path file;
     fs::path keptAs;
@@ -65,33 +98,24 @@ TEST_P(DamagedSaveFilesTest, TheNextRunSaysWhichFileAndWhyKeepsItAndGoesOnWithNo
         keptAs = data.Path() / kind.keptAs(first);
     }
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    Inflict(damage, file);
-    const bool passedOver = kind.scanned && damage == Damage::Folder;
-
-    engine::LogCapture log;
-    {
-        GameRun second(data.Path());
-        for (const SaveKind& each : kKinds) {
-            bool intact = false;
-            try {
-                intact = each.intact(second);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << each.name << " failed the run: " << e.what();
-            }
-            EXPECT_EQ(intact, &each != &kind) << each.name;
-        }
-        if (passedOver) {
-            EXPECT_TRUE(fs::is_directory(file)) << "a folder is no file of the scan; left alone";
-            return;
-        }
-        EXPECT_TRUE(Logged(log, file.string())) << "the log does not name " << file;
-        EXPECT_TRUE(kind.write(second)) << kind.name;
-        // Kept by the read, or by the first write after it (the preferences), never written over.
-        EXPECT_TRUE(fs::exists(keptAs)) << "not kept as " << keptAs;
+    if (damage != Damage::NoPermission) {
+        Inflict(damage, file);
+        EXPECT_EQ(TheNextRunsGoOn(kind, damage, data.Path(), file, keptAs), "");
+        return;
     }
-    GameRun third(data.Path());
-    for (const SaveKind& each : kKinds) EXPECT_TRUE(each.intact(third)) << each.name << " after the rewrite";
-    EXPECT_TRUE(fs::exists(keptAs)) << "the damaged copy went";
+    // Root reads any file: the runs then go to an unprivileged child, which owns the folder but
+    // may not read the file.
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(data.Path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivileged, kUnprivileged), 0);
+        ASSERT_EQ(::chown(data.Path().c_str(), kUnprivileged, kUnprivileged), 0);
+    }
+    Inflict(damage, file);
+    InChild([&] {
+        if (!BecomeUnprivileged())
+            return std::string("could not become the unprivileged user");
+        return TheNextRunsGoOn(kind, damage, data.Path(), file, keptAs);
+    });
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Damage>>& info) {

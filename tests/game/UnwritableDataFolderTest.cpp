@@ -7,67 +7,22 @@
 
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
 #include "engine/log/Log.h"
+#include "tests/game/ChildProcess.h"
 #include "tests/game/SaveKinds.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace tarnwell::game::testing {
 namespace {
-
-// Runs `body` in a forked child; what it returns is the child's list of faults, reported here.
-void InChild(const std::function<std::string()>& body) {
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipe[0]);
-        std::string faults;
-        try {
-            faults = body();
-        } catch (const std::exception& e) {
-            faults = std::string("the run ended with ") + e.what();
-        }
-        (void)!::write(pipe[1], faults.data(), faults.size());
-        ::close(pipe[1]);
-        std::_Exit(faults.empty() ? 0 : 1);  // nothing of the parent's is run twice
-    }
-    ::close(pipe[1]);
-    std::string faults;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        faults.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
-    EXPECT_TRUE(faults.empty()) << faults;
-}
-
-// What the run did, in the child's words.
-class Faults {
-public:
-    void Check(bool ok, const std::string& what) {
-        if (!ok)
-            out_ << what << "\n";
-    }
-    [[nodiscard]] std::string Text() const { return out_.str(); }
-
-private:
-    std::ostringstream out_;
-};
 
 // Writes every kind anew while `block` keeps any file from being written: each write the game
 // tries fails and says why, the files stay those of the run before, and the run goes on. Then
@@ -148,10 +103,10 @@ TEST_F(UnwritableDataFolderTest,
     const bool root = ::geteuid() == 0;
     for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
         if (root)
-            ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivileged, kUnprivileged), 0);
     }
     if (root)
-        ASSERT_EQ(::chown(data.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(data.Path().c_str(), kUnprivileged, kUnprivileged), 0);
     const auto setWritable = [&](bool writable) {
         const fs::perms mode = writable ? fs::perms(0755) : fs::perms(0555);
         fs::permissions(data.Path(), mode);
@@ -161,7 +116,7 @@ TEST_F(UnwritableDataFolderTest,
         }
     };
     InChild([&] {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!BecomeUnprivileged())
             return std::string("could not become the unprivileged user");
         return SavesFailAndTheGameGoesOn(
             data.Path(), [&] { setWritable(false); }, [&] { setWritable(true); }, "Permission denied");

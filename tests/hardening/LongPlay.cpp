@@ -4,7 +4,10 @@
 // played through a few times (the sanitizer's quarantine of freed memory fills during the first
 // minutes). Run by hand from the source tree (not part of the test command):
 //
-//     build/dev/tests/hardening/LongPlay [minutes (30)] [level (Siege)] [zone (Citadel)]
+//     ASAN_OPTIONS=log_path=asan build/dev/tests/hardening/LongPlay [minutes (30)] [level (Siege)]
+//         [zone (Citadel)] 2> /dev/null
+//
+// The figures go to stdout; the game's warnings to stderr, a sanitizer's report to its log_path.
 
 #include "engine/log/Log.h"
 #include "tests/engine/io/TempFolder.h"

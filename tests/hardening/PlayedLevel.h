@@ -13,6 +13,7 @@
 #include "core/scene/SceneContext.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestLevel.h"
 
@@ -53,8 +54,12 @@ public:
         scenes->SetContext(context);
         loaded_ = false;
         ended_ = false;
+        // The game's start turns the information lines on in development builds; the caller's
+        // choice holds again once the level has loaded.
+        const bool logging = engine::Log::Enabled();
         test_.world.LoadScene("Level");
         for (int i = 0; i < frames && !loaded_; ++i) test_.Steps(1);
+        engine::Log::SetEnabled(logging);
         ++opened_;
         return loaded_;
     }

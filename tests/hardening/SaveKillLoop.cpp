@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "progress/GameEventsRecord.h"
 #include "progress/LevelProgressRecord.h"
+#include "progress/PlayerAchievementRecord.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "progress/PlayerStatisticsRecord.h"
 #include "progress/SavedRecords.h"
@@ -158,6 +159,12 @@ Reading Inspect(const fs::path& data) {
                 fail(file, read.Error().message);
         } else if (relative.starts_with("chests/")) {
             if (auto read = progress::ChestRecord().Read(bytes); !read)
+                fail(file, read.Error().message);
+        } else if (relative.starts_with("rewards/")) {
+            if (auto read = progress::RewardRecord().Read(bytes); !read)
+                fail(file, read.Error().message);
+        } else if (relative.starts_with("achievements/")) {
+            if (auto read = progress::PlayerAchievementRecord().Read(bytes); !read)
                 fail(file, read.Error().message);
         } else if (name.ends_with(".levelprogress")) {
             if (auto read = progress::DecodeLevelProgress(bytes); !read)
