@@ -2,7 +2,6 @@
 // and is kept aside by the next save; what it writes must read back without a warning. Anything
 // else (a crash, a sanitizer report, a hang, a huge allocation) is a finding.
 
-#include "engine/io/Files.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/log/Log.h"
 
@@ -10,7 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <span>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -28,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
     const std::filesystem::path file = Folder() / "preferences.json";
-    if (!engine::Files::WriteAllBytes(file, std::span(data, size)))
-        std::abort();
+    // Written plainly: the store's own write flushes to the disk, which would halve the runs.
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::PreferenceStore store(file);
     store.SetInt("Fuzz", 1);
     if (!store.Save())

@@ -111,6 +111,12 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
         Log::Error("Texture: could not decode image ({0})", stbi_failure_reason());
         return false;
     }
+    // The decoder lets some headers through with a side of no pixels; a texture has at least one.
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(data);
+        Log::Error("Texture: an image of {0} x {1} pixels holds nothing", w, h);
+        return false;
+    }
     width_ = w;
     height_ = h;
     pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -86,5 +86,16 @@ TEST(PngFile, AnImageLargerThanAnyTheGameLoadsIsRefusedUndecoded) {
     EXPECT_TRUE(log.Contains("Texture: an image of 5000 x 5000 pixels is larger than any the game loads"));
 }
 
+// Found by the thumbnail fuzzer: a binary portable-pixmap header the decoder accepts with a side
+// of no pixels. A texture of no pixels would break every pixel look-up after it.
+TEST(PngFile, AnImageWithASideOfNoPixelsIsRefused) {
+    const std::vector<std::uint8_t> header = {'P', '6', 0, 0, 0, 0, 0, 0, 0, 2};
+    LogCapture log;
+    Texture texture(2, 2);
+    EXPECT_FALSE(texture.LoadImage(header));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Pixels().size(), 4u);
+}
+
 }  // namespace
 }  // namespace engine::testing
