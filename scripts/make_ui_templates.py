@@ -333,8 +333,10 @@ def button_templates():
             title(band((0, 0), (1, 1), (112, 8, 16, 8)), 36, "MiddleLeft"),
             lock_panel(48),
         ]),
+        # The picture over its label: the map builder's templates read by name, not only by picture.
         button("MainIconButton", "MainIconButton", (120, 120), "ButtonSquare.Sprite", [
-            icon(stretch(18, 18, 18, 18)),
+            icon(band((0, 0.28), (1, 1), (16, 0, 16, 10))),
+            title(band((0, 0), (1, 0.28), (6, 6, 6, 0)), 22),
             lock_panel(44),
         ]),
         button("BigIconLeftButton", "IconButton", (250, 56), "ButtonMain.Sprite", [
