@@ -273,7 +273,7 @@ TEST_F(GuiFactoryTest, EveryButtonTemplateIsBoundToItsCommand) {
         {core::UIButtonType::InventoryButton, true},
         {core::UIButtonType::TabButton, true},
         {core::UIButtonType::MainIconButtonWithName, true},
-        {core::UIButtonType::MainIconButton, false},
+        {core::UIButtonType::MainIconButton, true},
         {core::UIButtonType::BigIconLeftButton, true},
         {core::UIButtonType::MainIconRichButton, true},
         {core::UIButtonType::ScaleableRichIconButton, true},
