@@ -261,5 +261,25 @@ TEST_F(PanelRenderTest, ACameraDrawnWithTheInterfaceStandsOverTheBackdropAndUnde
         << "over every overlay below its order";
 }
 
+TEST_F(PanelRenderTest, ACanvasInTheWorldShowsFromBehindToo) {
+    // The setup's camera at the origin looks along +Z; the canvas faces it, then turns away.
+    GameObject& canvasObject = world.CreateGameObject("WorldCanvas");
+    canvasObject.GetTransform().SetPosition({0, 0, 5});
+    canvasObject.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform& root = canvasObject.AddComponent<RectTransform>();
+    root.SetSizeDelta({300, 300});
+    canvasObject.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    canvasObject.GetComponent<Canvas>()->SetWorldCamera(world.FindObjectOfType<Camera>());
+    RectTransform& plate = Element(canvasObject, "Plate");
+    Stretch(plate);
+    plate.Owner().AddComponent<Image>().SetColor({1, 0, 0, 1});
+    for (const float turn : {0.0f, 180.0f}) {
+        SCOPED_TRACE(turn);
+        canvasObject.GetTransform().SetRotation(Transform::FromEuler({0, turn, 0}));
+        world.Step(1.0f / 60.0f);
+        EXPECT_GT(Capture().GetPixel(kWidth / 2, kHeight / 2).r, 200);
+    }
+}
+
 }  // namespace
 }  // namespace engine
