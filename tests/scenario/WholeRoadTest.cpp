@@ -28,6 +28,7 @@
 #include "progress/SavedRecords.h"
 #include "screens/StatisticsUiManager.h"
 #include "tests/screens/StoreScenario.h"
+#include "ui/UiElement.h"
 #include "ui/dialogs/ModalDialogController.h"
 
 #include <gtest/gtest.h>
@@ -340,40 +341,28 @@ protected:
         }
         return nullptr;
     }
-    /// Slides out the panel of that tab of the editor's tab bar.
-    void OpenTab(const std::string& tab) {
+    /// A tap on a tab: it slides out its panel (and away any other), or back in when it is out.
+    void TapTab(const std::string& tab) {
         ui::UiElementBase* button = ButtonUnder(tab, "ButtonsPanel");
         ASSERT_NE(button, nullptr) << tab << " " << Where();
         ClickOn(*button);
-        Frames(30);  // the other panels slide away
     }
-    /// Slides a panel back with its own close button, the button directly on it.
-    void ClosePanel(const std::string& kind) {
-        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
-            const engine::GameObject* panel = element->Owner().Parent();
-            if (panel != nullptr && panel->Name() == kind && panel->Parent() != nullptr &&
-                panel->Parent()->Name().find("SlidingPanelControl") != std::string::npos) {
-                ClickOn(*element);
-                Frames(30);
-                return;
-            }
-        }
-        FAIL() << "no close button on " << kind;
+    [[nodiscard]] bool PanelOpen(const std::string& name) const {
+        for (ui::UiElement* panel : world->FindObjectsOfType<ui::UiElement>())
+            if (panel->Owner().Name() == name && panel->IsOpen())
+                return true;
+        return false;
     }
-    /// Opens the panel of a template kind, closing the one open before, and taps the template
-    /// showing `label` in it.
+    /// Taps the template showing `label` in the panel of its kind, then closes the panel with its
+    /// tab, leaving the grid clear to tap.
     void Pick(const std::string& kind, const std::string& label) {
-        if (!openPanel.empty() && openPanel != kind)
-            ASSERT_NO_FATAL_FAILURE(ClosePanel(openPanel));
-        if (openPanel != kind)
-            ASSERT_NO_FATAL_FAILURE(OpenTab(kind));
-        openPanel = kind;
+        ASSERT_NO_FATAL_FAILURE(TapTab(kind));
         ui::UiElementBase* button = ButtonUnder(label, kind);
         ASSERT_NE(button, nullptr) << label << " " << Where();
         ClickOn(*button);
-        Frames(5);
+        ASSERT_NO_FATAL_FAILURE(TapTab(kind));
+        EXPECT_FALSE(PanelOpen(kind));
     }
-    std::string openPanel;
     void TapAt(glm::ivec2 at) {
         Push(SDL_MOUSEMOTION, at);
         Push(SDL_MOUSEBUTTONDOWN, at);
@@ -397,18 +386,29 @@ protected:
         SDL_PushEvent(&e);
         Frames(2);
     }
-    /// A command of the editor's command panel, whose tab is "Main Menu".
+    /// A command of the editor's command panel, whose tab is "Main Menu", slid out first.
     void Command(const std::string& label) {
-        if (openPanel != "Main Menu") {
-            if (!openPanel.empty())
-                ASSERT_NO_FATAL_FAILURE(ClosePanel(openPanel));
-            ASSERT_NO_FATAL_FAILURE(OpenTab("Main Menu"));
-            openPanel = "Main Menu";
-        }
+        if (!PanelOpen("Main Menu"))
+            ASSERT_NO_FATAL_FAILURE(TapTab("Main Menu"));
         ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
         ASSERT_NE(button, nullptr) << label << " " << Where();
         ClickOn(*button);
-        Frames(20);  // the dialog slides in
+        Frames(20);  // a dialog slides in
+    }
+    /// Turns the mouse wheel towards the player over the command panel.
+    void WheelDownOverCommands(int steps) {
+        const glm::ivec2 at = WindowPointOf(*ButtonUnder("Spawn", "Main Menu")->Owner().Parent());
+        Push(SDL_MOUSEMOTION, at);
+        Frame();
+        for (int i = 0; i < steps; ++i) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = -1;
+            e.wheel.preciseY = -1.0f;
+            SDL_PushEvent(&e);
+            Frame();
+        }
+        Frames(10);
     }
     template <class T>
     [[nodiscard]] T* Shown() const {
@@ -425,8 +425,9 @@ protected:
         dropDown.SetValue(static_cast<int>(found - options.begin()));
     }
 
-    /// The program started again with the map builder's scene option; a floor, the player and
-    /// the officer placed, the level's camera chosen, and the level named and saved.
+    /// The program started again with the map builder's scene option (the menus lead nowhere
+    /// near it); a floor, the player and the officer placed, the level's camera chosen, and the
+    /// level named and saved.
     void MakeALevel() {
         world.reset();
         Start();
@@ -535,11 +536,11 @@ protected:
         return saves;
     }
 
-    /// The program started as usual; the new level found under its zone, played and won.
+    /// Home by the editor's last command, scrolled into view with the wheel; the new level found
+    /// under its zone, played and won.
     void PlayTheNewLevel() {
-        world.reset();
-        Start();
-        game::OpenFirstScene(*world, game::kFirstScene);
+        WheelDownOverCommands(8);
+        ASSERT_NO_FATAL_FAILURE(Command("Main Menu"));
         ASSERT_TRUE(UntilShown("MainMenu", "Play", 4000)) << Where();
         Click("Play");
         ASSERT_TRUE(UntilShown("Zones", kZone)) << Where();
