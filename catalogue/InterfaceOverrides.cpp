@@ -6,7 +6,10 @@
 #include "catalogue/CatalogueTable.h"
 #include "catalogue/Configuration.h"
 
+#include "core/contracts/inventory/IInventoryItem.h"
+#include "core/contracts/ui/IUiElement.h"
 #include "core/events/IEventManager.h"
+#include "core/saves/IPurchasable.h"
 #include "core/settings/UIElementOverrideSettings.h"
 
 #include <array>
@@ -49,10 +52,21 @@ core::StyleSetting Style(float backgroundOpacity, glm::vec4 name, glm::vec4 desc
     return style;
 }
 
+/// The name of the command's context (an article, an item) as the button's label; the element's
+/// own name when the command carries another kind of context or none.
+template <class Context>
+std::string ContextName(const core::IUiElement& element) {
+    const auto command = element.GetCommand<std::shared_ptr<Context>>();
+    const std::shared_ptr<Context> context = command != nullptr ? command->Context() : nullptr;
+    return context != nullptr ? context->Name() : element.GetName();
+}
+
 ConfigurationPtr MakeScaleableRichIconButton() {
     core::UIElementOverrideSettings overrides;
     overrides.DropShadow = false;
     overrides.DisplayTextOverides = {
+        {"BuyItem", &ContextName<core::IPurchasable>},
+        {"EquipItem", &ContextName<core::IInventoryItem>},
         {"ChestItemReward", [](const core::IUiElement&) { return std::string(); }}};
     overrides.DisplayTextSoundOverrides = {{"BuyItem", "ItemPurchasedClip.AudioClip"}};
     overrides.DisplayStyleOverrides = {

@@ -130,8 +130,12 @@ core::Picture ItemButtonLists::Thumbnail(const std::string& name) const {
 }
 
 void ItemButtonLists::AddPicture(engine::GameObject& panel, const std::string& name) const {
-    services_.guiStrategy->GetImage(Thumbnail(name), true, core::AnchorPresets::MiddleLeft)
-        .SetParent(&panel, false);
+    engine::GameObject& picture =
+        services_.guiStrategy->GetImage(Thumbnail(name), true, core::AnchorPresets::MiddleLeft);
+    // Held by its left edge, so that it starts at the card's edge rather than straddling it.
+    if (auto* rect = engine::RectTransform::Of(picture))
+        core::PanelRectExtensions::SetPivot(*rect, core::PivotPresets::MiddleLeft);
+    picture.SetParent(&panel, false);
 }
 
 void ItemButtonLists::AddText(engine::GameObject& panel, const std::string& text) const {

@@ -1,5 +1,7 @@
-// The model stands in an interface panel on the interface layer, so the interface camera draws it
-// with the grid; its scale and place come from the game settings by the screen's shape.
+// The model stands in an interface panel on the interface layer, seen face on by the screen's
+// model camera, which is drawn over the backdrop and under the buttons; its scale and place come
+// from the game settings by the screen's shape. Each frame the camera frames the model and its
+// pedestal in the middle of their panel, drawn back as far as it takes to hold them.
 
 #include "screens/LoadoutUiManager.h"
 
@@ -11,10 +13,16 @@
 #include "core/settings/GameSettingsLookup.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/ItemButtonLists.h"
 #include "screens/MenuModel.h"
 #include "screens/ScreenCanvas.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace tarnwell::screens {
 namespace {
@@ -23,7 +31,10 @@ using core::PivotPresets;
 using engine::TextAnchor;
 
 constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
+constexpr const char* kModelCamera = "ModelUICamera.camera";
 constexpr int kUiLayer = 5;
+// Room left around the model and its pedestal in their panel.
+constexpr float kModelMargin = 1.15f;
 
 }  // namespace
 
@@ -116,6 +127,7 @@ engine::GameObject& LoadoutUiManager::CreatePlayerPanel() {
     engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
         TextAnchor::LowerCenter, true, PivotPresets::MiddleCenter, 30, 30, std::nullopt, false);
     panel.SetName("PlayerModelPanel");
+    playerPanel_ = &panel;
     ScreenCanvas::LayoutOf(panel).flexibleHeight = 10;
     engine::GameObject& inner = guiStrategy_->GetHorizontalPanel(
         TextAnchor::LowerCenter, true, PivotPresets::BottomCenter, 30, 30, std::nullopt, false);
@@ -152,7 +164,49 @@ engine::GameObject& LoadoutUiManager::CreatePlayerPanel() {
     model->SetParent(&inner, false);
     model->SetLayerRecursively(kUiLayer);
     SetPlayerScale();
+    engine::GameObject* camera = uiRepository_->GetPrefabInstance(kModelCamera);
+    modelCamera_ = camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr;
+    if (modelCamera_.Get() == nullptr)
+        engine::Log::Error("Loadout: {0} has no camera, so the character is not seen", kModelCamera);
+    FitModelCamera();
     return panel;
+}
+
+void LoadoutUiManager::FitModelCamera() {
+    engine::Camera* camera = modelCamera_.Get();
+    const auto* canvasRect =
+        canvas_.Get() != nullptr ? canvas_->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    const auto* panelRect =
+        playerPanel_.Get() != nullptr ? playerPanel_->GetComponent<engine::RectTransform>() : nullptr;
+    if (camera == nullptr || canvasRect == nullptr || panelRect == nullptr ||
+        canvasRect->GetRect().height <= 0)
+        return;
+    std::optional<engine::Bounds> shown;
+    for (engine::GameObject* object : {player_.Get(), playerPlatform_.Get()}) {
+        if (object == nullptr)
+            continue;
+        for (const engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>()) {
+            const engine::Bounds b = renderer->WorldBounds();
+            if (!shown)
+                shown = b;
+            shown->Encapsulate(b.Min());
+            shown->Encapsulate(b.Max());
+        }
+    }
+    const auto corners = panelRect->WorldCorners();
+    const glm::vec2 panelMin(corners[0]), panelMax(corners[2]);
+    const glm::vec2 panel = panelMax - panelMin;
+    if (!shown || panel.x <= 0.0f || panel.y <= 0.0f)
+        return;
+    // The canvas stands at the origin a unit to a world unit, so a zoom of 1 shows everything
+    // where the canvas has it. Drawn back just enough to hold the model and its pedestal, the
+    // camera shows them in the middle of their panel.
+    const glm::vec2 size(shown->Size());
+    const float zoom = std::max({1.0f, kModelMargin * size.x / panel.x, kModelMargin * size.y / panel.y});
+    const glm::vec2 at = glm::vec2(shown->center) - zoom * (panelMin + panelMax) * 0.5f;
+    camera->SetOrthographicSize(zoom * canvasRect->GetRect().height * 0.5f);
+    engine::Transform& transform = camera->GetTransform();
+    transform.SetPosition({at.x, at.y, transform.Position().z});
 }
 
 void LoadoutUiManager::SetPlayerScale() {
@@ -206,6 +260,7 @@ void LoadoutUiManager::Tick() {
         SetPlayerScale();
         lastScreenWidth_ = ScreenCanvas::WidthOf(canvas_.Get());
     }
+    FitModelCamera();
     if (player_.Get() == nullptr)
         return;
     const double now = world_.GetClock().Time();

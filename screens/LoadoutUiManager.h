@@ -23,6 +23,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -84,12 +85,16 @@ public:
     [[nodiscard]] engine::GameObject* Player() const { return player_.Get(); }
     [[nodiscard]] engine::GameObject* PlayerPlatform() const { return playerPlatform_.Get(); }
     [[nodiscard]] engine::GameObject* ContentGroupPanel() const { return contentGroupPanel_.Get(); }
+    [[nodiscard]] engine::Camera* ModelCamera() const { return modelCamera_.Get(); }
     [[nodiscard]] const core::Commands& EquipCommands() const { return equipCommands_; }
     [[nodiscard]] double LastActionTime() const { return lastActionTime_; }
 
 private:
     void LoadMenuItems();
     engine::GameObject& CreatePlayerPanel();
+    /// The model camera placed and drawn back so that the model and its pedestal stand in the
+    /// middle of their panel, never larger than the canvas has them.
+    void FitModelCamera();
 
     std::vector<std::shared_ptr<core::INavigationCommand>> menuItems_;
     std::shared_ptr<core::IGuiStrategy> guiStrategy_;
@@ -113,6 +118,8 @@ private:
     engine::Handle<engine::GameObject> player_;
     engine::Handle<engine::GameObject> playerPlatform_;
     engine::Handle<engine::GameObject> contentGroupPanel_;
+    engine::Handle<engine::Camera> modelCamera_;
+    engine::Handle<engine::GameObject> playerPanel_;
     core::GameSettings gameSettings_;
     core::Commands equipCommands_;
     float lastScreenWidth_;

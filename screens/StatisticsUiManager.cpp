@@ -6,8 +6,6 @@
 #include "core/settings/GameSettingsLookup.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "screens/ScreenCanvas.h"
 
 #include <algorithm>
@@ -22,11 +20,6 @@ using engine::TextAnchor;
 
 constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
 constexpr const char* kProgressBar = "ProgressBar.UIElement";
-
-float ScreenWidth(engine::World& world) {
-    const auto* ui = world.FindModule<engine::UiSystem>();
-    return ui != nullptr ? static_cast<float>(ui->ScreenSize().x) : 0.0f;
-}
 
 }  // namespace
 
@@ -74,7 +67,7 @@ StatisticsUiManager::StatisticsUiManager(
       eventManager_(std::move(eventManager)),
       styleFacade_(std::move(styleFacade)),
       world_(world),
-      lastScreenWidth_(ScreenWidth(world)) {}
+      lastScreenWidth_(static_cast<float>(ScreenCanvas::ScreenSize(world).x)) {}
 
 void StatisticsUiManager::Initialize() {
     ScreenCanvas::DestroyLeftovers(world_, {".uicanvas", ".skybox", ".gameconstruct", ".audioclip"});
@@ -176,7 +169,7 @@ void StatisticsUiManager::AddWeaponRow(engine::GameObject& list, const core::IPr
     if (bar != nullptr) {
         const Accuracy accuracy = Accuracy::Of(record.Hits, record.Shots);
         if (auto* element = bar->GetComponent<core::IUiElement>()) {
-            element->UpdateUiElement(std::make_shared<core::InGameUIProgressUpdatePayload>(
+            element->UpdateUiElement(std::make_shared<const core::InGameUIProgressUpdatePayload>(
                 "Accuracy", accuracy.current, accuracy.maximum, accuracy.Text(), false, nullptr, "Wave", ""));
         }
     }
@@ -194,29 +187,22 @@ void StatisticsUiManager::AddWeaponRow(engine::GameObject& list, const core::IPr
     guiStrategy_->GetDetailsItemPanel(pictureRow, details).SetParent(&list, false);
 }
 
-float StatisticsUiManager::CanvasWidth() const {
-    const auto* rect =
-        canvas_.Get() != nullptr ? canvas_->Owner().GetComponent<engine::RectTransform>() : nullptr;
-    return rect != nullptr ? rect->GetRect().width : 0.0f;
-}
-
 bool StatisticsUiManager::OrientationChanged() const {
-    return canvas_.Get() != nullptr && CanvasWidth() != lastScreenWidth_;
+    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
 }
 
 void StatisticsUiManager::Tick() {
     if (!loaded_ || !OrientationChanged())
         return;
     ChangeOrientation();
-    lastScreenWidth_ = CanvasWidth();
+    lastScreenWidth_ = ScreenCanvas::WidthOf(canvas_.Get());
 }
 
 void StatisticsUiManager::ChangeOrientation() {
     engine::GameObject* panel = contentGroupPanel_.Get();
     if (panel == nullptr)
         return;
-    const auto* ui = world_.FindModule<engine::UiSystem>();
-    const glm::ivec2 screen = ui != nullptr ? ui->ScreenSize() : glm::ivec2(0);
+    const glm::ivec2 screen = ScreenCanvas::ScreenSize(world_);
     if (screen.x < screen.y)
         ScreenCanvas::SwapLayout<engine::HorizontalLayoutGroup, engine::VerticalLayoutGroup>(*panel);
     else

@@ -93,7 +93,6 @@ private:
                       const core::PlayerStatistics& statistics);
     void ChangeOrientation();
     [[nodiscard]] bool OrientationChanged() const;
-    [[nodiscard]] float CanvasWidth() const;
 
     std::vector<std::shared_ptr<core::INavigationCommand>> menuItems_;
     std::shared_ptr<core::IGuiStrategy> guiStrategy_;

@@ -21,7 +21,6 @@
 #include "engine/scene/SharedRandom.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "screens/MainMenuChestBar.h"
 #include "screens/MenuModel.h"
 #include "screens/RewardsCanvas.h"
@@ -39,11 +38,6 @@ using core::UIButtonType;
 using engine::TextAnchor;
 
 constexpr float kMenuNavigationDelay = 0.3f;
-
-float ScreenWidth(engine::World& world) {
-    const auto* ui = world.FindModule<engine::UiSystem>();
-    return ui != nullptr ? static_cast<float>(ui->ScreenSize().x) : 0.0f;
-}
 
 std::shared_ptr<core::ICommand> Delegate(std::string verb, std::function<void(std::any)> action,
                                          core::Picture picture) {
@@ -90,7 +84,7 @@ ThreeDimentionalMainMenu::ThreeDimentionalMainMenu(
                              eventManager_, container.Resolve<core::IUserInterfaceStyleFacade>(),
                              container.Resolve<core::ISnapshotFactory>(), configProvider_, guiStrategy_},
           container.Resolve<core::IStoreManager>())),
-      lastScreenWidth_(ScreenWidth(world)) {}
+      lastScreenWidth_(static_cast<float>(ScreenCanvas::ScreenSize(world).x)) {}
 
 engine::Canvas* ThreeDimentionalMainMenu::CreateCanvas(const char* context, const char* name) {
     loadingContext_ = context;
@@ -259,6 +253,10 @@ void ThreeDimentionalMainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) 
             animator->SetFloat("Direction", 1.0f);
     }
     CreateMenuCamera();
+    // Around the model, shown while the loadout view is: made after the menu camera, which it
+    // faces and which draws it.
+    if (player_.Get() != nullptr && uiRepository_->GetPrefabInstance(kLoadoutWheel) == nullptr)
+        engine::Log::Error("MainMenu: no {0}, so the loadout view has no wheel", kLoadoutWheel);
     prefabRepository_->GetPrefabInstance(kBackdrop);
 }
 
@@ -367,16 +365,14 @@ std::shared_ptr<core::ICommand> ThreeDimentionalMainMenu::GetBackCommand() {
 }
 
 bool ThreeDimentionalMainMenu::OrientationChanged() const {
-    const auto* rect =
-        canvas_.Get() != nullptr ? canvas_->Owner().GetComponent<engine::RectTransform>() : nullptr;
-    return rect != nullptr && rect->GetRect().width != lastScreenWidth_;
+    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
 }
 
 void ThreeDimentionalMainMenu::Tick() {
     if (!loaded_)
         return;
     if (OrientationChanged())
-        lastScreenWidth_ = canvas_->Owner().GetComponent<engine::RectTransform>()->GetRect().width;
+        lastScreenWidth_ = ScreenCanvas::WidthOf(canvas_.Get());
     if (player_.Get() == nullptr)
         return;
     // The shared generator is seeded with the whole second, so every frame of a second draws the

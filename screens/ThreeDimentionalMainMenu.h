@@ -46,6 +46,7 @@ public:
     static constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
     static constexpr const char* kMenuCamera = "3DUICamera.camera";
     static constexpr const char* kBackdrop = "UI.enviroment";
+    static constexpr const char* kLoadoutWheel = "LoadoutWheel.UICanvas";
     /// Seconds the model waits between idle actions, on average.
     static constexpr int kGestureDelay = 21;
 

@@ -443,9 +443,18 @@ add("Environment", template("Default.enviroment", "Enviroment", children=[
     boundary("BoundaryEast", (EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
     boundary("BoundaryWest", (-EDGE, 2, 0), (2, 4, 2 * EDGE + 2)),
 ]))
-add("Visuals", template("Hover.platform", "Platform", "Cylinder", (0.2, 0.25, 0.3), scale=(1, 0.05, 1),
-                        children=[part("Glow", "Cylinder", (0, -1.2, 0), (0.9, 0.3, 0.9), (0.3, 0.8, 1.0),
-                                       shader="Unlit")]))
+# The pedestal lies flat under a root turned a quarter about x, as a model made lying down is
+# stood up: the screens that place it set the root's own turn (a little more than a quarter, to
+# show its top to a camera facing it level) and an even scale, which leave the plate a plate. Its
+# collider is the plate's, joined to the root's body, and stands a little above it: a character's
+# capsule ends that much above its soles, which so rest on the plate's top.
+PLATE = {"type": "BoxCollider", "fields": {"size": [1, 4.1, 1]}}
+hover_plate = part("Plate", "Cylinder", (0, 0, 0), (1, 0.05, 1), (0.2, 0.25, 0.3), rotation=(90, 0, 0))
+hover_plate["components"].append(PLATE)
+add("Visuals", {"name": "Hover.platform", "labels": ["Platform"], "rotation": [-90, 0, 0], "children": [
+    hover_plate,
+    part("Glow", "Cylinder", (0, 0, -0.06), (0.9, 0.015, 0.9), (0.3, 0.8, 1.0), rotation=(90, 0, 0), shader="Unlit"),
+]})
 # The sight's beam is drawn by its own component, as long as the firearm reaches.
 add("Visuals", template("LaserPointerSolid.visual", "Visual", components=[
     {"type": "LaserBeam", "fields": {"length": 4, "width": 0.01, "color": [1.0, 0.1, 0.1, 1.0]}},
@@ -476,21 +485,49 @@ add("GameConstructs", template("TerrainGridSystem.GameConstruct", None, componen
 # turn its noise gain up (at rest the gain is 0). The level cameras follow low and far behind the
 # player, so that at their narrow field of view the frame holds what lies ahead, the skyline and
 # the sky; the other rigs look down from above.
+def virtual_camera(follow, **framing):
+    fields = {"followOffset": follow, "damping": 0.2, "noiseAmplitude": 0.15, "noiseFrequency": 12,
+              "amplitudeGain": 0, "frequencyGain": 1}
+    fields.update(framing)
+    return {"type": "VirtualCamera", "fields": fields}
+
+
 def rig(name):
     if name == "TopDown.camera":
         return [{"type": "CameraTopDown"}]
-    kind = "StateMachineCameraRig" if name in ("3DUICamera.camera", "Rig_FreeLook.camera") else "CameraRig"
-    # The menu camera faces the character on its pedestal from the front, a little above it.
     if name == "3DUICamera.camera":
-        follow = [0, 5, 11.5]
-    elif "GameCamera" in name:
-        follow = [0, 1.3, -18]
-    else:
-        follow = [0, 15, -5]
-    return [{"type": kind},
-            {"type": "VirtualCamera", "fields": {"followOffset": follow, "damping": 0.2,
-                                                 "noiseAmplitude": 0.15, "noiseFrequency": 12,
-                                                 "amplitudeGain": 0, "frequencyGain": 1}}]
+        # Its state machine's view picks one of the views below (MENU_VIEWS).
+        return [{"type": "StateMachineCameraRig"},
+                {"type": "StateDrivenCamera", "fields": {
+                    "instructions": [[state, state + "View"] for state, _ in MENU_VIEWS], "blendTime": 0.6}}]
+    kind = "StateMachineCameraRig" if name == "Rig_FreeLook.camera" else "CameraRig"
+    follow = [0, 1.3, -18] if "GameCamera" in name else [0, 15, -5]
+    return [{"type": kind}, virtual_camera(follow)]
+
+
+# The menu camera's views of the character on its pedestal, one per view of the main menu: the
+# main view faces it from the front, a little above; the loadout and store views draw back and
+# turn so that it stands in the empty left part of their canvases (half of the loadout's width, a
+# third of the store's), beside the grid.
+MENU_VIEWS = [
+    ("MainMenu", virtual_camera([0, 5, 11.5], lookAtOffset=[0, 0.9, 0])),
+    ("Loadout", virtual_camera([0, 4.5, 13.5], lookAtOffset=[0, 0.9, 0], screenX=0.25)),
+    ("Store", virtual_camera([0, 4.5, 13.5], lookAtOffset=[0, 0.9, 0], screenX=0.16)),
+]
+add("Animators", {"name": "3DUICamera.Animator", "labels": ["Animator"], "components": [
+    {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": state, "type": "Trigger"} for state, _ in MENU_VIEWS],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "MainMenu",
+                    "states": [{"name": state} for state, _ in MENU_VIEWS],
+                    "transitions": [{"from": "Any", "to": state, "duration": 0,
+                                     "conditions": [{"parameter": state, "mode": "If"}]}
+                                    for state, _ in MENU_VIEWS]}]}}]})
+
+
+def camera_children(name):
+    if name != "3DUICamera.camera":
+        return None
+    return [{"name": state + "View", "components": [view]} for state, view in MENU_VIEWS]
 
 
 # The level cameras also carry the state machine whose parameters the level's course sets (intro,
@@ -507,10 +544,13 @@ LEVEL_CAMERAS = {"GameCamera.camera", "GameCameraBlackOut.camera", "LowQualityGa
 
 
 def camera_animator(name):
-    if name not in LEVEL_CAMERAS:
+    if name == "3DUICamera.camera":
+        controller = "Prefabs/Animators/3DUICamera.Animator"
+    elif name in LEVEL_CAMERAS:
+        controller = "Prefabs/Animators/GameCamera.Animator"
+    else:
         return []
-    return [{"type": "Animator", "fields": {"controller": "Prefabs/Animators/GameCamera.Animator",
-                                            "applyRootMotion": False}}]
+    return [{"type": "Animator", "fields": {"controller": controller, "applyRootMotion": False}}]
 
 
 for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_TopDown.camera", 20),
@@ -526,7 +566,8 @@ for name, fov in [("TopDown.camera", 90), ("Rig_FreeLook.camera", 20), ("Rig_Top
         fields["backgroundColor"] = [0, 0, 0, 1]
     add("Cameras", template(name, "Camera", components=[{"type": "Camera", "fields": fields},
                                                         {"type": "AudioListener", "fields": {}}] + rig(name)
-                                                       + camera_animator(name)))
+                                                       + camera_animator(name),
+                            children=camera_children(name)))
 
 # ----- controllers and objectives: behaviour comes from their configurations ---------------------
 # A controller template carries its shoot controller; composition configures and binds it.

@@ -6,6 +6,12 @@
 - Prefabs/UI/UI.skybox: the sky behind the menus, a dusk gradient of the game's look.
 - Prefabs/UI/MenuParticles.UIElement: the particle backdrop of the screens' background panel, a
   drift of soft dots scattered over the whole screen (a fixed seed keeps the file stable).
+- Prefabs/UI/ProgressBar.UIElement: the statistics screen's accuracy bar, a line of text over a
+  thin bar filled in the game's warm accent; it takes a row of its list as any text does.
+- Prefabs/UI/ModelUICamera.camera: the camera of a character shown on a screen's canvas (the
+  loadout): it looks at the canvas face on, without perspective, so the character stands where
+  its panel is; drawn among the screen's overlays, over the backdrop and under the buttons, and
+  lit by its own key light from the front.
 - Prefabs/Environment/UI.enviroment: the main menu's 3D backdrop around the character's pedestal:
   a floor, a lit back wall with glowing strips and two pillars, with its own key and rim lights.
 
@@ -70,6 +76,56 @@ def menu_particles():
     }
 
 
+def ui_node(name, components, children=None):
+    node = {"name": name, "layer": UI_LAYER, "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def anchored(anchor_min, anchor_max, offset=(0, 0)):
+    # Stretched between the anchors, inset by `offset` on every side.
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                                                "sizeDelta": [-2 * offset[0], -2 * offset[1]]}}
+
+
+def progress_bar():
+    track, fill, text = [0.16, 0.18, 0.24, 1.0], [1.0, 0.78, 0.25, 1.0], [0.95, 0.96, 1.0, 1.0]
+    bar = ui_node("ProgressBar.UIElement", [
+        {"type": "RectTransform", "fields": {"sizeDelta": [400, 64]}},
+        {"type": "LayoutElement", "fields": {"minHeight": 64, "preferredHeight": 64, "flexibleWidth": 1}},
+        {"type": "ProgressUiElement", "fields": {"ProgressFill": {"ref": "Bar/Fill", "component": "Image"},
+                                                 "Text": {"ref": "Text", "component": "Text"}}},
+    ], [
+        ui_node("Text", [anchored((0, 0.42), (1, 1)),
+                         {"type": "Text", "fields": {"text": "", "font": "PrimaryFont", "fontSize": 26,
+                                                     "alignment": "MiddleLeft", "color": text,
+                                                     "raycastTarget": False}}]),
+        ui_node("Bar", [anchored((0, 0.06), (1, 0.36)),
+                        {"type": "Image", "fields": {"color": track, "raycastTarget": False}}], [
+            ui_node("Fill", [anchored((0, 0), (1, 1), (2, 2)),
+                             {"type": "Image", "fields": {"color": fill, "raycastTarget": False,
+                                                          "type": "Filled", "fillAmount": 0.0}}]),
+        ]),
+    ])
+    bar["labels"] = ["UIElement"]
+    return bar
+
+
+def model_camera():
+    return {
+        "name": "ModelUICamera.camera",
+        "position": [0, 0, -1000],
+        "components": [{"type": "Camera", "fields": {
+            "orthographic": True, "orthographicSize": 540, "nearClipPlane": 1, "farClipPlane": 2000,
+            "clearFlags": "Depth", "cullingMask": 1 << UI_LAYER,
+            "drawnWithInterface": True, "interfaceSortingOrder": 0}}],
+        "children": [{"name": "Key", "rotation": [25, 20, 0], "components": [
+            {"type": "Light", "fields": {"color": [1.0, 0.96, 0.9, 1.0], "intensity": 1.1}}]}],
+    }
+
+
 def box(name, position, scale, colour, shader="Lit", mesh="Box"):
     return {"name": name, "position": position, "scale": scale, "components": [
         {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [{"shader": shader, "color": colour}]}}]}
@@ -102,7 +158,7 @@ def write(folder, node):
 
 
 def main():
-    for node in (blank_canvas(), sky(), menu_particles()):
+    for node in (blank_canvas(), sky(), menu_particles(), progress_bar(), model_camera()):
         write(ROOT, node)
     write(ENVIRONMENT, menu_backdrop())
 

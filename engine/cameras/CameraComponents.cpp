@@ -45,10 +45,13 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
         .Field("noiseAmplitude", &VirtualCamera::noiseAmplitude)
         .Field("noiseFrequency", &VirtualCamera::noiseFrequency)
         .Field("amplitudeGain", &VirtualCamera::amplitudeGain)
-        .Field("frequencyGain", &VirtualCamera::frequencyGain);
+        .Field("frequencyGain", &VirtualCamera::frequencyGain)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset)
+        .Field("screenX", &VirtualCamera::screenX);
     registry.Register<StateDrivenCamera>("StateDrivenCamera")
         .Property("priority", &PriorityOf<StateDrivenCamera>, &SetPriority<StateDrivenCamera>)
         .Field("layer", &StateDrivenCamera::layer)
+        .Field("blendTime", &StateDrivenCamera::blendTime)
         .Property("instructions", &Instructions, &SetInstructions);
     registry.Register<CameraBrain>("CameraBrain")
         .Field("defaultBlend", &CameraBrain::defaultBlend)

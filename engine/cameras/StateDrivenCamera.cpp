@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 VirtualCameraBase* StateDrivenCamera::LiveChild() const {
@@ -37,10 +39,22 @@ CameraState StateDrivenCamera::UpdateCameraState(float dt) {
     if (live == nullptr)
         return {GetTransform().Position(), GetTransform().Rotation()};
     if (live != live_.Get()) {
+        blending_ = live_.Get() != nullptr && blendTime > 0.0f;
+        blendFrom_ = last_;
+        blendElapsed_ = 0.0f;
         live->Reset();
         live_ = live;
     }
-    return live->UpdateCameraState(dt);
+    CameraState state = live->UpdateCameraState(dt);
+    if (blending_) {
+        blendElapsed_ += dt;
+        const float t = std::clamp(blendElapsed_ / blendTime, 0.0f, 1.0f);
+        // Eased, so the camera sets off and settles gently.
+        state = CameraState::Blend(blendFrom_, state, t * t * (3.0f - 2.0f * t));
+        blending_ = t < 1.0f;
+    }
+    last_ = state;
+    return state;
 }
 
 }  // namespace engine

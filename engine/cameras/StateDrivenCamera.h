@@ -1,7 +1,9 @@
 #pragma once
 // A virtual camera made of child virtual cameras: the live child is the one the instruction for the
 // current state of the animator on its own object names (by the child object's name), else the
-// first child. Children without targets use this camera's.
+// first child. Children without targets use this camera's. When the state changes the live
+// child, the view moves from where the last child left it to the new one over blendTime seconds
+// (0 cuts).
 
 #include "engine/cameras/VirtualCameraBase.h"
 
@@ -20,6 +22,7 @@ public:
     std::vector<StateCameraInstruction> instructions;
     /// The animator layer whose state picks the child.
     int layer = 0;
+    float blendTime = 0.0f;
 
     /// The child that the animator's state picks now; null without children.
     [[nodiscard]] VirtualCameraBase* LiveChild() const;
@@ -27,6 +30,10 @@ public:
 
 private:
     Handle<VirtualCameraBase> live_;
+    CameraState last_;
+    CameraState blendFrom_;
+    float blendElapsed_ = 0.0f;
+    bool blending_ = false;
 };
 
 }  // namespace engine

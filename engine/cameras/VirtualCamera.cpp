@@ -1,6 +1,10 @@
 #include "engine/cameras/VirtualCamera.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -31,9 +35,24 @@ CameraState VirtualCamera::UpdateCameraState(float dt) {
         position = *followed_;
     }
     transform.SetPosition(position + Noise(dt));
-    if (const Transform* lookAt = LookAt())
-        transform.LookAt(lookAt->Position());
+    if (const Transform* lookAt = LookAt()) {
+        transform.LookAt(lookAt->Position() + lookAtOffset);
+        if (const float turn = ScreenTurn(); turn != 0.0f)
+            transform.SetRotation(transform.Rotation() * glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
     return {transform.Position(), transform.Rotation()};
+}
+
+float VirtualCamera::ScreenTurn() const {
+    if (screenX == 0.5f)
+        return 0.0f;
+    const Camera* lens = Owner().GetComponentInParent<Camera>();
+    if (lens == nullptr || lens->Orthographic())
+        return 0.0f;
+    // A point at angle a right of the view's axis shows at tan(a) / tan(half the horizontal view)
+    // of the half width; turning right by t moves the aimed point to the angle -t.
+    const float halfWidth = std::tan(glm::radians(lens->FieldOfView()) * 0.5f) * lens->Aspect();
+    return -std::atan((2.0f * screenX - 1.0f) * halfWidth);
 }
 
 }  // namespace engine

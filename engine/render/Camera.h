@@ -7,7 +7,9 @@
 // the camera along its forward axis.
 //
 // While active and enabled the camera is listed with the RenderSystem and draws every frame,
-// in order of `Depth` (lower first). A disabled camera draws only when `Render` is called.
+// in order of `Depth` (lower first). A disabled camera draws only when `Render` is called. A
+// camera drawn with the interface is left out of that pass: the interface draws it among its
+// screen overlays (see UiSystem).
 
 #include "engine/render/Frustum.h"
 #include "engine/render/Geometry.h"
@@ -95,6 +97,14 @@ public:
     [[nodiscard]] bool Shadows() const { return shadows_; }
     void SetShadows(bool shadows) { shadows_ = shadows; }
 
+    /// Drawn by the interface among its screen overlays, after those whose sorting order is not
+    /// above InterfaceSortingOrder and before the others, instead of with the other cameras: a
+    /// model that stands in front of a screen's backdrop and under its buttons.
+    [[nodiscard]] bool DrawnWithInterface() const { return drawnWithInterface_; }
+    void SetDrawnWithInterface(bool on) { drawnWithInterface_ = on; }
+    [[nodiscard]] int InterfaceSortingOrder() const { return interfaceSortingOrder_; }
+    void SetInterfaceSortingOrder(int order) { interfaceSortingOrder_ = order; }
+
     /// Data form of the clear flags: "Skybox", "SolidColor", "Depth", "Nothing"; an unknown
     /// name logs an error and keeps the current flags.
     [[nodiscard]] std::string ClearFlagsName() const;
@@ -127,6 +137,8 @@ private:
     float depth_ = 0.0f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     bool shadows_ = false;
+    bool drawnWithInterface_ = false;
+    int interfaceSortingOrder_ = 0;
     std::shared_ptr<RenderTexture> target_;
     RenderSystem* system_ = nullptr;
     int systemIndex_ = -1;

@@ -531,8 +531,11 @@ void GraphicsDevice::DrawStreamed(size_t first, size_t count, const Material& ma
     if (count == 0 || PrepareDraw(material, dp) == nullptr)
         return;
     glBindVertexArray(stream_.vertexArray);
+    // Interface quads show from either side: a canvas in the world may be seen from behind.
+    glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    glEnable(GL_CULL_FACE);
     ++drawCount_;
 }
 

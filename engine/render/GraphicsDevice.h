@@ -97,7 +97,7 @@ public:
     /// largest geometry seen nothing is allocated. `indices` index `vertices`.
     void StreamGeometry(std::span<const StreamVertex> vertices, std::span<const std::uint32_t> indices);
     /// Draws `count` indices from `first` of the geometry last streamed (a range past it is a
-    /// programmer error); nothing when the shader failed to build.
+    /// programmer error), both faces; nothing when the shader failed to build.
     void DrawStreamed(size_t first, size_t count, const Material& material, const DrawParameters& parameters);
     /// The sky-box material behind everything of the bound target.
     void DrawSky(const Material& material, const glm::mat4& inverseViewProjection);

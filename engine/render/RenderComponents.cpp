@@ -53,7 +53,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
         .Property("depth", &Camera::Depth, &Camera::SetDepth)
         .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
-        .Property("shadows", &Camera::Shadows, &Camera::SetShadows);
+        .Property("shadows", &Camera::Shadows, &Camera::SetShadows)
+        .Property("drawnWithInterface", &Camera::DrawnWithInterface, &Camera::SetDrawnWithInterface)
+        .Property("interfaceSortingOrder", &Camera::InterfaceSortingOrder, &Camera::SetInterfaceSortingOrder);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("mesh", &MeshRenderer::PrimitiveNameOrEmpty, &MeshRenderer::SetPrimitiveByName)
         .Property("materials", &MaterialsToJson, &MaterialsFromJson)

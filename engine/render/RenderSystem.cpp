@@ -167,7 +167,10 @@ void RenderSystem::Render(World& world) {
             sortedCameras_[j] = sortedCameras_[j - 1];
         sortedCameras_[j] = c;
     }
-    for (Camera* camera : sortedCameras_) RenderCamera(*camera);
+    for (Camera* camera : sortedCameras_) {
+        if (!camera->DrawnWithInterface())
+            RenderCamera(*camera);
+    }
 }
 
 void RenderSystem::CollectDrawItems(Camera& camera, const glm::vec3& eye, const glm::vec3& forward) {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the world: every active, enabled camera in order of depth (lower first), each with the
-// renderers its culling mask holds and whose world box meets its frustum, opaque ones front to back, then
+// Draws the world: every active, enabled camera in order of depth (lower first; a camera drawn with
+// the interface waits for it), each with the renderers its culling mask holds and whose world box
+// meets its frustum, opaque ones front to back, then
 // transparent ones by sprite sorting order (other renderers count as 0), then back to front. Cameras,
 // renderers and lights list themselves here while active and enabled, so the draw walks flat arrays; its
 // scratch lists keep their capacity, so a steady frame allocates nothing. Each camera walks the renderers in

@@ -564,7 +564,18 @@ void UiSystem::Draw() {
     if (device == nullptr || !device->Presentable())
         return;
     static const Shader& sprite = *Shader::Find("Sprite");
+    CollectInterfaceCameras(*render);
+    size_t nextCamera = 0;
+    // Before `frame` (none: at the end), the interface cameras due under it.
+    auto camerasUnder = [&](const Frame* frame) {
+        while (nextCamera < interfaceCameras_.size() &&
+               (frame == nullptr ||
+                (frame->group == 1 &&
+                 interfaceCameras_[nextCamera]->InterfaceSortingOrder() < frame->canvas->SortingOrder())))
+            render->RenderCamera(*interfaceCameras_[nextCamera++]);
+    };
     for (Frame* frame : order_) {
+        camerasUnder(frame);
         BuildGeometry(*frame);
         if (frame->batches.empty())
             continue;
@@ -601,6 +612,28 @@ void UiSystem::Draw() {
                                  parameters);
         }
         lastBatches_ += batches;
+    }
+    camerasUnder(nullptr);
+}
+
+void UiSystem::CollectInterfaceCameras(RenderSystem& render) {
+    interfaceCameras_.clear();
+    for (Camera* camera : render.Cameras()) {
+        if (camera->DrawnWithInterface())
+            interfaceCameras_.push_back(camera);
+    }
+    const auto before = [](const Camera* a, const Camera* b) {
+        if (a->InterfaceSortingOrder() != b->InterfaceSortingOrder())
+            return a->InterfaceSortingOrder() < b->InterfaceSortingOrder();
+        return a->Depth() < b->Depth();
+    };
+    // Insertion sort, as for the canvases: stable and without a scratch buffer.
+    for (size_t i = 1; i < interfaceCameras_.size(); ++i) {
+        Camera* c = interfaceCameras_[i];
+        size_t j = i;
+        for (; j > 0 && before(c, interfaceCameras_[j - 1]); --j)
+            interfaceCameras_[j] = interfaceCameras_[j - 1];
+        interfaceCameras_[j] = c;
     }
 }
 

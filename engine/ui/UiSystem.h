@@ -7,7 +7,9 @@
 //               to the top-most element under each pointer, across canvases, honouring
 //               canvas groups (blocking, interaction) and masks.
 //   Render      lays out again (callbacks moved things), then draws each canvas in batches of
-//               quads that share a texture, in canvas order.
+//               quads that share a texture, in canvas order. Cameras drawn with the interface
+//               are drawn among the screen overlays by their interface sorting order (after
+//               overlays of the same order or lower, then by depth).
 //
 // Without a graphics device (headless) it lays out and routes pointers all the same, over a
 // screen of `headlessScreenSize` (or the render system's headless size), and draws nothing.
@@ -35,11 +37,13 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GameObject;
 class OnScreenJoystick;
 class RadialMenu;
 class RectTransform;
+class RenderSystem;
 class World;
 
 struct UiSettings {
@@ -167,6 +171,7 @@ private:
     void Hover(Pointer& p, GameObject* now, PointerEventData& e);
     PointerEventData EventFor(const Pointer& p, const struct Touch& touch) const;
     void Draw();
+    void CollectInterfaceCameras(RenderSystem& render);
     void BuildGeometry(Frame& frame);
     void OrderAndBatch(Frame& frame);
 
@@ -174,7 +179,8 @@ private:
     UiSettings settings_;
     FontLibrary fonts_;
     std::vector<std::unique_ptr<Frame>> frames_;
-    std::vector<Frame*> order_;  // draw order, bottom first
+    std::vector<Frame*> order_;              // draw order, bottom first
+    std::vector<Camera*> interfaceCameras_;  // scratch: cameras drawn among the overlays
     std::vector<Pointer> pointers_;
     Handle<GameObject> selected_;
     UiQuads quads_;

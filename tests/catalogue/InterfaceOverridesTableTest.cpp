@@ -99,6 +99,13 @@ TEST(InterfaceOverridesTableTest, TheScaleableRichIconButtonHoldsItsTable) {
     EXPECT_FALSE(o.DropShadow);
     ASSERT_TRUE(o.DisplayTextOverides.contains("ChestItemReward"));
     EXPECT_EQ(o.DisplayTextOverides.at("ChestItemReward")(BlankElement()), "");
+    // Without an article or an item behind the button, its label is the element's own name.
+    BlankElement named;
+    named.SetName("Card");
+    for (const char* verb : {"BuyItem", "EquipItem"}) {
+        ASSERT_TRUE(o.DisplayTextOverides.contains(verb)) << verb;
+        EXPECT_EQ(o.DisplayTextOverides.at(verb)(named), "Card") << verb;
+    }
     EXPECT_THAT(o.DisplayTextSoundOverrides,
                 UnorderedElementsAre(Pair("BuyItem", "ItemPurchasedClip.AudioClip")));
     EXPECT_EQ(o.DisplayStyleOverrides.size(), 3u);

@@ -3,6 +3,7 @@
 
 #include "core/contracts/actors/IDamageable.h"
 #include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/VirtualCameraBase.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -102,7 +103,11 @@ TEST_F(CameraRigsTest, TheGameCameraFramesACharactersTargetPointAndTheMenuCamera
     ASSERT_NE(menu.GetComponent<StateMachineCameraRig>(), nullptr);
     menu.GetComponent<StateMachineCameraRig>()->Init(*player, *menu.GetComponent<engine::Camera>());
     arena.Seconds(1.0f);
-    EXPECT_LT(AimError(menu, player->GetTransform().Position()), 1e-5f);
+    // The menu's views frame the character about its root (each view raises the aim a little).
+    auto* views = menu.GetComponent<engine::VirtualCameraBase>();
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->LookAt(), &player->GetTransform());
+    EXPECT_EQ(views->Follow(), &player->GetTransform());
 }
 
 }  // namespace

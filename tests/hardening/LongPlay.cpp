@@ -1,9 +1,10 @@
 // Plays a campaign level headless for a long time (30 minutes unless told) and reports the
 // process's memory once a minute. Built in the sanitizer build, any memory error ends it with the
-// sanitizer's report and a leak at the end fails it; memory must stay flat once the level has been
-// played through a few times (the sanitizer's quarantine of freed memory fills during the first
-// minutes). Run by hand from the source tree (not part of the test command):
+// sanitizer's report and a leak at the end fails it; memory must stay flat after the first minutes
+// (the level's first waves come, and the sanitizer's quarantine of freed memory fills). A level that
+// ends is opened again. Run by hand from the source tree (not part of the test command):
 //
+//     cmake --build --preset dev --target LongPlay
 //     ASAN_OPTIONS=log_path=asan build/dev/tests/hardening/LongPlay [minutes (30)] [level (Siege)]
 //         [zone (Citadel)] 2> /dev/null
 //

@@ -2,6 +2,7 @@
 // kill that each save on disk is a whole file: the one before the kill, or a newer one, never a
 // torn one. Run by hand from the source tree (not part of the test command):
 //
+//     cmake --build --preset dev --target SaveKillLoop
 //     build/dev/tests/hardening/SaveKillLoop [rounds (200)] [seed]
 //
 // Each round a child process plays the campaign level "Checkpoint" headless over one data folder

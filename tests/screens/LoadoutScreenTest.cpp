@@ -5,9 +5,12 @@
 #include "core/commands/EquipItemCommand.h"
 #include "core/contracts/inventory/IInventory.h"
 #include "core/settings/GameSettingsLookup.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/ItemButtonLists.h"
 #include "screens/LoadoutUiManager.h"
 #include "tests/screens/StoreScenario.h"
@@ -77,6 +80,18 @@ TEST_F(LoadoutScreenTest, TappingEquipsAndTakesOffWithTheCharacterHoldingWhatIsE
     EXPECT_EQ(CarriedNames(), std::vector<std::string>{"Pistol.weapon"});
     EXPECT_EQ(Item("Pistol.weapon")->Command()->Message(), "Equipped");
     EXPECT_EQ(Item("Rifle.weapon")->Command()->Message(), "");
+    // A card is labelled with the item's name, not with its command.
+    const auto rifle = std::dynamic_pointer_cast<core::EquipItemCommand>(Item("Rifle.weapon")->Command());
+    ASSERT_NE(Item("Rifle.weapon")->Label(), nullptr);
+    EXPECT_EQ(Item("Rifle.weapon")->Label()->GetText(), rifle->Context()->Name());
+    EXPECT_NE(rifle->Context()->Name(), "EquipItem");
+    // Its ammunition's picture lies inside the card, from the card's left edge.
+    const auto card = engine::RectTransform::Of(Item("Rifle.weapon")->Owner())->WorldCorners();
+    const auto pictures = rifle->RichDescription().Get()->GetComponentsInChildren<engine::Image>(true);
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto picture = engine::RectTransform::Of(pictures[0]->Owner())->WorldCorners();
+    EXPECT_GE(picture[0].x, card[0].x);
+    EXPECT_LE(picture[2].x, card[2].x);
     EXPECT_EQ(TextsBelow(*Item("Rifle.weapon")->Command()->RichDescription().Get()),
               std::vector<std::string>{"12 / 60"});
     EXPECT_EQ(TextsBelow(*Item("RifleShell.ammo")->Command()->RichDescription().Get()),
@@ -139,6 +154,25 @@ TEST_F(LoadoutScreenTest, AFullLoadoutAndAnEquipTheSaveRefusesLeaveTheSaveAndThe
     EXPECT_EQ(CarriedNames(), std::vector<std::string>{"Pistol.weapon"});
     EXPECT_EQ(Held(), held);
     EXPECT_EQ(ReadSave().ActiveLoadout, before.ActiveLoadout);
+}
+
+TEST_F(LoadoutScreenTest, AnEmptyInventoryMarksTheStoreOnceAndSaysSo) {
+    // Every character of the catalogue brings default items, which the repository adds to the save
+    // it reads; a character it does not know brings none, so the save stays empty.
+    auto save = PistolOnly(0);
+    save.PlayerCharacterPrefabName = "Stranger.PlayerUnitActor";
+    save.Inventory = core::InventoryEntries{};
+    save.ActiveLoadout = core::TextSet{};
+    WriteSave(save);
+    Open("Loadout", "Main Menu");
+    Frames(10);
+    EXPECT_EQ(effects, std::vector<std::string>{"Store"});
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->Title, "Inventory is Empty!");
+    EXPECT_EQ(dialogs[0]->Message,
+              "You have not purchased any weapons or inventory items. Visit the store to buy items.");
+    EXPECT_TRUE(Shows("Inventory is Empty!")) << "the dialog is open";
+    EXPECT_TRUE(CloseDialog());
 }
 
 TEST_F(LoadoutScreenTest, DescriptionsShowTheCountsOfWeaponsAndStocks) {
@@ -247,6 +281,21 @@ TEST_F(LoadoutScreenTest, TheCharacterIsLaidOutForPortraitNearSquareAndLandscape
         EXPECT_EQ(group->GetComponent<engine::HorizontalLayoutGroup>() != nullptr, c.horizontal);
         EXPECT_EQ(group->GetComponent<engine::VerticalLayoutGroup>() != nullptr, !c.horizontal);
         EXPECT_EQ(screen->Player()->Layer(), 5) << "drawn with the interface";
+        // The screen's model camera sees the character and its pedestal, on the screen.
+        engine::Camera* camera = screen->ModelCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_TRUE(camera->DrawnWithInterface());
+        for (engine::GameObject* shown : {screen->Player(), screen->PlayerPlatform()}) {
+            const auto renderers = shown->GetComponentsInChildren<engine::Renderer>();
+            EXPECT_TRUE(std::any_of(renderers.begin(), renderers.end(), [&](const engine::Renderer* r) {
+                return camera->Sees(*r);
+            })) << shown->Name();
+        }
+        const glm::vec3 at = camera->WorldToScreenPoint(screen->Player()->GetTransform().Position());
+        EXPECT_GT(at.x, 0.0f);
+        EXPECT_LT(at.x, static_cast<float>(c.size.x));
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_LT(at.y, static_cast<float>(c.size.y));
     }
 }
 

@@ -1,15 +1,21 @@
 // The main menu's loadout and store views: built hidden while the menu loads, shown in place of
 // the main canvas, a purchase in the store view reaching the loadout view on "Back", and the
-// loadout rebuilt by every "Back" with exactly one title layout left.
+// loadout rebuilt by every "Back" with exactly one title layout left; the menu camera's view of
+// the character beside each view's panel, and the loadout wheel around it in the loadout view.
 
 #include "core/commands/EquipItemCommand.h"
 #include "core/commands/PurchaseItemCommand.h"
 #include "core/contracts/inventory/IInventory.h"
+#include "engine/cameras/StateDrivenCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutGroup.h"
 #include "screens/ThreeDimentionalMainMenu.h"
 #include "tests/screens/StoreScenario.h"
+#include "ui/LoadoutInventory.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarnwell::screens {
 namespace {
@@ -101,6 +107,63 @@ TEST_F(MainMenuStoreViewsTest, AWeaponBoughtInTheStoreViewIsEquippedInTheLoadout
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(menu->Player() != nullptr);
     EXPECT_NE(menu->LoadoutCanvas()->Owner().FindChild("Main Panel"), nullptr);
+}
+
+TEST_F(MainMenuStoreViewsTest, EachViewFramesTheCharacterBesideItsPanelAndTheLoadoutShowsTheWheel) {
+    OpenMenu(PistolOnly(9000));
+    engine::Camera* camera = menu->MainCanvas()->WorldCamera();
+    ASSERT_NE(camera, nullptr);
+    auto* views = camera->Owner().GetComponent<engine::StateDrivenCamera>();
+    ASSERT_NE(views, nullptr);
+    const auto wheels = world->FindObjectsOfType<ui::LoadoutInventory>(true);
+    ASSERT_EQ(wheels.size(), 1u) << "the loadout wheel is made with the model";
+    ui::LoadoutInventory& wheel = *wheels.front();
+    // Where the middle of the character shows, as a share of the picture's width.
+    auto across = [&] {
+        const glm::vec3 body = menu->Player()->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
+        return camera->WorldToScreenPoint(body).x / static_cast<float>(camera->PixelWidth());
+    };
+    struct Case {
+        const char* view;
+        std::function<void()> show;
+        float from, to;
+        bool wheelShown;
+    };
+    const Case cases[] = {
+        {"MainMenuView", [] {}, 0.45f, 0.55f, false},
+        {"LoadoutView", [&] { menu->ShowLoadoutView(); }, 0.15f, 0.35f, true},
+        {"MainMenuView", [&] { Click("Back"); }, 0.45f, 0.55f, false},
+        {"StoreView", [&] { menu->ShowStoreView(); }, 0.08f, 0.25f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        c.show();
+        Frames(90);  // the camera's move between views takes 0.6 s
+        ASSERT_NE(views->LiveChild(), nullptr);
+        EXPECT_EQ(views->LiveChild()->Owner().Name(), c.view);
+        EXPECT_GT(across(), c.from);
+        EXPECT_LT(across(), c.to);
+        ASSERT_NE(wheel.GetCanvas(), nullptr);
+        EXPECT_EQ(wheel.GetCanvas()->Enabled(), c.wheelShown);
+    }
+    EXPECT_EQ(wheel.Owner().Parent(), menu->Player()) << "the wheel stands around the character";
+
+    // Equipping the blade in the loadout view turns the wheel to its button.
+    Click("Back");
+    menu->ShowLoadoutView();
+    Frames(2);
+    ui::UiElementBase* blade = ButtonFor<core::EquipItemCommand>("EquipItem", "Sword.weapon");
+    ASSERT_NE(blade, nullptr);
+    ClickOn(*blade);
+    Frames(2);
+    EXPECT_EQ(blade->Command()->Message(), "Equipped");
+    const auto& buttons = wheel.Wheel()->Buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto last = std::find_if(buttons.begin(), buttons.end(),
+                                   [](const auto& b) { return b.info->name == "Particle Blade"; });
+    ASSERT_NE(last, buttons.end());
+    const glm::quat toward = engine::Transform::FromEuler({310.0f, 0.0f, 270.0f - last->angle});
+    EXPECT_NEAR(std::abs(glm::dot(wheel.TargetRotation(), toward)), 1.0f, 1e-4f);
 }
 
 }  // namespace

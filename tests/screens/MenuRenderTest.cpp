@@ -3,7 +3,9 @@
 // ("menu_main.png", "menu_zones.png", "menu_zone.png", "menu_statistics.png").
 
 #include "core/levels/LevelProgress.h"
+#include "engine/io/SaveStorage.h"
 #include "progress/LevelProgressRecord.h"
+#include "progress/PlayerStatisticsRecord.h"
 #include "tests/screens/MenuScenario.h"
 #include "tests/support/Screenshot.h"
 
@@ -22,7 +24,8 @@ namespace fs = std::filesystem;
 
 class MenuRenderTest : public MenuScenario {
 protected:
-    std::unique_ptr<engine::GraphicsDevice> device = tarnwell_testing::HiddenDevice(kScreenWidth, kScreenHeight);
+    std::unique_ptr<engine::GraphicsDevice> device =
+        tarnwell_testing::HiddenDevice(kScreenWidth, kScreenHeight);
 
     void TearDown() override {
         MenuScenario::TearDown();
@@ -31,12 +34,14 @@ protected:
     /// The screen after a few frames, written out; the number of distinct colours in it.
     size_t Shot(const std::string& file) {
         Frames(10);
-        const engine::Texture shot = tarnwell_testing::CaptureScreen(*render, kScreenWidth, kScreenHeight, file);
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(*render, kScreenWidth, kScreenHeight, file);
         std::set<std::uint32_t> colours;
         for (int y = 0; y < kScreenHeight; y += 7)
             for (int x = 0; x < kScreenWidth; x += 7) {
                 const glm::u8vec4 c = shot.GetPixel(x, y);
-                colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) | (static_cast<std::uint32_t>(c.g >> 3) << 5) |
+                colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) |
+                               (static_cast<std::uint32_t>(c.g >> 3) << 5) |
                                static_cast<std::uint32_t>(c.b >> 3));
             }
         return colours.size();
@@ -54,6 +59,13 @@ TEST_F(MenuRenderTest, EveryMenuOnTheRoadIsDrawn) {
     const auto bytes = progress::EncodeLevelProgress(progress).Value();
     std::ofstream(DataPath() / "Checkpoint.levelprogress", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    // A weapon fired, so that the statistics show an accuracy bar part filled.
+    core::PlayerStatistics statistics;
+    statistics.WeaponStats.push_back(std::make_shared<core::WeaponStatistic>(
+        core::WeaponStatistic{.PrefabName = "Pistol.weapon", .Kills = 4, .Shots = 8, .Hits = 3}));
+    ASSERT_TRUE(engine::SaveStorage(engine::DataFolder(DataPath()))
+                    .Write(progress::PlayerStatisticsFile(), progress::PlayerStatisticsRecord(), statistics));
 
     BootWithInput(device.get());
     world->LoadScene("SignIn");

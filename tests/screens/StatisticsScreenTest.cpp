@@ -9,6 +9,7 @@
 #include "progress/PlayerStatisticsRepository.h"
 #include "screens/StatisticsUiManager.h"
 #include "tests/screens/MenuScenario.h"
+#include "ui/hud/ProgressUiElement.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,18 @@ TEST_F(StatisticsScreenTest, PointsOpensTheWeaponsWithTheirCountsAndEveryRankWit
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Kills:4 Hits:3 Shots: 8"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Kills:0 Hits:0 Shots: 0"), texts.end())
         << "a purchasable weapon never used is listed with zeros";
+    // Each row's accuracy bar shows its text and fills by hits over shots.
+    const auto bars = screen->ContentPanel()->GetComponentsInChildren<ui::ProgressUiElement>();
+    ASSERT_FALSE(bars.empty());
+    std::vector<std::string> accuracies;
+    for (const auto* bar : bars) accuracies.push_back(bar->Text.Get()->GetText());
+    EXPECT_NE(std::find(accuracies.begin(), accuracies.end(), "Accuracy: 38%"), accuracies.end());
+    EXPECT_NE(std::find(accuracies.begin(), accuracies.end(), "Accuracy: 0%"), accuracies.end());
+    for (const auto* bar : bars) {
+        if (bar->Text.Get()->GetText() == "Accuracy: 38%") {
+            EXPECT_FLOAT_EQ(bar->ProgressFill.Get()->FillAmount(), 3.0f / 8.0f);
+        }
+    }
 
     const auto& commands = screen->AchievementCommands();
     ASSERT_EQ(commands.size(), 8u);

@@ -1,8 +1,10 @@
 // The store and loadout screens and the main menu's two views drawn off screen at a phone's
 // portrait size and left as PNGs in the temporary folder ("tarnwell_store.png",
 // "tarnwell_loadout.png", "tarnwell_menu_store.png", "tarnwell_menu_loadout.png"): each shows its
-// buttons over the dark backdrop, not an empty screen.
+// buttons over the dark backdrop, not an empty screen; the main menu's loadout view with the wheel
+// turned to the blade just equipped.
 
+#include "core/commands/EquipItemCommand.h"
 #include "engine/render/GraphicsDevice.h"
 #include "screens/ThreeDimentionalMainMenu.h"
 #include "tests/screens/StoreScenario.h"
@@ -85,6 +87,13 @@ TEST_F(StoreViewsRenderTest, TheMainMenusStoreAndLoadoutViewsAreDrawn) {
     EXPECT_GT(Colours(Shot("tarnwell_menu_store.png")), 8u);
     menu->GetBackCommand()->Execute(nullptr);  // as "Back": the loadout is reached from the main view
     menu->ShowLoadoutView();
+    Frames(2);  // the layout "Back" replaced is gone
+    // Equipping the blade turns the wheel around the character to it.
+    ui::UiElementBase* blade = ButtonFor<core::EquipItemCommand>("EquipItem", "Sword.weapon");
+    ASSERT_NE(blade, nullptr);
+    auto equip = std::dynamic_pointer_cast<core::EquipItemCommand>(blade->Command());
+    equip->Execute(equip->Context());  // this world has no pointer input
+    Frames(60);
     EXPECT_GT(Colours(Shot("tarnwell_menu_loadout.png")), 8u);
 }
 

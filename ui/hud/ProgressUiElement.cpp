@@ -24,6 +24,8 @@ const core::InGameUIProgressUpdatePayload* ProgressPayloadOf(const std::any& con
     if (const auto* payload =
             std::any_cast<std::shared_ptr<const core::InGameUIProgressUpdatePayload>>(&context))
         return payload->get();
+    if (const auto* payload = std::any_cast<std::shared_ptr<core::InGameUIProgressUpdatePayload>>(&context))
+        return payload->get();
     return nullptr;
 }
 

@@ -2,7 +2,7 @@
 // The element of a progress item of the heads-up display (and of the statistics screen's
 // accuracy bars): a fill bar, a short text and an optional icon, updated from an
 // InGameUIProgressUpdatePayload handed to UpdateUiElement as a std::shared_ptr to the payload
-// (of its own type or as a core::EventPayloadPtr).
+// (of its own type, const or not, or as a core::EventPayloadPtr).
 //
 // Of the element contract it keeps the name, the lock flag, the update, the description text,
 // the style and destruction; every other operation throws std::logic_error: the display stack

@@ -4,6 +4,8 @@
 #include "engine/cameras/StateDrivenCamera.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/cameras/VirtualCameraRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,6 +37,21 @@ protected:
         camera.priority = priority;
         camera.followOffset = {0.0f, 10.0f, -10.0f};
         return camera;
+    }
+    /// A state-driven camera following the target, its children picked by the states "Play" and
+    /// "Victory" of the animator beside it.
+    std::pair<StateDrivenCamera&, Animator&> MakeStates() {
+        GameObject& rig = world.CreateGameObject("States");
+        auto& states = rig.AddComponent<StateDrivenCamera>();
+        states.instructions = {{"Play", "CM Play"}, {"Victory", "CM Victory"}};
+        states.SetFollow(&target->GetTransform());
+        auto controller = AnimatorController::FromJson(
+            "Camera", nlohmann::json::array(),
+            nlohmann::json::parse(R"([{"name": "Base", "states": [{"name": "Play"}, {"name": "Victory"}]}])"),
+            [](std::string_view) { return nullptr; }, [](std::string_view) { return nullptr; });
+        auto& animator = rig.AddComponent<Animator>();
+        animator.SetController(controller);
+        return {states, animator};
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
@@ -104,19 +123,10 @@ TEST_F(VirtualCameraTest, NoiseShakesOnlyWhileItsGainIsUp) {
 }
 
 TEST_F(VirtualCameraTest, AStateDrivenCamerasLiveChildFollowsItsAnimatorsState) {
-    GameObject& rig = world.CreateGameObject("States");
-    auto& states = rig.AddComponent<StateDrivenCamera>();
-    states.instructions = {{"Play", "CM Play"}, {"Victory", "CM Victory"}};
-    states.SetFollow(&target->GetTransform());
-    VirtualCamera& play = MakeCamera("CM Play", 10, &rig);
-    VirtualCamera& victory = MakeCamera("CM Victory", 10, &rig);
+    auto [states, animator] = MakeStates();
+    VirtualCamera& play = MakeCamera("CM Play", 10, &states.Owner());
+    VirtualCamera& victory = MakeCamera("CM Victory", 10, &states.Owner());
     victory.followOffset = {0.0f, 2.0f, 4.0f};
-    auto controller = AnimatorController::FromJson(
-        "Camera", nlohmann::json::array(),
-        nlohmann::json::parse(R"([{"name": "Base", "states": [{"name": "Play"}, {"name": "Victory"}]}])"),
-        [](std::string_view) { return nullptr; }, [](std::string_view) { return nullptr; });
-    auto& animator = rig.AddComponent<Animator>();
-    animator.SetController(controller);
 
     Frames(1);
     EXPECT_EQ(brain->ActiveVirtualCamera(), &states) << "children never compete on their own";
@@ -127,6 +137,42 @@ TEST_F(VirtualCameraTest, AStateDrivenCamerasLiveChildFollowsItsAnimatorsState) 
     Frames(1);
     EXPECT_EQ(states.LiveChild(), &victory);
     EXPECT_NEAR(glm::distance(BrainPosition(), glm::vec3(0, 2, 4)), 0.0f, 1e-4f);
+}
+
+TEST_F(VirtualCameraTest, TheAimedPointStandsWhereScreenXPutsIt) {
+    world.AddModule(std::make_unique<RenderSystem>(nullptr, glm::ivec2(540, 960)));
+    auto& lens = brain->Owner().AddComponent<Camera>();
+    lens.SetFieldOfView(20.0f);
+    VirtualCamera& camera = MakeCamera("Beside", 10, &brain->Owner());
+    camera.followOffset = {0.0f, 5.0f, 11.5f};
+    camera.lookAtOffset = {0.0f, 1.0f, 0.0f};
+    camera.SetFollow(&target->GetTransform());
+    camera.SetLookAt(&target->GetTransform());
+    const glm::vec3 aimed(0.0f, 1.0f, 0.0f);
+    for (const float screenX : {0.5f, 0.25f, 0.8f}) {
+        SCOPED_TRACE(screenX);
+        camera.screenX = screenX;
+        Frames(1);
+        const glm::vec4 clip = lens.ProjectionMatrix() * lens.ViewMatrix() * glm::vec4(aimed, 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f, screenX, 1e-3f);
+        EXPECT_NEAR(clip.y / clip.w, 0.0f, 1e-3f) << "the aimed height stays in the middle";
+    }
+}
+
+TEST_F(VirtualCameraTest, AStateChangeBlendsFromTheOldChildToTheNew) {
+    auto [states, animator] = MakeStates();
+    states.blendTime = 0.5f;
+    MakeCamera("CM Play", 10, &states.Owner()).followOffset = {0.0f, 0.0f, 0.0f};
+    MakeCamera("CM Victory", 10, &states.Owner()).followOffset = {10.0f, 0.0f, 0.0f};
+    Frames(1);
+    EXPECT_NEAR(BrainPosition().x, 0.0f, 1e-4f) << "the first child cuts in";
+
+    animator.Play("Victory");
+    Frames(15);
+    EXPECT_GT(BrainPosition().x, 1.0f);
+    EXPECT_LT(BrainPosition().x, 9.0f);
+    Frames(30);
+    EXPECT_NEAR(BrainPosition().x, 10.0f, 1e-4f);
 }
 
 }  // namespace

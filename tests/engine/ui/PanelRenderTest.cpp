@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -213,6 +214,71 @@ TEST_F(PanelRenderTest, APanelIsBuiltLaidOutDrawnAndClicked) {
     EXPECT_NEAR(stick.Horizontal(), 0.5f, 1e-3f);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(stick.Horizontal(), 0.0f);
+}
+
+TEST_F(PanelRenderTest, ACameraDrawnWithTheInterfaceStandsOverTheBackdropAndUnderTheButtons) {
+    auto overlay = [&](const char* name, int order) -> GameObject& {
+        GameObject& object = world.CreateGameObject(name);
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Canvas>().SetSortingOrder(order);
+        return object;
+    };
+    // A red backdrop over the whole screen, a blue button in the middle of it.
+    RectTransform& backdrop = Element(overlay("Background", -1), "Backdrop");
+    Stretch(backdrop);
+    backdrop.Owner().AddComponent<Image>().SetColor({1, 0, 0, 1});
+    RectTransform& button = Element(overlay("Front", 1), "Button");
+    button.SetSizeDelta({60, 60});
+    button.Owner().AddComponent<Image>().SetColor({0, 0, 1, 1});
+
+    // A green box, seen face on by a camera drawn at order 0: over the backdrop, under the button.
+    GameObject& lens = world.CreateGameObject("ModelCamera");
+    lens.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(kHeight * 0.5f);
+    camera.SetClearFlags(CameraClearFlags::Depth);
+    camera.SetDrawnWithInterface(true);
+    GameObject& model = world.CreateGameObject("Model");
+    model.GetTransform().SetLocalScale({200, 200, 1});
+    auto& box = model.AddComponent<MeshRenderer>();
+    box.SetPrimitive(PrimitiveType::Box);
+    box.GetMaterial().SetShader("Unlit");
+    box.GetMaterial().SetColor({0, 1, 0, 1});
+
+    world.Step(1.0f / 60.0f);
+    const Texture shot = Capture();
+    const auto dominant = [](glm::u8vec4 p) {
+        return p.r > 200 ? 'r' : p.g > 200 ? 'g' : p.b > 200 ? 'b' : '-';
+    };
+    EXPECT_EQ(dominant(shot.GetPixel(10, 10)), 'r') << "the backdrop";
+    EXPECT_EQ(dominant(shot.GetPixel(kWidth / 2 - 70, kHeight / 2)), 'g') << "the model over the backdrop";
+    EXPECT_EQ(dominant(shot.GetPixel(kWidth / 2, kHeight / 2)), 'b') << "the button over the model";
+
+    camera.SetInterfaceSortingOrder(5);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(dominant(Capture().GetPixel(kWidth / 2, kHeight / 2)), 'g')
+        << "over every overlay below its order";
+}
+
+TEST_F(PanelRenderTest, ACanvasInTheWorldShowsFromBehindToo) {
+    // The setup's camera at the origin looks along +Z; the canvas faces it, then turns away.
+    GameObject& canvasObject = world.CreateGameObject("WorldCanvas");
+    canvasObject.GetTransform().SetPosition({0, 0, 5});
+    canvasObject.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform& root = canvasObject.AddComponent<RectTransform>();
+    root.SetSizeDelta({300, 300});
+    canvasObject.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    canvasObject.GetComponent<Canvas>()->SetWorldCamera(world.FindObjectOfType<Camera>());
+    RectTransform& plate = Element(canvasObject, "Plate");
+    Stretch(plate);
+    plate.Owner().AddComponent<Image>().SetColor({1, 0, 0, 1});
+    for (const float turn : {0.0f, 180.0f}) {
+        SCOPED_TRACE(turn);
+        canvasObject.GetTransform().SetRotation(Transform::FromEuler({0, turn, 0}));
+        world.Step(1.0f / 60.0f);
+        EXPECT_GT(Capture().GetPixel(kWidth / 2, kHeight / 2).r, 200);
+    }
 }
 
 }  // namespace
