@@ -10,8 +10,6 @@
 // Whatever stops it early (no display, no graphics device, no game in the assets folder, a
 // screenshot that cannot be written) is said on stderr and ends with a non-zero exit.
 
-#include "core/scene/ISceneManager.h"
-#include "core/scene/SceneContext.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
@@ -47,13 +45,10 @@ constexpr const char* kUsage =
     "  --scene NAME           open the scene NAME first (MapBuilder2: the map builder)\n"
     "  --help                 print this and end\n";
 
-// The scene the game opens first; without it the assets folder holds no game.
-constexpr const char* kFirstScene = "SignIn";
-
 struct Options {
     std::optional<long> frames;
     std::string screenshot;
-    std::string scene = kFirstScene;
+    std::string scene = tarnwell::game::kFirstScene;
     bool help = false;
 };
 
@@ -212,25 +207,19 @@ int main(int argc, char** argv) {
     world.AddModule(std::make_unique<engine::UiSystem>(world));
     world.AddModule(engine::AudioSystem::OpenDefault());
     tarnwell::game::SetUpGameWorld(world);
-    if (!world.Scenes().Has(kFirstScene)) {
+    if (!world.Scenes().Has(tarnwell::game::kFirstScene)) {
         const auto* assets = world.FindModule<engine::AssetStore>();
         std::fprintf(stderr, "tarnwell: no game in the assets folder %s (its scene \"%s\" is missing)\n",
-                     assets != nullptr ? assets->Root().c_str() : "?", kFirstScene);
+                     assets != nullptr ? assets->Root().c_str() : "?", tarnwell::game::kFirstScene);
         return 1;
     }
-    if (options.scene != kFirstScene) {
-        if (!world.Scenes().Has(options.scene)) {
-            std::string names;
-            for (const std::string& name : world.Scenes().Names()) names += "\n  " + name;
-            std::fprintf(stderr, "tarnwell: no scene named '%s'; the scenes are:%s\n", options.scene.c_str(),
-                         names.c_str());
-            return 2;
-        }
-        // Opened as a navigation to it would open it, so that its own services are bound.
-        auto context = std::make_shared<tarnwell::core::SceneContext>();
-        context->SetCurrentScene(options.scene);
-        world.AppScope().Resolve<tarnwell::core::ISceneManager>()->SetContext(context);
+    if (!world.Scenes().Has(options.scene)) {
+        std::string names;
+        for (const std::string& name : world.Scenes().Names()) names += "\n  " + name;
+        std::fprintf(stderr, "tarnwell: no scene named '%s'; the scenes are:%s\n", options.scene.c_str(),
+                     names.c_str());
+        return 2;
     }
-    world.LoadScene(options.scene);
+    tarnwell::game::OpenFirstScene(world, options.scene);
     return RunFrames(world, *device, options, IsWindowless(*driver)) ? 0 : 1;
 }

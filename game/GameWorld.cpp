@@ -2,6 +2,8 @@
 
 #include "actors/ActorComponents.h"
 #include "core/prefabs/Layers.h"
+#include "core/scene/ISceneManager.h"
+#include "core/scene/SceneContext.h"
 #include "core/wiring/CoreComponents.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
@@ -144,6 +146,15 @@ engine::InstallerRegistry& SetUpGameWorld(engine::World& world, const std::files
     }
     app.Start();
     return installers;
+}
+
+void OpenFirstScene(engine::World& world, const std::string& scene) {
+    if (scene != kFirstScene) {
+        auto context = std::make_shared<core::SceneContext>();
+        context->SetCurrentScene(scene);
+        world.AppScope().Resolve<core::ISceneManager>()->SetContext(context);
+    }
+    world.LoadScene(scene);
 }
 
 }  // namespace tarnwell::game

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include <filesystem>
+#include <string>
 
 namespace tarnwell::game {
 
@@ -23,5 +24,12 @@ namespace tarnwell::game {
 engine::InstallerRegistry& SetUpGameWorld(
     engine::World& world, const std::filesystem::path& assetsRoot = engine::AssetStore::DefaultRoot(),
     const engine::DataFolder& dataFolder = engine::DataFolder::ForCurrentUser());
+
+/// The scene the game opens first; without it the assets folder holds no game.
+inline constexpr const char* kFirstScene = "SignIn";
+
+/// Opens `scene` as the program's first scene: the first scene as it is, any other as a
+/// navigation to it would open it, so that its own services are bound. The scene must exist.
+void OpenFirstScene(engine::World& world, const std::string& scene);
 
 }  // namespace tarnwell::game

@@ -16,7 +16,8 @@ controller under assets/Prefabs/Controllers/.
 - "LevelControls.InteractionController": the level's on-screen controls over the screen: the stick
   "Movement" at the bottom left, put away when the level ends; the weapon control at the bottom
   right (the wielded item's display, which opens the item wheel "InventoryWheel" when tapped, and
-  the fire button) and the game menu's button at the top right.
+  the fire button), the game menu's button at the top right, and the "Talk" button of a character
+  who offers a conversation, low in the middle.
 
 The player's canvas also holds the two empty panels an inventory bar fills when a scene binds one:
 "InventoryPanel" (the slot buttons, bottom middle) and "ActionPanel" (the active item's commands,
@@ -236,7 +237,20 @@ def level_controls():
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 2}},
         scaler(),
-    ], [stick, weapon_control()], labels=["InteractionController"])
+    ], [stick, weapon_control(), talk_control()], labels=["InteractionController"])
+
+
+def talk_control():
+    """The "Talk" button of a character who offers a conversation, low in the middle of the screen
+    between the thumbs; the control hides its own object while nobody offers."""
+    panel = node("Panel", [stretch(),
+                           {"type": "HorizontalLayoutGroup", "fields": {
+                               "childAlignment": "MiddleCenter", "spacing": 12, "childControlWidth": False,
+                               "childControlHeight": False, "childForceExpandWidth": False,
+                               "childForceExpandHeight": False}}])
+    return node("Interaction", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 220), (480, 160)),
+                                {"type": "InteractionControl",
+                                 "fields": {"InteractionPanel": {"ref": "Interaction/Panel"}}}], [panel])
 
 
 def sprite_image(sprite, colour=(1, 1, 1, 1), raycast=False, enabled=True):

@@ -280,7 +280,8 @@ void UiElementBase::Initialise() {
         }
     }
     SetConfig();
-    engine::Button* button = Owner().GetComponentInChildren<engine::Button>();
+    // A view's buttons may be made while it is hidden: its button is wired all the same.
+    engine::Button* button = Owner().GetComponentInChildren<engine::Button>(true);
     if (button != nullptr) {
         engine::Handle<UiElementBase> self(this);
         button->onClick.AddListener([self] {

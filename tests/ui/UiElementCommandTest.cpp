@@ -255,6 +255,20 @@ TEST_F(UiElementCommandTest, NoRunWhenTheElementIsGoneOrHiddenBeforeTheDelay) {
     }
 }
 
+TEST_F(UiElementCommandTest, AButtonMadeWhileItsCanvasIsHiddenAnswersATapOnceShown) {
+    // As a menu rebuilds a hidden view's buttons before showing it.
+    canvas.Owner().SetActive(false);
+    UiElementBase& element = MakeButton("Back");
+    Bind(element);
+    element.Initialise();
+    canvas.Owner().SetActive(true);
+    Frame();
+    TapAt({0.0f, 0.0f});
+    Wait(0.6f);
+    EXPECT_EQ(events, std::vector<std::string>{"clicked Back"});
+    EXPECT_EQ(runs.size(), 1u);
+}
+
 TEST_F(UiElementCommandTest, ADoubleTapWithinTheDelayRunsTheCommandOnce) {
     UiElementBase& element = MakeButton("Buy");
     Bind(element, 0.5f);
