@@ -1,7 +1,9 @@
 include(GoogleTest)
 
-# tarnwell_add_test(<name> SOURCES ... LIBS ... [LABELS unit|scenario|render])
-# One test program per module; every TEST becomes its own ctest entry.
+# tarnwell_add_test(<name> SOURCES ... LIBS ... [LABELS unit|scenario|render] [TIMEOUT seconds])
+# One test program per module; every TEST becomes its own ctest entry. A program given a TIMEOUT
+# runs longer than the default allows (a whole level played under the sanitizers): it gets that
+# limit, and a high cost so that a parallel run starts it first rather than waiting on it last.
 # Tests that open a GL context carry the label "render". In sanitizer builds every test program
 # links the object that keeps the drivers' leaks apart from ours (cmake/Sanitizers.cmake), so
 # leak checking stays on for all of them.
@@ -14,7 +16,7 @@ target_link_libraries(tarnwell_test_world INTERFACE engine_scene engine_assets e
   engine_ik engine_physics engine_nav engine_fx)
 
 function(tarnwell_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -38,8 +40,12 @@ function(tarnwell_add_test name)
   if(TARGET tarnwell_driver_leaks)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:tarnwell_driver_leaks>)
   endif()
+  set(long "")
+  if(T_TIMEOUT)
+    set(long TIMEOUT ${T_TIMEOUT} COST 100000)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${T_LABELS}" ${long}
     DISCOVERY_TIMEOUT 60)
 endfunction()

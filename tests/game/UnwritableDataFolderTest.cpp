@@ -102,11 +102,13 @@ TEST_F(UnwritableDataFolderTest,
     // The folder becomes the unprivileged user's, so that the lowered child may close and open it.
     const bool root = ::geteuid() == 0;
     for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
-        if (root)
+        if (root) {
             ASSERT_EQ(::lchown(entry.path().c_str(), kUnprivileged, kUnprivileged), 0);
+        }
     }
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(data.Path().c_str(), kUnprivileged, kUnprivileged), 0);
+    }
     const auto setWritable = [&](bool writable) {
         const fs::perms mode = writable ? fs::perms(0755) : fs::perms(0555);
         fs::permissions(data.Path(), mode);

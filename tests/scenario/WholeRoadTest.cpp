@@ -388,8 +388,9 @@ protected:
     }
     /// A command of the editor's command panel, whose tab is "Main Menu", slid out first.
     void Command(const std::string& label) {
-        if (!PanelOpen("Main Menu"))
+        if (!PanelOpen("Main Menu")) {
             ASSERT_NO_FATAL_FAILURE(TapTab("Main Menu"));
+        }
         ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
         ASSERT_NE(button, nullptr) << label << " " << Where();
         ClickOn(*button);
