@@ -439,7 +439,7 @@ void GraphicsDevice::UploadInstances(InstanceSlot slot, std::span<const MeshInst
         glGenBuffers(1, &buffer.name);
     glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
     StreamInto(GL_ARRAY_BUFFER, instances.data(), instances.size_bytes(), buffer.bytes);
-    buffer.copy.assign(instances.begin(), instances.end());
+    buffer.uploaded = instances.size();
 }
 
 void GraphicsDevice::BindInstances(InstanceSlot slot, size_t first) {
@@ -474,16 +474,17 @@ void GraphicsDevice::UnbindInstances() {
 
 void GraphicsDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
                                        const DrawParameters& dp, InstanceSlot slot, size_t first,
-                                       size_t count) {
-    const InstanceBuffer& buffer = instances_[static_cast<int>(slot)];
-    if (count == 0 || mesh.Triangles(subMesh).empty() || first + count > buffer.copy.size())
+                                       std::span<const MeshInstance> copies) {
+    const size_t count = copies.size();
+    if (count == 0 || mesh.Triangles(subMesh).empty() ||
+        first + count > instances_[static_cast<int>(slot)].uploaded)
         return;
     const Shader* twin = Shader::Instanced(material.GetShader());
     const Program* program = twin != nullptr ? ProgramFor(*twin) : nullptr;
     if (program == nullptr) {
         DrawParameters one = dp;
-        for (size_t i = first; i < first + count; ++i) {
-            one.model = buffer.copy[i].model;
+        for (const MeshInstance& copy : copies) {
+            one.model = copy.model;
             DrawMesh(mesh, subMesh, material, one);
         }
         return;
@@ -502,14 +503,15 @@ void GraphicsDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Mate
 
 void GraphicsDevice::DrawShadowCastersInstanced(const Mesh& mesh, int subMesh,
                                                 const glm::mat4& lightViewProjection, InstanceSlot slot,
-                                                size_t first, size_t count) {
-    const InstanceBuffer& buffer = instances_[static_cast<int>(slot)];
-    if (count == 0 || mesh.Triangles(subMesh).empty() || first + count > buffer.copy.size())
+                                                size_t first, std::span<const MeshInstance> copies) {
+    const size_t count = copies.size();
+    if (count == 0 || mesh.Triangles(subMesh).empty() ||
+        first + count > instances_[static_cast<int>(slot)].uploaded)
         return;
     const Program* program = ProgramFor(*Shader::Instanced(Shader::ShadowCaster()));
     if (program == nullptr) {
-        for (size_t i = first; i < first + count; ++i)
-            DrawShadowCaster(mesh, subMesh, lightViewProjection * buffer.copy[i].model);
+        for (const MeshInstance& copy : copies)
+            DrawShadowCaster(mesh, subMesh, lightViewProjection * copy.model);
         return;
     }
     if (program != current_) {

@@ -100,14 +100,15 @@ public:
     /// Copies the copies of a pass into that slot's buffer, replacing what it held; the buffer only
     /// grows. Upload once per pass, then draw ranges of it.
     void UploadInstances(InstanceSlot slot, std::span<const MeshInstance> instances);
-    /// `count` copies of the sub-mesh, from `first` of the slot's upload, in one draw with the
+    /// `copies`, uploaded from `first` of the slot's upload, of the sub-mesh in one draw with the
     /// material's shader, texture and blending (its colour comes with each copy). Shaders without
-    /// an instanced twin, or one that failed to build, draw copy by copy.
+    /// an instanced twin, or one that failed to build, draw copy by copy from `copies`.
     void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
-                           const DrawParameters& parameters, InstanceSlot slot, size_t first, size_t count);
+                           const DrawParameters& parameters, InstanceSlot slot, size_t first,
+                           std::span<const MeshInstance> copies);
     /// The same into the shadow map; `lightViewProjection` takes the world to the light's clip space.
     void DrawShadowCastersInstanced(const Mesh& mesh, int subMesh, const glm::mat4& lightViewProjection,
-                                    InstanceSlot slot, size_t first, size_t count);
+                                    InstanceSlot slot, size_t first, std::span<const MeshInstance> copies);
     /// Draws into `target`, or the window when null; the viewport covers it.
     void BindTarget(const RenderTexture* target);
     void Clear(bool color, bool depth, const glm::vec4& clearColor);
@@ -148,8 +149,8 @@ private:
     };
     struct InstanceBuffer {
         unsigned name = 0;
-        size_t bytes = 0;                // capacity
-        std::vector<MeshInstance> copy;  // what was uploaded, for the copy-by-copy fallback
+        size_t bytes = 0;     // capacity
+        size_t uploaded = 0;  // copies of the last upload
     };
     struct ShadowMap {
         unsigned framebuffer = 0, depth = 0;

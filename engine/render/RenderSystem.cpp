@@ -341,7 +341,8 @@ void RenderSystem::DrawBatches(DrawParameters& parameters) {
             continue;
         }
         device_->DrawMeshInstanced(*batch.mesh, batch.subMesh, *batch.material, parameters,
-                                   GraphicsDevice::InstanceSlot::Camera, batch.first, batch.count);
+                                   GraphicsDevice::InstanceSlot::Camera, batch.first,
+                                   std::span(instances_).subspan(batch.first, batch.count));
     }
 }
 
@@ -435,7 +436,8 @@ void RenderSystem::DrawShadowCasters(const glm::mat4& lightViewProjection) {
                shadowItems_[at].subMesh == head.subMesh)
             ++at;
         device_->DrawShadowCastersInstanced(*head.mesh, head.subMesh, lightViewProjection,
-                                            GraphicsDevice::InstanceSlot::Shadow, first, at - first);
+                                            GraphicsDevice::InstanceSlot::Shadow, first,
+                                            std::span(instances_).subspan(first, at - first));
     }
 }
 
