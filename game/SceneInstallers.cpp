@@ -13,6 +13,7 @@
 #include "core/game/ILevelUiManager.h"
 #include "core/game/ILoadoutUiManager.h"
 #include "core/game/IMainMenu.h"
+#include "core/game/IMultiplayerUiManager.h"
 #include "core/game/IStatisticsUiManager.h"
 #include "core/game/IStoreUiManager.h"
 #include "core/game/IZoneUiManager.h"
@@ -35,6 +36,8 @@
 #include "screens/Intro.h"
 #include "screens/LevelUiManager.h"
 #include "screens/LoadoutUiManager.h"
+#include "screens/MainMenu.h"
+#include "screens/MultiplayerUiManager.h"
 #include "screens/StatisticsUiManager.h"
 #include "screens/StoreUiManager.h"
 #include "screens/ThreeDimentionalMainMenu.h"
@@ -92,14 +95,10 @@ void IntroSceneInstaller(engine::Container& scope) {
         .AsSingle();
 }
 
-void MainMenuSceneInstaller(engine::Container& scope) {
-    if (!SceneContextNames(scope, "MainMenu"))
-        return;
-    scope
-        .Bind<IMainMenu, ILoadable, engine::ITickable, engine::IInitializable,
-              screens::ThreeDimentionalMainMenu>()
-        .To<screens::ThreeDimentionalMainMenu>()
-        .AsSingle();
+namespace {
+
+// The rest of "MainMenu", bound after the menu.
+void BindMainMenuScene(engine::Container& scope) {
     // Bound after the menu, so that its initialise step runs second: it makes the dialog host.
     BindStoreScreen(scope, false);
     BindNavigation(scope, "Loadout", "Loadout");
@@ -107,6 +106,26 @@ void MainMenuSceneInstaller(engine::Container& scope) {
     BindNavigation(scope, "Shop", "Store");
     BindContentStrategy(scope, "ChestOpenContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "ChestItemContentStrategy.UIContentStrategy");
+}
+
+template <class Menu>
+void BindMainMenu(engine::Container& scope) {
+    if (!SceneContextNames(scope, "MainMenu"))
+        return;
+    scope.Bind<IMainMenu, ILoadable, engine::ITickable, engine::IInitializable, Menu>()
+        .template To<Menu>()
+        .AsSingle();
+    BindMainMenuScene(scope);
+}
+
+}  // namespace
+
+void MainMenuSceneInstaller(engine::Container& scope) {
+    BindMainMenu<screens::ThreeDimentionalMainMenu>(scope);
+}
+
+void FlatMainMenuSceneInstaller(engine::Container& scope) {
+    BindMainMenu<screens::MainMenu>(scope);
 }
 
 void LoadoutSceneInstaller(engine::Container& scope) {
@@ -158,6 +177,17 @@ void StatisticsSceneInstaller(engine::Container& scope) {
         .To<screens::StatisticsUiManager>()
         .AsSingle();
     BindNavigation(scope, "Main Menu", "MainMenu");
+}
+
+void MultiplayerSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Multiplayer"))
+        return;
+    BindNavigation(scope, "Main Menu", "MainMenu");
+    scope
+        .Bind<IMultiplayerUiManager, ILoadable, engine::ITickable, engine::IInitializable,
+              screens::MultiplayerUiManager>()
+        .To<screens::MultiplayerUiManager>()
+        .AsSingle();
 }
 
 void LevelSceneInstaller(engine::Container& scope) {

@@ -3,30 +3,16 @@
 
 #include "screens/LoadoutUiManager.h"
 
-#include "core/contracts/inventory/IInventory.h"
 #include "core/events/payloads/UiElementEventPayload.h"
-#include "core/game/HeadsUpComposers.h"
-#include "core/prefabs/EntityComposers.h"
-#include "core/prefabs/Layers.h"
-#include "core/settings/GameSettingsLookup.h"
-#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
-#include "engine/ui/LayoutGroup.h"
 #include "screens/ItemButtonLists.h"
 #include "screens/MenuModel.h"
+#include "screens/ModelScreen.h"
+#include "screens/PlayerModelPanel.h"
+#include "screens/PlayerScale.h"
 #include "screens/ScreenCanvas.h"
 
 namespace tarnwell::screens {
-namespace {
-
-using core::PivotPresets;
-using engine::TextAnchor;
-
-constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
-constexpr int kUiLayer = 5;
-
-}  // namespace
-
 LoadoutUiManager::LoadoutUiManager(std::vector<std::shared_ptr<core::INavigationCommand>> navigationCommands,
                                    std::shared_ptr<core::IGuiStrategy> guiStrategy,
                                    std::shared_ptr<core::IUiRepository> uiRepository,
@@ -62,26 +48,15 @@ LoadoutUiManager::LoadoutUiManager(std::vector<std::shared_ptr<core::INavigation
 
 void LoadoutUiManager::Initialize() {
     loadingContext_ = "Initializing UI";
-    canvas_ = ScreenCanvas::Create(*uiRepository_);
-    backgroundCanvas_ = ScreenCanvas::CreateBackground(*uiRepository_, *guiStrategy_, 9);
-    uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
-    if (auto host = gameConstructsRepository_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
-        engine::Log::Warning("Loadout: no dialog host, so no feedback dialogs: {0}", host.Error().message);
-    soundDriver_->PlayAudioClip(kMenuMusic, false);
-    if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
-        gameSettings_ = *settings;
-    else
-        engine::Log::Error("Loadout: the configuration Game has no game settings");
+    const ModelScreen::Started started =
+        ModelScreen::Start("Loadout", *uiRepository_, *guiStrategy_, *gameConstructsRepository_,
+                           *soundDriver_, *configProvider_, gameSettings_);
+    canvas_ = started.canvas;
+    backgroundCanvas_ = started.background;
 }
 
 engine::Task LoadoutUiManager::Load() {
-    loadingContext_ = "Loading animation clips";
-    co_await animationRepo_->LoadAssetsAsync();
-    loadingContext_ = "Loading assets";
-    std::vector<std::string> groups;
-    for (const char* group : {"PlayerUnitActor", "Platform", "Weapon", "Animator", "Avatar", "Visual"})
-        groups.emplace_back(group);
-    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(groups));
+    co_await ModelScreen::LoadAssets(*animationRepo_, *prefabRepository_, loadingContext_);
     loadingContext_ = "Building menu";
     LoadMenuItems();
     loaded_ = true;
@@ -113,86 +88,19 @@ void LoadoutUiManager::LoadMenuItems() {
 }
 
 engine::GameObject& LoadoutUiManager::CreatePlayerPanel() {
-    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
-        TextAnchor::LowerCenter, true, PivotPresets::MiddleCenter, 30, 30, std::nullopt, false);
-    panel.SetName("PlayerModelPanel");
-    ScreenCanvas::LayoutOf(panel).flexibleHeight = 10;
-    engine::GameObject& inner = guiStrategy_->GetHorizontalPanel(
-        TextAnchor::LowerCenter, true, PivotPresets::BottomCenter, 30, 30, std::nullopt, false);
-    inner.SetParent(&panel, false);
-
-    const auto composers = container_.TryResolve<core::EntityComposers>();
-    const auto save = inventoryRepository_->GetPlayerInventoryData();
-    const std::string character = save->PlayerCharacterPrefabName.value_or("");
-    engine::GameObject* model = prefabRepository_->GetPrefabInstance(character);
-    if (model == nullptr) {
-        engine::Log::Error("Loadout: no model of the character {0}", character);
-        return panel;
-    }
-    if (composers != nullptr)
-        core::EntityComposers::Apply(composers->AsAnimatedStaticUnitActor, *model, container_);
-    core::WithInventoryUI(*model, container_, engine::RenderMode::WorldSpace);
-    player_ = model;
-    if (!gameSettings_.ModelPlatformPrefabName.empty()) {
-        if (engine::GameObject* platform =
-                prefabRepository_->GetPrefabInstance(gameSettings_.ModelPlatformPrefabName)) {
-            if (composers != nullptr)
-                core::EntityComposers::Apply(composers->As3DPlatform, *platform, container_);
-            platform->SetParent(&inner, false);
-            platform->SetLayerRecursively(kUiLayer);
-            playerPlatform_ = platform;
-        }
-    }
-    if (auto* inventory = model->GetComponent<core::IInventory>();
-        inventory != nullptr && !inventory->InventorySlots().empty())
-        inventory->ActiveSlotChange(inventory->InventorySlots().front());
-    MenuModel::Wield(*model, false);
-    if (auto* animator = model->GetComponent<engine::Animator>())
-        animator->SetFloat("Direction", 1.0f);
-    model->SetParent(&inner, false);
-    model->SetLayerRecursively(kUiLayer);
+    const PlayerModelPanel built =
+        PlayerModelPanel::Create("Loadout", {.withInventoryUi = true}, *guiStrategy_, *prefabRepository_,
+                                 *inventoryRepository_, gameSettings_, container_);
+    player_ = built.model;
+    playerPlatform_ = built.platform;
     SetPlayerScale();
-    return panel;
+    return *built.panel;
 }
 
 void LoadoutUiManager::SetPlayerScale() {
-    engine::GameObject* model = player_.Get();
-    if (model == nullptr)
-        return;
-    const glm::ivec2 screen = ScreenCanvas::ScreenSize(world_);
-    const auto height = static_cast<float>(screen.y);
-    const auto width = static_cast<float>(screen.x);
-    engine::Transform& transform = model->GetTransform();
-    engine::GameObject* platform = playerPlatform_.Get();
-    engine::GameObject* group = contentGroupPanel_.Get();
-    const glm::vec3 platformRotation = gameSettings_.ModelPlatformRotation;
-    auto placePlatform = [&](glm::vec3 scale, glm::vec3 position) {
-        if (platform == nullptr)
-            return;
-        platform->GetTransform().SetLocalScale(scale);
-        platform->GetTransform().SetLocalPosition(position);
-        platform->GetTransform().SetLocalEulerAngles(platformRotation);
-    };
-    if (static_cast<double>(height / width) < 1.35 && height >= width) {
-        transform.SetLocalScale(gameSettings_.ModelScale * 0.7f);
-        transform.SetLocalPosition(gameSettings_.ModelWideScreenPosition);
-        placePlatform(gameSettings_.ModelPlatformScale * 0.8f, gameSettings_.ModelPlatformPosition);
-    } else if (width < height) {
-        transform.SetLocalScale(gameSettings_.ModelScale);
-        transform.SetLocalPosition(gameSettings_.ModelPosition);
-        placePlatform(gameSettings_.ModelPlatformScale, gameSettings_.ModelPlatformPosition);
-        if (group != nullptr)
-            ScreenCanvas::SwapLayout<engine::HorizontalLayoutGroup, engine::VerticalLayoutGroup>(*group);
-    } else {
-        transform.SetLocalScale(gameSettings_.ModelWideScreenScale * 2.0f);
-        transform.SetLocalPosition(gameSettings_.ModelWideScreenPosition);
-        placePlatform(gameSettings_.ModelPlatformWideScreenScale * 2.0f,
-                      gameSettings_.ModelPlatformWideScreenPosition);
-        if (group != nullptr)
-            ScreenCanvas::SwapLayout<engine::VerticalLayoutGroup, engine::HorizontalLayoutGroup>(*group);
-    }
-    model->SetLayerRecursively(kUiLayer);
-    transform.SetLocalEulerAngles(gameSettings_.ModelRotation);
+    if (engine::GameObject* model = player_.Get())
+        PlayerScale::Fit(PlayerScaleVariant::Lobby, ScreenCanvas::ScreenSize(world_), gameSettings_, *model,
+                         playerPlatform_.Get(), contentGroupPanel_.Get());
 }
 
 bool LoadoutUiManager::OrientationChanged() const {
@@ -202,14 +110,9 @@ bool LoadoutUiManager::OrientationChanged() const {
 void LoadoutUiManager::Tick() {
     if (!loaded_)
         return;
-    if (OrientationChanged()) {
-        SetPlayerScale();
-        lastScreenWidth_ = ScreenCanvas::WidthOf(canvas_.Get());
-    }
-    if (player_.Get() == nullptr)
-        return;
-    const double now = world_.GetClock().Time();
-    IdleAction(MenuModel::DrawWait(kGestureDelay, now), now);
+    ModelScreen::Tick(
+        world_, canvas_.Get(), lastScreenWidth_, [this] { SetPlayerScale(); }, player_.Get(), lastActionTime_,
+        *configProvider_, *gestures_);
 }
 
 void LoadoutUiManager::IdleAction(int r, double now) {

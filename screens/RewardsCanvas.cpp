@@ -70,7 +70,8 @@ void RewardsCanvas::CreateRewardsCanvas(engine::Camera* camera) {
     }
     canvas_ = canvas;
     canvas->SetPlaneDistance(1);
-    canvas->SetWorldCamera(camera);
+    if (camera != nullptr)
+        canvas->SetWorldCamera(camera);
 
     if (engine::GameObject* row = Named(canvas->Owner(), "Rewards")) {
         auto waiting = rewards_->GetRewardsOfType(core::RewardType::AdRewarded);

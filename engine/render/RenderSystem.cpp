@@ -252,6 +252,48 @@ void RenderSystem::RememberDrawOrder(Camera& camera) {
     camera.drawOrderVersion_ = rendererVersion_;
 }
 
+void RenderSystem::DrawOver(const glm::mat4& viewProjection, const glm::mat4& toView,
+                            std::span<Renderer* const> renderers) {
+    if (device_ == nullptr || renderers.empty())
+        return;
+    // The interface's own light, from the viewer's upper left: the scene's light lies in the world,
+    // not in the view these objects are drawn in.
+    DrawParameters parameters;
+    parameters.viewProjection = viewProjection;
+    parameters.lightDirection = glm::normalize(glm::vec3(0.35f, -0.45f, 1.0f));
+    parameters.lightColor = glm::vec3(0.9f);
+    parameters.ambient = glm::vec3(0.4f);
+    device_->Clear(false, true, glm::vec4(0.0f));
+    overItems_.clear();
+    overModels_.clear();
+    overModels_.reserve(renderers.size());
+    for (std::uint32_t i = 0; i < renderers.size(); ++i) {
+        const Renderer* r = renderers[i];
+        if (!r->IsActiveAndEnabled() || r->DrawnMesh() == nullptr)
+            continue;
+        overModels_.push_back(toView * r->GetTransform().LocalToWorldMatrix());
+        // The view looks along +z, so depth is the z of the view.
+        const Mesh* mesh = r->DrawnMesh();
+        const glm::mat4& model = overModels_.back();
+        const float depth = (model * glm::vec4(mesh->GetBounds().center, 1.0f)).z;
+        const auto& materials = r->Materials();
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const Material& m = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
+            overItems_.push_back({mesh, &m, &model, depth, s, m.RenderQueue(), r->sortingOrder_, i});
+        }
+    }
+    // Ties keep the order given, without the scratch buffer of a stable sort.
+    std::sort(overItems_.begin(), overItems_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (DrawsBefore(a, b) || DrawsBefore(b, a))
+            return DrawsBefore(a, b);
+        return a.renderer != b.renderer ? a.renderer < b.renderer : a.subMesh < b.subMesh;
+    });
+    for (const DrawItem& item : overItems_) {
+        parameters.model = *item.model;
+        device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
+    }
+}
+
 void RenderSystem::RenderCamera(Camera& camera) {
     if (device_ == nullptr)
         return;

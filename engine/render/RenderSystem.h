@@ -65,6 +65,11 @@ public:
     void SceneUnloading(Scene& scene) override;
     /// Draws one camera now into its target (the screen when it has none).
     void RenderCamera(Camera& camera);
+    /// Draws the active, enabled `renderers` into the bound target over what it holds, the depth
+    /// cleared first, each at `toView` times its world matrix, in a fixed light of the view: the
+    /// 3D content of a screen canvas, over its interface.
+    void DrawOver(const glm::mat4& viewProjection, const glm::mat4& toView,
+                  std::span<Renderer* const> renderers);
 
     /// The ambient light and sky box of a scene (made with defaults on first use).
     RenderSettings& SettingsFor(const Scene& scene);
@@ -155,6 +160,8 @@ private:
     // scratch, reused every frame
     std::vector<Camera*> sortedCameras_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> overItems_;
+    std::vector<glm::mat4> overModels_;
     std::vector<std::uint32_t> order_;
     std::vector<bool> ordered_;
     std::uint64_t rendererVersion_ = 1;  // moves on every change of renderers_

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +54,9 @@ void Send(GameObject* target, F&& call) {
     if (target != nullptr && FindUp<I>(target, &handler) == target && handler != nullptr)
         call(*handler);
 }
+
+// Far enough for any model a canvas holds, in canvas units either side of its plane.
+constexpr float kCanvasDepth = 100000.0f;
 
 bool AxisAligned(const glm::mat4& m) {
     return std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f;
@@ -102,6 +106,7 @@ void UiSystem::UpdateCanvases() {
 void UiSystem::PrepareCanvas(Frame& frame) {
     Canvas& canvas = *frame.canvas;
     frame.nodes.clear();
+    frame.renderers.clear();
     if (!canvas.IsActiveAndEnabled() || !canvas.IsRootCanvas())
         return;
     RectTransform& root = RectTransform::Ensure(canvas.Owner());
@@ -168,6 +173,8 @@ void UiSystem::Collect(Frame& frame, GameObject& object, const glm::mat4& parent
         clip.min = glm::max(clip.min, lo);
         clip.max = glm::min(clip.max, hi);
     }
+    if (Renderer* renderer = object.GetComponent<Renderer>(); renderer != nullptr && !isRoot)
+        frame.renderers.push_back(renderer);
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Collect(frame, object.Child(i), toCanvas, alpha, raycast, clip, false);
 }
@@ -601,6 +608,17 @@ void UiSystem::Draw() {
                                  parameters);
         }
         lastBatches_ += batches;
+        if (frame->screen && !frame->renderers.empty()) {
+            // The canvas's 3D content in the canvas's own space, seen straight on and without
+            // perspective, over its interface.
+            const glm::vec2 size = frame->targetSize;
+            const float scale = frame->canvas->ScaleFactor();
+            const glm::mat4 toView =
+                glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(size * 0.5f, 0.0f)), glm::vec3(scale)) *
+                glm::inverse(frame->canvas->GetTransform().LocalToWorldMatrix());
+            render->DrawOver(glm::orthoLH_NO(0.0f, size.x, 0.0f, size.y, -kCanvasDepth, kCanvasDepth), toView,
+                             frame->renderers);
+        }
     }
 }
 

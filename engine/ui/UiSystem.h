@@ -7,7 +7,9 @@
 //               to the top-most element under each pointer, across canvases, honouring
 //               canvas groups (blocking, interaction) and masks.
 //   Render      lays out again (callbacks moved things), then draws each canvas in batches of
-//               quads that share a texture, in canvas order.
+//               quads that share a texture, in canvas order; a screen canvas then draws the 3D
+//               objects below it (a character in a panel) over it, in its own space: seen
+//               straight on, without perspective, one unit of theirs a unit of the canvas.
 //
 // Without a graphics device (headless) it lays out and routes pointers all the same, over a
 // screen of `headlessScreenSize` (or the render system's headless size), and draws nothing.
@@ -40,6 +42,7 @@ class GameObject;
 class OnScreenJoystick;
 class RadialMenu;
 class RectTransform;
+class Renderer;
 class World;
 
 struct UiSettings {
@@ -130,6 +133,8 @@ private:
     struct Frame {
         Canvas* canvas = nullptr;
         std::vector<Node> nodes;
+        // the 3D content below a screen canvas, drawn over its interface by its camera
+        std::vector<Renderer*> renderers;
         glm::mat4 canvasToWorld{1.0f};
         glm::mat4 viewProjection{1.0f};
         glm::vec2 targetSize{0.0f};
