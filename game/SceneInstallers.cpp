@@ -7,6 +7,9 @@
 #include "actors/ai/AiBehaviorFactory.h"
 #include "actors/ai/AiBehaviourBindings.h"
 #include "actors/interaction/InteractionDriver.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/progress/IPlayerAchievementsRepository.h"
+#include "core/contracts/progress/IPlayerStatisticsRepository.h"
 #include "core/contracts/ui/IGuiStrategy.h"
 #include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/events/IEventManager.h"
@@ -19,7 +22,9 @@
 #include "core/game/IZoneUiManager.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/NavigationCommand.h"
+#include "core/social/ISocialApiFacade.h"
 #include "engine/scene/World.h"
+#include "engine/services/GameServices.h"
 #include "feedback/CameraEffectsDriver.h"
 #include "feedback/EffectsDriver.h"
 #include "feedback/FloatTextFactory.h"
@@ -33,6 +38,7 @@
 #include "level/LevelRunLedger.h"
 #include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
+#include "progress/SocialDriver.h"
 #include "screens/Intro.h"
 #include "screens/LevelUiManager.h"
 #include "screens/LoadoutUiManager.h"
@@ -97,8 +103,21 @@ void IntroSceneInstaller(engine::Container& scope) {
 
 namespace {
 
+// Awards, at the start of the scenes that show achievements, those the saved statistics earn.
+void BindSocialDriver(engine::Container& scope) {
+    scope.Bind<progress::SocialDriver, engine::IInitializable>().FromMethod<progress::SocialDriver>(
+        [](engine::Container& s) {
+            auto services = std::make_shared<progress::GameServicesAchievements>(
+                *s.Resolve<engine::GameServices>(), s.Resolve<ISocialApiFacade>()->GetLocalUser());
+            return std::make_shared<progress::SocialDriver>(
+                s.Resolve<IPlayerAchievementsRepository>(), s.Resolve<IPrefabConfigurationProvider>(),
+                s.Resolve<IPlayerStatisticsRepository>(), std::move(services));
+        });
+}
+
 // The rest of "MainMenu", bound after the menu.
 void BindMainMenuScene(engine::Container& scope) {
+    BindSocialDriver(scope);
     // Bound after the menu, so that its initialise step runs second: it makes the dialog host.
     BindStoreScreen(scope, false);
     BindNavigation(scope, "Loadout", "Loadout");
@@ -171,6 +190,7 @@ void ZoneSceneInstaller(engine::Container& scope) {
 void StatisticsSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Statistics"))
         return;
+    BindSocialDriver(scope);
     scope
         .Bind<IStatisticsUiManager, ILoadable, engine::IInitializable, engine::ITickable,
               screens::StatisticsUiManager>()

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 class MenuRenderTest : public MenuScenario {
 protected:
-    std::unique_ptr<engine::GraphicsDevice> device = tarnwell_testing::HiddenDevice(kScreenWidth, kScreenHeight);
+    std::unique_ptr<engine::GraphicsDevice> device =
+        tarnwell_testing::HiddenDevice(kScreenWidth, kScreenHeight);
 
     void TearDown() override {
         MenuScenario::TearDown();
@@ -31,12 +32,14 @@ protected:
     /// The screen after a few frames, written out; the number of distinct colours in it.
     size_t Shot(const std::string& file) {
         Frames(10);
-        const engine::Texture shot = tarnwell_testing::CaptureScreen(*render, kScreenWidth, kScreenHeight, file);
+        const engine::Texture shot =
+            tarnwell_testing::CaptureScreen(*render, kScreenWidth, kScreenHeight, file);
         std::set<std::uint32_t> colours;
         for (int y = 0; y < kScreenHeight; y += 7)
             for (int x = 0; x < kScreenWidth; x += 7) {
                 const glm::u8vec4 c = shot.GetPixel(x, y);
-                colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) | (static_cast<std::uint32_t>(c.g >> 3) << 5) |
+                colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) |
+                               (static_cast<std::uint32_t>(c.g >> 3) << 5) |
                                static_cast<std::uint32_t>(c.b >> 3));
             }
         return colours.size();
