@@ -98,6 +98,14 @@ public:
         return Scope().Resolve<T>();
     }
     core::IEventManager& Bus() const { return *run.bus; }
+    /// The level being played becomes a multiplayer level.
+    void MakeMultiplayer() {
+        run.test.world.AppScope()
+            .Resolve<core::ISceneManager>()
+            ->SceneContext()
+            ->CurrentLevel()
+            ->SetIsMultiplayer(true);
+    }
     double Now() const { return run.test.world.GetClock().Time(); }
     void Seconds(float seconds) { run.test.Seconds(seconds); }
 
@@ -299,11 +307,7 @@ TEST(LevelEndTest, AVictoryShownAgainInTheSameRunGrantsNothingMore) {
 TEST(LevelEndTest, AMultiplayerLevelShowsTheScoreAndTheWayToTheLobby) {
     LevelEnd end;
     ASSERT_TRUE(end.Open());
-    end.run.test.world.AppScope()
-        .Resolve<core::ISceneManager>()
-        ->SceneContext()
-        ->CurrentLevel()
-        ->SetIsMultiplayer(true);
+    end.MakeMultiplayer();
     end.CompleteObjective();
     end.Seconds(6.0f);
     auto* result = end.Dialog<LevelCompletedContentStrategy>();
@@ -370,11 +374,7 @@ TEST(LevelEndTest, AMultiplayerResultReportsTheScoreAndShowsTheMatchOnceBothHave
             scope.Bind<core::IMultiplayerGameController>().FromInstance(match);
         });
         ASSERT_TRUE(end.Open());
-        end.run.test.world.AppScope()
-            .Resolve<core::ISceneManager>()
-            ->SceneContext()
-            ->CurrentLevel()
-            ->SetIsMultiplayer(true);
+        end.MakeMultiplayer();
         end.CompleteObjective();
         end.Seconds(6.0f);
         auto* result = end.Dialog<LevelCompletedContentStrategy>();

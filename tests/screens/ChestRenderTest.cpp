@@ -49,6 +49,13 @@ protected:
                     return content;
         return nullptr;
     }
+    /// The game over the off-screen device.
+    void BootDrawn() {
+        Boot();
+        render = &world->AddModule(
+            std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
+        world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    }
     engine::Texture Shot(const std::string& file) {
         return tarnwell_testing::CaptureScreen(*render, kWidth, kHeight, file);
     }
@@ -57,10 +64,7 @@ protected:
 TEST_F(ChestRenderTest, TheChestBarAndTheChestDialogsReadOnAPhoneScreen) {
     if (device == nullptr)
         GTEST_SKIP() << "no off-screen GL ES context";
-    Boot();
-    render =
-        &world->AddModule(std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
-    world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    BootDrawn();
     auto storage = world->AppScope().Resolve<engine::SaveStorage>();
     // A chest whose hour of waiting starts with the first tap.
     const core::Chest chest(engine::Guid::NewRandom(), "RandomMoneyMedium.chest", {}, 3600);
@@ -104,10 +108,7 @@ TEST_F(ChestRenderTest, TheChestBarAndTheChestDialogsReadOnAPhoneScreen) {
 TEST_F(ChestRenderTest, TheRewardsAndAchievementsReadBesideTheCharacter) {
     if (device == nullptr)
         GTEST_SKIP() << "no off-screen GL ES context";
-    Boot();
-    render =
-        &world->AddModule(std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
-    world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    BootDrawn();
     auto storage = world->AppScope().Resolve<engine::SaveStorage>();
     progress::RewardsRepository rewards(storage);
     for (const char* name : {"500.money", "500.money", "3.gems"})
