@@ -1,23 +1,41 @@
-// Writes the reader's seed corpus into the folder given.
+// Writes the readers' seed corpora: NrbfSeedWriter <folder> [<records folder>]. The first
+// holds NrbfReaderFuzz's seeds, the second SaveRecordsFuzz's.
 
 #include "engine/io/Files.h"
 #include "fuzz/NrbfSeeds.h"
+#include "fuzz/SaveRecordSeeds.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: NrbfSeedWriter <folder>\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+namespace {
+
+using Seeds = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+
+bool WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     if (!engine::Files::CreateFolder(folder))
-        return 1;
-    for (const auto& [name, bytes] : fuzz::NrbfSeeds()) {
+        return false;
+    for (const auto& [name, bytes] : seeds) {
         if (auto written = engine::Files::WriteAllBytes(folder / name, bytes); !written) {
             std::fprintf(stderr, "%s\n", written.Error().message.c_str());
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: NrbfSeedWriter <folder> [<records folder>]\n");
+        return 2;
+    }
+    if (!WriteSeeds(argv[1], fuzz::NrbfSeeds()))
+        return 1;
+    if (argc == 3 && !WriteSeeds(argv[2], fuzz::SaveRecordSeeds()))
+        return 1;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "mapbuilder/MapInputController.h"
 
 #include <algorithm>
@@ -90,8 +91,14 @@ void MapBuilderCamera::OnZoom(const core::EventPayloadPtr& /*payload*/) {
 }
 
 void MapBuilderCamera::OnScroll(const core::EventPayloadPtr& /*payload*/) {
-    if (!SupportsTouch())
-        OnZoomMouse();
+    if (SupportsTouch())
+        return;
+    // Over a panel the wheel scrolls the panel, not the view.
+    const auto* input = GetWorld().FindModule<engine::Input>();
+    auto* ui = GetWorld().FindModule<engine::UiSystem>();
+    if (input != nullptr && ui != nullptr && ui->IsPointerOverUi(input->MousePosition()))
+        return;
+    OnZoomMouse();
 }
 
 void MapBuilderCamera::OnZoomMouse() {

@@ -1,7 +1,8 @@
 #pragma once
 // The map builder's view: a drag with two fingers (or both mouse buttons held) pans the camera
 // over the grid, a pinch zooms it by its field of view, and on a device without a touch screen
-// the mouse wheel zooms. The field of view stays within zoomBounds.
+// the mouse wheel zooms (over a panel it scrolls the panel instead). The field of view stays within
+// zoomBounds.
 
 #include "core/events/Listener.h"
 #include "engine/scene/Component.h"
@@ -35,7 +36,7 @@ public:
 
     void OnDrag(const core::EventPayloadPtr& payload);
     void OnZoom(const core::EventPayloadPtr& payload);
-    /// The wheel's zoom on a device without a touch screen.
+    /// The wheel's zoom on a device without a touch screen, unless the pointer is over a panel.
     void OnScroll(const core::EventPayloadPtr& payload);
     void OnPanInput();
     void OnPanMouse();

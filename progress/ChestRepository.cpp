@@ -1,5 +1,6 @@
 #include "progress/ChestRepository.h"
 
+#include "progress/DamagedSaveFile.h"
 #include "progress/SavedRecords.h"
 
 #include <utility>
@@ -28,14 +29,19 @@ engine::Result<std::vector<core::Chest>> ChestRepository::GetChestList(std::size
         return files.Error();
     std::vector<core::Chest> chests;
     chests.reserve(limit);
-    // Only as many files are read as the list takes: an unreadable file further on does not
-    // hide the chests before it.
+    // Only as many files are read as the list takes. One that cannot be read is moved aside and
+    // the next takes its place: a damaged chest must not hide the others.
     for (const auto& file : files.Value()) {
         if (chests.size() >= limit)
             break;
         auto read = storage_->Read(file, ChestRecord());
-        if (!read)
-            return read.Error();
+        if (!read) {
+            if (read.Error().code == engine::ErrorCode::NotFound)
+                continue;  // gone since the listing
+            if (!SetAsideDamaged(*storage_, file, read.Error(), "ChestRepository"))
+                return read.Error();
+            continue;
+        }
         chests.push_back(read.Value().Restored());
     }
     while (chests.size() < limit) chests.push_back(core::PlaceholderChest());

@@ -8,6 +8,7 @@
 #include "core/levels/LevelJson.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
+#include "progress/DamagedSaveFile.h"
 
 #include <algorithm>
 #include <span>
@@ -99,6 +100,8 @@ void DirectoryLevelRepository::LoadSavedLevels(std::vector<std::shared_ptr<core:
         auto bytes = storage_->ReadBytes(file);
         if (!bytes) {
             engine::Log::Warning("Failed to load level: {0}", path);
+            if (bytes.Error().code != engine::ErrorCode::NotFound)
+                (void)SetAsideDamaged(*storage_, file, bytes.Error(), "DirectoryLevelRepository");
             continue;
         }
         const std::string_view text(reinterpret_cast<const char*>(bytes.Value().data()),
@@ -107,7 +110,10 @@ void DirectoryLevelRepository::LoadSavedLevels(std::vector<std::shared_ptr<core:
             continue;
         auto level = core::LevelFromJsonText(text);
         if (!level) {
+            // Kept aside, so that it is not read, and warned about, at every start again.
             engine::Log::Warning("Failed to load level: {0}", path);
+            (void)SetAsideDamaged(*storage_, file, {engine::ErrorCode::Unreadable, "no level in the file"},
+                                  "DirectoryLevelRepository");
             continue;
         }
         levels.push_back(std::make_shared<core::Level>(std::move(*level)));

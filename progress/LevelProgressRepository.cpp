@@ -3,6 +3,7 @@
 #include "core/events/payloads/LevelProgressPayload.h"
 #include "core/levels/LevelFileName.h"
 #include "engine/log/Log.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/LevelProgressRecord.h"
 #include "progress/SaveFileError.h"
 
@@ -30,6 +31,17 @@ engine::SaveFile RequiredFile(std::string_view level) {
     if (!file)
         throw SaveFileError(file.Error());
     return std::move(file).Value();
+}
+
+engine::Result<core::LevelProgress> ReadRecord(const engine::SaveStorage& storage,
+                                               const engine::SaveFile& file) {
+    auto bytes = storage.ReadBytes(file);
+    if (!bytes)
+        return bytes.Error();
+    auto read = DecodeLevelProgress(bytes.Value());
+    if (!read)
+        return engine::Error{read.Error().code, storage.PathOf(file).string() + ": " + read.Error().message};
+    return read;
 }
 
 }  // namespace
@@ -107,17 +119,17 @@ std::shared_ptr<core::LevelProgress> LevelProgressRepository::GetLevelProgress(s
 
 std::shared_ptr<core::LevelProgress> LevelProgressRepository::Read(std::string_view level) {
     const engine::SaveFile file = RequiredFile(level);
-    auto bytes = storage_->ReadBytes(file);
-    if (!bytes && bytes.Error().code == engine::ErrorCode::NotFound) {
+    auto read = ReadRecord(*storage_, file);
+    if (!read && read.Error().code == engine::ErrorCode::NotFound) {
         engine::Log::Error("Error: Level Progress save file not found");
         return nullptr;
     }
-    if (!bytes)
-        throw SaveFileError(bytes.Error());
-    auto read = DecodeLevelProgress(bytes.Value());
-    if (!read)
-        throw SaveFileError(
-            engine::Error{read.Error().code, storage_->PathOf(file).string() + ": " + read.Error().message});
+    if (!read) {
+        // Kept aside, the level plays as one never played rather than failing its every screen.
+        if (!SetAsideDamaged(*storage_, file, read.Error(), "LevelProgressRepository"))
+            throw SaveFileError(read.Error());
+        return nullptr;
+    }
     auto progress = std::make_shared<core::LevelProgress>(std::move(read).Value());
     // The record is written back under its name: one that no file may have is the name asked for.
     if (!core::LevelFileName(progress->Name, kExtension)) {

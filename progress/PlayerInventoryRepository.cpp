@@ -12,6 +12,7 @@
 #include "core/settings/GameSettings.h"
 #include "core/settings/InventoryEquipSettings.h"
 #include "engine/log/Log.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/PlayerInventoryDataOperations.h"
 #include "progress/PlayerInventoryDataRecord.h"
 #include "progress/SaveFileError.h"
@@ -90,8 +91,10 @@ std::shared_ptr<core::PlayerInventoryData> PlayerInventoryRepository::GetPlayerI
         engine::Log::Info("PlayerInventoryRepository: Returning persisted inventory");
         return cache_;
     }
-    // An unreadable save is the player's: it is neither replaced nor deleted.
-    if (read.Error().code != engine::ErrorCode::NotFound)
+    // An unreadable save is the player's: it is kept aside, never written over, and the game goes
+    // on with a new one. Where it cannot be moved it stays, and every read fails as before.
+    if (read.Error().code != engine::ErrorCode::NotFound &&
+        !SetAsideDamaged(*storage_, PlayerSaveFile(), read.Error(), "PlayerInventoryRepository"))
         throw SaveFileError(read.Error());
     auto data = std::make_shared<core::PlayerInventoryData>();
     ApplyDefaults(*data);

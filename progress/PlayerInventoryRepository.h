@@ -43,7 +43,8 @@ public:
     /// Also charges a price in Gems, and raises MoneyUpdated or GemsUpdated for what it charged.
     core::InteractionResult PurchaseItem(const std::shared_ptr<core::IInventoryItem>& inventoryItem,
                                          const core::IPurchasable& purchasable) override;
-    /// Throws SaveFileError when the file cannot be read; nothing is cached then.
+    /// An unreadable file is moved aside (logged) and a new save made as for a missing one;
+    /// throws SaveFileError when it cannot be moved, and nothing is cached then.
     std::shared_ptr<core::PlayerInventoryData> GetPlayerInventoryData() override;
     core::InteractionResult AddToActiveLoadout(const core::IInventoryItem& inventoryItem) override;
     core::InteractionResult RemoveFromActiveLoadout(const core::IInventoryItem& inventoryItem) override;

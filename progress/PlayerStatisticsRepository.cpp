@@ -1,6 +1,7 @@
 #include "progress/PlayerStatisticsRepository.h"
 
 #include "core/events/payloads/PlayerStatisticsPayload.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/PlayerStatisticsRecord.h"
 #include "progress/SaveFileError.h"
 
@@ -14,13 +15,17 @@ PlayerStatisticsRepository::PlayerStatisticsRepository(std::shared_ptr<core::IEv
 
 std::shared_ptr<core::PlayerStatistics> PlayerStatisticsRepository::GetStatistics() {
     const engine::SaveFile file = PlayerStatisticsFile();
-    if (!storage_->Exists(file))
-        return std::make_shared<core::PlayerStatistics>();
-    if (cache_ != nullptr && !dirty_)
+    if (cache_ != nullptr && !dirty_ && storage_->Exists(file))
         return cache_;
     auto read = storage_->Read(file, PlayerStatisticsRecord());
-    if (!read)
-        throw SaveFileError(read.Error());
+    if (!read && read.Error().code == engine::ErrorCode::NotFound)
+        return std::make_shared<core::PlayerStatistics>();
+    if (!read) {
+        // Kept aside, the figures start again from nothing rather than failing every screen.
+        if (!SetAsideDamaged(*storage_, file, read.Error(), "PlayerStatisticsRepository"))
+            throw SaveFileError(read.Error());
+        return std::make_shared<core::PlayerStatistics>();
+    }
     cache_ = std::make_shared<core::PlayerStatistics>(std::move(read).Value());
     dirty_ = false;
     return cache_;
@@ -29,7 +34,8 @@ std::shared_ptr<core::PlayerStatistics> PlayerStatisticsRepository::GetStatistic
 void PlayerStatisticsRepository::SaveStatistics(const std::shared_ptr<core::PlayerStatistics>& statistics) {
     if (statistics == nullptr)
         return;
-    if (auto written = storage_->Write(PlayerStatisticsFile(), PlayerStatisticsRecord(), *statistics); !written)
+    if (auto written = storage_->Write(PlayerStatisticsFile(), PlayerStatisticsRecord(), *statistics);
+        !written)
         throw SaveFileError(written.Error());
     dirty_ = true;
 }

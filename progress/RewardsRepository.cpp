@@ -1,6 +1,7 @@
 #include "progress/RewardsRepository.h"
 
 #include "engine/log/Log.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/SavedRecords.h"
 
 #include <utility>
@@ -56,14 +57,11 @@ engine::Result<std::vector<core::Reward>> RewardsRepository::GetRewardList() con
             rewards.push_back(read.Value().Restored());
             continue;
         }
-        if (read.Error().code != engine::ErrorCode::Unreadable &&
-            read.Error().code != engine::ErrorCode::InvalidName)
-            return read.Error();
-        // One damaged file must not keep every other reward from the player.
-        engine::Log::Warning("RewardsRepository: skipping an unreadable reward: {0}", read.Error().message);
-        if (auto moved = storage_->MoveAside(file); !moved)
-            engine::Log::Warning("RewardsRepository: the unreadable reward stays: {0}",
-                                 moved.Error().message);
+        if (read.Error().code == engine::ErrorCode::NotFound)
+            continue;  // gone since the listing
+        // One damaged file must not keep every other reward from the player; one that cannot
+        // even be moved is skipped where it lies.
+        (void)SetAsideDamaged(*storage_, file, read.Error(), "RewardsRepository");
     }
     return rewards;
 }

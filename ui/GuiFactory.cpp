@@ -18,7 +18,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/UiElement.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarnwell::ui {
@@ -64,6 +66,16 @@ engine::Image& PictureOf(engine::GameObject& object, const core::Picture& sprite
     return picture;
 }
 
+/// The room a control's tab column takes from its edge: its inset, a tab and a gap as wide as the inset.
+float TabColumnWidth(const engine::GameObject& buttons, const engine::GameObject& tab) {
+    const auto* column = engine::RectTransform::Of(buttons);
+    const auto* tabRect = engine::RectTransform::Of(tab);
+    if (column == nullptr || tabRect == nullptr)
+        return 0.0f;
+    const float inset = std::max(column->OffsetMin().x, -column->OffsetMax().x);
+    return 2.0f * inset + tabRect->SizeDelta().x;
+}
+
 void CountNamed(engine::GameObject& object, std::string_view name, engine::GameObject*& found, int& count) {
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         engine::GameObject& child = object.Child(i);
@@ -75,6 +87,11 @@ void CountNamed(engine::GameObject& object, std::string_view name, engine::GameO
     }
 }
 
+void RaisePanelEvent(core::IEventManager& events, core::EventType event, const std::string& name) {
+    events.TriggerEvent(event,
+                        std::make_shared<core::UiElementEventPayload>(name, nullptr, nullptr, nullptr));
+}
+
 /// A command whose action raises `event` naming the panel given as its parameter.
 std::shared_ptr<core::ICommand> PanelCommand(const std::string& verb, core::EventType event,
                                              const std::shared_ptr<core::IEventManager>& bus) {
@@ -82,10 +99,39 @@ std::shared_ptr<core::ICommand> PanelCommand(const std::string& verb, core::Even
     auto action = [weak, event](std::any parameter) {
         auto events = weak.lock();
         const auto* name = std::any_cast<std::string>(&parameter);
-        if (!events || name == nullptr)
+        if (events && name != nullptr)
+            RaisePanelEvent(*events, event, *name);
+    };
+    return std::make_shared<core::DelegateCommand<std::any>>(verb, std::move(action), nullptr, "", nullptr,
+                                                             "", std::any(), true, false);
+}
+
+/// A tab's command: opens the sliding panel named by its parameter, sliding away the other open
+/// ones (on a narrow screen the two edges' panels would lie over each other), or closes it when it
+/// is open already.
+std::shared_ptr<core::ICommand> TabCommand(
+    const std::string& verb, std::weak_ptr<const std::vector<engine::Handle<engine::GameObject>>> panels,
+    const std::shared_ptr<core::IEventManager>& bus) {
+    std::weak_ptr<core::IEventManager> weak = bus;
+    auto action = [weak, panels = std::move(panels)](std::any parameter) {
+        auto events = weak.lock();
+        auto sliding = panels.lock();
+        const auto* name = std::any_cast<std::string>(&parameter);
+        if (!events || !sliding || name == nullptr)
             return;
-        events->TriggerEvent(event,
-                             std::make_shared<core::UiElementEventPayload>(*name, nullptr, nullptr, nullptr));
+        bool wasOpen = false;
+        for (const auto& handle : *sliding) {
+            engine::GameObject* panel = handle.Get();
+            const auto* element = panel != nullptr ? panel->GetComponent<UiElement>() : nullptr;
+            if (element == nullptr || !element->IsOpen())
+                continue;
+            if (panel->Name() == *name)
+                wasOpen = true;
+            else
+                RaisePanelEvent(*events, core::EventType::CloseUIElement, panel->Name());
+        }
+        RaisePanelEvent(*events, wasOpen ? core::EventType::CloseUIElement : core::EventType::OpenUIElement,
+                        *name);
     };
     return std::make_shared<core::DelegateCommand<std::any>>(verb, std::move(action), nullptr, "", nullptr,
                                                              "", std::any(), true, false);
@@ -522,8 +568,8 @@ engine::GameObject* GuiFactory::GetSlidingPanelItemsControl(float width, const c
         if (listPanel == nullptr)
             continue;
         const std::string name = listPanel->Name();
-        engine::GameObject* tab = GetButton(PanelCommand(name, core::EventType::OpenUIElement, eventManager_),
-                                            std::any(name), core::UIButtonType::TabButton, true, false);
+        engine::GameObject* tab = GetButton(TabCommand(name, slidingPanels_, eventManager_), std::any(name),
+                                            core::UIButtonType::TabButton, true, false);
         if (tab == nullptr)
             return fail();
         auto& group = tab->AddComponent<engine::CanvasGroup>();
@@ -547,6 +593,10 @@ engine::GameObject* GuiFactory::GetSlidingPanelItemsControl(float width, const c
         WithScrollbar(*content, *listPanel);
         AppendKeepingPlacement(*listPanel, *content);
         auto& listRect = RectOf(*listPanel);
+        // Hung from the top of its view, so that a long list opens at its first entry.
+        listRect.SetAnchorMin({0.0f, 1.0f});
+        listRect.SetAnchorMax({1.0f, 1.0f});
+        listRect.SetPivot({0.5f, 1.0f});
         listRect.SetAnchoredPosition({0.0f, 0.0f});
         listRect.SetOffsetMax({0.0f, 0.0f});
         listRect.SetOffsetMin({0.0f, 0.0f});
@@ -557,7 +607,13 @@ engine::GameObject* GuiFactory::GetSlidingPanelItemsControl(float width, const c
             LayoutOf(*close).flexibleHeight = 5.0f;
             AppendKeepingPlacement(*close, *sliding);
         }
-        RectOf(*sliding).SetSizeDelta({width, 0.0f});
+        auto& slidingRect = RectOf(*sliding);
+        slidingRect.SetSizeDelta({width, 0.0f});
+        // Beside the tabs rather than over them, so that they stay at hand to switch or close it.
+        const float beside = TabColumnWidth(*buttons, *tab);
+        slidingRect.SetAnchoredPosition(
+            {anchor == core::AnchorPresets::VertStretchLeft ? beside : -beside, 0.0f});
+        slidingPanels_->emplace_back(sliding);
     }
     return control;
 }

@@ -22,6 +22,7 @@
 #include "core/events/IEventManager.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/UiTypes.h"
 
 #include <any>
@@ -30,6 +31,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class World;
@@ -106,6 +108,8 @@ public:
     /// "SlidingPanelLeft.UIElement" for VertStretchLeft, else "SlidingPanelRight.UIElement",
     /// anchored by `anchor` and named `name`; null when the template is missing.
     engine::GameObject* GetSlidingPanel(float width, const std::string& name, core::AnchorPresets anchor);
+    /// Each panel slides out beside the tab column, its list scrolling from its first entry; a tab
+    /// opens its panel and slides away the others this factory made, or closes its panel when open.
     /// Null when a template is missing or lacks exactly one "ButtonsPanel", "ContentPanel" or
     /// "HeaderText" (logged); what it built so far is destroyed.
     engine::GameObject* GetSlidingPanelItemsControl(float width, const core::GameObjects& panels,
@@ -168,6 +172,9 @@ private:
     std::shared_ptr<core::ISpriteRepository> spriteRepository_;
     std::shared_ptr<core::ISnapshotFactory> snapshotFactory_;
     std::set<std::string, std::less<>> reportedMissing_;
+    /// Every sliding panel made here: a tab opening one closes the others.
+    std::shared_ptr<std::vector<engine::Handle<engine::GameObject>>> slidingPanels_ =
+        std::make_shared<std::vector<engine::Handle<engine::GameObject>>>();
 };
 
 }  // namespace tarnwell::ui

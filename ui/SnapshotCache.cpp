@@ -66,17 +66,22 @@ std::shared_ptr<engine::Texture> SnapshotCache::GetTexture(std::string_view key)
     if (const auto it = textureCacheDictionary_.find(lower); it != textureCacheDictionary_.end())
         return Decode(it->second, lower);
     const std::optional<fs::path> file = FileFor(lower);
-    if (!file || !engine::Files::FileExists(*file))
+    std::error_code error;
+    if (!file || !fs::exists(fs::symlink_status(*file, error)))
         return nullptr;
     auto read = engine::Files::ReadAllBytes(*file, engine::SaveStorage::kMaxFileBytes);
     if (!read) {
         engine::Log::Error("Snapshot cache: could not read {0}: {1}", file->string(), read.Error().message);
+        SetAside(*file);
         return nullptr;
     }
     std::shared_ptr<engine::Texture> texture = Decode(read.Value(), lower);
     // Bytes that are no picture are not kept, so the thumbnail is rendered and written again.
-    if (texture != nullptr)
-        textureCacheDictionary_.emplace(lower, std::move(read).Value());
+    if (texture == nullptr) {
+        SetAside(*file);
+        return nullptr;
+    }
+    textureCacheDictionary_.emplace(lower, std::move(read).Value());
     return texture;
 }
 
@@ -131,6 +136,19 @@ bool SnapshotCache::PrepareVersionFolder() {
         return false;
     }
     return true;
+}
+
+void SnapshotCache::SetAside(const fs::path& file) {
+    // One damaged copy a thumbnail is enough to look at: a later one takes its place.
+    const fs::path aside = file.string() + kDamagedSuffix;
+    std::error_code error;
+    fs::remove_all(aside, error);
+    fs::rename(file, aside, error);
+    if (error) {
+        engine::Log::Error("Snapshot cache: could not keep {0} aside: {1}", file.string(), error.message());
+        return;
+    }
+    engine::Log::Warning("Snapshot cache: {0} is kept as {1}", file.string(), aside.string());
 }
 
 std::shared_ptr<engine::Texture> SnapshotCache::Decode(const std::vector<std::uint8_t>& bytes,

@@ -2,7 +2,8 @@
 // The application's thumbnail cache: the pictures built this run, and every rendered thumbnail
 // as PNG bytes in memory and in "<data folder>/spritecache/<version>/<key>.png", keys lower-cased.
 // The first file written for a version that has no folder yet deletes the folders of the other
-// versions. Disk failures are logged and cost only the file: the thumbnail is rendered again.
+// versions. Disk failures are logged and cost only the file: the thumbnail is rendered again,
+// and a file that cannot be read or decoded is kept beside its name with kDamagedSuffix.
 //
 // The version names a folder, so one holding a path separator, "." or ".." (or nothing) is
 // refused: the cache then keeps its thumbnails in memory only. A key that could not be a file
@@ -34,11 +35,15 @@ public:
     /// "<data folder>/spritecache/<version>/<key>.png", or none when the version or the key
     /// cannot name a folder or file.
     [[nodiscard]] std::optional<std::filesystem::path> FileFor(std::string_view key) const;
+    /// What a cached file that could not be read or decoded is renamed to, beside its own name.
+    static constexpr const char* kDamagedSuffix = ".damaged";
 
 private:
     void Persist(const std::string& key, const std::vector<std::uint8_t>& bytes);
     /// Makes the version folder, deleting the other versions' folders first when it is new.
     [[nodiscard]] bool PrepareVersionFolder();
+    /// Renames a file that cannot serve out of the thumbnail's way, keeping it for a look.
+    static void SetAside(const std::filesystem::path& file);
     [[nodiscard]] static std::shared_ptr<engine::Texture> Decode(const std::vector<std::uint8_t>& bytes,
                                                                  const std::string& key);
 

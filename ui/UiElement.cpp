@@ -45,6 +45,14 @@ void UiElement::OnCloseUIElement(const core::EventPayloadPtr& payload) {
     SetOpen(payload, false);
 }
 
+bool UiElement::IsOpen() const {
+    if (const auto* animator = Owner().GetComponent<engine::Animator>())
+        return animator->GetBool(kOpenFlag);
+    if (const auto* group = Owner().GetComponent<engine::CanvasGroup>())
+        return group->alpha > 0.0f;
+    return false;
+}
+
 void UiElement::SetOpen(const core::EventPayloadPtr& payload, bool open) {
     const auto* event = dynamic_cast<const core::UiElementEventPayload*>(payload.get());
     if (event == nullptr || event->UiElementName != Owner().Name())

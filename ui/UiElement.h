@@ -24,6 +24,9 @@ public:
 
     void OnOpenUIElement(const core::EventPayloadPtr& payload);
     void OnCloseUIElement(const core::EventPayloadPtr& payload);
+    /// Whether the panel shows: its animator's "Open" flag, else its canvas group's visibility;
+    /// false for an element that has neither.
+    [[nodiscard]] bool IsOpen() const;
 
 private:
     void SetOpen(const core::EventPayloadPtr& payload, bool open);

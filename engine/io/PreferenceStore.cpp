@@ -65,8 +65,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     if (read) {
         values_ = std::move(read).Value();
     } else if (read.Error().code != ErrorCode::NotFound) {
-        Log::Warning("PreferenceStore: Ignoring unreadable preferences {0}", file_.string());
-        keepAside_ = read.Error().code == ErrorCode::Unreadable;
+        Log::Warning("PreferenceStore: Ignoring unreadable preferences {0}: {1}", file_.string(),
+                     read.Error().message);
+        // Whatever kept it from being read (damage, a folder in its place, no permission), the
+        // next save must not write over it.
+        keepAside_ = true;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <string>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -108,27 +109,34 @@ Result<void> SaveStorage::Delete(const SaveFile& file) const {
     return Files::DeleteFile(PathOf(file));
 }
 
-Result<void> SaveStorage::MoveAside(const SaveFile& file) const {
+Result<std::filesystem::path> SaveStorage::MoveAside(const SaveFile& file) const {
     if (!IsSafeName(file.name))
         return InvalidName(file.name);
     const std::filesystem::path from = PathOf(file);
-    if (!Files::FileExists(from))
-        return Result<void>();
+    // Not only a regular file: a folder in a save's place would refuse every write for ever.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(from, error)))
+        return std::filesystem::path();
     const std::filesystem::path aside = FolderPath(kDamagedFolder);
     if (auto created = Files::CreateFolder(aside); !created)
-        return created;
+        return created.Error();
     const std::string base = (file.folder.empty() ? std::string() : file.folder + ".") + file.name;
     // A handful of earlier damaged copies is plenty to look at; beyond them the file goes.
     constexpr int kCopies = 16;
     for (int copy = 0; copy < kCopies; ++copy) {
         const std::string name = copy == 0 ? base : base + "." + std::to_string(copy);
         auto moved = Files::RenameIfFree(from, aside / name);
-        if (!moved)
-            return moved.Error().code == ErrorCode::NotFound ? Result<void>() : Result<void>(moved.Error());
+        if (!moved) {
+            if (moved.Error().code == ErrorCode::NotFound)
+                return std::filesystem::path();
+            return moved.Error();
+        }
         if (moved.Value())
-            return Result<void>();
+            return aside / name;
     }
-    return Files::DeleteFile(from);
+    if (auto deleted = Files::DeleteFile(from); !deleted)
+        return deleted.Error();
+    return std::filesystem::path();
 }
 
 Result<void> SaveStorage::DeleteListed(const SaveFile& file) const {

@@ -108,8 +108,10 @@ public:
     Result<void> Delete(const SaveFile& file) const;
     /// Moves a damaged file out of the way, into the sub-folder kDamagedFolder as
     /// "<folder>.<name>" (numbered when that is taken), so that it is never read again but kept
-    /// for a look. A missing file is no error.
-    Result<void> MoveAside(const SaveFile& file) const;
+    /// for a look; whatever lies at the name goes, a folder or a link as well as a file. Answers
+    /// where it went: empty when nothing was there, or when every numbered name was taken and the
+    /// file was deleted instead.
+    Result<std::filesystem::path> MoveAside(const SaveFile& file) const;
     /// Deletes a sub-folder with everything in it; a missing folder is no error.
     Result<void> DeleteFolder(std::string_view folder) const;
 

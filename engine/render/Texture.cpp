@@ -99,10 +99,22 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // The size from the header, before anything is decoded.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > kMaxImagePixels) {
+        Log::Error("Texture: an image of {0} x {1} pixels is larger than any the game loads", w, h);
+        return false;
+    }
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {
         Log::Error("Texture: could not decode image ({0})", stbi_failure_reason());
+        return false;
+    }
+    // The decoder lets some headers through with a side of no pixels; a texture has at least one.
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(data);
+        Log::Error("Texture: an image of {0} x {1} pixels holds nothing", w, h);
         return false;
     }
     width_ = w;

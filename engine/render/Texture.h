@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,8 +49,12 @@ public:
     /// The image as a PNG file (RGBA, 8 bits per channel).
     [[nodiscard]] std::vector<std::uint8_t> EncodeToPNG() const;
     /// Replaces size and pixels with a decoded PNG (or another format the decoder reads).
-    /// Bytes that are no image: logs an error, returns false and leaves the texture as it was.
+    /// Bytes that are no image, or one of more than kMaxImagePixels: logs an error, returns false
+    /// and leaves the texture as it was.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    /// A few kilobytes of compressed file can describe gigabytes of pixels; no picture of the game
+    /// comes near this (64 MB decoded).
+    static constexpr std::size_t kMaxImagePixels = std::size_t{4096} * 4096;
 
     [[nodiscard]] std::uint64_t Version() const { return version_; }
     detail::GpuHandle& Gpu() const { return gpu_.Names(); }

@@ -16,6 +16,7 @@
 #include "mapbuilder/MapToolBuild2.h"
 #include "progress/LevelProgressRecord.h"
 #include "tests/screens/MenuScenario.h"
+#include "ui/UiElement.h"
 #include "ui/UiElementBase.h"
 
 #include <gtest/gtest.h>
@@ -80,69 +81,70 @@ protected:
         }
         return nullptr;
     }
-    /// Slides out the panel of that tab.
-    void OpenTab(const std::string& tab) {
+    /// A tap on a tab: it slides out its panel (and away any other), or back in when it is out.
+    void TapTab(const std::string& tab) {
         ui::UiElementBase* button = ButtonUnder(tab, "ButtonsPanel");
         ASSERT_NE(button, nullptr) << tab;
         ClickOn(*button);
-        Frames(120);  // the other panels slide away
     }
-    /// Opens the panel of a template kind, closing the one open before with its own button, and
-    /// picks the template by its label.
+    [[nodiscard]] bool PanelOpen(const std::string& name) const {
+        for (ui::UiElement* panel : world->FindObjectsOfType<ui::UiElement>())
+            if (panel->Owner().Name() == name && panel->IsOpen())
+                return true;
+        return false;
+    }
+    /// Picks the template by its label from the panel of its kind, then closes the panel with
+    /// its tab, leaving the grid clear to tap.
     void Pick(const std::string& kind, const std::string& label) {
-        if (!openKind.empty() && openKind != kind)
-            ClosePanel(openKind);
-        if (openKind != kind)
-            OpenTab(kind);
-        openKind = kind;
+        TapTab(kind);
         ui::UiElementBase* button = ButtonUnder(label, kind);
         ASSERT_NE(button, nullptr) << label;
         ClickOn(*button);
-        Frames(40);
+        TapTab(kind);
+        EXPECT_FALSE(PanelOpen(kind));
     }
     /// The label of the first template of the kind whose label holds `part` and whose button the
-    /// panel shows clear of its edges; "" for none.
+    /// panel shows as it opens; "" for none.
     std::string OnScreenTemplate(const std::string& kind, const std::string& part) {
-        if (!openKind.empty() && openKind != kind)
-            ClosePanel(openKind);
-        if (openKind != kind)
-            OpenTab(kind);
-        openKind = kind;
+        TapTab(kind);
+        std::string label;
         for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
             const engine::GameObject* panel = element->Owner().Parent();
             if (panel == nullptr || panel->Name() != kind || element->Verb().find(part) == std::string::npos)
                 continue;
-            const int y = WindowPointOf(element->Owner()).y;
-            if (y > 80 && y < kScreenHeight - 160)
-                return element->Verb();
-        }
-        return "";
-    }
-    /// The close button of a sliding panel: the button directly on the panel.
-    void ClosePanel(const std::string& kind) {
-        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
-            const engine::GameObject* panel = element->Owner().Parent();
-            if (panel != nullptr && panel->Name() == kind && panel->Parent() != nullptr &&
-                panel->Parent()->Name().find("SlidingPanelControl") != std::string::npos) {
-                ClickOn(*element);
-                Frames(120);
-                return;
+            const glm::ivec2 at = WindowPointOf(element->Owner());
+            const engine::GameObject* hit = ui->Raycast(glm::vec2(at.x, kScreenHeight - 1 - at.y));
+            if (hit != nullptr && (hit == &element->Owner() || hit->Parent() == &element->Owner())) {
+                label = element->Verb();
+                break;
             }
         }
-        FAIL() << "no close button on " << kind;
+        TapTab(kind);
+        return label;
     }
-    /// A command button of the right-hand panel.
+    /// A command button of the right-hand panel, sliding the panel out first when it is in.
     void Command(const std::string& label) {
-        if (ButtonUnder(label, "Main Menu") == nullptr || !commandsOpen) {
-            OpenTab("Main Menu");
-            commandsOpen = true;
-        }
+        if (!PanelOpen("Main Menu"))
+            TapTab("Main Menu");
         ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
         ASSERT_NE(button, nullptr) << label;
         ClickOn(*button);
     }
-    bool commandsOpen = false;
-    std::string openKind;
+    /// Turns the mouse wheel towards the player over the command panel.
+    void WheelDownOverCommands(int steps) {
+        const glm::ivec2 at = WindowPointOf(*ButtonUnder("Spawn", "Main Menu")->Owner().Parent());
+        Push(SDL_MOUSEMOTION, at);
+        Frame();
+        for (int i = 0; i < steps; ++i) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = -1;
+            e.wheel.preciseY = -1.0f;
+            SDL_PushEvent(&e);
+            Frame();
+        }
+        Frames(10);
+    }
     void TypeInto(const engine::GameObject& field, const std::string& text) {
         TapOn(field);
         SDL_Event e{};
@@ -228,12 +230,10 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     EXPECT_EQ(Open<LevelNameDialogContentStrategy>(), nullptr) << name->Refusal();
     EXPECT_TRUE(fs::exists(DataPath() / "My First Level.level"));
 
-    // The zones screen lists the zone; its one level starts and plays. (The panel's own close
-    // button lies over its last command, "Main Menu", at this screen size: home as the menus go.)
-    auto home = std::make_shared<core::NavigationEventParameter>();
-    home->Scene = "MainMenu";
-    home->SceneParameter = "Main Menu";
-    world->AppScope().Resolve<core::IEventManager>()->TriggerEvent(core::EventType::Navigate, home);
+    // Home by the last command, scrolled into view with the wheel; the zones screen lists the
+    // zone, and its one level starts and plays.
+    WheelDownOverCommands(8);
+    Command("Main Menu");
     ASSERT_TRUE(UntilShown("MainMenu", "Play", 4000));
     Click("Play");
     ASSERT_TRUE(UntilShown("Zones", "Custom"));
@@ -273,7 +273,6 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     SetContext("MapBuilder2");
     world->LoadScene("MapBuilder2");
     ASSERT_TRUE(UntilShown("MapBuilder2", "Terrain", 4000));
-    commandsOpen = false;
     Command("Load lvl");
     Frames(60);
     auto* load = Open<LoadLevelContentStrategy>();

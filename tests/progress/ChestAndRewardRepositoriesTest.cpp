@@ -4,6 +4,7 @@
 
 #include "core/contracts/progress/IChestRepository.h"
 #include "engine/io/SaveStorage.h"
+#include "engine/log/Log.h"
 #include "progress/ChestRepository.h"
 #include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
@@ -79,12 +80,19 @@ TEST_F(Repositories, TheFirstFiveListedFilesAreTheFirstFiveChests) {
     }
 }
 
-TEST_F(Repositories, AStrayFileCountsAndMakesTheListFailWithItsError) {
+TEST_F(Repositories, AStrayFileCountsUntilTheListMovesItAsideAndTheNextChestTakesItsPlace) {
     Stray("chests", "notes.txt");
     EXPECT_EQ(chests.NumberOfChests(), 1u);
+    const core::Chest kept = Saved("RandomMoneyLow.chest");
+    engine::LogCapture log;
     auto list = chests.GetChestList(5);
-    ASSERT_FALSE(list);
-    EXPECT_EQ(list.Error().code, engine::ErrorCode::Unreadable);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list.Value()[0].Guid(), kept.Guid());
+    EXPECT_EQ(list.Value()[1].Guid(), core::PlaceholderChest().Guid());
+    EXPECT_EQ(chests.NumberOfChests(), 1u);
+    EXPECT_TRUE(fs::exists(data.Path() / engine::SaveStorage::kDamagedFolder / "chests.notes.txt"));
+    EXPECT_TRUE(log.ContainsPart("ChestRepository: " + (data.Path() / "chests" / "notes.txt").string() +
+                                 " cannot be read"));
 }
 
 TEST_F(Repositories, SaveStartTimeKeepsTheStoredMultiplierAndAFailedWriteKeepsTheChest) {

@@ -166,8 +166,14 @@ TEST_F(LevelProgressRepositoryTest, AFileIsReadOnceASceneAndMissingOrDamagedFile
     EXPECT_EQ(repository_->GetLevelProgress("Never"), nullptr);
     EXPECT_TRUE(capture.Contains("Error: Level Progress save file not found"));
 
+    // A damaged file is kept aside and the level reads as never played; the next write is new.
     std::ofstream(File("Torn"), std::ios::binary) << "not a save";
-    EXPECT_THROW((void)repository_->GetLevelProgress("Torn"), SaveFileError);
+    EXPECT_EQ(repository_->GetLevelProgress("Torn"), nullptr);
+    EXPECT_TRUE(
+        capture.ContainsPart("LevelProgressRepository: " + File("Torn").string() + " cannot be read"));
+    EXPECT_TRUE(fs::exists(Root() / "damaged" / "Torn.levelprogress"));
+    Publish(Progress("Torn", true, 2));
+    EXPECT_EQ(ReadFile("Torn").starsAwarded, 2);
 }
 
 TEST_F(LevelProgressRepositoryTest, ARecordWithoutANameIsCachedAndWrittenUnderTheNameAskedFor) {

@@ -405,10 +405,28 @@ TEST_F(PlayerInventoryRepositoryTest, ASaveReadsBackInANewSceneFieldByField) {
     EXPECT_TRUE(progress::PlayerInventoryDataRecord().Read(bytes));
 }
 
-TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveFailsEveryReadAndIsKept) {
+// The damaged save is the player's: kept aside, never written over, while a new save serves.
+TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveIsKeptAsideAndANewOneServes) {
     rig_.Close();
     const std::vector<std::uint8_t> damaged{0, 1, 0, 0, 0, 0xff, 0xff, 0xff};
     ASSERT_TRUE(rig_.Storage().WriteBytes(progress::PlayerSaveFile(), damaged));
+    rig_.Open();
+    engine::LogCapture log;
+    EXPECT_EQ(Save()->Money, 0);
+    const auto aside =
+        rig_.Storage().Folder().Path() / engine::SaveStorage::kDamagedFolder / "player.inventoryData";
+    EXPECT_TRUE(log.ContainsPart(
+        "PlayerInventoryRepository: " + rig_.Storage().PathOf(progress::PlayerSaveFile()).string() +
+        " cannot be read; kept as " + aside.string()));
+    rig_.Repository().UpdateCoins(10);
+    EXPECT_EQ(rig_.ReadFile().Money, 10);
+    EXPECT_EQ(engine::Files::ReadAllBytes(aside).Value(), damaged);
+
+    // Where it cannot be kept aside it stays untouched, and every read fails as before.
+    rig_.Close();
+    ASSERT_TRUE(rig_.Storage().WriteBytes(progress::PlayerSaveFile(), damaged));
+    std::filesystem::remove_all(aside.parent_path());
+    ASSERT_TRUE(engine::Files::WriteAllText(aside.parent_path(), "a file in the folder's place"));
     rig_.Open();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -426,16 +444,19 @@ TEST_F(PlayerInventoryRepositoryTest, AnUnreadableSaveFailsEveryReadAndIsKept) {
 }
 
 // A balance that is not a number passes every funds test (NaN compares false both ways) and is
-// written back for good: such a save is unreadable, and kept as other unreadable saves are.
+// written back for good: such a save is unreadable, and kept aside as other unreadable saves are.
 TEST_F(PlayerInventoryRepositoryTest, ASaveWhoseMoneyOrGemsAreNotFiniteIsUnreadableAndKept) {
     constexpr float kMoney = 1234.5f;
     constexpr float kGems = 77.25f;
     const float kNotFinite[] = {std::numeric_limits<float>::quiet_NaN(),
                                 std::numeric_limits<float>::infinity(),
                                 -std::numeric_limits<float>::infinity()};
+    const auto aside =
+        rig_.Storage().Folder().Path() / engine::SaveStorage::kDamagedFolder / "player.inventoryData";
     for (const float stored : {kMoney, kGems}) {
         for (const float wrong : kNotFinite) {
             rig_.Close();
+            std::filesystem::remove_all(aside.parent_path());
             core::PlayerInventoryData data;
             data.Money = kMoney;
             data.Gems = kGems;
@@ -447,18 +468,11 @@ TEST_F(PlayerInventoryRepositoryTest, ASaveWhoseMoneyOrGemsAreNotFiniteIsUnreada
             std::memcpy(&*at, &wrong, sizeof wrong);
             ASSERT_TRUE(rig_.Storage().WriteBytes(progress::PlayerSaveFile(), bytes));
             rig_.Open();
-            try {
-                (void)Save();
-                ADD_FAILURE() << "read a save holding " << wrong;
-            } catch (const progress::SaveFileError& e) {
-                EXPECT_EQ(e.Error().code, engine::ErrorCode::Unreadable);
-                EXPECT_NE(e.Error().message.find("not a finite number"), std::string::npos)
-                    << e.Error().message;
-            }
-            EXPECT_THROW(rig_.Repository().UpdateCoins(10), progress::SaveFileError);
-            rig_.LateTickAt(5);
+            engine::LogCapture log;
+            EXPECT_EQ(Save()->Money, 0) << "read a save holding " << wrong;
+            EXPECT_TRUE(log.ContainsPart("not a finite number"));
             rig_.Close();
-            EXPECT_EQ(rig_.FileBytes(), bytes);
+            EXPECT_EQ(engine::Files::ReadAllBytes(aside).Value(), bytes);
             rig_.Open();
         }
     }

@@ -79,12 +79,21 @@ TEST_F(PlayerStatisticsRepositoryTest, ASavedRecordIsReadAnewFromTheFileAndCache
     EXPECT_EQ(again->Points, 1300);
 }
 
-TEST_F(PlayerStatisticsRepositoryTest, AnUnreadableFileFailsTheReadAndTheAnnouncement) {
+TEST_F(PlayerStatisticsRepositoryTest, AnUnreadableFileIsKeptAsideAndTheFiguresStartAgain) {
     std::filesystem::create_directories(temp.Path() / "statistics");
     std::ofstream(temp.Path() / "statistics" / "player.statistics") << "not a record";
+    EXPECT_EQ(repository.GetStatistics()->Points, 0);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "damaged" / "statistics.player.statistics"));
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "statistics" / "player.statistics"));
+    repository.UpdateStatistics(nullptr);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], nullptr) << "without a file nothing is announced";
+
+    // Where it cannot be kept aside it stays, and the read fails.
+    std::ofstream(temp.Path() / "statistics" / "player.statistics") << "not a record";
+    std::filesystem::remove_all(temp.Path() / "damaged");
+    std::ofstream(temp.Path() / "damaged") << "a file in the folder's place";
     EXPECT_THROW((void)repository.GetStatistics(), SaveFileError);
-    EXPECT_THROW(repository.UpdateStatistics(nullptr), SaveFileError);
-    EXPECT_TRUE(announced.empty());
 }
 
 }  // namespace

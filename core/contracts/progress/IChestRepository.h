@@ -23,7 +23,8 @@ public:
     /// Every file in the folder, whatever its name; 0 without a folder.
     [[nodiscard]] virtual std::size_t NumberOfChests() const = 0;
     /// Exactly `limit` chests: the stored ones in the folder's order (at most `limit`), then
-    /// placeholders. The reason when a listed file is unreadable.
+    /// placeholders. A listed file that cannot be read is moved aside (logged) and the next
+    /// listed takes its place; the reason when it cannot be moved.
     [[nodiscard]] virtual engine::Result<std::vector<Chest>> GetChestList(std::size_t limit) const = 0;
     /// The stored chest of that identifier; NotFound or Unreadable otherwise.
     [[nodiscard]] virtual engine::Result<Chest> GetSingleChest(const engine::Guid& id) const = 0;

@@ -15,8 +15,8 @@ public:
     virtual ~ILevelProgressRepository() = default;
 
     /// The cached record, else the one read from the level's file (and cached); none when the
-    /// level has no file. Throws progress::SaveFileError when the file cannot be read or the
-    /// name is one no file may have.
+    /// level has no file, or when its file cannot be read and is moved aside (logged). Throws
+    /// progress::SaveFileError when such a file cannot be moved, or the name is one no file may have.
     [[nodiscard]] virtual std::shared_ptr<LevelProgress> GetLevelProgress(std::string_view level) = 0;
     /// Deletes the level's file and drops its cached record, so the periodic write does not bring
     /// it back. Throws progress::SaveFileError when the file cannot be deleted.

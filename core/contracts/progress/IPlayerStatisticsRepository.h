@@ -13,11 +13,11 @@ public:
     virtual ~IPlayerStatisticsRepository() = default;
 
     /// The saved statistics: the cached record, read anew after a save; without a file a new,
-    /// empty record that is neither cached nor written. Throws progress::SaveFileError when the
-    /// file cannot be read.
+    /// empty record that is neither cached nor written; the same when the file cannot be read and
+    /// is moved aside (logged). Throws progress::SaveFileError when such a file cannot be moved.
     [[nodiscard]] virtual std::shared_ptr<PlayerStatistics> GetStatistics() = 0;
-    /// Replaces the file with the record (none writes nothing). The cache is kept: the next GetStatistics reads the
-    /// file again. Throws progress::SaveFileError when the write fails.
+    /// Replaces the file with the record (none writes nothing). The cache is kept: the next GetStatistics
+    /// reads the file again. Throws progress::SaveFileError when the write fails.
     virtual void SaveStatistics(const std::shared_ptr<PlayerStatistics>& statistics) = 0;
     /// Raises StatisticsUpdated with the saved statistics (none without a file); the argument is
     /// not used. Throws as GetStatistics.

@@ -140,7 +140,8 @@ TEST_F(PreferenceStoreTest, UnreadableFileStartsEmptyWithAWarning) {
     engine::Log::SetEnabled(true);
     engine::PreferenceStore store(folder_);
     engine::Log::SetEnabled(was);
-    EXPECT_TRUE(capture.Contains("PreferenceStore: Ignoring unreadable preferences " + file.string()));
+    EXPECT_TRUE(capture.Contains("PreferenceStore: Ignoring unreadable preferences " + file.string() +
+                                 ": not valid JSON"));
     store.SetInt("A", 1);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(engine::PreferenceStore(folder_).GetInt("A"), 1);

@@ -192,4 +192,25 @@ TEST_F(SaveStorageTest, ALinkAtTheTemporaryPathIsNeitherFollowedNorReplaced) {
     }
 }
 
+// Whatever stands at a save's name is moved aside whole: a file, or a folder that would refuse
+// every write for ever. The answer is where it went; nothing there is no error.
+TEST_F(SaveStorageTest, MoveAsideTakesWhateverStandsAtTheNameAndSaysWhereItWent) {
+    WriteGarbage({"chests", "a.chest"});
+    const auto moved = storage_.MoveAside({"chests", "a.chest"});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved.Value(), temp_.Path() / "data" / SaveStorage::kDamagedFolder / "chests.a.chest");
+    EXPECT_FALSE(storage_.Exists({"chests", "a.chest"}));
+
+    std::filesystem::create_directories(temp_.Path() / "data" / "player.inventoryData" / "inside");
+    const auto folder = storage_.MoveAside({"", "player.inventoryData"});
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Value() / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "data" / "player.inventoryData"));
+    EXPECT_TRUE(storage_.WriteBytes({"", "player.inventoryData"}, std::vector<std::uint8_t>{1}));
+
+    const auto nothing = storage_.MoveAside({"", "missing.levelprogress"});
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing.Value().empty());
+}
+
 }  // namespace

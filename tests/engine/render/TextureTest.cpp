@@ -68,5 +68,34 @@ TEST(PngFile, BytesThatAreNoImageAreReportedAndChangeNothing) {
     EXPECT_TRUE(log.Contains("Texture: no image in 0 bytes"));
 }
 
+// A picture's file is small, its pixels need not be: a header that claims 5000 x 5000 (100 MB of
+// pixels, from a file of a few hundred bytes) is refused before anything is decoded.
+TEST(PngFile, AnImageLargerThanAnyTheGameLoadsIsRefusedUndecoded) {
+    std::vector<std::uint8_t> png = Texture(1, 1).EncodeToPNG();
+    ASSERT_GT(png.size(), 24u);
+    for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {  // the header's width, height
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = 5000 >> 8;
+        png[at + 3] = 5000 & 0xff;
+    }
+    LogCapture log;
+    Texture texture(2, 2);
+    EXPECT_FALSE(texture.LoadImage(png));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_TRUE(log.Contains("Texture: an image of 5000 x 5000 pixels is larger than any the game loads"));
+}
+
+// Found by the thumbnail fuzzer: a binary portable-pixmap header the decoder accepts with a side
+// of no pixels. A texture of no pixels would break every pixel look-up after it.
+TEST(PngFile, AnImageWithASideOfNoPixelsIsRefused) {
+    const std::vector<std::uint8_t> header = {'P', '6', 0, 0, 0, 0, 0, 0, 0, 2};
+    LogCapture log;
+    Texture texture(2, 2);
+    EXPECT_FALSE(texture.LoadImage(header));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Pixels().size(), 4u);
+}
+
 }  // namespace
 }  // namespace engine::testing
