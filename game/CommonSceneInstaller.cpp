@@ -30,6 +30,7 @@
 #include "progress/PlayerStatisticsRepository.h"
 #include "progress/RewardsRepository.h"
 #include "progress/StoreManager.h"
+#include "screens/TestMultiplayerGameController.h"
 #include "ui/AddressedUIRepository.h"
 #include "ui/GuiFactory.h"
 #include "ui/SnapShotService.h"
@@ -103,7 +104,11 @@ void CommonSceneInstaller(engine::Container& scope) {
     scope.Bind<level::IEnemyWaveFactory>().To<level::EnemyWaveFactory>().AsSingle();
     // The scene's own governor, beside the application's; it starts afresh in every scene.
     scope.Bind<engine::ITickable, IDevice>().To<Device>().AsSingle();
-    // Later: TestMultiplayerGameController (IMultiplayerGameController).
+    scope.Bind<screens::TestMultiplayerGameController>()
+        .To<screens::TestMultiplayerGameController>()
+        .AsSingle();
+    scope.Bind<IMultiplayerGameController>().FromMethod<screens::TestMatchContract>(
+        [](engine::Container& s) { return s.Resolve<screens::TestMultiplayerGameController>()->Contract(); });
     scope.Bind<ICommandSystem>().To<level::CommandSystem>().AsSingle();
     scope.Bind<ILevelProgressRepository, engine::IInitializable, engine::ILateTickable>()
         .To<progress::LevelProgressRepository>()

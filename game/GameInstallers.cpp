@@ -16,6 +16,7 @@ void RegisterGameInstallers(engine::InstallerRegistry& installers) {
     installers.Register("ZonesSceneInstaller", &ZonesSceneInstaller);
     installers.Register("ZoneSceneInstaller", &ZoneSceneInstaller);
     installers.Register("StatisticsSceneInstaller", &StatisticsSceneInstaller);
+    installers.Register("MultiplayerSceneInstaller", &MultiplayerSceneInstaller);
     installers.Register("LevelSceneInstaller", &LevelSceneInstaller);
     installers.Register("MapBuilderSceneInstaller", &MapBuilderSceneInstaller);
     installers.Register("PrefabInstaller", &PrefabInstaller);

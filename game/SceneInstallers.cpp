@@ -7,18 +7,24 @@
 #include "actors/ai/AiBehaviorFactory.h"
 #include "actors/ai/AiBehaviourBindings.h"
 #include "actors/interaction/InteractionDriver.h"
+#include "core/config/IPrefabConfigurationProvider.h"
+#include "core/contracts/progress/IPlayerAchievementsRepository.h"
+#include "core/contracts/progress/IPlayerStatisticsRepository.h"
 #include "core/contracts/ui/IGuiStrategy.h"
 #include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/events/IEventManager.h"
 #include "core/game/ILevelUiManager.h"
 #include "core/game/ILoadoutUiManager.h"
 #include "core/game/IMainMenu.h"
+#include "core/game/IMultiplayerUiManager.h"
 #include "core/game/IStatisticsUiManager.h"
 #include "core/game/IStoreUiManager.h"
 #include "core/game/IZoneUiManager.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/NavigationCommand.h"
+#include "core/social/ISocialApiFacade.h"
 #include "engine/scene/World.h"
+#include "engine/services/GameServices.h"
 #include "feedback/CameraEffectsDriver.h"
 #include "feedback/EffectsDriver.h"
 #include "feedback/FloatTextFactory.h"
@@ -32,9 +38,12 @@
 #include "level/LevelRunLedger.h"
 #include "mapbuilder/MapToolBuild2.h"
 #include "mapbuilder/TerrainGridSystemFacade.h"
+#include "progress/SocialDriver.h"
 #include "screens/Intro.h"
 #include "screens/LevelUiManager.h"
 #include "screens/LoadoutUiManager.h"
+#include "screens/MainMenu.h"
+#include "screens/MultiplayerUiManager.h"
 #include "screens/StatisticsUiManager.h"
 #include "screens/StoreUiManager.h"
 #include "screens/ThreeDimentionalMainMenu.h"
@@ -92,14 +101,23 @@ void IntroSceneInstaller(engine::Container& scope) {
         .AsSingle();
 }
 
-void MainMenuSceneInstaller(engine::Container& scope) {
-    if (!SceneContextNames(scope, "MainMenu"))
-        return;
-    scope
-        .Bind<IMainMenu, ILoadable, engine::ITickable, engine::IInitializable,
-              screens::ThreeDimentionalMainMenu>()
-        .To<screens::ThreeDimentionalMainMenu>()
-        .AsSingle();
+namespace {
+
+// Awards, at the start of the scenes that show achievements, those the saved statistics earn.
+void BindSocialDriver(engine::Container& scope) {
+    scope.Bind<progress::SocialDriver, engine::IInitializable>().FromMethod<progress::SocialDriver>(
+        [](engine::Container& s) {
+            auto services = std::make_shared<progress::GameServicesAchievements>(
+                *s.Resolve<engine::GameServices>(), s.Resolve<ISocialApiFacade>()->GetLocalUser());
+            return std::make_shared<progress::SocialDriver>(
+                s.Resolve<IPlayerAchievementsRepository>(), s.Resolve<IPrefabConfigurationProvider>(),
+                s.Resolve<IPlayerStatisticsRepository>(), std::move(services));
+        });
+}
+
+// The rest of "MainMenu", bound after the menu.
+void BindMainMenuScene(engine::Container& scope) {
+    BindSocialDriver(scope);
     // Bound after the menu, so that its initialise step runs second: it makes the dialog host.
     BindStoreScreen(scope, false);
     BindNavigation(scope, "Loadout", "Loadout");
@@ -107,6 +125,26 @@ void MainMenuSceneInstaller(engine::Container& scope) {
     BindNavigation(scope, "Shop", "Store");
     BindContentStrategy(scope, "ChestOpenContentStrategy.UIContentStrategy");
     BindContentStrategy(scope, "ChestItemContentStrategy.UIContentStrategy");
+}
+
+template <class Menu>
+void BindMainMenu(engine::Container& scope) {
+    if (!SceneContextNames(scope, "MainMenu"))
+        return;
+    scope.Bind<IMainMenu, ILoadable, engine::ITickable, engine::IInitializable, Menu>()
+        .template To<Menu>()
+        .AsSingle();
+    BindMainMenuScene(scope);
+}
+
+}  // namespace
+
+void MainMenuSceneInstaller(engine::Container& scope) {
+    BindMainMenu<screens::ThreeDimentionalMainMenu>(scope);
+}
+
+void FlatMainMenuSceneInstaller(engine::Container& scope) {
+    BindMainMenu<screens::MainMenu>(scope);
 }
 
 void LoadoutSceneInstaller(engine::Container& scope) {
@@ -152,12 +190,24 @@ void ZoneSceneInstaller(engine::Container& scope) {
 void StatisticsSceneInstaller(engine::Container& scope) {
     if (!SceneContextNames(scope, "Statistics"))
         return;
+    BindSocialDriver(scope);
     scope
         .Bind<IStatisticsUiManager, ILoadable, engine::IInitializable, engine::ITickable,
               screens::StatisticsUiManager>()
         .To<screens::StatisticsUiManager>()
         .AsSingle();
     BindNavigation(scope, "Main Menu", "MainMenu");
+}
+
+void MultiplayerSceneInstaller(engine::Container& scope) {
+    if (!SceneContextNames(scope, "Multiplayer"))
+        return;
+    BindNavigation(scope, "Main Menu", "MainMenu");
+    scope
+        .Bind<IMultiplayerUiManager, ILoadable, engine::ITickable, engine::IInitializable,
+              screens::MultiplayerUiManager>()
+        .To<screens::MultiplayerUiManager>()
+        .AsSingle();
 }
 
 void LevelSceneInstaller(engine::Container& scope) {

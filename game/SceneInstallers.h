@@ -11,11 +11,16 @@ namespace tarnwell::game {
 
 void IntroSceneInstaller(engine::Container& scope);
 void MainMenuSceneInstaller(engine::Container& scope);
+/// "MainMenu" with the flat menu in place of the 3D one. The game does not register it; a build
+/// that registers it as "MainMenuSceneInstaller" gets the flat menu.
+void FlatMainMenuSceneInstaller(engine::Container& scope);
 void LoadoutSceneInstaller(engine::Container& scope);
 void StoreSceneInstaller(engine::Container& scope);
 void ZonesSceneInstaller(engine::Container& scope);
 void ZoneSceneInstaller(engine::Container& scope);
 void StatisticsSceneInstaller(engine::Container& scope);
+/// The lobby, with "Main Menu" in its top bar.
+void MultiplayerSceneInstaller(engine::Container& scope);
 void LevelSceneInstaller(engine::Container& scope);
 void MapBuilderSceneInstaller(engine::Container& scope);
 /// Bind nothing.

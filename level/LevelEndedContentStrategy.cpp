@@ -146,21 +146,66 @@ std::shared_ptr<core::ICommand> LevelEndedContentStrategy::GetChests() {
     return Navigation(DisplayName(name), "MainMenu", Thumbnail(name));
 }
 
-void LevelEndedContentStrategy::SetupMultiplayerUI(core::MessageContentPayloadBase& payload, bool victory) {
-    uiVal_ = services_.levelProgressHandler->GetLevelCompletionStats();
-    const float score = std::max(uiVal_.pointsNo, 0.0f);
+engine::GameObject& LevelEndedContentStrategy::ScorePanel(const std::vector<std::string>& lines) const {
     engine::GameObject& panel = services_.guiStrategy->GetVerticalPanel(
         engine::TextAnchor::MiddleCenter, core::PivotPresets::TopLeft, 0, kSpacing, 0, true);
-    for (const std::string& line :
-         {fmt::format("Your score: {0}", score), std::string("Waiting for opponent..."),
-          std::string("Can't wait? Results will be available in the lobby.")})
+    for (const std::string& line : lines)
         services_.guiStrategy->GetText(line, core::TextAlignment::Center, 0).SetParent(&panel, false);
-    payload.GenericContent = &panel;
+    return panel;
+}
+
+void LevelEndedContentStrategy::SetupMultiplayerUI(core::MessageContentPayloadBase& payload, bool victory) {
+    uiVal_ = services_.levelProgressHandler->GetLevelCompletionStats();
+    if (services_.multiplayerController != nullptr && !reported_) {
+        // The service outlives this dialog, so its notification reaches the dialog by handle.
+        reported_ = true;
+        const engine::Handle<LevelEndedContentStrategy> self(this);
+        services_.multiplayerController->OnMatchStatusUpdated.Subscribe([self] {
+            if (LevelEndedContentStrategy* dialog = self.Get())
+                dialog->OnMatchStatusUpdated();
+        });
+        StartTask(services_.multiplayerController->ReportFinalScore(
+            std::max(uiVal_.pointsNo, victory ? 0.0f : 1.0f)));
+    }
+    const float score = std::max(uiVal_.pointsNo, 0.0f);
+    payload.GenericContent = &ScorePanel({fmt::format("Your score: {0}", score), "Waiting for opponent...",
+                                          "Can't wait? Results will be available in the lobby."});
     payload.ButtonType = core::UIButtonType::MainButton;
     payload.ButtonOverrides = core::CommandList{
         Navigation("Lobby", "Multiplayer", services_.spriteRepository->GetImage("Menu.Sprite"))};
     payload.Title = victory ? "Match complete!" : "You Died";
     payload.TitleColor = victory ? glm::vec4(1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void LevelEndedContentStrategy::OnMatchStatusUpdated() {
+    engine::Log::Info("Updated match status");
+    if (levelComplete_ == nullptr || services_.multiplayerController == nullptr)
+        return;
+    const core::GameMatch match = services_.multiplayerController->GetActiveMatch();
+    const core::Player player = services_.multiplayerController->GetActivePlayer();
+    const bool allScored = std::all_of(match.Players.begin(), match.Players.end(),
+                                       [](const core::PlayerMatch& entry) { return entry.Score > 0; });
+    if (!allScored)
+        return;
+    std::int64_t mine = 0;
+    std::int64_t theirs = 0;
+    for (const core::PlayerMatch& entry : match.Players) {
+        std::int64_t& best = entry.PlayerId == player.Id ? mine : theirs;
+        best = std::max(best, entry.Score);
+    }
+    if (theirs <= 0)
+        return;
+    uiVal_ = services_.levelProgressHandler->GetLevelCompletionStats();
+    levelComplete_->GenericContent =
+        &ScorePanel({fmt::format("Your score: {0}", std::max(uiVal_.pointsNo, 0.0f)),
+                     fmt::format("Opponents score: {0}", theirs)});
+    const bool won = theirs < mine;
+    levelComplete_->Title = won ? "Victory!" : "You Lost!";
+    levelComplete_->TitleColor = won ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    levelComplete_->ButtonType = core::UIButtonType::MainButton;
+    levelComplete_->ButtonOverrides = core::CommandList{
+        Navigation("Lobby", "Multiplayer", services_.spriteRepository->GetImage("Menu.Sprite"))};
+    Apply(*levelComplete_);
 }
 
 }  // namespace tarnwell::level

@@ -19,6 +19,7 @@
 #include "core/events/payloads/MessageContentPayloadBase.h"
 #include "core/scene/ISceneManager.h"
 #include "core/settings/UIValues.h"
+#include "core/social/IMultiplayerGameController.h"
 #include "engine/di/Inject.h"
 #include "level/ILevelProgressHandler.h"
 #include "level/LevelRunLedger.h"
@@ -37,7 +38,7 @@ struct LevelEndedServices {
         engine::Deps<core::IEventManager, core::ISceneManager, core::ISpriteRepository, core::IGuiStrategy,
                      ILevelProgressHandler, core::IChestRepository, core::IPrefabConfigurationProvider,
                      core::ISnapshotFactory, core::IPlayerInventoryRepository, core::IInventoryItemFactory,
-                     LevelRunLedger>;
+                     LevelRunLedger, core::IMultiplayerGameController>;
     LevelEndedServices(std::shared_ptr<core::IEventManager> eventManager,
                        std::shared_ptr<core::ISceneManager> sceneManager,
                        std::shared_ptr<core::ISpriteRepository> spriteRepository,
@@ -48,7 +49,8 @@ struct LevelEndedServices {
                        std::shared_ptr<core::ISnapshotFactory> snapshotFactory,
                        std::shared_ptr<core::IPlayerInventoryRepository> playerInventoryRepository,
                        std::shared_ptr<core::IInventoryItemFactory> inventoryFactory,
-                       std::shared_ptr<LevelRunLedger> ledger)
+                       std::shared_ptr<LevelRunLedger> ledger,
+                       std::shared_ptr<core::IMultiplayerGameController> multiplayerController)
         : eventManager(std::move(eventManager)),
           sceneManager(std::move(sceneManager)),
           spriteRepository(std::move(spriteRepository)),
@@ -59,7 +61,8 @@ struct LevelEndedServices {
           snapshotFactory(std::move(snapshotFactory)),
           playerInventoryRepository(std::move(playerInventoryRepository)),
           inventoryFactory(std::move(inventoryFactory)),
-          ledger(std::move(ledger)) {}
+          ledger(std::move(ledger)),
+          multiplayerController(std::move(multiplayerController)) {}
 
     std::shared_ptr<core::IEventManager> eventManager;
     std::shared_ptr<core::ISceneManager> sceneManager;
@@ -72,6 +75,7 @@ struct LevelEndedServices {
     std::shared_ptr<core::IPlayerInventoryRepository> playerInventoryRepository;
     std::shared_ptr<core::IInventoryItemFactory> inventoryFactory;
     std::shared_ptr<LevelRunLedger> ledger;
+    std::shared_ptr<core::IMultiplayerGameController> multiplayerController;
 };
 
 class LevelEndedContentStrategy : public ui::MessageDialogContentStrategy {
@@ -94,8 +98,11 @@ public:
 protected:
     /// The single-player part: the star row above the rewards.
     engine::GameObject& SetupCommonUI();
-    /// The multiplayer part: the score texts and the way back to the lobby.
+    /// The multiplayer part: the final score reported to the match service, the score texts and
+    /// the way back to the lobby. A later match status shows the opponent's score and the result.
     void SetupMultiplayerUI(core::MessageContentPayloadBase& payload, bool victory);
+    /// The result once every player of the active match has scored; nothing before.
+    void OnMatchStatusUpdated();
     [[nodiscard]] bool IsMultiplayer() const;
     [[nodiscard]] std::string CurrentLevelName() const;
     /// A NavigationCommand of the result dialogs.
@@ -122,7 +129,9 @@ private:
     void CreateRewardsUI();
     /// The chest awarded now, saved; none when the player holds too many (or it was given).
     [[nodiscard]] std::shared_ptr<core::ICommand> GetChests();
+    [[nodiscard]] engine::GameObject& ScorePanel(const std::vector<std::string>& lines) const;
     bool granted_ = false;
+    bool reported_ = false;
 };
 
 }  // namespace tarnwell::level

@@ -30,10 +30,10 @@ std::shared_ptr<core::ICommand> Command(std::string verb, std::function<void()> 
         false);
 }
 
-void Place(engine::GameObject& object, engine::GameObject* parent, float scale = 1.0f) {
+void Place(engine::GameObject& object, engine::GameObject* parent) {
     object.SetParent(parent, false);
     object.GetTransform().SetLocalPosition(glm::vec3(0.0f));
-    object.GetTransform().SetLocalScale(glm::vec3(scale));
+    object.GetTransform().SetLocalScale(glm::vec3(1.0f));
 }
 
 }  // namespace
@@ -108,14 +108,22 @@ std::string ChestOpenContentStrategy::Title() const {
 }
 
 void ChestOpenContentStrategy::CreateChestModel() {
-    if (auto* picture = chestPicture.Get()) {
+    engine::GameObject* model = prefabRepo_->GetPrefabInstance(chest_->ChestPrefabName());
+    auto* picture = chestPicture.Get();
+    if (model == nullptr) {
+        // Without its model the chest shows as its picture.
+        if (picture == nullptr)
+            return;
         if (auto sprite = snapshots_->CreateSnapshot(chest_->ChestPrefabName(), 256, 256))
             picture->SetSprite(std::move(*sprite));
-    }
-    engine::GameObject* model = prefabRepo_->GetPrefabInstance(chest_->ChestPrefabName());
-    if (model == nullptr)
         return;
-    Place(*model, chestHolder.Get(), kModelScale);
+    }
+    if (picture != nullptr)
+        picture->Owner().SetActive(false);
+    // The template's own proportions, made larger.
+    const glm::vec3 proportions = model->GetTransform().LocalScale();
+    Place(*model, chestHolder.Get());
+    model->GetTransform().SetLocalScale(proportions * kModelScale);
     model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     ui::ModalDialogController::SetLayersRecursively(*model, core::Layers::ModalDialog);
 }

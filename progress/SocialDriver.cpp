@@ -55,7 +55,10 @@ void SocialDriver::Initialize() {
     }
     if (services_ != nullptr && services_->SignedIn())
         services_->LoadAchievements(
-            [this](std::vector<engine::AchievementState> list) { OnAchievementsLoaded(list); });
+            [this, alive = std::weak_ptr<bool>(alive_)](std::vector<engine::AchievementState> list) {
+                if (!alive.expired())
+                    OnAchievementsLoaded(list);
+            });
 }
 
 void SocialDriver::OnAchievementsLoaded(const std::vector<engine::AchievementState>& achievements) {

@@ -61,6 +61,9 @@ private:
     std::shared_ptr<core::IPlayerStatisticsRepository> statistics_;
     std::shared_ptr<IAchievementServices> services_;
     std::vector<core::PlayerAchievement> newAwards_;
+    // The game services answer on a later frame, maybe after the driver's scene has ended: their
+    // callback reaches the driver only while this lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tarnwell::progress

@@ -27,6 +27,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "screens/PlayerModelPanel.h"
 
 #include <memory>
 #include <string>
@@ -82,19 +83,16 @@ public:
     void IdleAction(int r, double now);
 
     [[nodiscard]] bool Loaded() const { return loaded_; }
-    [[nodiscard]] engine::GameObject* Player() const { return player_.Get(); }
-    [[nodiscard]] engine::GameObject* PlayerPlatform() const { return playerPlatform_.Get(); }
+    [[nodiscard]] engine::GameObject* Player() const { return modelPanel_.model.Get(); }
+    [[nodiscard]] engine::GameObject* PlayerPlatform() const { return modelPanel_.platform.Get(); }
     [[nodiscard]] engine::GameObject* ContentGroupPanel() const { return contentGroupPanel_.Get(); }
-    [[nodiscard]] engine::Camera* ModelCamera() const { return modelCamera_.Get(); }
+    [[nodiscard]] engine::Camera* ModelCamera() const { return modelPanel_.camera.Get(); }
     [[nodiscard]] const core::Commands& EquipCommands() const { return equipCommands_; }
     [[nodiscard]] double LastActionTime() const { return lastActionTime_; }
 
 private:
     void LoadMenuItems();
     engine::GameObject& CreatePlayerPanel();
-    /// The model camera placed and drawn back so that the model and its pedestal stand in the
-    /// middle of their panel, never larger than the canvas has them.
-    void FitModelCamera();
 
     std::vector<std::shared_ptr<core::INavigationCommand>> menuItems_;
     std::shared_ptr<core::IGuiStrategy> guiStrategy_;
@@ -115,11 +113,8 @@ private:
 
     engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Canvas> backgroundCanvas_;
-    engine::Handle<engine::GameObject> player_;
-    engine::Handle<engine::GameObject> playerPlatform_;
+    PlayerModelPanel modelPanel_;
     engine::Handle<engine::GameObject> contentGroupPanel_;
-    engine::Handle<engine::Camera> modelCamera_;
-    engine::Handle<engine::GameObject> playerPanel_;
     core::GameSettings gameSettings_;
     core::Commands equipCommands_;
     float lastScreenWidth_;

@@ -1,6 +1,7 @@
 #pragma once
 // The chest end of the main menu's bottom bar: one button for the first owned chest, which asks
-// the scene's dialog host for the chest opening dialog, or a disabled empty slot. The bar is
+// the scene's dialog host for the chest opening dialog, or a disabled empty slot (the flat menu
+// shows a button for each of the five slots). The bar is
 // built once per load of the menu; a chest opened or won shows at the next load.
 
 #include "core/contracts/progress/IChestRepository.h"
@@ -23,6 +24,11 @@ struct MainMenuChestBar {
                                               core::ISnapshotFactory& snapshots,
                                               core::IGuiStrategy& guiStrategy,
                                               const std::shared_ptr<core::IEventManager>& eventManager);
+    /// Appends one button per listed slot to `panel`, in order: "Open Chest" for its own chest, or
+    /// a disabled "Empty Slot". An unreadable chest folder shows five empty slots after an error line.
+    static void AddChestSlots(engine::GameObject& panel, core::IChestRepository& chests,
+                              core::ISnapshotFactory& snapshots, core::IGuiStrategy& guiStrategy,
+                              const std::shared_ptr<core::IEventManager>& eventManager);
     /// Makes the scene's dialog host when the scene has none yet, so that the chest dialogs show.
     static void EnsureDialogHost(engine::World& world, core::IGameConstructsRepository& constructs);
 };

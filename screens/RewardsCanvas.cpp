@@ -20,6 +20,7 @@ constexpr int kThumbnailSize = 64;
 constexpr float kButtonHeight = 150;
 constexpr float kButtonWidth = 200;
 constexpr float kNavigationDelay = 0.3f;
+constexpr float kVideoMark = 28;
 
 engine::GameObject* Named(engine::GameObject& root, const std::string& name) {
     if (root.Name() == name)
@@ -70,7 +71,8 @@ void RewardsCanvas::CreateRewardsCanvas(engine::Camera* camera) {
     }
     canvas_ = canvas;
     canvas->SetPlaneDistance(1);
-    canvas->SetWorldCamera(camera);
+    if (camera != nullptr)
+        canvas->SetWorldCamera(camera);
 
     if (engine::GameObject* row = Named(canvas->Owner(), "Rewards")) {
         auto waiting = rewards_->GetRewardsOfType(core::RewardType::AdRewarded);
@@ -156,6 +158,12 @@ engine::GameObject& RewardsCanvas::GetRichDescription(const std::string& display
     engine::GameObject& picture =
         guiStrategy_->GetImage(sprites_->GetImage("Video.Sprite"), true, core::AnchorPresets::MiddleLeft);
     picture.SetParent(&panel, false);
+    // A mark beside the count, not a picture at the sprite's own size over the button's title.
+    auto& mark = ScreenCanvas::LayoutOf(picture);
+    mark.preferredWidth = kVideoMark;
+    mark.preferredHeight = kVideoMark;
+    if (auto* rect = picture.GetComponent<engine::RectTransform>())
+        rect->SetSizeDelta({kVideoMark, kVideoMark});
     guiStrategy_->GetText(displayText, core::TextAlignment::Center, 0).SetParent(&panel, false);
     return panel;
 }

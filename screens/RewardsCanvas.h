@@ -33,8 +33,9 @@ public:
     /// The services of the menu's scope.
     explicit RewardsCanvas(engine::Container& scope);
 
-    /// Builds the canvas, drawn by `camera`, at once: the menu's loading screen stays until the
-    /// menu is whole, so rows built over later frames would keep it up longer.
+    /// Builds the canvas, drawn by `camera` (none: the interface camera it was made with), at once: the
+    /// menu's loading screen stays until the menu is whole, so rows built over later frames would keep it up
+    /// longer.
     void CreateRewardsCanvas(engine::Camera* camera);
     /// The last reward asked for is given, removed, and the menu reloaded; nothing without one.
     void Handle() override;

@@ -22,6 +22,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MainMenuChestBar.h"
+#include "screens/MainMenuPanels.h"
 #include "screens/MenuModel.h"
 #include "screens/RewardsCanvas.h"
 #include "screens/ScreenCanvas.h"
@@ -177,35 +178,12 @@ engine::Task ThreeDimentionalMainMenu::LoadMenuItems() {
 }
 
 void ThreeDimentionalMainMenu::CreateMoneyPanel(engine::GameObject& mainPanel) {
-    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
-        TextAnchor::UpperCenter, false, PivotPresets::MiddleCenter, 9, 30, std::nullopt, false);
-    if (auto* layout = panel.GetComponent<engine::HorizontalLayoutGroup>())
-        layout->padding.left = 30;
-    panel.SetParent(&mainPanel, false);
-    panel.SetName("MoneyPanel");
-    ScreenCanvas::LayoutOf(panel).preferredHeight = 50;
-
-    const std::shared_ptr<core::ICommand> buttons[] = {
-        Delegate(
-            "Gems", [](std::any) {}, nullptr),
-        Delegate(
-            "Money", [](std::any) {}, nullptr),
-        std::make_shared<core::NavigationCommand>("Points", "Statistics", sceneManager_, eventManager_, false,
-                                                  kMenuNavigationDelay,
-                                                  spriteRepository_->GetImage("Points.Sprite")),
-    };
-    for (const auto& command : buttons)
-        guiStrategy_->AddButtonTo(command, panel, UIButtonType::BigIconLeftButton, 50, 250, false);
+    MainMenuPanels::AddMoneyPanel(mainPanel, 50, *guiStrategy_, *spriteRepository_, sceneManager_,
+                                  eventManager_);
 }
 
 void ThreeDimentionalMainMenu::CreateSimpleMenuPanel(engine::GameObject& mainPanel) {
-    engine::GameObject& panel = guiStrategy_->GetVerticalPanel(
-        TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 30, std::nullopt, true);
-    panel.SetParent(&mainPanel, false);
-    panel.SetName("MenuPanel");
-    ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
-    for (const auto& command : menuItems_)
-        guiStrategy_->AddButtonTo(command, panel, UIButtonType::MainButton, 90, 0, false);
+    MainMenuPanels::AddSimpleMenuPanel(mainPanel, *guiStrategy_, menuItems_);
 }
 
 void ThreeDimentionalMainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) {

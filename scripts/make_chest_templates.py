@@ -154,16 +154,17 @@ rewards_canvas = node("RewardsAchievements.UICanvas", [
     {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                         "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}},
 ], [
-    # Down the left edge, clear of the character in the middle and the bar at the bottom.
+    # Down the left edge, clear of the character in the middle and the bar at the bottom; the
+    # buttons take the size the canvas gives them, whatever their template's.
     node("Rewards", [rect((0.01, 0.45), (0.2, 0.8)),
                      {"type": "VerticalLayoutGroup", "fields": {
-                         "spacing": 12, "childAlignment": "UpperLeft", "childControlWidth": False,
-                         "childControlHeight": False, "childForceExpandWidth": False,
+                         "spacing": 12, "childAlignment": "UpperLeft", "childControlWidth": True,
+                         "childControlHeight": True, "childForceExpandWidth": False,
                          "childForceExpandHeight": False}}]),
     node("Achievements", [rect((0.8, 0.45), (0.99, 0.8)),
                           {"type": "VerticalLayoutGroup", "fields": {
-                              "spacing": 12, "childAlignment": "UpperRight", "childControlWidth": False,
-                              "childControlHeight": False, "childForceExpandWidth": False,
+                              "spacing": 12, "childAlignment": "UpperRight", "childControlWidth": True,
+                              "childControlHeight": True, "childForceExpandWidth": False,
                               "childForceExpandHeight": False}}]),
 ])
 

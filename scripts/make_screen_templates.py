@@ -12,6 +12,8 @@
   loadout): it looks at the canvas face on, without perspective, so the character stands where
   its panel is; drawn among the screen's overlays, over the backdrop and under the buttons, and
   lit by its own key light from the front.
+- Prefabs/UI/MultiplayerPanel.UiElement: the lobby's panel beside the character: a shaded card
+  with the title, a line on the test match and "Actions", the row where the lobby puts its button.
 - Prefabs/Environment/UI.enviroment: the main menu's 3D backdrop around the character's pedestal:
   a floor, a lit back wall with glowing strips and two pillars, with its own key and rim lights.
 
@@ -126,6 +128,44 @@ def model_camera():
     }
 
 
+def lobby_text(name, value, font, size, height):
+    return {"name": name, "layer": UI_LAYER, "components": [
+        {"type": "RectTransform"},
+        {"type": "LayoutElement", "fields": {"preferredHeight": height}},
+        {"type": "Text", "fields": {"text": value, "font": font, "fontSize": size, "alignment": "MiddleCenter",
+                                    "color": [1, 1, 1, 1], "raycastTarget": False,
+                                    "enableAutoSizing": True, "fontSizeMin": size // 2, "fontSizeMax": size}}]}
+
+
+def lobby_panel():
+    actions = {"name": "Actions", "layer": UI_LAYER, "components": [
+        {"type": "RectTransform"},
+        {"type": "LayoutElement", "fields": {"preferredHeight": 120}},
+        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 30, "childAlignment": "MiddleCenter",
+                                                     "childControlWidth": False, "childControlHeight": False,
+                                                     "childForceExpandWidth": False,
+                                                     "childForceExpandHeight": False}}]}
+    return {
+        "name": "MultiplayerPanel.UiElement",
+        "layer": UI_LAYER,
+        "components": [
+            {"type": "RectTransform"},
+            {"type": "Image", "fields": {"color": [0.05, 0.08, 0.16, 0.72], "raycastTarget": False}},
+            {"type": "VerticalLayoutGroup", "fields": {"padding": [40, 40, 40, 40],
+                                                       "spacing": 24, "childAlignment": "MiddleCenter",
+                                                       "childControlWidth": True, "childControlHeight": True,
+                                                       "childForceExpandWidth": True,
+                                                       "childForceExpandHeight": False}},
+        ],
+        "children": [
+            lobby_text("Title", "Multiplayer", "PrimaryFont", 72, 110),
+            lobby_text("Info", "No opponents online. Play the test match and post a score.", "SecondaryFont",
+                       40, 120),
+            actions,
+        ],
+    }
+
+
 def box(name, position, scale, colour, shader="Lit", mesh="Box"):
     return {"name": name, "position": position, "scale": scale, "components": [
         {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [{"shader": shader, "color": colour}]}}]}
@@ -158,7 +198,7 @@ def write(folder, node):
 
 
 def main():
-    for node in (blank_canvas(), sky(), menu_particles(), progress_bar(), model_camera()):
+    for node in (blank_canvas(), sky(), menu_particles(), progress_bar(), model_camera(), lobby_panel()):
         write(ROOT, node)
     write(ENVIRONMENT, menu_backdrop())
 

@@ -264,6 +264,10 @@ TEST_F(GameBootstrapTest, AFailingLoaderStepEndsTheSceneStartWithTheScreenUpAndN
 
 TEST_F(GameBootstrapTest, MultiplayerWithoutALoaderOpensOnceAndDoesNotReloadItself) {
     Write("Prefabs/GamePlugins/Alpha.gameplugin.prefab.json", PluginJson("Alpha.gameplugin"));
+    // The scene without the lobby's installer, so that nothing binds its loader.
+    Write(
+        "Scenes/Multiplayer.scene.json",
+        R"({"installers": ["CommonSceneInstaller"], "objects": [{"name": "Game", "components": [{"type": "Game"}]}]})");
     Boot();
     engine::LogCapture capture;
     OpenWithContext("Multiplayer");

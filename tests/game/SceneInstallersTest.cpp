@@ -40,7 +40,7 @@ const SceneBindings kScenes[] = {
      {},
      {"LoadingDialogContentStrategy.UIContentStrategy", "LevelSettingsContentStrategy.UIContentStrategy",
       "LoadLevelContentStrategy.UIContentStrategy", "LevelNameDialogContentStrategy.UIContentStrategy"}},
-    {"Multiplayer", {}, {}},
+    {"Multiplayer", {{"Main Menu", "MainMenu"}}, {}},
 };
 
 class SceneInstallersTest : public GameScenario {

@@ -18,6 +18,7 @@
 #include "core/levels/WaveObjectiveStatus.h"
 #include "core/prefabs/Layers.h"
 #include "core/saves/PlayerInventoryData.h"
+#include "core/social/IMultiplayerGameController.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/ui/Image.h"
@@ -97,6 +98,14 @@ public:
         return Scope().Resolve<T>();
     }
     core::IEventManager& Bus() const { return *run.bus; }
+    /// The level being played becomes a multiplayer level.
+    void MakeMultiplayer() {
+        run.test.world.AppScope()
+            .Resolve<core::ISceneManager>()
+            ->SceneContext()
+            ->CurrentLevel()
+            ->SetIsMultiplayer(true);
+    }
     double Now() const { return run.test.world.GetClock().Time(); }
     void Seconds(float seconds) { run.test.Seconds(seconds); }
 
@@ -298,11 +307,7 @@ TEST(LevelEndTest, AVictoryShownAgainInTheSameRunGrantsNothingMore) {
 TEST(LevelEndTest, AMultiplayerLevelShowsTheScoreAndTheWayToTheLobby) {
     LevelEnd end;
     ASSERT_TRUE(end.Open());
-    end.run.test.world.AppScope()
-        .Resolve<core::ISceneManager>()
-        ->SceneContext()
-        ->CurrentLevel()
-        ->SetIsMultiplayer(true);
+    end.MakeMultiplayer();
     end.CompleteObjective();
     end.Seconds(6.0f);
     auto* result = end.Dialog<LevelCompletedContentStrategy>();
@@ -313,6 +318,75 @@ TEST(LevelEndTest, AMultiplayerLevelShowsTheScoreAndTheWayToTheLobby) {
     engine::GameObject& texts = result->GenericContent->Child(0);
     ASSERT_EQ(texts.ChildCount(), 3u);
     EXPECT_EQ(texts.Child(1).Name(), "Waiting for opponent...");
+}
+
+/// A match service with one opponent whose result the test sets; no match service runs here.
+class ScriptedMatch final : public core::IMultiplayerGameController {
+public:
+    void PlayMatch() override {}
+    engine::Task LaunchMatch() override { co_return; }
+    engine::Task ReportFinalScore(float score) override {
+        reported.push_back(score);
+        co_return;
+    }
+    void ReportScore(float) override {}
+    core::Player GetActivePlayer() override { return me; }
+    core::GameMatch GetActiveMatch() override { return match; }
+    core::MatchMetaData GetMatchMetaData() override { return {}; }
+    std::vector<core::GameMatch> GetAvailableMatches() override { return {}; }
+    std::vector<core::GameMatch> GetPreviousMatches() override { return {}; }
+    std::vector<core::Player> GetOnlinePlayers() override { return {}; }
+    std::vector<core::PlayerMatch> GetLeaderboard() override { return {}; }
+    std::vector<core::PrizeAward> GetPrizes() override { return {}; }
+    void ClaimPrize(const std::string&, const std::string&) override {}
+    const std::string& Status() const override { return status; }
+    void SetStatus(std::string value) override { status = std::move(value); }
+
+    /// The match with my score and the opponent's.
+    void Scores(std::int64_t mine, std::int64_t theirs) {
+        me.Id = "me";
+        match.Players.clear();
+        for (auto [id, score] : {std::pair<const char*, std::int64_t>{"me", mine}, {"them", theirs}}) {
+            core::PlayerMatch entry;
+            entry.PlayerId = id;
+            entry.Score = score;
+            match.Players.push_back(entry);
+        }
+    }
+    std::vector<float> reported;
+    core::Player me;
+    core::GameMatch match;
+    std::string status;
+};
+
+TEST(LevelEndTest, AMultiplayerResultReportsTheScoreAndShowsTheMatchOnceBothHaveScored) {
+    struct Case {
+        std::int64_t mine, theirs;
+        const char* title;
+    };
+    // Not everyone scored yet: the waiting dialog stays. A tie is a loss.
+    for (const Case c : {Case{50, 0, "Match complete!"}, Case{50, 20, "Victory!"}, Case{50, 50, "You Lost!"},
+                         Case{20, 50, "You Lost!"}}) {
+        SCOPED_TRACE(c.title);
+        auto match = std::make_shared<ScriptedMatch>();
+        LevelEnd end;
+        end.run.BindInEveryScene([match](engine::Container& scope) {
+            scope.Bind<core::IMultiplayerGameController>().FromInstance(match);
+        });
+        ASSERT_TRUE(end.Open());
+        end.MakeMultiplayer();
+        end.CompleteObjective();
+        end.Seconds(6.0f);
+        auto* result = end.Dialog<LevelCompletedContentStrategy>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(match->reported.size(), 1u) << "the final score goes to the match service";
+        EXPECT_EQ(match->reported[0], std::max(result->Figures().pointsNo, 0.0f));
+        match->Scores(c.mine, c.theirs);
+        match->OnMatchStatusUpdated.Raise();
+        end.Seconds(0.5f);
+        EXPECT_EQ(result->Title->GetText(), c.title);
+        EXPECT_EQ(LevelEnd::Verbs(result->CommandPannel.Get()), std::vector<std::string>{"Lobby"});
+    }
 }
 
 TEST(LevelEndTest, ADefeatAwardsTheLowestChestUntilFiveAreHeld) {

@@ -1,11 +1,14 @@
 // The main menu with a chest in its bar, its opening dialog and its item dialog, drawn off screen
 // at a phone's 16:9 and left as "tarnwell_chest_bar.png", "tarnwell_chest_dialog.png" and
-// "tarnwell_chest_items.png" in the temporary folder.
+// "tarnwell_chest_items.png" in the temporary folder; the menu's rewards and achievements as
+// "tarnwell_rewards.png".
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "progress/ChestItemContentStrategy.h"
 #include "progress/ChestOpenContentStrategy.h"
+#include "progress/PlayerStatisticsRepository.h"
+#include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
 #include "tests/game/GameScenario.h"
 #include "tests/support/Screenshot.h"
@@ -46,6 +49,13 @@ protected:
                     return content;
         return nullptr;
     }
+    /// The game over the off-screen device.
+    void BootDrawn() {
+        Boot();
+        render = &world->AddModule(
+            std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
+        world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    }
     engine::Texture Shot(const std::string& file) {
         return tarnwell_testing::CaptureScreen(*render, kWidth, kHeight, file);
     }
@@ -54,17 +64,17 @@ protected:
 TEST_F(ChestRenderTest, TheChestBarAndTheChestDialogsReadOnAPhoneScreen) {
     if (device == nullptr)
         GTEST_SKIP() << "no off-screen GL ES context";
-    Boot();
-    render =
-        &world->AddModule(std::make_unique<engine::RenderSystem>(device.get(), glm::ivec2(kWidth, kHeight)));
-    world->AddModule(std::make_unique<engine::UiSystem>(*world));
+    BootDrawn();
     auto storage = world->AppScope().Resolve<engine::SaveStorage>();
     // A chest whose hour of waiting starts with the first tap.
     const core::Chest chest(engine::Guid::NewRandom(), "RandomMoneyMedium.chest", {}, 3600);
     ASSERT_TRUE(storage->Write({"chests", engine::SaveStorage::FileName(chest.Guid(), "chest")},
                                progress::ChestRecord(), progress::StoredChest::Of(chest)));
-    OpenWithContext("MainMenu");
-    for (int i = 0; i < 600 && Button("Open Chest") == nullptr; ++i) Steps(1);
+    // Through the intro, as the player comes: it renders the thumbnails the dialogs show.
+    world->LoadScene("SignIn");
+    for (int i = 0; i < 4000 && (world->ActiveSceneName() != "MainMenu" || Button("Open Chest") == nullptr);
+         ++i)
+        Steps(1);
     ASSERT_NE(Button("Open Chest"), nullptr);
     Steps(10);
     Shot("tarnwell_chest_bar.png");
@@ -93,6 +103,28 @@ TEST_F(ChestRenderTest, TheChestBarAndTheChestDialogsReadOnAPhoneScreen) {
     Steps(5);
     const engine::Texture items = Shot("tarnwell_chest_items.png");
     EXPECT_EQ(items.Width(), kWidth);
+}
+
+TEST_F(ChestRenderTest, TheRewardsAndAchievementsReadBesideTheCharacter) {
+    if (device == nullptr)
+        GTEST_SKIP() << "no off-screen GL ES context";
+    BootDrawn();
+    auto storage = world->AppScope().Resolve<engine::SaveStorage>();
+    progress::RewardsRepository rewards(storage);
+    for (const char* name : {"500.money", "500.money", "3.gems"})
+        ASSERT_TRUE(rewards.SaveReward(core::Reward(engine::Guid::NewRandom(), name, core::DateTime::UtcNow(),
+                                                    core::RewardType::AdRewarded)));
+    core::PlayerStatistics statistics;
+    statistics.Points = 2500;
+    progress::PlayerStatisticsRepository(world->AppScope().Resolve<core::IEventManager>(), storage)
+        .SaveStatistics(std::make_shared<core::PlayerStatistics>(statistics));
+    world->LoadScene("SignIn");
+    for (int i = 0; i < 4000 && (world->ActiveSceneName() != "MainMenu" || Button("Captain") == nullptr); ++i)
+        Steps(1);
+    ASSERT_NE(Button("Instant Reward"), nullptr);
+    ASSERT_NE(Button("Captain"), nullptr);
+    Steps(10);
+    Shot("tarnwell_rewards.png");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "progress/ChestOpenContentStrategy.h"
 #include "progress/GameEventsRecord.h"
 #include "progress/PlayerInventoryDataRecord.h"
+#include "progress/PlayerStatisticsRepository.h"
 #include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
 #include "tests/screens/MenuScenario.h"
@@ -254,6 +255,32 @@ TEST_F(ChestRoadTest, ARewardWaitingForAVideoIsOfferedAndPaidWhenTheVideoWasWatc
     EXPECT_EQ(SavedMoney(), money + 500);
     EXPECT_EQ(rewards->NumberOfRewardsOfType(core::RewardType::AdRewarded).Value(), 1u);
     ASSERT_TRUE(UntilShown("MainMenu", "Instant Reward", 200));
+}
+
+TEST_F(ChestRoadTest, TheRanksThePointsEarnAreAwardedOnceAndTheBestShowsInTheMenu) {
+    fs::create_directories(DataPath());
+    Start();
+    core::PlayerStatistics statistics;
+    statistics.Points = 2500;
+    progress::PlayerStatisticsRepository(world->AppScope().Resolve<core::IEventManager>(),
+                                         world->AppScope().Resolve<engine::SaveStorage>())
+        .SaveStatistics(std::make_shared<core::PlayerStatistics>(statistics));
+    OpenMainMenu();
+    std::vector<std::string> awarded;
+    for (const auto& entry : fs::directory_iterator(DataPath() / "achievements"))
+        awarded.push_back(entry.path().filename().string());
+    std::sort(awarded.begin(), awarded.end());
+    EXPECT_EQ(awarded, (std::vector<std::string>{"Cadet.achievement", "Captain.achievement",
+                                                 "Mercenary.achievement"}));
+    // One button per group: the highest rank of "Rank".
+    ASSERT_NE(FindButton("Captain"), nullptr);
+    EXPECT_EQ(FindButton("Cadet"), nullptr);
+    const auto written = fs::last_write_time(DataPath() / "achievements" / "Cadet.achievement");
+
+    Click("Captain");
+    ASSERT_TRUE(UntilShown("Statistics", "Achievement", 400)) << "an achievement leads to the statistics";
+    EXPECT_EQ(fs::last_write_time(DataPath() / "achievements" / "Cadet.achievement"), written)
+        << "an award is written once";
 }
 
 }  // namespace

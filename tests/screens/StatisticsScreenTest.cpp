@@ -99,8 +99,10 @@ TEST_F(StatisticsScreenTest, PointsOpensTheWeaponsWithTheirCountsAndEveryRankWit
         EXPECT_EQ(command->IsEnabled(), cadet);
         EXPECT_EQ(command->Verb(), "Achievement");
     }
+    // The saved Cadet, and Mercenary, which the 1500 points earn when the menu starts.
+    EXPECT_EQ(commands[0]->Message(), "Earned");
     EXPECT_EQ(commands[1]->Message(), "Earned");
-    EXPECT_TRUE(commands[0]->Message().empty());
+    EXPECT_TRUE(commands[2]->Message().empty());
 
     // Landscape: the weapons beside the ranks.
     Frames(2);

@@ -1,0 +1,198 @@
+// The flat menu is built in one pass once its asset groups are in: the model stands on the
+// interface layer inside the main canvas, so the interface camera draws it with the buttons, and
+// the screen's shape decides its scale.
+
+#include "screens/MainMenu.h"
+
+#include "core/contracts/progress/IChestRepository.h"
+#include "core/contracts/ui/ISnapshotFactory.h"
+#include "core/contracts/ui/PanelRectExtensions.h"
+#include "core/prefabs/GamePrefabTypeName.h"
+#include "core/settings/GameSettingsLookup.h"
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/MainMenuChestBar.h"
+#include "screens/MainMenuPanels.h"
+#include "screens/ModelScreen.h"
+#include "screens/PlayerModelPanel.h"
+#include "screens/PlayerScale.h"
+#include "screens/ScreenCanvas.h"
+
+namespace tarnwell::screens {
+namespace {
+
+using core::PivotPresets;
+using engine::TextAnchor;
+
+constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
+
+}  // namespace
+
+MainMenu::MainMenu(std::vector<std::shared_ptr<core::INavigationCommand>> navigationCommands,
+                   std::shared_ptr<core::IGuiStrategy> guiStrategy,
+                   std::shared_ptr<core::IUiRepository> uiRepository,
+                   std::shared_ptr<core::IGamePrefabRepository> prefabRepository,
+                   std::shared_ptr<core::IGameConstructsRepository> gameConstructRepository,
+                   std::shared_ptr<core::ISoundDriver> soundDriver,
+                   std::shared_ptr<core::IEventManager> eventManager,
+                   std::shared_ptr<core::IAddressedAnimationClipRepository> animationRepo,
+                   std::shared_ptr<core::IPrefabConfigurationProvider> configProvider,
+                   std::shared_ptr<core::IPlayerInventoryRepository> inventoryRepository,
+                   std::shared_ptr<core::ISpriteRepository> spriteRepository,
+                   std::shared_ptr<core::ISceneManager> sceneManager,
+                   std::shared_ptr<core::IPlayerStatisticsRepository> statisticsRepository,
+                   std::shared_ptr<core::IGestures> gestures, engine::Container& container,
+                   engine::World& world)
+    : menuItems_(std::move(navigationCommands)),
+      guiStrategy_(std::move(guiStrategy)),
+      uiRepository_(std::move(uiRepository)),
+      prefabRepository_(std::move(prefabRepository)),
+      gameConstructRepository_(std::move(gameConstructRepository)),
+      soundDriver_(std::move(soundDriver)),
+      eventManager_(std::move(eventManager)),
+      animationRepo_(std::move(animationRepo)),
+      configProvider_(std::move(configProvider)),
+      inventoryRepository_(std::move(inventoryRepository)),
+      spriteRepository_(std::move(spriteRepository)),
+      sceneManager_(std::move(sceneManager)),
+      statisticsRepository_(std::move(statisticsRepository)),
+      gestures_(std::move(gestures)),
+      container_(container),
+      world_(world),
+      lastScreenWidth_(static_cast<float>(ScreenCanvas::ScreenSize(world).x)) {}
+
+void MainMenu::Initialize() {
+    if (initialised_)
+        return;
+    ScreenCanvas::DestroyLeftovers(world_, {".uicanvas", ".skybox", ".audioclip"});
+    loadingContext_ = "Initialising UI";
+    canvas_ = ScreenCanvas::Create(*uiRepository_);
+    backgroundCanvas_ = ScreenCanvas::Create(*uiRepository_);
+    if (engine::Canvas* background = backgroundCanvas_.Get()) {
+        background->SetSortingOrder(-1);
+        background->Owner().SetName("BackgroundCanvas");
+        engine::GameObject& panel = guiStrategy_->GetVerticalPanel(
+            TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 30, std::nullopt, true);
+        guiStrategy_->WithImage(panel, ScreenCanvas::kBackdrop).SetParent(&background->Owner(), false);
+    }
+    if (engine::Canvas* canvas = canvas_.Get())
+        canvas->Owner().SetName("MainCanvas");
+    uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
+    if (auto host = gameConstructRepository_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
+        engine::Log::Warning("MainMenu: no dialog host, so no chest dialogs: {0}", host.Error().message);
+    soundDriver_->PlayAudioClip(kMenuMusic, false);
+    if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
+        gameSettings_ = *settings;
+    else
+        engine::Log::Error("MainMenu: the configuration Game has no game settings");
+    inventoryRepository_->UpdateCoins(0);
+    inventoryRepository_->UpdateGems(0);
+    statisticsRepository_->UpdateStatistics(nullptr);
+    initialised_ = true;
+}
+
+engine::Task MainMenu::Load() {
+    loadingContext_ = "Loading animation clips";
+    co_await animationRepo_->LoadAssetsAsync();
+    co_await engine::EndOfFrame();
+
+    loadingContext_ = "Loading asset groups";
+    std::vector<std::string> groups;
+    for (const char* group : {"Platform", "Weapon", "Visual", "Chest"}) groups.emplace_back(group);
+    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(groups));
+    co_await engine::EndOfFrame();
+
+    loadingContext_ = "Loading animation asset groups";
+    std::vector<std::string> animationGroups;
+    for (const char* group : {"PlayerUnitActor", "Animator", "Avatar"}) animationGroups.emplace_back(group);
+    for (core::GamePrefabType kind : gameSettings_.PrewarmAssets)
+        animationGroups.emplace_back(core::GamePrefabTypeName(kind));
+    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(animationGroups));
+    co_await engine::EndOfFrame();
+
+    if (!gameSettings_.PrewarmAssets.empty()) {
+        loadingContext_ = "Loading visual effects";
+        co_await prefabRepository_->PreWarmAssetGroups(gameSettings_.PrewarmAssets);
+    }
+    co_await engine::EndOfFrame();
+
+    LoadMenuItems();
+    loaded_ = true;
+    co_await engine::NextFrame();
+}
+
+void MainMenu::LoadMenuItems() {
+    if (canvas_.Get() == nullptr)
+        return;
+    engine::GameObject& mainPanel = guiStrategy_->GetVerticalPanel(
+        TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 9, std::nullopt, true);
+    mainPanel.SetParent(&canvas_->Owner(), false);
+    mainPanel.SetName("Main Panel");
+
+    MainMenuPanels::AddMoneyPanel(mainPanel, 100, *guiStrategy_, *spriteRepository_, sceneManager_,
+                                  eventManager_);
+    if (gameSettings_.IsRichMenu) {
+        CreatePlayerPanel(mainPanel);
+        CreateMenuPanel(mainPanel);
+    } else {
+        MainMenuPanels::AddSimpleMenuPanel(mainPanel, *guiStrategy_, menuItems_);
+    }
+    CreateChestBottomPanel(mainPanel);
+    // The rewards canvas keeps the interface camera it was made with.
+    rewards_ = std::make_shared<RewardsCanvas>(container_);
+    rewards_->CreateRewardsCanvas(nullptr);
+}
+
+void MainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) {
+    modelPanel_ =
+        PlayerModelPanel::Create("MainMenu", {.preferredHeight = 500.0f}, *guiStrategy_, *uiRepository_,
+                                 *prefabRepository_, *inventoryRepository_, gameSettings_, container_);
+    modelPanel_.panel->SetParent(&mainPanel, false);
+    SetPlayerScale();
+}
+
+void MainMenu::CreateMenuPanel(engine::GameObject& mainPanel) {
+    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
+        TextAnchor::MiddleCenter, true, PivotPresets::MiddleCenter, 9, 9, std::nullopt, false);
+    panel.SetParent(&mainPanel, false);
+    panel.SetName("MenuPanel");
+    ScreenCanvas::LayoutOf(panel).preferredHeight = 200;
+    for (const auto& command : menuItems_)
+        guiStrategy_->AddButtonTo(command, panel, core::UIButtonType::MainButton, 90, 0, false);
+}
+
+void MainMenu::CreateChestBottomPanel(engine::GameObject& mainPanel) {
+    engine::GameObject& panel = guiStrategy_->GetHorizontalPanel(
+        TextAnchor::LowerCenter, false, PivotPresets::BottomCenter, 30, 30, std::nullopt, false);
+    panel.SetParent(&mainPanel, false);
+    if (auto* rect = panel.GetComponent<engine::RectTransform>()) {
+        core::PanelRectExtensions::SetAnchor(*rect, core::AnchorPresets::BottomStretch, 0, 0);
+        core::PanelRectExtensions::SetPivot(*rect, PivotPresets::BottomCenter);
+    }
+    panel.SetName("ChestPanel");
+    ScreenCanvas::LayoutOf(panel).flexibleHeight = 1;
+    MainMenuChestBar::AddChestSlots(panel, *container_.Resolve<core::IChestRepository>(),
+                                    *container_.Resolve<core::ISnapshotFactory>(), *guiStrategy_,
+                                    eventManager_);
+}
+
+void MainMenu::SetPlayerScale() {
+    if (engine::GameObject* model = modelPanel_.model.Get())
+        PlayerScale::Fit(PlayerScaleVariant::FlatMenu, ScreenCanvas::ScreenSize(world_), gameSettings_,
+                         *model, modelPanel_.platform.Get(), nullptr);
+}
+
+bool MainMenu::OrientationChanged() const {
+    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
+}
+
+void MainMenu::Tick() {
+    if (!loaded_)
+        return;
+    ModelScreen::Tick(
+        world_, canvas_.Get(), lastScreenWidth_, [this] { SetPlayerScale(); }, modelPanel_.model.Get(),
+        lastActionTime_, *configProvider_, *gestures_);
+    modelPanel_.FitCamera(canvas_.Get());
+}
+
+}  // namespace tarnwell::screens
