@@ -17,6 +17,8 @@ namespace tarnwell::progress {
 namespace {
 
 constexpr float kModelScale = 1.2f;
+// Above the dialog, whose sorting order is 2.
+constexpr int kModelOrder = 3;
 constexpr float kButtonHeight = 150;
 constexpr float kButtonWidth = 250;
 constexpr std::int64_t kSecondsPerDay = 86'400;
@@ -126,6 +128,25 @@ void ChestOpenContentStrategy::CreateChestModel() {
     model->GetTransform().SetLocalScale(proportions * kModelScale);
     model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     ui::ModalDialogController::SetLayersRecursively(*model, core::Layers::ModalDialog);
+    chestModel_ = model;
+    // Its own camera shows the model over the dialog. It stands apart, for the dialog's tweens
+    // would scale it with the holder, and goes with the dialog.
+    modelCamera_ = ui::ModelPanelCamera::Create(
+        "ChestOpenContentStrategy", *uiRepo_,
+        {.layer = static_cast<int>(core::Layers::ModalDialog), .sortingOrder = kModelOrder});
+}
+
+void ChestOpenContentStrategy::OnDestroy() {
+    if (engine::Camera* camera = modelCamera_.Get())
+        camera->GetWorld().Destroy(camera->Owner());
+}
+
+void ChestOpenContentStrategy::FitModelCamera() const {
+    // The holder is a bare object in its stage: the chest is framed in the stage.
+    engine::GameObject* holder = chestHolder.Get();
+    engine::GameObject* stage = holder != nullptr ? holder->Parent() : nullptr;
+    const engine::Canvas* canvas = stage != nullptr ? stage->GetComponentInParent<engine::Canvas>() : nullptr;
+    modelCamera_.Fit(canvas, stage, {chestModel_.Get()});
 }
 
 void ChestOpenContentStrategy::CreateButtons() {
@@ -299,6 +320,7 @@ void ChestOpenContentStrategy::OpenChest() {
 }
 
 void ChestOpenContentStrategy::Update() {
+    FitModelCamera();
     if (!btnCountdown_ || chest_ == nullptr)
         return;
     const std::int64_t remaining = (OpensAt().Ticks() - Now().Ticks()) / core::DateTime::kTicksPerSecond;

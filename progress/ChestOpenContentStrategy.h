@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ModelPanelCamera.h"
 #include "ui/dialogs/ModalDialogContentStrategy.h"
 
 #include <functional>
@@ -69,6 +70,8 @@ public:
     void Awake() override;
     /// Runs the countdown.
     void Update() override;
+    /// Takes the model's camera with it.
+    void OnDestroy() override;
 
     /// True for a ChestContentPayload "Chest Open!".
     [[nodiscard]] bool CanHandle(const std::shared_ptr<const core::IEventPayload>& content) override;
@@ -95,8 +98,12 @@ public:
     [[nodiscard]] engine::GameObject* BonusButton() const { return bonusButton_.Get(); }
     [[nodiscard]] bool CountingDown() const { return btnCountdown_; }
     [[nodiscard]] bool Opening() const { return opening_; }
+    [[nodiscard]] engine::GameObject* ChestModel() const { return chestModel_.Get(); }
+    [[nodiscard]] engine::Camera* ModelCamera() const { return modelCamera_.Get(); }
 
 private:
+    /// The model's camera placed so that the chest stands in the middle of its holder.
+    void FitModelCamera() const;
     class VideoCallback;
 
     [[nodiscard]] std::string Title() const;
@@ -117,6 +124,8 @@ private:
     std::shared_ptr<core::IGamePrefabRepository> prefabRepo_;
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IUiRepository> uiRepo_;
+    engine::Handle<engine::GameObject> chestModel_;
+    ui::ModelPanelCamera modelCamera_;
     std::shared_ptr<core::IChestRepository> chestRepo_;
     std::shared_ptr<core::IGuiStrategy> guiStrategy_;
     std::shared_ptr<core::ISpriteRepository> spriteRepository_;

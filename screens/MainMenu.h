@@ -78,6 +78,7 @@ public:
     [[nodiscard]] bool Loaded() const { return loaded_; }
     [[nodiscard]] engine::GameObject* Player() const { return modelPanel_.model.Get(); }
     [[nodiscard]] engine::GameObject* PlayerPlatform() const { return modelPanel_.platform.Get(); }
+    [[nodiscard]] engine::Camera* ModelCamera() const { return modelPanel_.camera.Get(); }
     [[nodiscard]] engine::Canvas* MainCanvas() const { return canvas_.Get(); }
     [[nodiscard]] engine::Canvas* BackgroundCanvas() const { return backgroundCanvas_.Get(); }
 

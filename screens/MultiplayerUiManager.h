@@ -74,6 +74,7 @@ public:
     [[nodiscard]] bool Loaded() const { return loaded_; }
     [[nodiscard]] engine::GameObject* Player() const { return modelPanel_.model.Get(); }
     [[nodiscard]] engine::GameObject* PlayerPlatform() const { return modelPanel_.platform.Get(); }
+    [[nodiscard]] engine::Camera* ModelCamera() const { return modelPanel_.camera.Get(); }
     [[nodiscard]] engine::GameObject* ContentGroupPanel() const { return contentGroupPanel_.Get(); }
 
 private:

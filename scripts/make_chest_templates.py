@@ -96,7 +96,7 @@ open_dialog = canvas_root("ChestOpenContentStrategy.UIContentStrategy", {
             # The model is 1.2 times this holder, whose scale makes a chest of about half a metre
             # fill the stage; turned a little so that its lid shows.
             {"name": "ChestHolder", "layer": 5, "position": [0, -40, -200], "scale": [360, 360, 360],
-             "rotation": [18, -28, 0], "components": []},
+             "rotation": [18, 152, 0], "components": []},
             burst(),
         ]),
         node("ButtonFrame", [rect(), layout(190),

@@ -11,6 +11,8 @@ namespace {
 
 // Room left around what is shown in its panel.
 constexpr float kMargin = 1.15f;
+// The camera's distance before what it shows, well inside its clipping planes.
+constexpr float kStandOff = -1000.0f;
 
 std::optional<engine::Bounds> BoundsOf(std::initializer_list<engine::GameObject*> shown) {
     std::optional<engine::Bounds> bounds;
@@ -57,20 +59,23 @@ void ModelPanelCamera::Fit(const engine::Canvas* canvas, const engine::GameObjec
         canvasRect->GetRect().height <= 0)
         return;
     const std::optional<engine::Bounds> bounds = BoundsOf(shown);
+    // The panel in the canvas's own place, which is where the camera's view is centred.
     const auto corners = panelRect->WorldCorners();
-    const glm::vec2 panelMin(corners[0]), panelMax(corners[2]);
+    const glm::vec2 origin(canvas->GetTransform().Position());
+    const glm::vec2 panelMin = glm::vec2(corners[0]) - origin, panelMax = glm::vec2(corners[2]) - origin;
     const glm::vec2 size = panelMax - panelMin;
     if (!bounds || size.x <= 0.0f || size.y <= 0.0f)
         return;
-    // The canvas stands at the origin a unit to a world unit, so a zoom of 1 shows everything
-    // where the canvas has it. Drawn back just enough to hold what is shown, the camera puts it
+    // A screen canvas is a unit to a world unit, so a zoom of 1 shows everything where the canvas
+    // has it. Drawn back just enough to hold what is shown, the camera puts it
     // in the middle of its panel.
     const glm::vec2 extent(bounds->Size());
     const float zoom = std::max({1.0f, kMargin * extent.x / size.x, kMargin * extent.y / size.y});
     const glm::vec2 at = glm::vec2(bounds->center) - zoom * (panelMin + panelMax) * 0.5f;
     camera->SetOrthographicSize(zoom * canvasRect->GetRect().height * 0.5f);
     engine::Transform& transform = camera->GetTransform();
-    transform.SetPosition({at.x, at.y, transform.Position().z});
+    // As far in front of what is shown as the template stands in front of the canvas.
+    transform.SetPosition({at.x, at.y, bounds->center.z + kStandOff});
 }
 
 }  // namespace tarnwell::ui

@@ -268,7 +268,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     parameters.viewProjection = viewProjection;
     parameters.ambient = glm::vec3(settings.ambientLight);
     lastShadowCasterCount_ = 0;
-    if (const Light* light = LightFor(scene, world)) {
+    // A camera that carries its own light (a model shown on a screen) is lit by it alone.
+    const Light* own = camera.Owner().GetComponentInChildren<Light>();
+    if (const Light* light = own != nullptr && own->IsActiveAndEnabled() ? own : LightFor(scene, world)) {
         parameters.lightDirection = light->Direction();
         parameters.lightColor = glm::vec3(light->Color()) * light->Intensity();
         // The map is drawn into its own target, so before the camera's target is bound.

@@ -18,7 +18,9 @@
 #include "progress/PlayerStatisticsRepository.h"
 #include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
+#include "screens/ScreenCanvas.h"
 #include "tests/screens/MenuScenario.h"
+#include "tests/support/ModelCameraCheck.h"
 #include "tests/support/ScriptedAds.h"
 #include "ui/dialogs/ModalDialogController.h"
 
@@ -165,6 +167,11 @@ TEST_F(ChestRoadTest, AChestWonInALevelOpensWithTheBonusVideoPaysThriceAndIsKept
     Click("Open Chest");
     auto* opening = UntilDialog<progress::ChestOpenContentStrategy>();
     ASSERT_NE(opening, nullptr);
+    Frames(2);
+    EXPECT_TRUE(tarnwell_testing::ShowsAll(opening->ModelCamera(), screens::ScreenCanvas::ScreenSize(*world),
+                                           {opening->ChestModel()}))
+        << "the chest's model in its dialog";
+    const engine::Handle<engine::Camera> chestCamera(opening->ModelCamera());
     EXPECT_NE(FindButton("Open"), nullptr);
     ASSERT_NE(FindButton("Bonus Open"), nullptr);
     EXPECT_EQ(FindButton("Bonus Open")->Command()->Message(), "X3");
@@ -184,6 +191,7 @@ TEST_F(ChestRoadTest, AChestWonInALevelOpensWithTheBonusVideoPaysThriceAndIsKept
     EXPECT_TRUE(Chests().empty());
     EXPECT_EQ(SavedMoney(), money + amount);
     ASSERT_TRUE(UntilShown("MainMenu", "Empty Slot", 200)) << "the menu reloaded without the chest";
+    EXPECT_EQ(chestCamera.Get(), nullptr) << "the chest's camera went with its dialog";
     EXPECT_EQ(BadgeOn("Money"), std::max(5, static_cast<int>(amount * 0.05f))) << "the gain's badge";
 
     Restart();

@@ -8,7 +8,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "progress/SavedRecords.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenCanvas.h"
 #include "tests/screens/MenuScenario.h"
+#include "tests/support/ModelCameraCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,8 @@ TEST_F(FlatMainMenuTest, BoundInPlaceOfThe3DMenuItLaysEverythingOnItsCanvases) {
     EXPECT_EQ(menu->Player()->Layer(), 5);
     ASSERT_NE(menu->PlayerPlatform(), nullptr);
     EXPECT_EQ(menu->PlayerPlatform()->Layer(), 5);
+    EXPECT_TRUE(tarnwell_testing::ShowsAll(menu->ModelCamera(), ScreenCanvas::ScreenSize(*world),
+                                           {menu->Player(), menu->PlayerPlatform()}));
 
     engine::GameObject* buttons = Named("MenuPanel");
     ASSERT_NE(buttons, nullptr);

@@ -8,8 +8,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "screens/MultiplayerUiManager.h"
+#include "screens/ScreenCanvas.h"
 #include "screens/TestMultiplayerGameController.h"
 #include "tests/screens/MenuScenario.h"
+#include "tests/support/ModelCameraCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,9 @@ protected:
             world->ActiveScene()->Scope()->Resolve<core::IMultiplayerUiManager>());
         ASSERT_NE(lobby, nullptr);
         ASSERT_NE(lobby->Player(), nullptr);
+        Frames(2);
+        EXPECT_TRUE(tarnwell_testing::ShowsAll(lobby->ModelCamera(), ScreenCanvas::ScreenSize(*world),
+                                               {lobby->Player(), lobby->PlayerPlatform()}));
     }
     [[nodiscard]] std::shared_ptr<TestMultiplayerGameController> Controller() const {
         return world->ActiveScene()->Scope()->Resolve<TestMultiplayerGameController>();
