@@ -37,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace tarnwell::scenario {
@@ -500,6 +501,12 @@ protected:
         return encoded ? std::string(encoded.Value().begin(), encoded.Value().end()) : "unencodable";
     }
 
+    /// The preferences without the development user's id, which a first start picks at random.
+    [[nodiscard]] static std::string WithoutTestUser(const std::string& preferences) {
+        const std::regex id(R"("TestUserId": "[0-9]+")");
+        return std::regex_replace(preferences, id, R"("TestUserId": "")");
+    }
+
     /// Every file of the data folder by its path, as bytes; chests and rewards, named by their
     /// random identifiers, by folder, as their templates, kinds and durations in order.
     using Saves = std::map<std::string, std::string>;
@@ -533,6 +540,8 @@ protected:
             saves[file] = std::string(std::istreambuf_iterator<char>(in), {});
             if (entry.path().extension() == ".levelprogress")
                 saves[file] = WithoutDates(saves[file]);
+            if (file == "preferences.json")
+                saves[file] = WithoutTestUser(saves[file]);
         }
         return saves;
     }
