@@ -3,6 +3,7 @@
 // temporary asset folder, removed afterwards (so a test can add plug-ins or change a scene), a world set up
 // as the program sets it up, and test loaders bound for the scenes a test names.
 
+#include "core/game/Game.h"
 #include "core/game/ILoadable.h"
 #include "core/scene/ISceneManager.h"
 #include "core/scene/SceneContext.h"
@@ -174,6 +175,17 @@ protected:
         world->Step(kFrame);
         EXPECT_EQ(world->ActiveSceneName(), scene);
         return *world->ActiveScene()->Scope();
+    }
+
+    /// True while the active scene's loading screen is up.
+    [[nodiscard]] bool Loading() const {
+        for (core::Game* game : world->FindObjectsOfType<core::Game>()) {
+            engine::GameObject* screen = game->LoadingScreen();
+            if (&game->Owner().GetScene() == world->ActiveScene() && screen != nullptr &&
+                screen->ActiveInHierarchy())
+                return true;
+        }
+        return false;
     }
 
     void Steps(int frames) {

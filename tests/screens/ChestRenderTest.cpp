@@ -72,10 +72,12 @@ TEST_F(ChestRenderTest, TheChestBarAndTheChestDialogsReadOnAPhoneScreen) {
                                progress::ChestRecord(), progress::StoredChest::Of(chest)));
     // Through the intro, as the player comes: it renders the thumbnails the dialogs show.
     world->LoadScene("SignIn");
-    for (int i = 0; i < 4000 && (world->ActiveSceneName() != "MainMenu" || Button("Open Chest") == nullptr);
+    for (int i = 0;
+         i < 4000 && (world->ActiveSceneName() != "MainMenu" || Button("Open Chest") == nullptr || Loading());
          ++i)
         Steps(1);
     ASSERT_NE(Button("Open Chest"), nullptr);
+    ASSERT_FALSE(Loading()) << "the bar, not the loading screen over it";
     Steps(10);
     Shot("tarnwell_chest_bar.png");
 

@@ -94,17 +94,6 @@ protected:
         return false;
     }
 
-    /// True while the active scene's loading screen is up.
-    [[nodiscard]] bool Loading() const {
-        for (core::Game* game : world->FindObjectsOfType<core::Game>()) {
-            engine::GameObject* screen = game->LoadingScreen();
-            if (&game->Owner().GetScene() == world->ActiveScene() && screen != nullptr &&
-                screen->ActiveInHierarchy())
-                return true;
-        }
-        return false;
-    }
-
     [[nodiscard]] std::vector<std::string> TextsOf(const std::string& scene) const {
         std::vector<std::string> out;
         for (const auto& [name, text] : loadingTexts) {
