@@ -3,45 +3,17 @@
 
 #include "engine/io/SaveStorage.h"
 #include "progress/SavedRecords.h"
-#include "tests/screens/MenuScenario.h"
-#include "tests/support/Screenshot.h"
+#include "tests/screens/MenuRenderScenario.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace tarnwell::screens {
 namespace {
 
 using testing::kScreenHeight;
 using testing::kScreenWidth;
-using testing::MenuScenario;
 
-class FlatMenuRenderTest : public MenuScenario {
-protected:
-    std::unique_ptr<engine::GraphicsDevice> device =
-        tarnwell_testing::HiddenDevice(kScreenWidth, kScreenHeight);
-
-    void TearDown() override {
-        MenuScenario::TearDown();
-        device.reset();
-    }
-    /// The screen after a few frames, written out; the number of distinct colours in it.
-    size_t Shot(const std::string& file) {
-        Frames(10);
-        const engine::Texture shot =
-            tarnwell_testing::CaptureScreen(*render, kScreenWidth, kScreenHeight, file);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < kScreenHeight; y += 7)
-            for (int x = 0; x < kScreenWidth; x += 7) {
-                const glm::u8vec4 c = shot.GetPixel(x, y);
-                colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) |
-                               (static_cast<std::uint32_t>(c.g >> 3) << 5) |
-                               static_cast<std::uint32_t>(c.b >> 3));
-            }
-        return colours.size();
-    }
-};
+class FlatMenuRenderTest : public testing::MenuRenderScenario {};
 
 TEST_F(FlatMenuRenderTest, TheFlatMenuAndTheLobbyAreDrawn) {
     if (device == nullptr)
