@@ -2,6 +2,8 @@
 
 #include "core/contracts/inventory/IInventory.h"
 #include "core/contracts/inventory/IInventoryGameObject.h"
+#include "core/prefabs/EntityComposers.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/SharedRandom.h"
 
 #include <cstdint>
@@ -15,6 +17,43 @@ core::IInventoryGameObject* WieldedOf(const std::shared_ptr<core::IInventoryItem
 }
 
 }  // namespace
+
+std::string MenuModel::CharacterOf(core::IPlayerInventoryRepository& inventoryRepository) {
+    const auto save = inventoryRepository.GetPlayerInventoryData();
+    return save != nullptr ? save->PlayerCharacterPrefabName.value_or("") : "";
+}
+
+engine::GameObject* MenuModel::MakeCharacter(core::IGamePrefabRepository& prefabRepository,
+                                             const std::string& character, engine::Container& container) {
+    engine::GameObject* model = prefabRepository.GetPrefabInstance(character);
+    if (model == nullptr)
+        return nullptr;
+    if (const auto composers = container.TryResolve<core::EntityComposers>())
+        core::EntityComposers::Apply(composers->AsAnimatedStaticUnitActor, *model, container);
+    return model;
+}
+
+engine::GameObject* MenuModel::MakePedestal(core::IGamePrefabRepository& prefabRepository,
+                                            const core::GameSettings& settings,
+                                            engine::Container& container) {
+    if (settings.ModelPlatformPrefabName.empty())
+        return nullptr;
+    engine::GameObject* platform = prefabRepository.GetPrefabInstance(settings.ModelPlatformPrefabName);
+    if (platform == nullptr)
+        return nullptr;
+    if (const auto composers = container.TryResolve<core::EntityComposers>())
+        core::EntityComposers::Apply(composers->As3DPlatform, *platform, container);
+    return platform;
+}
+
+void MenuModel::Present(engine::GameObject& model) {
+    if (auto* inventory = model.GetComponent<core::IInventory>();
+        inventory != nullptr && !inventory->InventorySlots().empty())
+        inventory->ActiveSlotChange(inventory->InventorySlots().front());
+    Wield(model, false);
+    if (auto* animator = model.GetComponent<engine::Animator>())
+        animator->SetFloat("Direction", 1.0f);
+}
 
 std::shared_ptr<core::IInventoryItem> MenuModel::ActiveItem(const engine::GameObject& model) {
     auto* inventory = model.GetComponent<core::IInventory>();

@@ -6,13 +6,28 @@
 #include "core/config/IPrefabConfigurationProvider.h"
 #include "core/contracts/actors/IGestures.h"
 #include "core/contracts/inventory/IInventoryItem.h"
+#include "core/contracts/inventory/IPlayerInventoryRepository.h"
+#include "core/prefabs/IGamePrefabRepository.h"
+#include "core/settings/GameSettings.h"
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 
 #include <memory>
+#include <string>
 
 namespace tarnwell::screens {
 
 struct MenuModel {
+    /// The character the save names; empty without one.
+    [[nodiscard]] static std::string CharacterOf(core::IPlayerInventoryRepository& inventoryRepository);
+    /// `character` made and composed as an animated static model; none when no template has it.
+    static engine::GameObject* MakeCharacter(core::IGamePrefabRepository& prefabRepository,
+                                             const std::string& character, engine::Container& container);
+    /// The pedestal the game settings name, composed as a 3D platform; none without one.
+    static engine::GameObject* MakePedestal(core::IGamePrefabRepository& prefabRepository,
+                                            const core::GameSettings& settings, engine::Container& container);
+    /// As a menu shows it: its first slot active with the item lowered, facing forward.
+    static void Present(engine::GameObject& model);
     /// The item of the model's active slot, or none.
     [[nodiscard]] static std::shared_ptr<core::IInventoryItem> ActiveItem(const engine::GameObject& model);
     /// Lowers (or raises) the wielded item; nothing when there is none.

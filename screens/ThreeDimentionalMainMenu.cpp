@@ -206,30 +206,11 @@ void ThreeDimentionalMainMenu::CreatePlayerPanel(engine::GameObject& mainPanel) 
                              false)
         .SetParent(loadoutPanel, false);
 
-    const auto composers = container_.TryResolve<core::EntityComposers>();
-    const auto save = inventoryRepository_->GetPlayerInventoryData();
-    const std::string character = save != nullptr ? save->PlayerCharacterPrefabName.value_or("") : "";
-    if (engine::GameObject* model = prefabRepository_->GetPrefabInstance(character)) {
-        if (composers != nullptr)
-            core::EntityComposers::Apply(composers->AsAnimatedStaticUnitActor, *model, container_);
-        player_ = model;
-    }
-    if (!gameSettings_.ModelPlatformPrefabName.empty()) {
-        if (engine::GameObject* platform =
-                prefabRepository_->GetPrefabInstance(gameSettings_.ModelPlatformPrefabName)) {
-            if (composers != nullptr)
-                core::EntityComposers::Apply(composers->As3DPlatform, *platform, container_);
-            playerPlatform_ = platform;
-        }
-    }
-    if (engine::GameObject* model = player_.Get()) {
-        if (auto* inventory = model->GetComponent<core::IInventory>();
-            inventory != nullptr && !inventory->InventorySlots().empty())
-            inventory->ActiveSlotChange(inventory->InventorySlots().front());
-        MenuModel::Wield(*model, false);
-        if (auto* animator = model->GetComponent<engine::Animator>())
-            animator->SetFloat("Direction", 1.0f);
-    }
+    player_ = MenuModel::MakeCharacter(*prefabRepository_, MenuModel::CharacterOf(*inventoryRepository_),
+                                       container_);
+    playerPlatform_ = MenuModel::MakePedestal(*prefabRepository_, gameSettings_, container_);
+    if (engine::GameObject* model = player_.Get())
+        MenuModel::Present(*model);
     CreateMenuCamera();
     // Around the model, shown while the loadout view is: made after the menu camera, which it
     // faces and which draws it.
