@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 df -h . | tail -1
 ./scripts/install-deps.sh
 cmake --preset dev
-cmake --build --preset dev -j"$(nproc)"
+# A sanitised test program takes about 2 GB to link: as many jobs as the memory holds, so that
+# parallel links are not killed.
+jobs=$(awk '/MemAvailable/ { print int($2 / 2300000) }' /proc/meminfo)
+jobs=$(( jobs < 1 ? 1 : (jobs > $(nproc) ? $(nproc) : jobs) ))
+cmake --build --preset dev -j"$jobs"
 
 # libFuzzer needs clang. New inputs go to a scratch folder; the seed corpus is only read.
 cmake --preset fuzz > /dev/null
