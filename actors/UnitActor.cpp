@@ -251,9 +251,17 @@ engine::Transform* UnitActor::GetTargetTransform() {
 // ----- foot contacts -----
 
 void UnitActor::LeftFootstep() {
-    Events().TriggerEvent(core::EventType::OnLeftFootDown,
-                          std::make_shared<core::GameObjectEventPayload>(
-                              &Owner(), OwnConfig(), engine::Handle<UnitActor>(this), nullptr, nullptr));
+    Events().TriggerEvent(core::EventType::OnLeftFootDown, FootstepPayload());
+}
+
+const core::EventPayloadPtr& UnitActor::FootstepPayload() {
+    const core::IPrefabConfiguration* config = OwnConfig();
+    if (footstepPayload_ == nullptr || config != footstepConfig_) {
+        footstepPayload_ = std::make_shared<core::GameObjectEventPayload>(
+            &Owner(), config, engine::Handle<UnitActor>(this), nullptr, nullptr);
+        footstepConfig_ = config;
+    }
+    return footstepPayload_;
 }
 
 bool UnitActor::OnAnimationEvent(std::string_view function) {
@@ -267,9 +275,7 @@ bool UnitActor::OnAnimationEvent(std::string_view function) {
 }
 
 void UnitActor::RightFootstep() {
-    Events().TriggerEvent(core::EventType::OnRightFootDown,
-                          std::make_shared<core::GameObjectEventPayload>(
-                              &Owner(), OwnConfig(), engine::Handle<UnitActor>(this), nullptr, nullptr));
+    Events().TriggerEvent(core::EventType::OnRightFootDown, FootstepPayload());
 }
 
 // ----- contacts -----

@@ -113,6 +113,8 @@ private:
     /// Lowers the item of the active slot, when it is held by an object that can be lowered.
     void PutDownWieldedItem();
     [[nodiscard]] engine::GameObject* DefaultTargetObject(const core::IPrefabConfiguration* config) const;
+    /// The payload of a foot contact: the actor's object and configuration, the actor as context.
+    const core::EventPayloadPtr& FootstepPayload();
 
     float health_ = 0.0f;
     float destroyOnDeathDelay_ = kNeverDestroy;
@@ -124,6 +126,11 @@ private:
     engine::Guid id_;
     /// Draws the hurt gesture, from one fixed seed: a scripted headless fight repeats.
     std::mt19937 gestureRandom_{0x6e57u};
+    // Foot contacts come several times a second from every walking actor and their payload holds
+    // only what stays fixed, so one payload serves them all; it is made again only when the
+    // configuration changes, so a listener that keeps one never sees it change.
+    core::EventPayloadPtr footstepPayload_;
+    const core::IPrefabConfiguration* footstepConfig_ = nullptr;
 };
 
 }  // namespace tarnwell::actors

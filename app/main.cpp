@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/FramePacer.h"
 #include "engine/ui/UiSystem.h"
@@ -144,6 +145,7 @@ bool RunFrames(engine::World& world, engine::GraphicsDevice& device, const Optio
     engine::FramePacer pacer(refresh > 0 ? refresh : 60, device.SwapWaits() && !windowless);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    std::string shown;
     for (long frame = 0; !world.QuitRequested(); ++frame) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame has no predecessor; give it one display interval.
@@ -151,6 +153,11 @@ bool RunFrames(engine::World& world, engine::GraphicsDevice& device, const Optio
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
         last = now;
         world.Step(delta);
+        // Which screen the player faces, for whoever reads the log of a run.
+        if (const engine::Scene* active = world.ActiveScene(); active != nullptr && active->Name() != shown) {
+            shown = active->Name();
+            engine::Log::Info("Showing the scene {0}", shown);
+        }
         if (input.GetKeyDown(engine::KeyCode::Escape))
             tarnwell::game::OnEscapeKey(world);
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;

@@ -25,7 +25,7 @@ std::string General(float amount) {
 }  // namespace
 
 FloatTextFactory::FloatTextFactory(std::shared_ptr<core::IPrefabConfiguration> config,
-                                   std::shared_ptr<core::IGamePrefabRepository> repository,
+                                   std::shared_ptr<core::IPooledGamePrefabRepository> repository,
                                    engine::World& world)
     : repository_(std::move(repository)), world_(world) {
     if (config == nullptr)
@@ -54,10 +54,11 @@ engine::GameObject* FloatTextFactory::CreateFloatText(float amount, const glm::v
     jitter.x = engine::RandomRange(-0.5f, 0.5f);
     jitter.y = engine::RandomRange(-0.5f, 0.5f);
     jitter.z = engine::RandomRange(-0.5f, 0.5f);
-    engine::GameObject* instance = repository_->GetPrefabInstance(floatText_, position + offSet_ + jitter,
-                                                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (instance == nullptr)
+    core::PooledObject* pooled = repository_->GetPrefabInstance(floatText_, position + offSet_ + jitter,
+                                                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (pooled == nullptr)
         return nullptr;
+    engine::GameObject* instance = &pooled->Owner();
     auto* text = instance->GetComponentInChildren<FloatingText>(true);
     if (text == nullptr)
         return instance;
@@ -66,9 +67,13 @@ engine::GameObject* FloatTextFactory::CreateFloatText(float amount, const glm::v
     text->SetText(band.text);
     engine::Transform& transform = instance->GetTransform();
     transform.SetLocalScale(glm::vec3(0.0f));
-    if (auto* tweens = world_.FindModule<engine::TweenSystem>())
+    if (auto* tweens = world_.FindModule<engine::TweenSystem>()) {
+        // A number back from the pool may still be popping from its last use.
+        tweens->KillAll(*instance);
         engine::TweenScale(*tweens, transform, band.scale, kPopSeconds)
             .SetEase(engine::Ease::OutElastic, kPopAmplitude);
+    }
+    repository_->Destroy(*pooled, text->LifeTime);
     return instance;
 }
 

@@ -3,11 +3,12 @@
 // configuration "FloatingTextConfig": placed at the requested point plus the configured offset
 // and a random jitter of up to half a unit on each axis (so two numbers for one point part),
 // coloured, worded and scaled by the amount's band, and popped up from nothing with an elastic
-// scale over 2 s. Text objects are not pooled: each destroys itself at the end of its life.
+// scale over 2 s. Text objects come from the scene's object pool and go back to it at the end of
+// their life: a fight makes several numbers a second, and a reused one costs no allocation.
 
 #include "core/config/IPrefabConfiguration.h"
 #include "core/contracts/feedback/IFloatTextFactory.h"
-#include "core/prefabs/IGamePrefabRepository.h"
+#include "core/prefabs/IPooledGamePrefabRepository.h"
 #include "engine/di/Inject.h"
 
 #include <glm/vec3.hpp>
@@ -32,12 +33,14 @@ struct FloatTextBand {
 class FloatTextFactory final : public core::IFloatTextFactory {
 public:
     using Inject = engine::Deps<engine::Named<"FloatingTextConfig", core::IPrefabConfiguration>,
-                                core::IGamePrefabRepository, engine::Borrowed<engine::World>>;
+                                core::IPooledGamePrefabRepository, engine::Borrowed<engine::World>>;
 
     /// A configuration without the template name or the offset makes no text, and no offset.
     FloatTextFactory(std::shared_ptr<core::IPrefabConfiguration> config,
-                     std::shared_ptr<core::IGamePrefabRepository> repository, engine::World& world);
+                     std::shared_ptr<core::IPooledGamePrefabRepository> repository, engine::World& world);
 
+    /// The number's object, handed back to the pool for its text's life time; null without the
+    /// template.
     engine::GameObject* CreateFloatText(float amount, const glm::vec3& position) override;
 
     /// The band of an amount: green " + n " from 0 up, then white, light blue, yellow and white
@@ -48,7 +51,7 @@ public:
     [[nodiscard]] const glm::vec3& Offset() const { return offSet_; }
 
 private:
-    std::shared_ptr<core::IGamePrefabRepository> repository_;
+    std::shared_ptr<core::IPooledGamePrefabRepository> repository_;
     engine::World& world_;
     std::string floatText_;
     glm::vec3 offSet_{0.0f};

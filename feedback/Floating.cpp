@@ -7,6 +7,15 @@
 
 namespace tarnwell::feedback {
 
+void Floating::Awake() {
+    madeDirection_ = PositionDirection;
+}
+
+void Floating::OnEnable() {
+    PositionDirection = madeDirection_;
+    positionTemp_ = GetTransform().Position();
+}
+
 void Floating::Start() {
     positionTemp_ = GetTransform().Position();
 }

@@ -1,5 +1,6 @@
 #include "feedback/FloatingText.h"
 
+#include "core/prefabs/PooledObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -18,9 +19,15 @@ void FloatingText::Awake() {
     textMesh_ = Owner().GetComponent<engine::TextMesh>();
 }
 
+void FloatingText::OnEnable() {
+    timeTemp_ = GetWorld().GetClock().Time();
+    alpha = 1.0f;
+}
+
 void FloatingText::Start() {
     timeTemp_ = GetWorld().GetClock().Time();
-    GetWorld().Destroy(Owner(), LifeTime);
+    if (Owner().GetComponent<core::PooledObject>() == nullptr)
+        GetWorld().Destroy(Owner(), LifeTime);
 }
 
 void FloatingText::Update() {

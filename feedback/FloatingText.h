@@ -2,7 +2,8 @@
 // The component of a floating number: it tints its text mesh every frame (the colour's alpha
 // comes from `alpha`, faded out over the last second when `FadeEnd` is set), turns to face away
 // from the main camera, so that the camera reads it, and destroys its object `LifeTime` seconds
-// after its first frame.
+// after its first frame. An object of the pool is not destroyed: its maker hands it back for its
+// life time, and each use starts its life, and its alpha, afresh.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -34,6 +35,7 @@ public:
     [[nodiscard]] engine::TextMesh* TextMesh() const { return textMesh_.Get(); }
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

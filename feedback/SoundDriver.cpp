@@ -19,6 +19,8 @@
 #include "engine/scene/World.h"
 #include "feedback/DontDestroy.h"
 
+#include <algorithm>
+
 namespace tarnwell::feedback {
 namespace {
 
@@ -100,9 +102,8 @@ void SoundDriver::Initialize() {
 
 void SoundDriver::Tick() {
     // Every queued sound starts now: none is dropped, a repeat only changes its pitch.
-    while (!clips_.empty()) {
-        engine::Handle<core::SoundClip> sound = clips_.front();
-        clips_.pop_front();
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        const engine::Handle<core::SoundClip> sound = clips_[i];
         if (!sound)
             continue;
         if (RecentlyPlayed(*sound)) {
@@ -112,6 +113,7 @@ void SoundDriver::Tick() {
             sound->Play(1.0f);
         }
     }
+    clips_.clear();
     while (!clipsPlayingActionQueue_.empty()) {
         const MusicAction action = std::move(clipsPlayingActionQueue_.front());
         clipsPlayingActionQueue_.pop_front();
@@ -128,12 +130,17 @@ bool SoundDriver::RecentlyPlayed(core::SoundClip& item) {
     const double now = world_.GetClock().Time();
     if (now - lastCheckedTime_ >= kRepeatWindow) {
         lastCheckedTime_ = now;
-        recentlyPlayedClips_.clear();
+        recentCount_ = 0;
     }
     const std::string& name = item.Owner().Name();
-    if (recentlyPlayedClips_.contains(name))
+    const auto heard = recentlyPlayedClips_.begin() + static_cast<std::ptrdiff_t>(recentCount_);
+    if (std::find(recentlyPlayedClips_.begin(), heard, name) != heard)
         return true;
-    recentlyPlayedClips_.emplace(name, engine::Handle<core::SoundClip>(&item));
+    if (recentCount_ == recentlyPlayedClips_.size())
+        recentlyPlayedClips_.push_back(name);
+    else
+        recentlyPlayedClips_[recentCount_] = name;
+    ++recentCount_;
     return false;
 }
 
@@ -147,9 +154,20 @@ void SoundDriver::PlayClip(engine::Handle<core::SoundClip> clip) {
         clip->Play(1.0f);
 }
 
-void SoundDriver::RequestSound(std::string name, glm::vec3 position, Delivery delivery,
-                               std::string fallback) {
-    world_.Tasks().Start(LoadSound(std::move(name), position, delivery, std::move(fallback)), life_);
+void SoundDriver::RequestSound(std::string_view name, glm::vec3 position, Delivery delivery,
+                               std::string_view fallback) {
+    if (core::SoundClip* loaded = audioClipRepository_->LoadedSoundClip(name, position)) {
+        Deliver(engine::Handle<core::SoundClip>(loaded), delivery);
+        return;
+    }
+    world_.Tasks().Start(LoadSound(std::string(name), position, delivery, std::string(fallback)), life_);
+}
+
+void SoundDriver::Deliver(engine::Handle<core::SoundClip> sound, Delivery delivery) {
+    if (delivery == Delivery::PlayNow)
+        PlayClip(std::move(sound));
+    else
+        PushClip(std::move(sound));
 }
 
 engine::Task SoundDriver::LoadSound(std::string name, glm::vec3 position, Delivery delivery,
@@ -162,31 +180,28 @@ engine::Task SoundDriver::LoadSound(std::string name, glm::vec3 position, Delive
         co_await second.Wait();
         sound = second.Result();
     }
-    if (delivery == Delivery::PlayNow)
-        PlayClip(sound);
-    else
-        PushClip(sound);
+    Deliver(std::move(sound), delivery);
 }
 
-template <class T>
+template <class T, class Pick>
 void SoundDriver::QueueClipFor(const engine::GameObject* object, const core::IPrefabConfiguration* config,
-                               core::Config key, const std::function<std::string(const T&)>& pick) {
+                               core::Config key, Pick pick) {
     if (config == nullptr || !config->HasConfiguration(key))
         return;
     auto record = config->ReadConfigurationValue<T>(key);
     if (!record || record.Value() == nullptr)
         return;
-    std::string name = pick(*record.Value());
+    const std::string_view name = pick(*record.Value());
     if (name.empty())
         return;
-    RequestSound(std::move(name), PositionOf(object), Delivery::Queue);
+    RequestSound(name, PositionOf(object), Delivery::Queue);
 }
 
-std::string SoundDriver::TextOf(const core::IPrefabConfiguration* config, core::Config key) {
+std::string_view SoundDriver::TextOf(const core::IPrefabConfiguration* config, core::Config key) {
     if (config == nullptr || !config->HasConfiguration(key))
         return {};
     auto text = config->ReadConfigurationValue<std::string>(key);
-    return text ? *text.Value() : std::string();
+    return text ? std::string_view(*text.Value()) : std::string_view();
 }
 
 // ----- the listeners -----
@@ -196,12 +211,13 @@ void SoundDriver::OnObjectHit(const core::EventPayloadPtr& payload) {
     if (hit == nullptr)
         return;
     if (const engine::GameObject* struck = hit->ObjectHit.Get()) {
-        QueueClipFor<core::DamagableSettings>(struck, hit->ObjectHitConfig, Config::DamagableSettings,
-                                              [](const auto& s) { return s.TakeDamageAudio; });
+        QueueClipFor<core::DamagableSettings>(
+            struck, hit->ObjectHitConfig, Config::DamagableSettings,
+            [](const auto& s) { return std::string_view(s.TakeDamageAudio); });
     }
     if (const engine::GameObject* hitting = hit->ObjectHitting.Get()) {
         QueueClipFor<core::WeaponSettings>(hitting, hit->ObjectHittingConfig, Config::WeaponSettings,
-                                           [](const auto& s) { return s.StrikeSound; });
+                                           [](const auto& s) { return std::string_view(s.StrikeSound); });
     }
 }
 
@@ -214,35 +230,35 @@ void SoundDriver::OnProjectileImpact(const core::EventPayloadPtr& payload) {
         return;
     QueueClipFor<core::ProjectileSettings>(impact->ObjectHitting.Get(), impact->ObjectHittingConfig,
                                            Config::ProjectileSettings,
-                                           [](const auto& s) { return s.StrikeSound; });
+                                           [](const auto& s) { return std::string_view(s.StrikeSound); });
 }
 
 void SoundDriver::OnWeaponFired(const core::EventPayloadPtr& payload) {
     if (const auto* fired = As<core::GameObjectEventPayload>(payload)) {
         QueueClipFor<core::WeaponSettings>(fired->GameObject.Get(), fired->Config, Config::WeaponSettings,
-                                           [](const auto& s) { return s.FireSound; });
+                                           [](const auto& s) { return std::string_view(s.FireSound); });
     }
 }
 
 void SoundDriver::OnMeleeGesture(const core::EventPayloadPtr& payload) {
     if (const auto* gesture = As<core::GameObjectEventPayload>(payload)) {
         QueueClipFor<core::WeaponSettings>(gesture->GameObject.Get(), gesture->Config, Config::WeaponSettings,
-                                           [](const auto& s) { return s.MeleeSound; });
+                                           [](const auto& s) { return std::string_view(s.MeleeSound); });
     }
 }
 
 void SoundDriver::OnBigMeleeGesture(const core::EventPayloadPtr& payload) {
     if (const auto* gesture = As<core::GameObjectEventPayload>(payload)) {
         QueueClipFor<core::WeaponSettings>(gesture->GameObject.Get(), gesture->Config, Config::WeaponSettings,
-                                           [](const auto& s) { return s.BigGestureSound; });
+                                           [](const auto& s) { return std::string_view(s.BigGestureSound); });
     }
 }
 
 void SoundDriver::OnObjectDestroyed(const core::EventPayloadPtr& payload) {
     if (const auto* ended = As<core::GameObjectEventPayload>(payload)) {
-        QueueClipFor<core::DamagableSettings>(ended->GameObject.Get(), ended->Config,
-                                              Config::DamagableSettings,
-                                              [](const auto& s) { return s.DestroyedAudio; });
+        QueueClipFor<core::DamagableSettings>(
+            ended->GameObject.Get(), ended->Config, Config::DamagableSettings,
+            [](const auto& s) { return std::string_view(s.DestroyedAudio); });
     }
 }
 
@@ -255,17 +271,17 @@ void SoundDriver::OnUnitActorGestured(const core::EventPayloadPtr& payload) {
     if (gestured == nullptr || gestured->AnimationSetting == nullptr)
         return;
     // Only characters with gestures sound one; the sound is the gesture's own.
-    const std::string sound = gestured->AnimationSetting->SoundEffect;
+    const std::string_view sound = gestured->AnimationSetting->SoundEffect;
     QueueClipFor<core::AnimationGestureSettings>(gestured->UnitActor.Get(), gestured->Config,
                                                  Config::AnimationGestureSettings,
-                                                 [&sound](const auto&) { return sound; });
+                                                 [sound](const auto&) { return sound; });
 }
 
 void SoundDriver::OnUiButtonCLicked(const core::EventPayloadPtr& payload) {
     const auto* click = As<core::UiElementEventPayload>(payload);
     if (click == nullptr || (click->UiElement != nullptr && click->UiElement->SoundDisabled()))
         return;
-    std::string name;
+    std::string_view name;
     const core::IPrefabConfiguration* config = click->ElementConfig;
     if (config != nullptr && config->HasConfiguration(Config::UIElementOverrideConfig)) {
         auto overrides =
@@ -279,7 +295,7 @@ void SoundDriver::OnUiButtonCLicked(const core::EventPayloadPtr& payload) {
     if (name.empty())
         RequestSound(kDefaultUiClip, glm::vec3(0.0f), Delivery::Queue);
     else
-        RequestSound(std::move(name), glm::vec3(0.0f), Delivery::Queue, kDefaultUiClip);
+        RequestSound(name, glm::vec3(0.0f), Delivery::Queue, kDefaultUiClip);
 }
 
 void SoundDriver::OnLockedUiButtonClicked(const core::EventPayloadPtr& /*payload*/) {
@@ -302,9 +318,9 @@ void SoundDriver::QueueItemSound(const core::EventPayloadPtr& payload, core::Con
         return;
     if (event->Item == nullptr || event->Item->PrefabName().empty() || event->ItemConfig == nullptr)
         return;
-    std::string name = TextOf(event->ItemConfig, key);
+    const std::string_view name = TextOf(event->ItemConfig, key);
     if (!name.empty())
-        RequestSound(std::move(name), PositionOf(event->InventoryOwner.Get()), Delivery::Queue);
+        RequestSound(name, PositionOf(event->InventoryOwner.Get()), Delivery::Queue);
 }
 
 void SoundDriver::OnOperationFailed(const core::EventPayloadPtr& /*payload*/) {
@@ -313,20 +329,20 @@ void SoundDriver::OnOperationFailed(const core::EventPayloadPtr& /*payload*/) {
 
 void SoundDriver::OnUnitActorFootDown(const core::EventPayloadPtr& payload) {
     if (const auto* step = As<core::GameObjectEventPayload>(payload)) {
-        QueueClipFor<core::MovementSettings>(step->GameObject.Get(), step->Config, Config::MovementSettings,
-                                             [](const auto& s) {
-                                                 const auto& sounds = s.FootstepTerrainSoundOverrides;
-                                                 const auto found = sounds.find(kDefaultTerrain);
-                                                 return found != sounds.end() ? found->second : std::string();
-                                             });
+        QueueClipFor<core::MovementSettings>(
+            step->GameObject.Get(), step->Config, Config::MovementSettings, [](const auto& s) {
+                const auto& sounds = s.FootstepTerrainSoundOverrides;
+                const auto found = sounds.find(kDefaultTerrain);
+                return found != sounds.end() ? std::string_view(found->second) : std::string_view();
+            });
     }
 }
 
 void SoundDriver::OnItemCollected(const core::EventPayloadPtr& payload) {
     if (const auto* collected = As<core::GameObjectEventPayload>(payload)) {
-        QueueClipFor<core::CollectableSettings>(collected->GameObject.Get(), collected->Config,
-                                                Config::CollectableSettings,
-                                                [](const auto& s) { return s.CollectSoundEffect; });
+        QueueClipFor<core::CollectableSettings>(
+            collected->GameObject.Get(), collected->Config, Config::CollectableSettings,
+            [](const auto& s) { return std::string_view(s.CollectSoundEffect); });
     }
 }
 
@@ -334,7 +350,7 @@ void SoundDriver::OnWeaponReloading(const core::EventPayloadPtr& payload) {
     if (const auto* reloading = As<core::GameObjectEventPayload>(payload)) {
         QueueClipFor<core::WeaponSettings>(reloading->GameObject.Get(), reloading->Config,
                                            Config::WeaponSettings,
-                                           [](const auto& s) { return s.ReloadSound; });
+                                           [](const auto& s) { return std::string_view(s.ReloadSound); });
     }
 }
 

@@ -5,11 +5,12 @@
 // queue, which Tick drains. Music objects are kept by clip name; lasting ones survive scene
 // loads through DontDestroy.
 //
-// Every listener reads its payload and configuration during the dispatch and asks for the load
-// there; the rest runs as a detached task, so sounds enter the queue in the order their loads
-// complete. A configuration is always asked whether it holds a key before the key is read: a
-// template without a sound is silent, not an error. A failure inside one listener's task ends
-// that task only.
+// Every listener reads its payload and configuration during the dispatch and asks for the sound
+// there. A clip already read joins the queue at once, from the lookup's pool of played sound
+// objects, so the sounds of a fight cost no allocation; any other loads in a detached task, so
+// sounds enter the queue in the order their loads complete. A configuration is always asked whether it holds
+// a key before the key is read: a template without a sound is silent, not an error. A failure inside one
+// listener's task ends that task only.
 
 #include "core/assets/AudioLookups.h"
 #include "core/config/IPrefabConfiguration.h"
@@ -28,6 +29,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -106,15 +109,19 @@ private:
 
     /// Asks for the record under `key` of `config` and queues the sound its pick names, at the
     /// object's position; nothing when the key, the record or the name is missing.
-    template <class T>
+    /// `pick` answers a view of the name that lives as long as the configuration.
+    template <class T, class Pick>
     void QueueClipFor(const engine::GameObject* object, const core::IPrefabConfiguration* config,
-                      core::Config key, const std::function<std::string(const T&)>& pick);
+                      core::Config key, Pick pick);
     /// The sound of an added or wielded item, named by the text under `key`; none in "MainMenu".
     void QueueItemSound(const core::EventPayloadPtr& payload, core::Config key);
     /// The text under `key`, or empty when the configuration or the key is missing.
-    static std::string TextOf(const core::IPrefabConfiguration* config, core::Config key);
-    /// Starts the detached load of one sound (and of its fall-back when it cannot be had).
-    void RequestSound(std::string name, glm::vec3 position, Delivery delivery, std::string fallback = {});
+    static std::string_view TextOf(const core::IPrefabConfiguration* config, core::Config key);
+    /// Delivers a sound of a clip already read at once; else starts the detached load of it (and
+    /// of its fall-back when it cannot be had).
+    void RequestSound(std::string_view name, glm::vec3 position, Delivery delivery,
+                      std::string_view fallback = {});
+    void Deliver(engine::Handle<core::SoundClip> sound, Delivery delivery);
     engine::Task LoadSound(std::string name, glm::vec3 position, Delivery delivery, std::string fallback);
     engine::Task LoadMusic(std::string clipName, bool isTransient);
     void PlayStinger(const std::string& clipName);
@@ -125,9 +132,13 @@ private:
     std::shared_ptr<core::IAddressedAudioClipRepository> audioClipRepository_;
     std::shared_ptr<core::ISceneManager> sceneManager_;
     engine::World& world_;
-    std::deque<engine::Handle<core::SoundClip>> clips_;
+    // Drained whole by every tick; a vector keeps its room from tick to tick.
+    std::vector<engine::Handle<core::SoundClip>> clips_;
     std::map<std::string, engine::Handle<engine::GameObject>> clipsPlaying_;
-    std::map<std::string, engine::Handle<core::SoundClip>> recentlyPlayedClips_;
+    // The names played in the current window are the first recentCount_; the slots after them
+    // keep their buffers for the next window.
+    std::vector<std::string> recentlyPlayedClips_;
+    std::size_t recentCount_ = 0;
     double lastCheckedTime_;
     std::string playingClip_;
     std::deque<MusicAction> clipsPlayingActionQueue_;

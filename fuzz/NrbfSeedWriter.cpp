@@ -1,7 +1,8 @@
-// Writes the readers' seed corpora: NrbfSeedWriter <folder> [<records folder>]. The first
-// holds NrbfReaderFuzz's seeds, the second SaveRecordsFuzz's.
+// Writes the readers' seed corpora: NrbfSeedWriter <folder> [<records folder> [<payouts folder>]].
+// The first holds NrbfReaderFuzz's seeds, the second SaveRecordsFuzz's, the third ChestPayoutFuzz's.
 
 #include "engine/io/Files.h"
+#include "fuzz/ChestPayoutSeeds.h"
 #include "fuzz/NrbfSeeds.h"
 #include "fuzz/SaveRecordSeeds.h"
 
@@ -29,13 +30,15 @@ bool WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: NrbfSeedWriter <folder> [<records folder>]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: NrbfSeedWriter <folder> [<records folder> [<payouts folder>]]\n");
         return 2;
     }
     if (!WriteSeeds(argv[1], fuzz::NrbfSeeds()))
         return 1;
-    if (argc == 3 && !WriteSeeds(argv[2], fuzz::SaveRecordSeeds()))
+    if (argc >= 3 && !WriteSeeds(argv[2], fuzz::SaveRecordSeeds()))
+        return 1;
+    if (argc == 4 && !WriteSeeds(argv[3], fuzz::ChestPayoutSeeds()))
         return 1;
     return 0;
 }

@@ -3,8 +3,9 @@
 #include "core/contracts/inventory/IWeaponInventoryItem.h"
 #include "core/events/payloads/PlayerInventoryDataPayload.h"
 #include "core/settings/ChestSettings.h"
-#include "engine/io/NrbfCodecs.h"
 #include "engine/log/Log.h"
+#include "progress/ChestPayoutRecord.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/PlayerInventoryDataOperations.h"
 #include "progress/SaveFileError.h"
 
@@ -15,36 +16,6 @@
 
 namespace tarnwell::progress {
 namespace {
-
-constexpr const char* kExtension = "payout";
-
-struct StoredPayout {
-    engine::Guid chest;
-    float moneyBefore = 0;
-    float gemsBefore = 0;
-    float moneyAfter = 0;
-    float gemsAfter = 0;
-    std::vector<std::string> items;
-};
-
-const engine::NrbfRecord<StoredPayout>& PayoutRecord() {
-    using namespace engine;
-    using R = StoredPayout;
-    static const NrbfRecord<R> record("Tarnwell.Framework.Common.ChestPayout", "Tarnwell.Framework.Common",
-                                      [](auto& r) {
-                                          r.Member("Chest", &R::chest, NrbfGuid{})
-                                              .Member("MoneyBefore", &R::moneyBefore, NrbfFiniteSingle{})
-                                              .Member("GemsBefore", &R::gemsBefore, NrbfFiniteSingle{})
-                                              .Member("MoneyAfter", &R::moneyAfter, NrbfFiniteSingle{})
-                                              .Member("GemsAfter", &R::gemsAfter, NrbfFiniteSingle{})
-                                              .Member("Items", &R::items, NrbfTextList{});
-                                      });
-    return record;
-}
-
-engine::SaveFile RecordOf(const engine::Guid& chest) {
-    return {ChestPayout::kFolder, engine::SaveStorage::FileName(chest, kExtension)};
-}
 
 // The amount of "150.money": the text before the first ".", which must be a whole decimal number.
 std::optional<float> AmountOf(const std::string& entry) {
@@ -117,7 +88,7 @@ engine::Result<void> ChestPayout::Pay(const core::Chest& chest) {
     if (auto stored = chests_->GetSingleChest(chest.Guid()); !stored)
         return stored.Error();
     // A payout of this chest whose end was not settled yet may have paid already.
-    if (storage_->Exists(RecordOf(chest.Guid())))
+    if (storage_->Exists(ChestPayoutFile(chest.Guid())))
         return engine::Error{engine::ErrorCode::Failed,
                              "ChestPayout: the chest's last payout is not settled yet"};
     std::shared_ptr<core::PlayerInventoryData> data;
@@ -146,7 +117,7 @@ engine::Result<void> ChestPayout::Pay(const core::Chest& chest) {
     }
 
     const StoredPayout record{chest.Guid(), before.Money, before.Gems, after.Money, after.Gems, given};
-    if (auto written = storage_->Write(RecordOf(chest.Guid()), PayoutRecord(), record); !written)
+    if (auto written = storage_->Write(ChestPayoutFile(chest.Guid()), ChestPayoutRecord(), record); !written)
         return written.Error();
     Step(1);
     *data = after;
@@ -155,7 +126,7 @@ engine::Result<void> ChestPayout::Pay(const core::Chest& chest) {
     } catch (const SaveFileError& e) {
         // Nothing was credited on disk: the record goes and the chest stays to be opened again.
         *data = before;
-        if (auto removed = storage_->Delete(RecordOf(chest.Guid())); !removed)
+        if (auto removed = storage_->Delete(ChestPayoutFile(chest.Guid())); !removed)
             engine::Log::Warning("ChestPayout: {0}", removed.Error().message);
         return e.Error();
     }
@@ -166,7 +137,7 @@ engine::Result<void> ChestPayout::Pay(const core::Chest& chest) {
                            removed.Error().message);
     } else {
         Step(3);
-        if (auto cleared = storage_->Delete(RecordOf(chest.Guid())); !cleared)
+        if (auto cleared = storage_->Delete(ChestPayoutFile(chest.Guid())); !cleared)
             engine::Log::Warning("ChestPayout: {0}", cleared.Error().message);
     }
     Announce(after.Money - before.Money, after.Gems - before.Gems, given);
@@ -192,11 +163,10 @@ void ChestPayout::Recover() {
     if (!files || files.Value().empty())
         return;
     for (const engine::SaveFile& file : files.Value()) {
-        auto read = storage_->Read(file, PayoutRecord());
+        auto read = storage_->Read(file, ChestPayoutRecord());
         if (!read) {
-            engine::Log::Warning("ChestPayout: an unreadable payout record is put aside: {0}",
-                                 read.Error().message);
-            (void)storage_->MoveAside(file);
+            // Kept for a look; the chest it names stays to be opened again.
+            (void)SetAsideDamaged(*storage_, file, read.Error(), "ChestPayout");
             continue;
         }
         const StoredPayout& record = read.Value();

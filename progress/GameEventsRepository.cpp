@@ -3,6 +3,7 @@
 #include "core/events/payloads/PlayerInventoryDataPayload.h"
 #include "core/events/payloads/UiElementEventPayload.h"
 #include "engine/log/Log.h"
+#include "progress/DamagedSaveFile.h"
 #include "progress/GameEventsRecord.h"
 
 #include <algorithm>
@@ -81,10 +82,7 @@ core::GameEvents& GameEventsRepository::Record() {
     if (read.Error().code != engine::ErrorCode::NotFound) {
         // Badges are a hint, not the player's property: a damaged record gives way to an empty
         // one, and the old file is kept aside for a look.
-        engine::Log::Warning("GameEventsRepository: the badges could not be read, starting afresh: {0}",
-                             read.Error().message);
-        if (auto moved = storage_->MoveAside(File()); !moved)
-            engine::Log::Warning("GameEventsRepository: {0}", moved.Error().message);
+        (void)SetAsideDamaged(*storage_, File(), read.Error(), "GameEventsRepository");
     }
     cache_.emplace();
     stale_ = true;

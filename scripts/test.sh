@@ -13,8 +13,8 @@ cmake --build --preset dev -j"$(nproc)"
 
 # libFuzzer needs clang. New inputs go to a scratch folder; the seed corpus is only read.
 cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz --target NrbfReaderFuzz LevelFileFuzz SaveRecordsFuzz PreferenceFileFuzz \
-  ThumbnailFileFuzz -j"$(nproc)"
+cmake --build --preset fuzz --target NrbfReaderFuzz LevelFileFuzz SaveRecordsFuzz ChestPayoutFuzz \
+  PreferenceFileFuzz ThumbnailFileFuzz -j"$(nproc)"
 scratch=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$scratch" "$log"' EXIT
@@ -28,6 +28,7 @@ fuzz NrbfReaderFuzz 20 fuzz/corpus/nrbf
 # The built-in levels are the level reader's seeds, our sprites the picture decoder's.
 fuzz LevelFileFuzz 15 assets/Zones
 fuzz SaveRecordsFuzz 10 fuzz/corpus/records
+fuzz ChestPayoutFuzz 10 fuzz/corpus/payouts
 fuzz PreferenceFileFuzz 5 fuzz/corpus/preferences
 fuzz ThumbnailFileFuzz 5 assets/Sprites
 

@@ -71,14 +71,13 @@ std::shared_ptr<engine::Texture> SnapshotCache::GetTexture(std::string_view key)
         return nullptr;
     auto read = engine::Files::ReadAllBytes(*file, engine::SaveStorage::kMaxFileBytes);
     if (!read) {
-        engine::Log::Error("Snapshot cache: could not read {0}: {1}", file->string(), read.Error().message);
-        SetAside(*file);
+        SetAside(*file, read.Error().message);
         return nullptr;
     }
     std::shared_ptr<engine::Texture> texture = Decode(read.Value(), lower);
     // Bytes that are no picture are not kept, so the thumbnail is rendered and written again.
     if (texture == nullptr) {
-        SetAside(*file);
+        SetAside(*file, "no picture the game can show");
         return nullptr;
     }
     textureCacheDictionary_.emplace(lower, std::move(read).Value());
@@ -138,17 +137,19 @@ bool SnapshotCache::PrepareVersionFolder() {
     return true;
 }
 
-void SnapshotCache::SetAside(const fs::path& file) {
+void SnapshotCache::SetAside(const fs::path& file, const std::string& reason) {
     // One damaged copy a thumbnail is enough to look at: a later one takes its place.
     const fs::path aside = file.string() + kDamagedSuffix;
     std::error_code error;
     fs::remove_all(aside, error);
     fs::rename(file, aside, error);
     if (error) {
-        engine::Log::Error("Snapshot cache: could not keep {0} aside: {1}", file.string(), error.message());
+        engine::Log::Error("Snapshot cache: {0} cannot be read and could not be kept aside ({1}): {2}",
+                           file.string(), error.message(), reason);
         return;
     }
-    engine::Log::Warning("Snapshot cache: {0} is kept as {1}", file.string(), aside.string());
+    engine::Log::Warning("Snapshot cache: {0} cannot be read; kept as {1}: {2}", file.string(),
+                         aside.string(), reason);
 }
 
 std::shared_ptr<engine::Texture> SnapshotCache::Decode(const std::vector<std::uint8_t>& bytes,

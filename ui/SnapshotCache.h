@@ -42,8 +42,8 @@ private:
     void Persist(const std::string& key, const std::vector<std::uint8_t>& bytes);
     /// Makes the version folder, deleting the other versions' folders first when it is new.
     [[nodiscard]] bool PrepareVersionFolder();
-    /// Renames a file that cannot serve out of the thumbnail's way, keeping it for a look.
-    static void SetAside(const std::filesystem::path& file);
+    /// Renames a file that cannot serve out of the thumbnail's way, keeping it for a look, and logs why.
+    static void SetAside(const std::filesystem::path& file, const std::string& reason);
     [[nodiscard]] static std::shared_ptr<engine::Texture> Decode(const std::vector<std::uint8_t>& bytes,
                                                                  const std::string& key);
 

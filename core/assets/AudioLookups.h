@@ -35,6 +35,10 @@ public:
                                                                  const glm::vec3& position) = 0;
     virtual AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name) = 0;
     virtual AssetRequest<std::shared_ptr<const engine::AudioClip>> GetAudioClip(std::string name) = 0;
+    /// A sound object of a clip this lookup has already read, now, waiting for Play; null (and
+    /// nothing logged or loaded) when the clip has not been read yet: ask GetSoundClip then.
+    /// Valid for the current call; keep a Handle beyond it.
+    virtual SoundClip* LoadedSoundClip(std::string_view name, const glm::vec3& position) = 0;
 };
 
 }  // namespace tarnwell::core

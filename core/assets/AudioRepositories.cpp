@@ -159,4 +159,11 @@ AssetRequest<engine::Handle<SoundClip>> AddressedAudioClipRepository::GetSoundCl
     return GetSoundClip(std::move(name), glm::vec3(0.0f));
 }
 
+SoundClip* AddressedAudioClipRepository::LoadedSoundClip(std::string_view name, const glm::vec3& position) {
+    const auto cached = cache_->find(name);
+    if (cached == cache_->end())
+        return nullptr;
+    return &sounds_->Take(world_, cached->second, position);
+}
+
 }  // namespace tarnwell::core

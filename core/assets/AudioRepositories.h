@@ -46,6 +46,7 @@ public:
                                                          const glm::vec3& position) override;
     AssetRequest<engine::Handle<SoundClip>> GetSoundClip(std::string name) override;
     AssetRequest<std::shared_ptr<const engine::AudioClip>> GetAudioClip(std::string name) override;
+    SoundClip* LoadedSoundClip(std::string_view name, const glm::vec3& position) override;
 
 private:
     engine::AssetStore& assets_;

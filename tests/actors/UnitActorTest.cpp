@@ -216,15 +216,30 @@ TEST_F(UnitActorTest, TheAimPointIsTheDefaultTargetElseTheCapsuleTopAboveTheActo
 }
 
 TEST_F(UnitActorTest, FootstepsRaiseTheirEventsWithTheActorAsContext) {
-    actors::UnitActor& actor = Actor("Trooper.Enemy", {0, 0, 0});
-    actor.LeftFootstep();
-    actor.RightFootstep();
-    EXPECT_THAT(Journal(), ElementsAre("OnLeftFootDown", "OnRightFootDown"));
-    const auto* step = Last<core::GameObjectEventPayload>(EventType::OnRightFootDown);
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->GameObject.Get(), &actor.Owner());
-    EXPECT_EQ(std::any_cast<engine::Handle<actors::UnitActor>>(step->PayloadContext).Get(), &actor);
-    EXPECT_EQ(step->InitiatedBy().Get(), nullptr);
+    actors::UnitActor& trooper = Actor("Trooper.Enemy", {0, 0, 0});
+    actors::UnitActor& mule = Actor("Mule.Enemy", {3, 0, 0});
+    // Each actor steps twice, in turn: a payload served again must still name its own actor.
+    const std::vector<std::pair<actors::UnitActor*, const char*>> steps = {{&trooper, "Trooper.Enemy"},
+                                                                           {&mule, "Mule.Enemy"},
+                                                                           {&trooper, "Trooper.Enemy"},
+                                                                           {&mule, "Mule.Enemy"}};
+    for (const auto& [actor, name] : steps) {
+        actor->LeftFootstep();
+        actor->RightFootstep();
+    }
+    ASSERT_EQ(heard.size(), 2 * steps.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        const auto& [actor, name] = steps[i / 2];
+        SCOPED_TRACE(std::string(name) + " step " + std::to_string(i));
+        EXPECT_EQ(heard[i].type, i % 2 == 0 ? EventType::OnLeftFootDown : EventType::OnRightFootDown);
+        const auto* step = dynamic_cast<const core::GameObjectEventPayload*>(heard[i].payload.get());
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->GameObject.Get(), &actor->Owner());
+        EXPECT_EQ(step->Config, configs->GetConfigFor(name));
+        EXPECT_EQ(std::any_cast<engine::Handle<actors::UnitActor>>(step->PayloadContext).Get(), actor);
+        EXPECT_EQ(step->InitiatedBy().Get(), nullptr);
+        EXPECT_EQ(step->Parent.Get(), nullptr);
+    }
 }
 
 // ----- contacts -----

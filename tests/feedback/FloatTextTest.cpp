@@ -3,11 +3,14 @@
 
 #include "EffectsWorld.h"
 
-#include "core/prefabs/IGamePrefabRepository.h"
+#include "core/prefabs/IPooledGamePrefabRepository.h"
+#include "core/prefabs/PooledObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/FloatTextFactory.h"
+#include "feedback/Floating.h"
+#include "feedback/FloatingText.h"
 
 #include <gmock/gmock.h>
 
@@ -95,8 +98,43 @@ TEST_F(FloatTextTest, ANumberFadesInItsLastSecondOnlyWhenToldAndIsGoneAtTheEndOf
     EXPECT_EQ(steady.TextMesh()->Color().a, 1.0f);
     EXPECT_GT(fading.GetTransform().Position().y, startY + 0.5f) << "it drifts up";
     fight.arena.Seconds(0.6f);
-    EXPECT_FALSE(fadingHandle);
-    EXPECT_FALSE(steadyHandle) << "not pooled: destroyed";
+    for (const auto& gone : {fadingHandle, steadyHandle}) {
+        ASSERT_TRUE(gone) << "kept by the pool";
+        EXPECT_FALSE(gone->Owner().ActiveInHierarchy()) << "switched off at the end of its life";
+    }
+}
+
+// A fight makes several numbers a second, so their objects come back: a number made from a used
+// one starts afresh, as a new one would.
+TEST_F(FloatTextTest, ANumberMadeFromAUsedObjectStartsItsLifeItsFadeItsDriftAndItsPopAfresh) {
+    FloatingText& first = Make(-3.0f);
+    const engine::Handle<FloatingText> used(&first);
+    fight.arena.Step();
+    const float drift = first.Owner().GetComponent<Floating>()->PositionDirection.y;
+    fight.arena.Seconds(first.LifeTime + 1.1f);  // switched off, then filed for reuse
+    ASSERT_TRUE(used);
+    ASSERT_FALSE(used->Owner().ActiveInHierarchy());
+    ASSERT_LT(used->alpha, 0.1f) << "faded out";
+
+    const glm::vec3 at(4.0f, 1.0f, 4.0f);
+    FloatingText& again = Make(-30.0f, at);
+    ASSERT_EQ(&again, used.Get()) << "the pool gave the used object";
+    EXPECT_TRUE(again.Owner().ActiveInHierarchy());
+    EXPECT_EQ(EffectsWorld::TextOf(again), " -30 ");
+    EXPECT_EQ(again.alpha, 1.0f);
+    EXPECT_EQ(again.GetTransform().LocalScale(), glm::vec3(0.0f)) << "pops up from nothing";
+    fight.arena.Step();
+    EXPECT_NEAR(again.Owner().GetComponent<Floating>()->PositionDirection.y, drift, 1e-3f)
+        << "drifts as it did when new";
+    EXPECT_LE(glm::distance(again.GetTransform().Position(), at + glm::vec3(0.0f, 0.5f, 0.0f)), 1.0f)
+        << "drifts from where it was made";
+    fight.arena.Seconds(1.0f);
+    ASSERT_TRUE(used);
+    EXPECT_TRUE(again.Owner().ActiveInHierarchy()) << "a whole life again";
+    EXPECT_GT(again.alpha, 0.0f);
+    EXPECT_NEAR(again.GetTransform().LocalScale().x, 1.0f, 0.04f) << "the pop of its own band";
+    fight.arena.Seconds(0.3f);
+    EXPECT_FALSE(again.Owner().ActiveInHierarchy());
 }
 
 TEST_F(FloatTextTest, ANumberTurnsAwayFromTheMainCameraAndWithoutOneKeepsItsRotation) {
@@ -129,7 +167,7 @@ TEST_F(FloatTextTest, WithAFontTheTextIsCentredGlyphQuadsAndAMissingTemplateMake
 
     auto config = std::make_shared<tarnwell_testing::TestConfig>("Broken");
     config->Set(core::Config::PrefabName, std::string("Nowhere.Visual"));
-    FloatTextFactory broken(config, fight.arena.Scope().Resolve<core::IGamePrefabRepository>(),
+    FloatTextFactory broken(config, fight.arena.Scope().Resolve<core::IPooledGamePrefabRepository>(),
                             fight.arena.world);
     EXPECT_EQ(broken.CreateFloatText(-3.0f, glm::vec3(0.0f)), nullptr);
 }

@@ -301,6 +301,34 @@ TEST_F(SoundDriverTest, SoundsOfOneFrameReachTheQueueInTheOrderTheirLoadsComplet
     EXPECT_THAT(names, ElementsAre(Object(kCoin), Object(kFire), Object("OperationFailedClip.AudioClip")));
 }
 
+// Shots and footsteps ask for the same few clips many times a second: a clip not read yet loads
+// in the background and is heard a few frames later (every request of it, even those of one
+// frame); one already read is queued at the event itself and heard on the next frame, without a
+// load.
+TEST_F(SoundDriverTest, AClipNotReadYetLoadsFirstAndOneAlreadyReadIsQueuedAtTheEvent) {
+    TestConfig gun("Gun.weapon");
+    gun.Set(Config::WeaponSettings, Weapon([](auto& w) { w.FireSound = kFire; }));
+    sound.Hush();
+    const std::size_t idle = sound.world.Tasks().Count();
+    sound.Raise(EventType::WeaponFired, General(&hitter, &gun));
+    sound.Raise(EventType::WeaponFired, General(&struck, &gun));
+    EXPECT_EQ(sound.driver->QueuedCount(), 0u);
+    EXPECT_GT(sound.world.Tasks().Count(), idle) << "the loads run as tasks";
+    std::vector<Heard> both;
+    for (const auto& h : sound.HeardOver(5)) both.push_back({h.name, h.at});
+    EXPECT_THAT(both, UnorderedElementsAre(Heard{Object(kFire), hitter.GetTransform().Position()},
+                                           Heard{Object(kFire), struck.GetTransform().Position()}));
+
+    sound.Hush();
+    const std::size_t settled = sound.world.Tasks().Count();
+    sound.Raise(EventType::WeaponFired, General(&struck, &gun));
+    EXPECT_EQ(sound.driver->QueuedCount(), 1u);
+    EXPECT_EQ(sound.world.Tasks().Count(), settled) << "no load for a clip already read";
+    sound.Frames(1);
+    EXPECT_EQ(sound.driver->QueuedCount(), 0u);
+    EXPECT_THAT(sound.PlayingNames(), ElementsAre(Object(kFire)));
+}
+
 TEST_F(SoundDriverTest, AProjectileStrikingSomethingDamageableLeavesTheSoundToTheHit) {
     struck.AddComponent<Target>();
     TestConfig bullet("Bullet.projectile");

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "tests/game/ChildProcess.h"
+#include "tests/game/FileDamage.h"
 #include "tests/game/SaveKinds.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +19,6 @@
 
 namespace tarnwell::game::testing {
 namespace {
-
-enum class Damage { Garbage, CutShort, Folder, NoPermission };
-const char* const kDamageNames[] = {"Garbage", "CutShort", "Folder", "NoPermission"};
-
-void Inflict(Damage damage, const fs::path& file) {
-    switch (damage) {
-        case Damage::Garbage:
-            std::ofstream(file, std::ios::binary | std::ios::trunc)
-                << std::string("\0\1\2 no record here", 19);
-            break;
-        case Damage::CutShort:
-            fs::resize_file(file, fs::file_size(file) / 2);
-            break;
-        case Damage::Folder:
-            fs::remove(file);
-            fs::create_directories(file / "inside");
-            break;
-        case Damage::NoPermission:
-            fs::permissions(file, fs::perms::none);
-            break;
-    }
-}
 
 bool Logged(const engine::LogCapture& log, const std::string& text) {
     for (const auto& line : log.Lines()) {

@@ -155,6 +155,37 @@ TEST_F(AudioLookupTest, AnAddressedSoundThatHasPlayedIsUsedAgainForItsClip) {
     EXPECT_GT(LoudestSample(), 4000);
 }
 
+// The synchronous side of the addressed lookup serves only what it has read: before that it
+// answers none at once, loading and logging nothing; after it, a sound object at the asked place,
+// a parked one when a sound of the clip has played.
+TEST_F(AudioLookupTest, ALoadedSoundClipIsServedAtOnceOnlyOnceItsClipHasBeenRead) {
+    AddressedAudioClipRepository clips(*fixture.assets, World());
+    const std::size_t idle = World().Tasks().Count();
+    EXPECT_EQ(clips.LoadedSoundClip("Coin", glm::vec3(0, 0, 2)), nullptr);
+    EXPECT_EQ(clips.LoadedSoundClip("", glm::vec3(0.0f)), nullptr);
+    EXPECT_EQ(World().Tasks().Count(), idle);
+    EXPECT_FALSE(capture.ContainsPart("Could not find audio clip"));
+
+    auto read = clips.GetSoundClip("Coin");
+    for (int i = 0; i < 3; ++i) World().Step(0.02f);
+    ASSERT_TRUE(read.IsDone() && read.Result());
+    const engine::Handle<SoundClip> played = read.Result();
+    SoundClip* now = clips.LoadedSoundClip("Coin", glm::vec3(0, 0, 2));
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now == played.Get()) << "the first is still in use";
+    EXPECT_EQ(now->Owner().Name(), "SoundClip:Coin");
+    EXPECT_EQ(now->Owner().GetTransform().Position(), glm::vec3(0, 0, 2));
+    EXPECT_EQ(now->Owner().GetComponent<engine::AudioSource>()->SpatialBlend(), 1.0f);
+    EXPECT_EQ(clips.LoadedSoundClip("coin", glm::vec3(0.0f)), nullptr);  // names are exact
+
+    played->Play(1.0f);
+    while (played && played->Owner().ActiveSelf() && World().GetClock().Time() < 2.0) World().Step(0.02f);
+    ASSERT_TRUE(played) << "parked, not removed";
+    EXPECT_EQ(clips.LoadedSoundClip("Coin", glm::vec3(1, 0, 0)), played.Get());
+    EXPECT_TRUE(played->Owner().ActiveSelf());
+    EXPECT_EQ(played->Owner().GetTransform().Position(), glm::vec3(1, 0, 0));
+}
+
 // A packaged file that is not a WAV is named with its reason: the folder lookup logs it and keeps
 // the rest, and an addressed request for it fails instead of answering "not found".
 TEST(AudioLookupFileTest, AClipThatIsNotAWavIsLoggedWithItsReasonAndFailsItsRequest) {
