@@ -1,9 +1,14 @@
 // The sound driver's tick starting many queued sounds at once, and the mixer's cost: 32 sources
 // playing together (half placed in the world, music streamed among them) rendered for one second
-// of audio on the loopback device, as a share of one core.
+// of audio on the loopback device, as a share of one core. And the allocations of a shot's sound
+// once its clip has been read, from the event to the tick that starts it.
+#include "bench/AllocationCounter.h"
 #include "core/assets/AudioRepositories.h"
+#include "core/config/PrefabConfigurationBase.h"
 #include "core/events/EventManager.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "core/scene/SceneContextManager.h"
+#include "core/settings/WeaponSettings.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -69,6 +74,53 @@ void BM_SoundDriverTickWithQueuedSounds(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SoundDriverTickWithQueuedSounds)->Arg(16)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// A gun of the game's kind: its configuration names the sound of a shot.
+class GunConfig final : public core::PrefabConfigurationBase {
+public:
+    explicit GunConfig(std::string fireSound) : PrefabConfigurationBase("Gun.weapon") {
+        core::WeaponSettings weapon;
+        weapon.FireSound = std::move(fireSound);
+        AddConfig(core::Config::WeaponSettings, std::move(weapon));
+    }
+};
+
+// Ten shots a second for a while first, so that the clip is read and played sound objects are
+// back in the pool; then each iteration is one shot: the event, the driver's tick that starts it,
+// and the frames until the next shot.
+void BM_ShotSoundOfAClipAlreadyRead(benchmark::State& state) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr int kFramesPerShot = 6;
+    SoundBenchWorld bench;
+    engine::World& world = bench.world;
+    auto bus = std::make_shared<core::EventManager>(world.GetClock());
+    feedback::SoundDriver driver(bus,
+                                 std::make_shared<core::AddressedAudioClipRepository>(*bench.assets, world),
+                                 std::make_shared<core::SceneContextManager>(), world);
+    driver.Initialize();
+    const GunConfig gun("etfx_shoot_laser.AudioClip");
+    engine::GameObject& muzzle = world.CreateGameObject("Gun");
+    muzzle.GetTransform().SetPosition(glm::vec3(2.0f, 0.0f, 1.0f));
+    const core::EventPayloadPtr shot =
+        std::make_shared<core::GameObjectEventPayload>(&muzzle, &gun, std::any(), nullptr, nullptr);
+    const auto fire = [&](long& eventAndTick) {
+        const long before = bench::Allocations();
+        bus->TriggerEvent(core::EventType::WeaponFired, shot);
+        driver.Tick();
+        eventAndTick += bench::Allocations() - before;
+        for (int f = 0; f < kFramesPerShot; ++f) world.Step(kFrame);
+    };
+    long warmUp = 0;
+    for (int i = 0; i < 300; ++i) fire(warmUp);
+    long eventAndTick = 0;
+    const long before = bench::Allocations();
+    for (auto _ : state) fire(eventAndTick);
+    const auto shots = static_cast<double>(state.iterations());
+    state.counters["allocations_per_shot"] = static_cast<double>(eventAndTick) / shots;
+    state.counters["allocations_per_shot_with_frames"] =
+        static_cast<double>(bench::Allocations() - before) / shots;
+}
+BENCHMARK(BM_ShotSoundOfAClipAlreadyRead)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_Mix32SourcesForOneSecond(benchmark::State& state) {
     SoundBenchWorld bench;

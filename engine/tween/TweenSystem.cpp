@@ -18,7 +18,11 @@ void TweenSystem::BeginFrame(World& world) {
 
 Tween TweenSystem::Make(const Object* owner, float duration, std::function<void(bool)> start,
                         std::function<void(float)> apply) {
-    const std::uint32_t index = Allocate();
+    return Fill(Allocate(), owner, duration, std::move(start), std::move(apply));
+}
+
+Tween TweenSystem::Fill(std::uint32_t index, const Object* owner, float duration,
+                        std::function<void(bool)> start, std::function<void(float)> apply) {
     State& s = states_[index];
     s.duration = std::max(0.0f, duration);
     s.start = std::move(start);

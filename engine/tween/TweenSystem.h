@@ -11,10 +11,13 @@
 #include "engine/scene/WorldModule.h"
 #include "engine/tween/Tween.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -27,17 +30,44 @@ public:
 
     /// A tween from the value `get` reads when it starts to `end`, written through `set`.
     /// `owner` (may be null) is the object the tween dies with. V needs +, - and * float.
-    template <class V>
-    Tween To(const Object* owner, std::function<V()> get, std::function<void(const V&)> set, V end,
-             float duration) {
-        auto span = std::make_shared<std::pair<V, V>>();
-        return Make(
-            owner, duration,
-            [get = std::move(get), span, end](bool relative) {
-                span->first = get();
-                span->second = relative ? span->first + end : end;
-            },
-            [set = std::move(set), span](float e) { set(span->first + (span->second - span->first) * e); });
+    /// `get` is called as V(), `set` as void(const V&).
+    template <class V, class Get, class Set>
+    Tween To(const Object* owner, Get get, Set set, V end, float duration) {
+        if constexpr (FitsValues<V>) {
+            // The values live in the tween's own record (records never move), so the steps hold a
+            // pointer to them beside small accessors and make no allocation.
+            const std::uint32_t index = Allocate();
+            std::byte* values = states_[index].values;
+            std::memcpy(values + 2 * kValueRoom, &end, sizeof(V));
+            return Fill(
+                index, owner, duration,
+                [get = std::move(get), values](bool relative) {
+                    const V first = get();
+                    V last;
+                    std::memcpy(&last, values + 2 * kValueRoom, sizeof(V));
+                    if (relative)
+                        last = first + last;
+                    std::memcpy(values, &first, sizeof(V));
+                    std::memcpy(values + kValueRoom, &last, sizeof(V));
+                },
+                [set = std::move(set), values](float e) {
+                    V first, last;
+                    std::memcpy(&first, values, sizeof(V));
+                    std::memcpy(&last, values + kValueRoom, sizeof(V));
+                    set(first + (last - first) * e);
+                });
+        } else {
+            auto span = std::make_shared<std::pair<V, V>>();
+            return Make(
+                owner, duration,
+                [get = std::move(get), span, end](bool relative) {
+                    span->first = get();
+                    span->second = relative ? span->first + end : end;
+                },
+                [set = std::move(set), span](float e) {
+                    set(span->first + (span->second - span->first) * e);
+                });
+        }
     }
     /// A tween over custom steps: `start` once before the first step (told whether the tween is
     /// relative), `apply` with the eased progress (may leave 0..1) at every step.
@@ -53,6 +83,10 @@ public:
 
 private:
     friend class Tween;
+    // Room for one value of a tween To (its start, its end and the end asked for), up to a vec4.
+    static constexpr std::size_t kValueRoom = 16;
+    template <class V>
+    static constexpr bool FitsValues = std::is_trivially_copyable_v<V> && sizeof(V) <= kValueRoom;
 
     struct Child {
         std::uint32_t index;
@@ -82,8 +116,12 @@ private:
         std::function<void()> onComplete;
         std::vector<Child> children;
         float lastStart = 0.0f;
+        alignas(16) std::byte values[3 * kValueRoom] = {};
     };
 
+    /// Make, into the record `index` that Allocate gave.
+    Tween Fill(std::uint32_t index, const Object* owner, float duration,
+               std::function<void(bool relative)> start, std::function<void(float eased)> apply);
     State* Find(const Tween& handle);
     const State* Find(const Tween& handle) const;
     std::uint32_t Allocate();
