@@ -1,6 +1,7 @@
 #include "actors/BallisticObject.h"
 
 #include "core/events/payloads/CollisionEventPayload.h"
+#include "core/prefabs/PooledObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
@@ -18,17 +19,31 @@ void BallisticObject::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (isInternalDead_ || other == nullptr || other->Name() == Owner().Name())
         return;
-    GetWorld().Destroy(Owner());
+    // A pooled one is switched off by the frame's timed calls, after every contact is delivered:
+    // the other party still meets it, as it would a projectile destroyed at the end of the frame.
+    if (auto* pooled = Owner().GetComponent<core::PooledObject>())
+        pooled->Deactivate(0.0f);
+    else
+        GetWorld().Destroy(Owner());
     isInternalDead_ = true;
 
     const engine::ContactPoint& last = collision.contacts.back();
     engine::Collider* own = last.thisCollider;
     const glm::vec3 point = own != nullptr ? own->GetTransform().Position() : GetTransform().Position();
-    eventManager_->TriggerEvent(
-        core::EventType::ProjectileImpact,
-        std::make_shared<core::CollisionEventPayload>(other, &Owner(), point, last.normal,
-                                                      configProvider_->GetConfigFor(&Owner()),
-                                                      configProvider_->GetConfigFor(other), this, own, 0.0f));
+    core::CollisionEventPayload impact(other, &Owner(), point, last.normal,
+                                       configProvider_->GetConfigFor(&Owner()),
+                                       configProvider_->GetConfigFor(other), this, own, 0.0f);
+    // The last payload serves again once no listener keeps it: a pooled projectile hits again and again.
+    if (impact_ == nullptr || impact_.use_count() != 1)
+        impact_ = std::make_shared<core::CollisionEventPayload>(std::move(impact));
+    else
+        *impact_ = std::move(impact);
+    eventManager_->TriggerEvent(core::EventType::ProjectileImpact, impact_);
+}
+
+void BallisticObject::OnEnable() {
+    IsDead = false;
+    isInternalDead_ = false;
 }
 
 bool HadEarlierImpact(engine::GameObject& other) {

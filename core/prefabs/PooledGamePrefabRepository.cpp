@@ -16,7 +16,7 @@ PooledObject* PooledGamePrefabRepository::TakeFromPool(std::string_view name) {
     auto found = poolIndex_.find(name);
     if (found == poolIndex_.end())
         return nullptr;
-    std::deque<Entry>& pool = objectPool_[found->second].second;
+    ReuseQueue<Entry>& pool = objectPool_[found->second].second;
     while (!pool.empty()) {
         PooledObject* pooled = pool.front().Get();
         pool.pop_front();
@@ -57,16 +57,16 @@ void PooledGamePrefabRepository::Destroy(PooledObject& gameObject, float time) {
         return;
     }
     gameObject.returned_ = true;
-    destroyQueue_.emplace_back(&gameObject);
+    destroyQueue_.push_back(Entry(&gameObject));
     gameObject.Deactivate(time);
 }
 
 // Looked up by view: filing an object builds no string once its template has a pool.
-std::deque<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolFor(std::string_view name) {
+ReuseQueue<PooledGamePrefabRepository::Entry>& PooledGamePrefabRepository::PoolFor(std::string_view name) {
     if (auto found = poolIndex_.find(name); found != poolIndex_.end())
         return objectPool_[found->second].second;
     poolIndex_.emplace(std::string(name), objectPool_.size());
-    objectPool_.emplace_back(std::string(name), std::deque<Entry>{});
+    objectPool_.emplace_back(std::string(name), ReuseQueue<Entry>{});
     return objectPool_.back().second;
 }
 

@@ -5,12 +5,12 @@
 
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "core/prefabs/IPooledGamePrefabRepository.h"
+#include "core/prefabs/ReuseQueue.h"
 #include "engine/di/Hooks.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Handle.h"
 #include "engine/time/Clock.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,12 +52,12 @@ private:
 
     /// The oldest live entry filed under exactly `name`, taken out of its pool; null when none.
     PooledObject* TakeFromPool(std::string_view name);
-    std::deque<Entry>& PoolFor(std::string_view name);
+    ReuseQueue<Entry>& PoolFor(std::string_view name);
 
     std::shared_ptr<IGamePrefabRepository> prefabRepository_;
     const engine::Clock& clock_;
-    std::deque<Entry> destroyQueue_;
-    std::vector<std::pair<std::string, std::deque<Entry>>> objectPool_;  // in order of first filing
+    ReuseQueue<Entry> destroyQueue_;
+    std::vector<std::pair<std::string, ReuseQueue<Entry>>> objectPool_;  // in order of first filing
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> poolIndex_;
     double nextUpdate_ = 0.0;
 };

@@ -4,12 +4,17 @@
 
 namespace tarnwell::core {
 
+namespace {
+constexpr const char* kDeactivate = "DeactivateGameObject";
+}  // namespace
+
 bool PooledObject::IsActive() const {
     return Owner().ActiveSelf();
 }
 
 void PooledObject::Activate(const glm::vec3& position, const glm::quat& rotation,
                             engine::GameObject* parent) {
+    CancelInvoke(kDeactivate);
     engine::GameObject& object = Owner();
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetRotation(rotation);
@@ -18,7 +23,8 @@ void PooledObject::Activate(const glm::vec3& position, const glm::quat& rotation
 }
 
 void PooledObject::Deactivate(float time) {
-    Invoke("DeactivateGameObject", time, [this] { DeactivateGameObject(); });
+    CancelInvoke(kDeactivate);
+    Invoke(kDeactivate, time, [this] { DeactivateGameObject(); });
 }
 
 void PooledObject::DeactivateGameObject() {

@@ -17,9 +17,10 @@ public:
     /// Whether the object's own active flag is set.
     [[nodiscard]] bool IsActive() const;
     /// World position, then world rotation, then parent (keeping that pose; null: the scene root),
-    /// then switches the object on.
+    /// then switches the object on. A switch-off still pending from its last use is dropped.
     void Activate(const glm::vec3& position, const glm::quat& rotation, engine::GameObject* parent);
-    /// Switches the object off `time` seconds later, as the timed call "DeactivateGameObject".
+    /// Switches the object off `time` seconds later, as the timed call "DeactivateGameObject";
+    /// it replaces a switch-off already pending (a projectile that hits before its life ends).
     void Deactivate(float time);
     void DeactivateGameObject();
 

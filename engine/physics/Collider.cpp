@@ -78,6 +78,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+    shapeStale_ = true;
     if (world_ != nullptr)
         world_->Rebuild(*this);
 }

@@ -58,8 +58,11 @@ protected:
     [[nodiscard]] virtual Bounds LocalBounds() const = 0;
     /// Solid colliders join their body; controllers keep their own object.
     [[nodiscard]] virtual bool JoinsBody() const { return !isTrigger_; }
-    /// The shape changed: rebuilt at once when taking part.
+    /// The shape changed: rebuilt at once when taking part, and not reused when it comes back.
     void ShapeChanged();
+    /// Whether a shape made earlier at the same scale may serve again when the collider comes
+    /// back into the world.
+    [[nodiscard]] virtual bool ShapeReusable() const { return true; }
     /// Logs that `field` refused `value` on this object.
     void Refuse(std::string_view field, std::string_view value) const;
 
@@ -77,8 +80,13 @@ private:
     Rigidbody* body_ = nullptr;  // set while a member of the body's shape
     int childIndex_ = -1;
     bool underBody_ = false;  // an own object under a body (a trigger there moves with it)
+    // Kept while out of the world: a collider switched off and on again at the same scale (a
+    // pooled projectile, many times a second) takes its shape and its object back.
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // own object when not a body member
+    glm::vec3 shapeScale_{0.0f};  // the absolute scale shape_ was made for
+    bool shapeStale_ = true;
+    std::unique_ptr<btCollisionObject> object_;       // own object when not a body member
+    std::unique_ptr<btCollisionObject> spareObject_;  // the own object it had, out of the world
     // The pose last given to Bullet, to see game code's moves.
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};

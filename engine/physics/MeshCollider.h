@@ -24,6 +24,8 @@ public:
 protected:
     [[nodiscard]] std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     [[nodiscard]] Bounds LocalBounds() const override;
+    /// Its shape depends on whether it sits on a body and on the renderer's mesh: made anew.
+    [[nodiscard]] bool ShapeReusable() const override { return false; }
 
 private:
     std::shared_ptr<const Mesh> mesh_;

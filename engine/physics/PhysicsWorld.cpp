@@ -16,6 +16,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace engine {
 
@@ -71,6 +74,30 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 }
 
 namespace {
+
+// A Bullet object made afresh in the storage of one that left the world: the same state as a
+// new one, without the allocation.
+template <class T, class... Args>
+std::unique_ptr<T> Renew(std::unique_ptr<T>& spare, Args&&... args) {
+    if (!spare)
+        return std::make_unique<T>(std::forward<Args>(args)...);
+    T* storage = spare.release();
+    std::destroy_at(storage);
+    ::new (static_cast<void*>(storage)) T(std::forward<Args>(args)...);
+    return std::unique_ptr<T>(storage);
+}
+
+// The colliders of an active object and its active descendants, depth first, into `out`:
+// no list is made for each membership change.
+void CollidersIn(const GameObject& object, std::vector<Collider*>& out) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i)))
+            out.push_back(collider);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollidersIn(object.Child(i), out);
+}
 
 // Where a collider's own Bullet object stands: at its centre, turned with its object, except
 // that a controller's capsule always stands upright.
@@ -201,7 +228,6 @@ void PhysicsWorld::Remove(Collider& collider, bool deliver) {
     } else {
         RemoveOwnObject(collider);
     }
-    collider.shape_.reset();
     ExitContactsOf(collider, deliver);
 }
 
@@ -216,7 +242,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     } else {
         RemoveOwnObject(collider);
     }
-    collider.shape_.reset();
+    collider.shapeStale_ = true;
     Rigidbody* target = collider.JoinsBody() ? NearestBody(collider) : nullptr;
     if (body != nullptr && body != target)
         Rebuild(*body);
@@ -234,10 +260,9 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
     collider.syncedScale_ = t.LossyScale();
     collider.syncedLayer_ = collider.Owner().Layer();
     collider.syncedVersion_ = t.WorldVersion();
-    collider.shape_ = collider.MakeShape(glm::abs(collider.syncedScale_));
-    if (!collider.shape_)
+    if (!EnsureShape(collider, collider.syncedScale_))
         return;
-    auto object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> object = Renew(collider.spareObject_);
     object->setCollisionShape(collider.shape_.get());
     object->setWorldTransform(ShapePose(collider, collider.syncedPosition_, collider.syncedRotation_));
     const bool controller = collider.IsCharacterController();
@@ -263,7 +288,18 @@ void PhysicsWorld::RemoveOwnObject(Collider& collider) {
         return;
     bullet_->queries.Erase(*collider.object_);
     bullet_->world.removeCollisionObject(collider.object_.get());
-    collider.object_.reset();
+    collider.spareObject_ = std::move(collider.object_);
+}
+
+bool PhysicsWorld::EnsureShape(Collider& collider, const glm::vec3& scale) {
+    const glm::vec3 size = glm::abs(scale);
+    if (!collider.shape_ || collider.shapeStale_ || !collider.ShapeReusable() ||
+        !Same(size, collider.shapeScale_)) {
+        collider.shape_ = collider.MakeShape(size);
+        collider.shapeScale_ = size;
+        collider.shapeStale_ = false;
+    }
+    return collider.shape_ != nullptr;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -278,24 +314,27 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (body.world_ != this)
         return;
     if (body.body_) {
-        body.velocity_ = ToGlm(body.body_->getLinearVelocity());
-        body.angularVelocity_ = ToGlm(body.body_->getAngularVelocity());
         bullet_->queries.Erase(*body.body_);
         bullet_->world.removeRigidBody(body.body_.get());
     }
+    // A body that comes back starts at rest, as a new one does.
+    body.velocity_ = glm::vec3(0.0f);
+    body.angularVelocity_ = glm::vec3(0.0f);
     std::erase(bodies_, &body);
     body.world_ = nullptr;
-    std::vector<Collider*> members = std::move(body.members_);
+    std::vector<Collider*> members = std::move(leaving_);
+    members.assign(body.members_.begin(), body.members_.end());
     body.members_.clear();
     for (Collider* m : members) {
         m->body_ = nullptr;
         m->childIndex_ = -1;
     }
-    // Members go on as static colliders, or join a body further up.
+    // Members go on as static colliders, or join a body further up; not those that leave with
+    // the body (its object switched off), which would only join to leave again.
+    const bool objectLeaves = !body.Owner().ActiveInHierarchy();
     for (Collider* m : members) {
-        if (m->world_ != this)
+        if (m->world_ != this || objectLeaves || !m->IsActiveAndEnabled())
             continue;
-        m->shape_.reset();
         Rigidbody* other = NearestBody(*m);
         if (other != nullptr) {
             Rebuild(*other);
@@ -303,7 +342,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
             AddOwnObject(*m);
         }
     }
-    body.body_.reset();
+    members.clear();
+    leaving_ = std::move(members);
+    if (body.body_)
+        body.spare_ = std::move(body.body_);
     body.shape_.reset();
 }
 
@@ -328,15 +370,17 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
 
     // The members: solid colliders in the subtree whose nearest body is this one.
     body.members_.clear();
-    for (Collider* c : owner.GetComponentsInChildren<Collider>()) {
+    std::vector<Collider*> found = std::move(found_);
+    found.clear();
+    CollidersIn(owner, found);
+    for (Collider* c : found) {
         if (c->world_ == this && c->JoinsBody() && NearestBody(*c) == &body) {
             RemoveOwnObject(*c);
             c->body_ = &body;
             c->childIndex_ = static_cast<int>(body.members_.size());
             const glm::vec3 scale = c->Owner().GetTransform().LossyScale();
             c->syncedScale_ = scale;
-            c->shape_ = c->MakeShape(glm::abs(scale));
-            if (c->shape_) {
+            if (EnsureShape(*c, scale)) {
                 body.members_.push_back(c);
             } else {
                 c->body_ = nullptr;
@@ -344,6 +388,8 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
             }
         }
     }
+    found.clear();
+    found_ = std::move(found);
 
     btCollisionShape* shape = nullptr;
     body.shape_.reset();
@@ -351,8 +397,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     if (only != nullptr && &only->Owner() == &owner && only->center_ == glm::vec3(0.0f)) {
         shape = only->shape_.get();
     } else if (body.members_.empty()) {
-        body.shape_ = std::make_unique<btSphereShape>(0.05f);
-        shape = body.shape_.get();
+        shape = &bullet_->placeholder;
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members_.size()));
         const btTransform inverse = ToBt(body.syncedPosition_, body.syncedRotation_).inverse();
@@ -380,7 +425,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         shape->calculateLocalInertia(mass, inertia);
     if (!body.body_) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        body.body_ = std::make_unique<btRigidBody>(info);
+        body.body_ = Renew(body.spare_, info);
         body.body_->setUserPointer(&body);
         body.body_->setUserIndex(kBodyObject);
     } else {

@@ -148,6 +148,9 @@ private:
 
     // helpers
     Rigidbody* NearestBody(const Collider& collider) const;
+    /// Gives the collider a shape for `scale`, the one it kept when that still fits; false when
+    /// it has nothing to give.
+    bool EnsureShape(Collider& collider, const glm::vec3& scale);
     void AddOwnObject(Collider& collider);
     void RemoveOwnObject(Collider& collider);
     void Refilter(int layer);
@@ -169,6 +172,9 @@ private:
     std::unique_ptr<Contacts> contacts_;
     std::vector<Collider*> colliders_;  // taking part, in order of joining
     std::vector<Rigidbody*> bodies_;
+    // Reused by the membership changes, which happen whenever a pooled object is switched on or off.
+    std::vector<Collider*> found_;
+    std::vector<Collider*> leaving_;
     std::uint64_t nextSerial_ = 1;
     float lastStep_ = 0.02f;
     bool delivering_ = false;

@@ -47,6 +47,7 @@ struct PhysicsWorld::Bullet {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btSphereShape querySphere{1.0f};
+    btSphereShape placeholder{0.05f};  // the shape of every body without members
     btCollisionObject queryObject;
     QueryIndex queries;  // of sphere overlaps
 };

@@ -113,13 +113,15 @@ private:
     bool kinematic_ = false;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
     int constraints_ = 0;
-    glm::vec3 velocity_{0.0f};  // kept while not taking part
+    glm::vec3 velocity_{0.0f};  // set while not taking part, given to the body when it joins
     glm::vec3 angularVelocity_{0.0f};
 
     // Kept by the PhysicsWorld while the body takes part.
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
-    // A compound, or a placeholder with no members; null when the one member's shape serves.
+    // The body it had, out of the world: made afresh in place when it joins again.
+    std::unique_ptr<btRigidBody> spare_;
+    // A compound; null when the one member's shape or the world's placeholder serves.
     std::unique_ptr<btCollisionShape> shape_;
     std::vector<Collider*> members_;  // by child index of the compound
     glm::vec3 syncedPosition_{0.0f};

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+// Entries kept for new owners; more would only hold memory after a mass destruction.
+constexpr size_t kSpareOwners = 256;
 
 constexpr std::uint32_t SlotOf(std::uint64_t id) {
     return static_cast<std::uint32_t>(id & 0xffffffffu);
@@ -53,7 +56,7 @@ void TimerQueue::Add(Component& owner, std::string_view name, double due, float 
     t.cancelled = false;
     t.firing = false;
     ++live_;
-    Owned& owned = byOwner_[&owner];
+    Owned& owned = OwnerEntry(owner);
     if (owned.ids.empty())
         owned.life = t.life;  // the slot of a gone owner can come back with a new one
     owned.ids.push_back(id);
@@ -82,7 +85,7 @@ void TimerQueue::Remove(std::uint64_t id) {
         std::erase(owned->second.ids, id);
         // A living owner keeps its entry for its next timer; a gone one's goes now.
         if (owned->second.ids.empty() && owned->second.life.expired())
-            byOwner_.erase(owned);
+            DropOwner(owned);
     }
     t->used = false;
     t->owner = nullptr;
@@ -99,8 +102,34 @@ void TimerQueue::Remove(std::uint64_t id) {
 }
 
 void TimerQueue::PruneOwners() {
-    std::erase_if(byOwner_,
-                  [](const auto& entry) { return entry.second.ids.empty() && entry.second.life.expired(); });
+    for (auto entry = byOwner_.begin(); entry != byOwner_.end();) {
+        auto next = std::next(entry);
+        if (entry->second.ids.empty() && entry->second.life.expired())
+            DropOwner(entry);
+        entry = next;
+    }
+}
+
+void TimerQueue::DropOwner(Owners::iterator entry) {
+    if (spareOwners_.size() >= kSpareOwners) {
+        byOwner_.erase(entry);
+        return;
+    }
+    Owners::node_type node = byOwner_.extract(entry);
+    node.mapped().life.reset();
+    node.mapped().ids.clear();  // keeps its storage
+    spareOwners_.push_back(std::move(node));
+}
+
+TimerQueue::Owned& TimerQueue::OwnerEntry(const Component& owner) {
+    if (auto found = byOwner_.find(&owner); found != byOwner_.end())
+        return found->second;
+    if (spareOwners_.empty())
+        return byOwner_[&owner];
+    Owners::node_type node = std::move(spareOwners_.back());
+    spareOwners_.pop_back();
+    node.key() = &owner;
+    return byOwner_.insert(std::move(node)).position->second;
 }
 
 void TimerQueue::Cancel(const Component& owner, std::string_view name) {

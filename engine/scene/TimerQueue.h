@@ -4,7 +4,8 @@
 // asking by name costs what that component has. Due calls fire in the order they were made, each
 // at most once a frame; a call made or rescheduled while firing waits for the next frame.
 // Timers live in reused slots and keep their owner's index while it lives, so the timed calls a
-// level makes many times a second (an effect's return to its pool) cost no allocation.
+// level makes many times a second (an effect's return to its pool) cost no allocation; the index
+// entries of owners that are gone serve the next new owners.
 
 #include <cstdint>
 #include <functional>
@@ -59,13 +60,19 @@ private:
     const Timer* Find(std::uint64_t id) const;
     void Schedule(std::uint64_t id, double due);
     void Remove(std::uint64_t id);
+    using Owners = std::unordered_map<const Component*, Owned>;
     /// Drops the index entries of owners that are gone and have no timers left.
     void PruneOwners();
+    /// Takes an owner's entry out of the index, keeping it for a later owner.
+    void DropOwner(Owners::iterator entry);
+    /// The owner's entry, made (from a kept one when there is one) if it has none.
+    Owned& OwnerEntry(const Component& owner);
 
     std::vector<Timer> slots_;
     std::vector<std::uint32_t> freeSlots_;
     size_t live_ = 0;
-    std::unordered_map<const Component*, Owned> byOwner_;
+    Owners byOwner_;
+    std::vector<Owners::node_type> spareOwners_;
     std::vector<Due> heap_;  // min-heap; entries of removed timers are skipped when they come up
     std::vector<std::uint64_t> later_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> due_;  // (serial, id), reused each frame

@@ -39,6 +39,16 @@ const core::WeaponSettings& WeaponSettingsOf(const core::IPrefabConfiguration* c
 
 }  // namespace
 
+WeaponInventoryGameObject::WeaponInventoryGameObject(
+    std::shared_ptr<core::IGamePrefabRepository> gamePrefabRepository,
+    std::shared_ptr<core::IPrefabConfigurationProvider> configprovider,
+    std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository,
+    std::shared_ptr<core::IEventManager> eventManager,
+    std::shared_ptr<core::IPooledGamePrefabRepository> projectilePool)
+    : InventoryGameObject(std::move(gamePrefabRepository), std::move(configprovider),
+                          std::move(animationClipRepository), std::move(eventManager)),
+      projectilePool_(std::move(projectilePool)) {}
+
 void WeaponInventoryGameObject::ScheduleWieldComplete() {
     CancelInvoke(kWieldComplete);
     Invoke(kWieldComplete, WeaponSettingsOf(OwnConfig()).WieldTimer, [this] { WieldComplete(); });
@@ -135,8 +145,7 @@ engine::Task WeaponInventoryGameObject::FireAsync(engine::Handle<engine::GameObj
     if (auto* aim = wielder->GetComponent<core::IAimIK>())
         aim->DoRecoil(settings.Recoil);
     PlayFireAnimation(*wielder, settings);
-    gameObjectEventPayload_ = std::make_shared<core::GameObjectEventPayload>(
-        weaponObject, weaponConfig, std::any(wielder), engine::Handle<engine::Component>(this), nullptr);
+    PrepareFiredPayload(weaponObject, weaponConfig, wielder);
     eventManager_->TriggerEvent(core::EventType::WeaponFired, gameObjectEventPayload_);
     if (ammunition->OrdnanaceCount() != kUnlimitedStock) {
         if (auto stockItem = std::dynamic_pointer_cast<core::IInventoryItem>(ammunition)) {
@@ -146,6 +155,28 @@ engine::Task WeaponInventoryGameObject::FireAsync(engine::Handle<engine::GameObj
             stockItem->Remove(oneRound_);
         }
     }
+}
+
+void WeaponInventoryGameObject::PrepareFiredPayload(const engine::Handle<engine::GameObject>& weapon,
+                                                    const core::IPrefabConfiguration* config,
+                                                    const engine::Handle<engine::GameObject>& wielder) {
+    if (core::GameObjectEventPayload* last = gameObjectEventPayload_.get();
+        last != nullptr && gameObjectEventPayload_.use_count() == 1 &&
+        last->GameObject.Get() == weapon.Get() && last->Config == config && !last->Parent) {
+        const auto* shooter = std::any_cast<engine::Handle<engine::GameObject>>(&last->PayloadContext);
+        if (shooter != nullptr && shooter->Get() == wielder.Get())
+            return;
+    }
+    gameObjectEventPayload_ = std::make_shared<core::GameObjectEventPayload>(
+        weapon, config, std::any(wielder), engine::Handle<engine::Component>(this), nullptr);
+}
+
+const std::string& WeaponInventoryGameObject::OwnCleanName() {
+    if (ownCleanName_.empty() || ownName_ != Owner().Name()) {
+        ownName_ = Owner().Name();
+        ownCleanName_ = core::GetCleanName(&Owner());
+    }
+    return ownCleanName_;
 }
 
 void WeaponInventoryGameObject::SpawnProjectiles(engine::GameObject& wielder, engine::GameObject& weapon,
@@ -172,17 +203,17 @@ void WeaponInventoryGameObject::SpawnProjectiles(engine::GameObject& wielder, en
         if (ammoConfig == nullptr || !ammoConfig->HasConfiguration(core::Config::AmmoSettings))
             continue;
         const auto& ammo = ammoConfig->GetConfigurationValue<core::AmmoSettings>(core::Config::AmmoSettings);
-        engine::GameObject* projectile = gamePrefabRepository_->GetGameObject(
-            ammo.ProjectilePrefab, spawnPoint.Position(), spawnPoint.Rotation(),
-            static_cast<engine::GameObject*>(nullptr));
-        if (projectile == nullptr)
+        core::PooledObject* pooled = projectilePool_->GetGameObject(
+            ammo.ProjectilePrefab, spawnPoint.Position(), spawnPoint.Rotation(), nullptr);
+        if (pooled == nullptr)
             continue;
+        engine::GameObject* projectile = &pooled->Owner();
         projectile->SetTag(wielder.Tag());
         projectile->GetTransform().Rotate({angle, angle, angle});
         const glm::vec3 force = projectile->GetTransform().Forward() * shot.Speed * range;
         if (auto* body = projectile->GetComponent<engine::Rigidbody>())
             body->AddForce(force, body->UseGravity() ? engine::ForceMode::Force : engine::ForceMode::Impulse);
-        GetWorld().Destroy(*projectile, shot.LifeTime);
+        projectilePool_->Destroy(*pooled, shot.LifeTime);
     }
 }
 
@@ -193,7 +224,7 @@ void WeaponInventoryGameObject::PlayFireAnimation(engine::GameObject& wielder,
         return;
     const auto& triggers =
         config->GetConfigurationValue<core::WieldedItemSettings>(core::Config::WieldedItemTriggerSettings);
-    const auto found = triggers.AnimationOverride.find(core::GetCleanName(&Owner()));
+    const auto found = triggers.AnimationOverride.find(OwnCleanName());
     if (found == triggers.AnimationOverride.end())
         return;
     const core::AnimationSetting& chosen = PickOne(found->second);

@@ -1,7 +1,7 @@
 #pragma once
 // The component on a weapon's scene object, wielded or lying in the level. It plays the wield
-// clip, tracks when the weapon is ready and fires: projectiles through the template store with
-// spread, force and life time (or a melee strike without any), then recoil, the fire clip,
+// clip, tracks when the weapon is ready and fires: projectiles through the scene's object pool
+// with spread, force and life time (or a melee strike without any), then recoil, the fire clip,
 // WeaponFired and the decrement of the slot weapon's current ammunition (an unlimited stock of -1
 // fires and is never decremented).
 //
@@ -10,17 +10,27 @@
 // cannot clear the flag early.
 
 #include "core/events/payloads/GameObjectEventPayload.h"
+#include "core/prefabs/IPooledGamePrefabRepository.h"
 #include "core/settings/WeaponSettings.h"
 #include "inventory/wielded/IWeaponAmmunitionHolder.h"
 #include "inventory/wielded/InventoryGameObject.h"
 
 #include <memory>
+#include <string>
 
 namespace tarnwell::inventory {
 
 class WeaponInventoryGameObject final : public InventoryGameObject, public IWeaponAmmunitionHolder {
 public:
-    using InventoryGameObject::InventoryGameObject;
+    using Inject = engine::Deps<core::IGamePrefabRepository, core::IPrefabConfigurationProvider,
+                                core::IAddressedAnimationClipRepository, core::IEventManager,
+                                core::IPooledGamePrefabRepository>;
+    WeaponInventoryGameObject(
+        std::shared_ptr<core::IGamePrefabRepository> gamePrefabRepository,
+        std::shared_ptr<core::IPrefabConfigurationProvider> configprovider,
+        std::shared_ptr<core::IAddressedAnimationClipRepository> animationClipRepository,
+        std::shared_ptr<core::IEventManager> eventManager,
+        std::shared_ptr<core::IPooledGamePrefabRepository> projectilePool);
 
     /// Starts a fire routine, resumed at the end of this frame; WeaponFired tells whether it shot.
     void Trigger(engine::Handle<engine::GameObject> wielder,
@@ -66,9 +76,19 @@ private:
                           const core::WeaponSettings& settings,
                           const core::IPrefabConfiguration& weaponConfig);
     void PlayFireAnimation(engine::GameObject& wielder, const core::WeaponSettings& settings);
+    /// The WeaponFired payload, the last one again when it says the same and no listener kept it.
+    void PrepareFiredPayload(const engine::Handle<engine::GameObject>& weapon,
+                             const core::IPrefabConfiguration* config,
+                             const engine::Handle<engine::GameObject>& wielder);
+    /// The clean name of the weapon's object, worked out again only when the object is renamed.
+    const std::string& OwnCleanName();
     void ScheduleWieldComplete();
 
+    // A projectile is handed back as it is fired, to be switched off when its life ends (or at
+    // its impact); shots come many times a second, so none is made or destroyed in steady play.
+    std::shared_ptr<core::IPooledGamePrefabRepository> projectilePool_;
     double nextFireTime_ = 0.0;
+    std::string ownName_, ownCleanName_;
     std::shared_ptr<AmmunitionList> ammunition_ = std::make_shared<AmmunitionList>();
     std::shared_ptr<core::IOrdnanaceInventoryItem> currentAmmunition_;
     std::shared_ptr<core::GameObjectEventPayload> gameObjectEventPayload_;

@@ -1,5 +1,6 @@
 #include "inventory/world/RocketImpact.h"
 
+#include "core/prefabs/PooledObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,7 +11,10 @@
 namespace tarnwell::inventory {
 
 void RocketImpact::Start() {
-    GetWorld().Destroy(Owner(), kLifetime);
+    // A pooled rocket is ended by whoever handed it out: destroyed here, it would be gone from
+    // the pool, or end mid-flight in a later use.
+    if (Owner().GetComponent<core::PooledObject>() == nullptr)
+        GetWorld().Destroy(Owner(), kLifetime);
 }
 
 void RocketImpact::OnCollisionEnter(const engine::Collision& /*collision*/) {

@@ -1,6 +1,7 @@
 #pragma once
 // A rocket knocks bodies away where it hits: at every touch its effect appears and every body
-// within 4 units is pushed by an explosion impulse. It ends by itself 5 s after it starts.
+// within 4 units is pushed by an explosion impulse. It ends by itself 5 s after it starts, unless
+// it came from the object pool.
 
 #include "core/prefabs/IGamePrefabRepository.h"
 #include "engine/di/Inject.h"

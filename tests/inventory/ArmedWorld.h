@@ -14,6 +14,7 @@
 #include "core/contracts/inventory/IPlayerInventoryRepositoryProxy.h"
 #include "core/prefabs/EntityComposers.h"
 #include "core/prefabs/GamePrefabRepository.h"
+#include "core/prefabs/PooledGamePrefabRepository.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetStore.h"
@@ -93,6 +94,7 @@ public:
     std::shared_ptr<core::PrefabConfigurationProvider> configs;
     std::shared_ptr<RecordingSave> save = std::make_shared<RecordingSave>();
     std::shared_ptr<core::GamePrefabRepository> store;
+    std::shared_ptr<core::PooledGamePrefabRepository> pool;
     std::shared_ptr<core::AddressedAnimationClipRepository> clips;
     std::vector<Heard> heard;
 
@@ -144,11 +146,18 @@ public:
         scope.Bind<core::IGamePrefabRepository, core::GamePrefabRepository>()
             .To<core::GamePrefabRepository>()
             .AsSingle();
+        // Weapons fire through the pool, as the common scene installer binds it.
+        scope
+            .Bind<core::IPooledGamePrefabRepository, engine::ILateTickable,
+                  core::PooledGamePrefabRepository>()
+            .To<core::PooledGamePrefabRepository>()
+            .AsSingle();
         scope.Bind<core::IAddressedAnimationClipRepository, core::AddressedAnimationClipRepository>()
             .To<core::AddressedAnimationClipRepository>()
             .AsSingle();
         scope.Start();
         store = scope.Resolve<core::GamePrefabRepository>();
+        pool = scope.Resolve<core::PooledGamePrefabRepository>();
         clips = scope.Resolve<core::AddressedAnimationClipRepository>();
         Run(store->LoadAssetsAsync({"PlayerCyberPunk.PlayerUnitActor", "Rifle.weapon", "Pistol.weapon",
                                     "Sniper.weapon", "SlowRifle.weapon", "SmallHealthPack.resource",

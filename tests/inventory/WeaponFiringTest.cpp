@@ -1,5 +1,5 @@
-// Weapon firing on the player's character: readiness, the fire-rate gate, projectiles through the
-// template store flying in real physics, stock counting, the fire clip's interval, and a rifle
+// Weapon firing on the player's character: readiness, the fire-rate gate, projectiles from the
+// scene's object pool flying in real physics, stock counting, the fire clip's interval, and a rifle
 // breaking a crate.
 
 #include "actors/DamageableObject.h"

@@ -86,6 +86,30 @@ TEST_F(PooledGamePrefabRepositoryTest, AnObjectHandedBackTwiceIsFiledOnce) {
     EXPECT_EQ(Pool().QueuedCount(), 1u);
 }
 
+// A projectile is handed back with its life time as it is fired and switched off at once when it
+// hits: the earlier switch-off must not reach it in its next use.
+TEST_F(PooledGamePrefabRepositoryTest, ASwitchOffBroughtForwardReplacesThePendingOneAndNoneOutlivesItsUse) {
+    PooledObject* shot = Pool().GetGameObject("WoodenCrate.gameObject", glm::vec3(0), kNoTurn, nullptr);
+    ASSERT_NE(shot, nullptr);
+    const double firedAt = fixture.world.GetClock().Time();
+    Pool().Destroy(*shot, 2.5f);
+    shot->Deactivate(0.0f);
+    fixture.world.Step(0.02f);
+    EXPECT_FALSE(shot->IsActive());
+    StepToNextSecond();
+    ASSERT_EQ(Pool().GetGameObject("WoodenCrate.gameObject", glm::vec3(0), kNoTurn, nullptr), shot);
+    StepUntil(firedAt + 3.0);
+    EXPECT_TRUE(shot->IsActive()) << "the first use's life time ended nothing";
+
+    // Switched off by hand while a switch-off is pending, then handed out again: the same.
+    Pool().Destroy(*shot, 1.0f);
+    shot->DeactivateGameObject();
+    StepToNextSecond();
+    ASSERT_EQ(Pool().GetGameObject("WoodenCrate.gameObject", glm::vec3(0), kNoTurn, nullptr), shot);
+    StepUntil(fixture.world.GetClock().Time() + 1.5);
+    EXPECT_TRUE(shot->IsActive());
+}
+
 TEST_F(PooledGamePrefabRepositoryTest, LongDelaysAreRequeuedAndDestroyedObjectsAreSkipped) {
     PooledObject* slow = Pool().GetGameObject("HitSpark.particles", glm::vec3(0), kNoTurn, nullptr);
     PooledObject* doomed = Pool().GetGameObject("HitSpark.particles", glm::vec3(0), kNoTurn, nullptr);

@@ -155,6 +155,59 @@ TEST_F(BodiesTest, GameCodeMovesKinematicBodiesAndTeleportsDynamicOnesKeepingThe
     EXPECT_NEAR(kinematic.GetTransform().Position().y, y, 1e-4f);
 }
 
+// A pooled object is switched off and on many times: each time back it must be a fresh body.
+TEST_F(BodiesTest, ABodySwitchedOffAndOnAgainStartsAtRestWhereItsObjectIsAndCollidesAgain) {
+    auto& wall = Object("Wall", {0, 1, 5}).AddComponent<engine::BoxCollider>();
+    wall.SetSize({4, 2, 0.2f});
+    auto& ball = Ball("Ball", {0, 1, 0}, 0.25f);
+    auto& seen = ball.Owner().AddComponent<Recorder>();
+    ball.SetUseGravity(false);
+    ball.SetVelocity({0, 0, 10});
+    Steps(40);
+    ASSERT_EQ(seen.Count("hit Wall"), 1);
+
+    // Falling fast when switched off, it comes back at rest where its object was put.
+    ball.SetUseGravity(true);
+    ball.GetTransform().SetPosition({0, 20, 0});
+    Steps(30);
+    ASSERT_LT(ball.Velocity().y, -5.0f);
+    ball.Owner().SetActive(false);
+    ball.GetTransform().SetPosition({0, 1, 0});
+    ball.Owner().SetActive(true);
+    EXPECT_EQ(ball.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(ball.Position(), glm::vec3(0, 1, 0));
+    Steps(1);
+    EXPECT_NEAR(ball.Velocity().y, -9.81f * 0.02f, 1e-3f) << "one step of gravity from rest";
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.0f, 1e-4f);
+
+    // Off again with no motion left, then thrown: it meets the wall as a new contact.
+    ball.Owner().SetActive(false);
+    ball.SetUseGravity(false);
+    ball.GetTransform().SetPosition({0, 1, 0});
+    ball.Owner().SetActive(true);
+    Steps(5);
+    EXPECT_NEAR(glm::length(ball.GetTransform().Position() - glm::vec3(0, 1, 0)), 0.0f, 1e-4f);
+    ball.AddForce({0, 0, 10}, engine::ForceMode::Impulse);
+    Steps(40);
+    EXPECT_EQ(seen.Count("hit Wall"), 2);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 4.9f - 0.25f, 0.05f);
+}
+
+// The shape kept while a collider is off serves again only if nothing about it changed.
+TEST_F(BodiesTest, AColliderResizedWhileSwitchedOffComesBackAtItsNewSize) {
+    auto& wall = Object("Wall", {0, 1, 5}).AddComponent<engine::BoxCollider>();
+    wall.SetSize({4, 2, 0.2f});
+    auto& ball = Ball("Ball", {0, 1, 0}, 0.25f);
+    ball.SetUseGravity(false);
+    Steps(1);
+    ball.Owner().SetActive(false);
+    ball.Owner().GetComponent<engine::SphereCollider>()->SetRadius(1.0f);
+    ball.Owner().SetActive(true);
+    ball.SetVelocity({0, 0, 5});
+    Steps(60);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 4.9f - 1.0f, 0.05f);
+}
+
 TEST_F(BodiesTest, BadValuesAreRefusedWithALineNamingObjectAndFieldAndTheOldValueStays) {
     Floor();
     auto& body = Crate("Crate.destructible", {0, 1, 0});
