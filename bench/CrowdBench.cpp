@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,14 @@ void SwitchOffTheDisplay(engine::World& world) {
     for (auto* canvas : world.FindObjectsOfType<engine::Canvas>()) canvas->Owner().SetActive(false);
 }
 
+// Time on the processor of every thread of the process, the driver's drawing threads included: unlike
+// the frame's time, it hardly changes with what else the machine runs.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Crowd {
     std::unique_ptr<engine::GraphicsDevice> device;
     std::unique_ptr<LevelRun> run;
@@ -124,18 +133,22 @@ std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bo
 
 void Measure(benchmark::State& state, Crowd& crowd) {
     Clock::duration frames{};
+    double work = 0.0;
     long allocations = 0;
     for (auto _ : state) {
         const long before = bench::Allocations();
+        const double work0 = ProcessCpuMilliseconds();
         const Clock::time_point t0 = Clock::now();
         crowd.run->test.Steps(1);
         if (crowd.device != nullptr)
             crowd.device->Finish();
         frames += Clock::now() - t0;
+        work += ProcessCpuMilliseconds() - work0;
         allocations += bench::Allocations() - before;
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frames).count() / steps;
+    state.counters["all_threads_cpu_ms"] = work / steps;
     state.counters["allocations"] = static_cast<double>(allocations) / steps;
     state.counters["characters"] = Harden(crowd.run->test.world);
     state.counters["enemies"] = static_cast<double>(crowd.run->Generator()->GetEnemies().size());

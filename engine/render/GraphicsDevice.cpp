@@ -667,14 +667,13 @@ void GraphicsDevice::DrawSky(const Material& material, const glm::mat4& inverseV
     glUniform4fv(program->horizonColor, 1, glm::value_ptr(horizon));
     glUniform4fv(program->groundColor, 1, glm::value_ptr(ground));
     ApplyBlend(false);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, where the depth was cleared to: it fills only what nothing hides.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     blendState_ = -1;
     ++drawCount_;
 }

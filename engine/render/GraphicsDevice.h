@@ -121,7 +121,8 @@ public:
     /// Draws `count` indices from `first` of the geometry last streamed (a range past it is a
     /// programmer error), both faces; nothing when the shader failed to build.
     void DrawStreamed(size_t first, size_t count, const Material& material, const DrawParameters& parameters);
-    /// The sky-box material behind everything of the bound target.
+    /// The sky-box material where the bound target's depth is still clear: after the opaque
+    /// geometry it fills only the pixels nothing covers.
     void DrawSky(const Material& material, const glm::mat4& inverseViewProjection);
     /// Starts drawing depth only into the sun's shadow map of `size` square pixels (made or remade
     /// at that size), cleared. Draw casters with DrawShadowCaster, then EndShadowPass.

@@ -98,28 +98,32 @@ PointNormal OnSphere(float u, float v, float radius, float yOffset) {
     return {n * radius + glm::vec3(0, yOffset, 0), n};
 }
 
-Mesh MakeSphere() {
+// Segments around the round shapes: the full shape's, then its coarser twins'. Multiples of 4, so
+// that every twin reaches the same extents (and has the same bounds).
+constexpr std::array kRoundSegments = {32, 24, 16, 12, 8};
+constexpr std::array kRoundShapes = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+
+Mesh MakeSphere(int segments) {
     Builder b;
-    b.Grid(32, 16, [](float u, float v) { return OnSphere(u, v, 0.5f, 0.0f); });
+    b.Grid(segments, segments / 2, [](float u, float v) { return OnSphere(u, v, 0.5f, 0.0f); });
     return b.Finish("Sphere");
 }
 
-Mesh MakeCapsule() {
+Mesh MakeCapsule(int segments) {
     Builder b;
     // Lower cap, side, upper cap: the side is a cylinder between the caps' equators.
-    b.Grid(32, 8, [](float u, float v) { return OnSphere(u, v * 0.5f, 0.5f, -0.5f); });
-    b.Grid(32, 1, [](float u, float v) {
+    b.Grid(segments, segments / 4, [](float u, float v) { return OnSphere(u, v * 0.5f, 0.5f, -0.5f); });
+    b.Grid(segments, 1, [](float u, float v) {
         const PointNormal e = OnSphere(u, 0.5f, 0.5f, 0.0f);
         return PointNormal{e.p + glm::vec3(0, v - 0.5f, 0), e.n};
     });
-    b.Grid(32, 8, [](float u, float v) { return OnSphere(u, 0.5f + v * 0.5f, 0.5f, 0.5f); });
+    b.Grid(segments, segments / 4, [](float u, float v) { return OnSphere(u, 0.5f + v * 0.5f, 0.5f, 0.5f); });
     return b.Finish("Capsule");
 }
 
-Mesh MakeCylinder() {
+Mesh MakeCylinder(int segments) {
     Builder b;
-    constexpr int kSides = 32;
-    b.Grid(kSides, 1, [](float u, float v) {
+    b.Grid(segments, 1, [](float u, float v) {
         const float a = u * 2.0f * kPi;
         const glm::vec3 n(std::cos(a), 0, std::sin(a));
         return PointNormal{n * 0.5f + glm::vec3(0, v * 2.0f - 1.0f, 0), n};
@@ -128,12 +132,13 @@ Mesh MakeCylinder() {
         const glm::vec3 n(0, y, 0);
         const uint32_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
         const auto rim = static_cast<uint32_t>(b.positions.size());
-        for (int i = 0; i <= kSides; ++i) {
-            const float a = static_cast<float>(i) / kSides * 2.0f * kPi;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * kPi;
             b.Vertex({std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n,
                      {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
         }
-        for (uint32_t i = 0; i < kSides; ++i) b.Triangle(centre, rim + i, rim + i + 1);
+        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i)
+            b.Triangle(centre, rim + i, rim + i + 1);
     }
     return b.Finish("Cylinder");
 }
@@ -144,6 +149,17 @@ Mesh MakePlane() {
         return PointNormal{{(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f}, {0, 1, 0}};
     });
     return b.Finish("Plane");
+}
+
+Mesh MakeRound(PrimitiveType type, int segments) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return MakeSphere(segments);
+        case PrimitiveType::Capsule:
+            return MakeCapsule(segments);
+        default:
+            return MakeCylinder(segments);
+    }
 }
 
 Mesh MakeQuad() {
@@ -193,11 +209,9 @@ Mesh Mesh::CreatePrimitive(PrimitiveType type) {
         case PrimitiveType::Box:
             return MakeBox();
         case PrimitiveType::Sphere:
-            return MakeSphere();
         case PrimitiveType::Capsule:
-            return MakeCapsule();
         case PrimitiveType::Cylinder:
-            return MakeCylinder();
+            return MakeRound(type, kRoundSegments[0]);
         case PrimitiveType::Plane:
             return MakePlane();
         case PrimitiveType::Quad:
@@ -215,6 +229,45 @@ std::shared_ptr<const Mesh> Mesh::SharedPrimitive(PrimitiveType type) {
         return all;
     }();
     return shared[static_cast<size_t>(type)];
+}
+
+const Mesh& Mesh::DetailFor(const Mesh& mesh, float unitPixels) {
+    constexpr size_t kTwins = kRoundSegments.size() - 1;
+    struct Shape {
+        const Mesh* full;
+        std::array<std::shared_ptr<const Mesh>, kTwins> twins;
+    };
+    static const std::array<Shape, kRoundShapes.size()> shapes = [] {
+        std::array<Shape, kRoundShapes.size()> all;
+        for (size_t i = 0; i < kRoundShapes.size(); ++i) {
+            all[i].full = SharedPrimitive(kRoundShapes[i]).get();
+            for (size_t t = 0; t < kTwins; ++t)
+                all[i].twins[t] =
+                    std::make_shared<const Mesh>(MakeRound(kRoundShapes[i], kRoundSegments[t + 1]));
+        }
+        return all;
+    }();
+    // An edge spanning an angle a of a circle of radius r falls inside it by r (1 - cos(a / 2)). A
+    // twin's ring edges span 2 pi / n, the diagonals across its quads about 1.4 times that: the
+    // largest radius in pixels (unit shapes have radius 0.5) at which the ring edges fall a quarter
+    // of a pixel inside, and no edge half a pixel, too little to see.
+    static const std::array<float, kTwins> largestRadius = [] {
+        std::array<float, kTwins> all;
+        for (size_t t = 0; t < kTwins; ++t)
+            all[t] = 0.25f / (1.0f - std::cos(kPi / static_cast<float>(kRoundSegments[t + 1])));
+        return all;
+    }();
+    for (const Shape& shape : shapes) {
+        if (&mesh != shape.full)
+            continue;
+        const float radius = 0.5f * unitPixels;
+        for (size_t t = kTwins; t-- > 0;) {
+            if (radius <= largestRadius[t])
+                return *shape.twins[t];
+        }
+        return mesh;
+    }
+    return mesh;
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {

@@ -36,6 +36,10 @@ public:
     static Mesh CreatePrimitive(PrimitiveType type);
     /// One shared, unchanging mesh per shape for renderers to point at.
     static std::shared_ptr<const Mesh> SharedPrimitive(PrimitiveType type);
+    /// What to draw for `mesh` where one unit of its own space covers `unitPixels` pixels: for the
+    /// shared sphere, capsule and cylinder, a shared twin with fewer segments once its edges stay
+    /// within half a pixel of their surface; `mesh` itself otherwise.
+    static const Mesh& DetailFor(const Mesh& mesh, float unitPixels);
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -11,10 +11,22 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <tuple>
 
 namespace engine {
+namespace {
+
+// How much the matrix stretches its longest axis.
+float LargestScale(const glm::mat4& model) {
+    const float squared = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                    glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                    glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+    return std::sqrt(squared);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(GraphicsDevice* device, glm::ivec2 headlessScreenSize)
     : device_(device), headlessScreen_(headlessScreenSize) {}
@@ -183,14 +195,25 @@ void RenderSystem::CollectDrawItems(Camera& camera, const glm::vec3& eye, const 
         std::iota(order.begin(), order.end(), 0u);
     }
     const Frustum frustum = camera.ViewFrustum();
+    // Pixels a world unit covers: at distance 1 in perspective, anywhere orthographic.
+    const float unitPixels =
+        camera.ProjectionMatrix()[1][1] * 0.5f * static_cast<float>(camera.PixelHeight());
+    const bool perspective = !camera.Orthographic();
     for (const std::uint32_t index : order) {
         const Renderer* r = renderers_[index];
         if (!camera.Sees(*r, frustum))
             continue;
-        const Mesh* mesh = r->DrawnMesh();
         const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
-        const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->GetBounds().center, 1.0f));
+        const Bounds& bounds = r->DrawnMesh()->GetBounds();
+        const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
         const float depth = glm::dot(center - eye, forward);
+        // Scaled by the nearest the mesh can come, so its near side keeps its detail.
+        const float scale = LargestScale(model);
+        const float nearest = depth - scale * glm::length(bounds.extents);
+        const float pixels = !perspective     ? unitPixels * scale
+                             : nearest > 0.0f ? unitPixels * scale / nearest
+                                              : std::numeric_limits<float>::infinity();
+        const Mesh* mesh = &Mesh::DetailFor(*r->DrawnMesh(), pixels);
         const auto& materials = r->Materials();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material& m = materials[std::min(static_cast<size_t>(s), materials.size() - 1)];
@@ -284,13 +307,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const CameraClearFlags clear = camera.ClearFlags();
     device_->Clear(clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor,
                    clear != CameraClearFlags::Nothing, camera.BackgroundColor());
-    if (clear == CameraClearFlags::Skybox && settings.skybox)
-        device_->DrawSky(*settings.skybox, glm::inverse(viewProjection));
+    const Material* sky = clear == CameraClearFlags::Skybox && settings.skybox ? &*settings.skybox : nullptr;
 
     const Transform& t = camera.GetTransform();
     CollectDrawItems(camera, t.Position(), t.Forward());
     const int callsBefore = device_->DrawCount();
-    DrawItems(parameters);
+    DrawItems(parameters, sky);
     lastDrawCount_ = static_cast<int>(items_.size());
     lastDrawCallCount_ = device_->DrawCount() - callsBefore;
 }
@@ -349,11 +371,19 @@ void RenderSystem::DrawBatches(DrawParameters& parameters) {
 }
 
 // The queues in order; the opaque geometry of one mesh goes in one call where the geometry queue
-// begins (the depth test orders it).
-void RenderSystem::DrawItems(DrawParameters& parameters) {
+// begins (the depth test orders it). The sky follows the opaque geometry, so that only the pixels
+// it shows are shaded, and comes before anything blended over it.
+void RenderSystem::DrawItems(DrawParameters& parameters, const Material* sky) {
     BatchDrawItems();
+    const auto drawSky = [&] {
+        if (sky != nullptr)
+            device_->DrawSky(*sky, glm::inverse(parameters.viewProjection));
+        sky = nullptr;
+    };
     bool batched = false;
     for (const DrawItem& item : items_) {
+        if (item.queue >= kTransparentQueue || item.material->IsTransparent())
+            drawSky();
         if (Batchable(item)) {
             if (!batched)
                 DrawBatches(parameters);
@@ -363,6 +393,7 @@ void RenderSystem::DrawItems(DrawParameters& parameters) {
         parameters.model = *item.model;
         device_->DrawMesh(*item.mesh, item.subMesh, *item.material, parameters);
     }
+    drawSky();
 }
 
 bool RenderSystem::DrawsShadows(const Camera& camera) const {
@@ -400,9 +431,10 @@ glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) 
     for (const Renderer* r : renderers_) {
         if (!r->CastShadows() || (camera.CullingMask() & (1u << r->Owner().Layer())) == 0)
             continue;
-        const Mesh* mesh = r->DrawnMesh();
-        if (mesh == nullptr || !frustum.Intersects(r->WorldBounds()))
+        if (r->DrawnMesh() == nullptr || !frustum.Intersects(r->WorldBounds()))
             continue;
+        const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
+        const Mesh* mesh = &Mesh::DetailFor(*r->DrawnMesh(), LargestScale(model) / texel);
         const auto& materials = r->Materials();
         for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
             const Material& m = materials[std::min(static_cast<size_t>(sub), materials.size() - 1)];
@@ -410,7 +442,7 @@ glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) 
             if (m.RenderQueue() >= kTransparentQueue ||
                 (kind != ShaderKind::Lit && kind != ShaderKind::Unlit))
                 continue;
-            shadowItems_.push_back({mesh, &r->GetTransform().LocalToWorldMatrix(), sub});
+            shadowItems_.push_back({mesh, &model, sub});
         }
     }
     lastShadowCasterCount_ = static_cast<int>(shadowItems_.size());

@@ -1,11 +1,11 @@
 #pragma once
 // Draws the world: every active, enabled camera in order of depth (lower first; a camera drawn with
 // the interface waits for it), each with the renderers its culling mask holds and whose world box
-// meets its frustum, opaque ones front to back, then
-// transparent ones by sprite sorting order (other renderers count as 0), then back to front. Cameras,
-// renderers and lights list themselves here while active and enabled, so the draw walks flat arrays; its
-// scratch lists keep their capacity, so a steady frame allocates nothing. Each camera walks the renderers in
-// the order it drew them last, so a frame where little moved sorts in about one pass.
+// meets its frustum, opaque ones front to back, then the sky box where they left the screen
+// uncovered, then transparent ones by sprite sorting order (other renderers count as 0), then back to front.
+// Cameras, renderers and lights list themselves here while active and enabled, so the draw walks flat arrays;
+// its scratch lists keep their capacity, so a steady frame allocates nothing. Each camera walks the renderers
+// in the order it drew them last, so a frame where little moved sorts in about one pass.
 //
 // A camera that asks for shadows first has the scene's light draw a depth map of the casters near the
 // camera; its lit materials then read it.
@@ -159,7 +159,8 @@ private:
     /// Groups the batchable items and uploads their copies.
     void BatchDrawItems();
     void DrawBatches(DrawParameters& parameters);
-    void DrawItems(DrawParameters& parameters);
+    /// The items in order, and `sky` (may be null) behind them.
+    void DrawItems(DrawParameters& parameters, const Material* sky);
     void DrawShadowCasters(const glm::mat4& lightViewProjection);
     void RememberDrawOrder(Camera& camera);
     /// Draws the casters the camera's culling mask holds into the shadow map; returns the world to

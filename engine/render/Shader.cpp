@@ -5,8 +5,7 @@
 namespace engine {
 namespace {
 
-// Attribute slots shared by every mesh shader: 0 position, 1 normal, 2 uv, 3 colour. The vertex
-// also places the point in the sun's shadow map, which only the lit fragment reads.
+// Attribute slots shared by every mesh shader: 0 position, 1 normal, 2 uv, 3 colour.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,17 +13,14 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMvp;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vShadow;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
-    vShadow = (uShadowMvp * vec4(aPosition, 1.0)).xyz;
 }
 )";
 
@@ -40,15 +36,66 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor * aTint;
+}
+)";
+
+// The lit shader's vertices also take the sun's light, and place the point in the sun's shadow map:
+// faces are flat or finely divided, so the light worked out per corner looks as it would per pixel,
+// and each pixel is left with the shadow.
+constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMvp;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
+out vec3 vSun;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    vUv = aUv;
+    vColor = aColor;
+    vShadow = (uShadowMvp * vec4(aPosition, 1.0)).xyz;
+}
+)";
+
+constexpr const char* kLitInstancedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadow;
+out vec3 vSun;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 normal = normalize(aNormalMatrix * aNormal);
+    vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
     vUv = aUv;
     vColor = aColor * aTint;
     vShadow = (uShadowViewProjection * world).xyz;
@@ -59,14 +106,12 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
+in vec3 vSun;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -83,9 +128,8 @@ float Sunlit() {
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv) * vColor;
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    float sun = facing > 0.0 ? Sunlit() : 1.0;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * facing * sun), base.a);
+    float sun = any(greaterThan(vSun, vec3(0.0))) ? Sunlit() : 1.0;
+    fragColor = vec4(base.rgb * (uAmbient + vSun * sun), base.a);
 }
 )";
 
@@ -127,27 +171,30 @@ void main() {
 )";
 
 // One triangle that covers the screen at the far plane; the view ray of each pixel picks the colour.
+// The ray's ends are linear in the corner and the triangle's w is 1, so they are worked out per
+// corner and come interpolated exactly as if worked out per pixel.
 constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = corner;
+    vNear = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec4 uSkyColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uGroundColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 direction = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     float up = direction.y;
     fragColor = up >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(up)) : mix(uHorizonColor, uGroundColor, sqrt(-up));
 }
@@ -168,7 +215,7 @@ constexpr std::array kSkyProperties = {
 };
 
 const std::array<Shader, 4> kShaders = {{
-    {"Lit", ShaderKind::Lit, kLitProperties, "_BaseColor", "_BaseMap", kGeometryQueue, kMeshVertex,
+    {"Lit", ShaderKind::Lit, kLitProperties, "_BaseColor", "_BaseMap", kGeometryQueue, kLitVertex,
      kLitFragment},
     {"Unlit", ShaderKind::Unlit, kLitProperties, "_BaseColor", "_BaseMap", kGeometryQueue, kMeshVertex,
      kUnlitFragment},
@@ -181,8 +228,8 @@ const Shader kShadowCaster{"ShadowCaster", ShaderKind::ShadowCaster, {}, "", "",
                            kDepthFragment};
 
 // The instanced twins, which no material names.
-const Shader kLitInstanced{"Lit",      ShaderKind::Lit, kLitProperties,       "_BaseColor",
-                           "_BaseMap", kGeometryQueue,  kMeshInstancedVertex, kLitFragment};
+const Shader kLitInstanced{"Lit",      ShaderKind::Lit, kLitProperties,      "_BaseColor",
+                           "_BaseMap", kGeometryQueue,  kLitInstancedVertex, kLitFragment};
 const Shader kUnlitInstanced{"Unlit",    ShaderKind::Unlit, kLitProperties,       "_BaseColor",
                              "_BaseMap", kGeometryQueue,    kMeshInstancedVertex, kUnlitFragment};
 const Shader kShadowCasterInstanced{

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -60,6 +63,43 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                                            PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false, {0, 1, 0}},
                                            PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false, {0, 0, -1}}),
                          [](const auto& info) { return std::string(PrimitiveName(info.param.type)); });
+
+// Far from the camera the shared round shapes draw with fewer triangles; what is drawn instead keeps
+// their bounds, faces outwards, and a sphere's edges stay within half a pixel of the true surface.
+TEST(MeshDetail, RoundShapesThinOutWithDistanceAndKeepTheirOutline) {
+    for (const PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        SCOPED_TRACE(std::string(PrimitiveName(type)));
+        const Mesh& full = *Mesh::SharedPrimitive(type);
+        EXPECT_EQ(&Mesh::DetailFor(full, 1e6f), &full) << "near: the shape itself";
+        size_t previous = full.IndexCount();
+        for (const float unitPixels : {400.0f, 120.0f, 60.0f, 30.0f, 15.0f, 6.0f, 1.0f}) {
+            const Mesh& drawn = Mesh::DetailFor(full, unitPixels);
+            EXPECT_LE(drawn.IndexCount(), previous) << unitPixels;
+            previous = drawn.IndexCount();
+            EXPECT_EQ(drawn.GetBounds().Min(), full.GetBounds().Min());
+            EXPECT_EQ(drawn.GetBounds().Max(), full.GetBounds().Max());
+            const auto& v = drawn.Vertices();
+            const auto& indices = drawn.Triangles();
+            for (size_t i = 0; i < indices.size(); i += 3) {
+                const glm::vec3 a = v[indices[i]], b = v[indices[i + 1]], c = v[indices[i + 2]];
+                const glm::vec3 normal = glm::cross(b - a, c - a);
+                if (glm::length(normal) > 1e-7f)
+                    EXPECT_GT(glm::dot(normal, drawn.Normals()[indices[i]] + drawn.Normals()[indices[i + 1]] +
+                                                   drawn.Normals()[indices[i + 2]]),
+                              0.0f);
+                if (type != PrimitiveType::Sphere || &drawn == &full)
+                    continue;
+                // The outline is made of edges; an edge's middle is where it falls furthest inside.
+                for (const auto& [p, q] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)})
+                    EXPECT_LE((0.5f - glm::length((p + q) * 0.5f)) * unitPixels, 0.5f) << unitPixels;
+            }
+        }
+        EXPECT_LE(previous * 4, full.IndexCount()) << "far: a quarter of the triangles or fewer";
+    }
+    const Mesh own = Mesh::CreatePrimitive(PrimitiveType::Sphere);
+    EXPECT_EQ(&Mesh::DetailFor(own, 1.0f), &own) << "a mesh of one's own is drawn as it is";
+}
 
 TEST(MeshData, RecalculatedNormalsFollowTheWinding) {
     Mesh mesh;

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -165,6 +167,35 @@ TEST_F(SkyboxTest, ACameraClearingWithTheSkyBoxShowsItsGradient) {
 
     system->SettingsFor(*scene).skybox.reset();  // no sky box: the background colour
     EXPECT_EQ(Capture(camera).GetPixel(kSize / 2, kSize - 1), kBackground);
+}
+
+// The sky fills only what the opaque geometry leaves, and what is blended over the scene shows the
+// sky through it, not the background colour.
+TEST_F(SkyboxTest, TheSkyShowsAroundOpaqueGeometryAndThroughWhatIsBlendedOverIt) {
+    Material sky(*Shader::Find("Skybox"));
+    sky.SetColor("_SkyColor", {1, 0, 0, 1});
+    sky.SetColor("_HorizonColor", {1, 0, 0, 1});
+    sky.SetColor("_GroundColor", {1, 0, 0, 1});
+    system->SettingsFor(*scene).skybox = sky;
+    Camera& camera = AddCamera({0, 0, 0}, false);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    MeshRenderer& box = AddBox({0, 0, 5}, {1, 1, 1, 1});
+    box.GetMaterial().SetShader("Unlit");
+    MeshRenderer& veil = AddBox({0, 0, 2}, {0, 1, 0, 0.5f});
+    veil.SetPrimitive(PrimitiveType::Quad);
+    veil.GetTransform().SetLocalScale({10, 10, 1});
+    veil.GetMaterial().SetShader("Unlit");
+    veil.GetMaterial().SetRenderQueue(kTransparentQueue);
+
+    const Texture picture = Capture(camera);
+    const glm::u8vec4 overBox = picture.GetPixel(kSize / 2, kSize / 2);
+    const glm::u8vec4 overSky = picture.GetPixel(2, kSize - 3);
+    EXPECT_NEAR(overBox.r, 128, 2);
+    EXPECT_NEAR(overBox.g, 255, 2);
+    EXPECT_NEAR(overBox.b, 128, 2);
+    EXPECT_NEAR(overSky.r, 128, 2) << "half the sky's red under the veil";
+    EXPECT_NEAR(overSky.g, 128, 2);
+    EXPECT_NEAR(overSky.b, 0, 2);
 }
 
 using SpriteTest = RenderFixture;
@@ -414,6 +445,31 @@ TEST_F(BatchTest, AStretchedCopyIsLitAsWhenDrawnAlone) {
     EXPECT_GE(system->LastDrawCount(), 2);
     EXPECT_EQ(system->LastDrawCallCount(), 1);
     EXPECT_LT(glm::distance(alone, among), 3.0f) << "alone " << alone.r << " among " << among.r;
+}
+
+// A sphere far away draws with fewer triangles, and looks as the full sphere would there: only a
+// few pixels along its edge differ.
+TEST_F(BatchTest, AFarSphereLooksAsTheFullSphereWould) {
+    AddLight({50, -30, 0});
+    Camera& camera = AddCamera({0, 0, 0}, false);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    MeshRenderer& sphere = AddBox({0.5f, 0.3f, 20}, {0.8f, 0.6f, 0.4f, 1});
+    sphere.GetTransform().SetLocalScale({4, 4, 4});
+    sphere.SetMesh(std::make_shared<const Mesh>(Mesh::CreatePrimitive(PrimitiveType::Sphere)));
+    const Texture full = Capture(camera);
+    sphere.SetPrimitive(PrimitiveType::Sphere);
+    const Texture drawn = Capture(camera);
+    int covered = 0, differing = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const glm::ivec4 a(full.GetPixel(x, y)), b(drawn.GetPixel(x, y));
+            covered += a.r > 0 ? 1 : 0;
+            const glm::ivec4 d = glm::abs(a - b);
+            differing += std::max({d.r, d.g, d.b}) > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 80);
+    EXPECT_LE(differing, covered / 10) << "of " << covered;
 }
 
 }  // namespace
