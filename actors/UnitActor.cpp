@@ -342,8 +342,14 @@ void UnitActor::OnParticleCollision(engine::GameObject& other) {
 // ----- events -----
 
 void UnitActor::RaiseActorEvent(core::EventType type, std::any context) {
-    Events().TriggerEvent(type, std::make_shared<core::GameObjectEventPayload>(
-                                    &Owner(), OwnConfig(), std::move(context), this, nullptr));
+    const core::IPrefabConfiguration* config = OwnConfig();
+    if (actorPayload_ != nullptr && actorPayload_.use_count() == 1 && actorPayload_->Config == config) {
+        actorPayload_->PayloadContext = std::move(context);
+    } else {
+        actorPayload_ = std::make_shared<core::GameObjectEventPayload>(&Owner(), config, std::move(context),
+                                                                       this, nullptr);
+    }
+    Events().TriggerEvent(type, actorPayload_);
 }
 
 void UnitActor::RaiseHealed(float amount) {

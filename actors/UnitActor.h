@@ -14,6 +14,7 @@
 #include "core/contracts/actors/IDamageable.h"
 #include "core/contracts/ui/IHealthDisplay.h"
 #include "core/events/IEventManager.h"
+#include "core/events/payloads/GameObjectEventPayload.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/Inject.h"
 #include "engine/scene/Component.h"
@@ -131,6 +132,8 @@ private:
     // configuration changes, so a listener that keeps one never sees it change.
     core::EventPayloadPtr footstepPayload_;
     const core::IPrefabConfiguration* footstepConfig_ = nullptr;
+    // Hits come with every shot taken: the last payload is refilled when no listener kept it.
+    std::shared_ptr<core::GameObjectEventPayload> actorPayload_;
 };
 
 }  // namespace tarnwell::actors
