@@ -152,11 +152,8 @@ std::map<Fingerprint, std::set<std::string>> Holders(const std::map<std::string,
 }
 
 // The game's files, where they lie in the data folder, that the program passes over as they
-// are: what no screen on the way to the main menu reads, and a folder among the files of a
-// folder the game scans, which is no file of its own.
+// are: a folder among the files of a folder the game scans, which is no file of its own.
 bool LeftAsItIs(const std::string& name, Damage damage) {
-    if (name == "preferences.json")
-        return true;  // asked for only by the development build's test user
     if (damage != Damage::Folder)
         return false;
     for (const char* scanned : {"achievements/", "rewards/", "chests/", "chestpayouts/"}) {
