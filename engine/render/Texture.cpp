@@ -93,9 +93,36 @@ std::vector<std::uint8_t> Texture::EncodeToPNG() const {
     return out;
 }
 
+namespace {
+
+// The decoder sizes its buffer by each chunk's declared length before it reads the chunk, so a
+// damaged length asks for gigabytes: every chunk must fit in the file.
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+        return true;
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12)
+            return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         Log::Error("Texture: no image in {0} bytes", bytes.size());
+        return false;
+    }
+    if (!PngChunksFit(bytes)) {
+        Log::Error("Texture: a PNG chunk runs past the end of its {0} bytes", bytes.size());
         return false;
     }
     int w = 0, h = 0, channels = 0;
