@@ -97,5 +97,20 @@ TEST(PngFile, AnImageWithASideOfNoPixelsIsRefused) {
     EXPECT_EQ(texture.Pixels().size(), 4u);
 }
 
+// Found by the thumbnail fuzzer: a chunk whose length claims two gigabytes made the decoder ask
+// for them before it found the file was 300 bytes long.
+TEST(PngFile, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    Texture small(2, 2);
+    std::vector<std::uint8_t> png = small.EncodeToPNG();
+    ASSERT_GT(png.size(), 40u);
+    const std::size_t second = 8 + 12 + 13;  // after the signature and the 13-byte header chunk
+    png[second] = 0x7f;
+    LogCapture log;
+    Texture texture(2, 2);
+    EXPECT_FALSE(texture.LoadImage(png));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_TRUE(log.ContainsPart("Texture: a PNG chunk runs past the end of its"));
+}
+
 }  // namespace
 }  // namespace engine::testing
