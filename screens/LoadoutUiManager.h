@@ -77,7 +77,6 @@ public:
     /// The model's scale, place and layout for the screen's shape: near-square (height / width
     /// below 1.35, not landscape), portrait or landscape.
     void SetPlayerScale();
-    [[nodiscard]] bool OrientationChanged() const;
     /// As the main menu's: a draw r strictly between 14 and 28 raises the item, any other lowers
     /// it and gestures, once more than r seconds have passed since the last action.
     void IdleAction(int r, double now);

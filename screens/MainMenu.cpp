@@ -8,7 +8,6 @@
 #include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/contracts/ui/PanelRectExtensions.h"
 #include "core/prefabs/GamePrefabTypeName.h"
-#include "core/settings/GameSettingsLookup.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MainMenuChestBar.h"
@@ -81,10 +80,7 @@ void MainMenu::Initialize() {
     if (auto host = gameConstructRepository_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
         engine::Log::Warning("MainMenu: no dialog host, so no chest dialogs: {0}", host.Error().message);
     soundDriver_->PlayAudioClip(kMenuMusic, false);
-    if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
-        gameSettings_ = *settings;
-    else
-        engine::Log::Error("MainMenu: the configuration Game has no game settings");
+    ModelScreen::ReadSettings("MainMenu", *configProvider_, gameSettings_);
     inventoryRepository_->UpdateCoins(0);
     inventoryRepository_->UpdateGems(0);
     statisticsRepository_->UpdateStatistics(nullptr);
@@ -180,10 +176,6 @@ void MainMenu::SetPlayerScale() {
     if (engine::GameObject* model = modelPanel_.model.Get())
         PlayerScale::Fit(PlayerScaleVariant::FlatMenu, ScreenCanvas::ScreenSize(world_), gameSettings_,
                          *model, modelPanel_.platform.Get(), nullptr);
-}
-
-bool MainMenu::OrientationChanged() const {
-    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
 }
 
 void MainMenu::Tick() {

@@ -73,7 +73,6 @@ public:
 
     /// Fits the model and pedestal to the screen's shape (the flat menu's variant).
     void SetPlayerScale();
-    [[nodiscard]] bool OrientationChanged() const;
 
     [[nodiscard]] bool Loaded() const { return loaded_; }
     [[nodiscard]] engine::GameObject* Player() const { return modelPanel_.model.Get(); }

@@ -23,11 +23,16 @@ ModelScreen::Started ModelScreen::Start(const char* screen, core::IUiRepository&
         engine::Log::Warning("{0}: no dialog host, so no feedback dialogs: {1}", screen,
                              host.Error().message);
     soundDriver.PlayAudioClip(kMenuMusic, false);
+    ReadSettings(screen, configProvider, settings);
+    return started;
+}
+
+void ModelScreen::ReadSettings(const char* screen, const core::IPrefabConfigurationProvider& configProvider,
+                               core::GameSettings& settings) {
     if (const core::GameSettings* found = core::FindGameSettings(configProvider))
         settings = *found;
     else
         engine::Log::Error("{0}: the configuration Game has no game settings", screen);
-    return started;
 }
 
 engine::Task ModelScreen::LoadAssets(core::IAddressedAnimationClipRepository& animationRepo,

@@ -42,6 +42,9 @@ struct ModelScreen {
                          core::ISoundDriver& soundDriver,
                          const core::IPrefabConfigurationProvider& configProvider,
                          core::GameSettings& settings);
+    /// `settings` from the configuration "Game"; an error line naming `screen` without them.
+    static void ReadSettings(const char* screen, const core::IPrefabConfigurationProvider& configProvider,
+                             core::GameSettings& settings);
     /// The animation clips, then the character's asset groups, each step named in `context`.
     static engine::Task LoadAssets(core::IAddressedAnimationClipRepository& animationRepo,
                                    core::IGamePrefabRepository& prefabRepository, std::string& context);

@@ -102,10 +102,6 @@ void MultiplayerUiManager::SetPlayerScale() {
                          modelPanel_.platform.Get(), contentGroupPanel_.Get());
 }
 
-bool MultiplayerUiManager::OrientationChanged() const {
-    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
-}
-
 void MultiplayerUiManager::Tick() {
     if (!loaded_)
         return;

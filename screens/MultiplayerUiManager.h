@@ -69,7 +69,6 @@ public:
 
     /// The model's scale, place and layout for the screen's shape (the lobby's variant).
     void SetPlayerScale();
-    [[nodiscard]] bool OrientationChanged() const;
 
     [[nodiscard]] bool Loaded() const { return loaded_; }
     [[nodiscard]] engine::GameObject* Player() const { return modelPanel_.model.Get(); }

@@ -14,7 +14,6 @@
 #include "core/prefabs/GamePrefabTypeName.h"
 #include "core/prefabs/Layers.h"
 #include "core/scene/NavigationCommand.h"
-#include "core/settings/GameSettingsLookup.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -24,6 +23,7 @@
 #include "screens/MainMenuChestBar.h"
 #include "screens/MainMenuPanels.h"
 #include "screens/MenuModel.h"
+#include "screens/ModelScreen.h"
 #include "screens/RewardsCanvas.h"
 #include "screens/ScreenCanvas.h"
 
@@ -101,10 +101,7 @@ void ThreeDimentionalMainMenu::Initialize() {
     storeCanvas_ = CreateCanvas("Initialising Store UI", "Store");
     uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
     soundDriver_->PlayAudioClip(kMenuMusic, false);
-    if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
-        gameSettings_ = *settings;
-    else
-        engine::Log::Error("MainMenu: the configuration Game has no game settings");
+    ModelScreen::ReadSettings("MainMenu", *configProvider_, gameSettings_);
     inventoryRepository_->UpdateCoins(0);
     inventoryRepository_->UpdateGems(0);
     statisticsRepository_->UpdateStatistics(nullptr);
