@@ -104,10 +104,6 @@ void LoadoutUiManager::SetPlayerScale() {
                          modelPanel_.platform.Get(), contentGroupPanel_.Get());
 }
 
-bool LoadoutUiManager::OrientationChanged() const {
-    return canvas_.Get() != nullptr && ScreenCanvas::WidthOf(canvas_.Get()) != lastScreenWidth_;
-}
-
 void LoadoutUiManager::Tick() {
     if (!loaded_)
         return;
