@@ -5,6 +5,7 @@
 // difference is the display's share of the frame.
 #include "actors/UnitActor.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
 #include "bench/OffscreenDevice.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -99,6 +100,7 @@ struct Crowd {
 // The crowd's level booted and settled; none (and the benchmark skipped) on failure.
 std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bool hud) {
     engine::Log::SetEnabled(false);
+    bench::CountBulletAllocations();
     auto crowd = std::make_unique<Crowd>();
     tarnwell_testing::EngineModules modules = tarnwell_testing::HeadlessRender();
     if (drawn) {
@@ -125,9 +127,11 @@ std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bo
     // them off.
     engine::Log::SetEnabled(false);
     Harden(world);
-    crowd->run->test.Steps(kWarmUpSteps);
+    // Off before the warm-up: the fight shows each droid's bar again as it engages, and those
+    // bars then have their steady state too when the frames are measured.
     if (!hud)
         SwitchOffTheDisplay(world);
+    crowd->run->test.Steps(kWarmUpSteps);
     return crowd;
 }
 
@@ -135,21 +139,26 @@ void Measure(benchmark::State& state, Crowd& crowd) {
     Clock::duration frames{};
     double work = 0.0;
     long allocations = 0;
+    const long bullet0 = bench::BulletAllocations();
     for (auto _ : state) {
         const long before = bench::Allocations();
         const double work0 = ProcessCpuMilliseconds();
         const Clock::time_point t0 = Clock::now();
+        bench::TraceFrom();
         crowd.run->test.Steps(1);
         if (crowd.device != nullptr)
             crowd.device->Finish();
+        bench::TraceTo();
         frames += Clock::now() - t0;
         work += ProcessCpuMilliseconds() - work0;
         allocations += bench::Allocations() - before;
     }
+    const long bullet = bench::BulletAllocations() - bullet0;
     const double steps = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frames).count() / steps;
     state.counters["all_threads_cpu_ms"] = work / steps;
     state.counters["allocations"] = static_cast<double>(allocations) / steps;
+    state.counters["physics_allocations"] = static_cast<double>(bullet) / steps;
     state.counters["characters"] = Harden(crowd.run->test.world);
     state.counters["enemies"] = static_cast<double>(crowd.run->Generator()->GetEnemies().size());
     if (crowd.device != nullptr) {

@@ -9,6 +9,7 @@
 // is the difference of the two runs. The level camera follows the player, as in a level.
 #include "actors/UnitActor.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
 #include "composers/ObjectComposers.h"
 #include "core/contracts/actors/IDamageable.h"
 #include "core/contracts/feedback/ICameraEffectsDriver.h"
@@ -40,7 +41,8 @@ using tarnwell_testing::FightSettings;
 using Clock = std::chrono::steady_clock;
 namespace core = tarnwell::core;
 
-constexpr int kWarmUpSteps = 100;
+// Past the 3 s after which pooled effects come back, so that the pools have their steady size.
+constexpr int kWarmUpSteps = 400;
 constexpr int kSteps = 500;
 constexpr float kHealth = 1.0e9f;
 constexpr const char* kObjective = "BenchWaves.objective";
@@ -106,6 +108,7 @@ void SetUpFeedback(FightArena& arena, bool effects) {
 
 void BM_WaveLevel(benchmark::State& state) {
     engine::Log::SetEnabled(false);
+    bench::CountBulletAllocations();
     const int n = static_cast<int>(state.range(0));
     const bool effects = state.range(1) != 0;
     const std::filesystem::path data = DataFolder();
@@ -145,16 +148,21 @@ void BM_WaveLevel(benchmark::State& state) {
         count(core::EventType::ObjectHit, hits);
         count(core::EventType::OnLeftFootDown, footfalls);
         count(core::EventType::OnRightFootDown, footfalls);
+        const long bullet0 = bench::BulletAllocations();
         for (auto _ : state) {
             const long before = bench::Allocations();
             const Clock::time_point t0 = Clock::now();
+            bench::TraceFrom();
             arena.Step();
+            bench::TraceTo();
             engineTime += Clock::now() - t0;
             allocations += bench::Allocations() - before;
         }
+        const long bullet = bench::BulletAllocations() - bullet0;
         const double steps = static_cast<double>(state.iterations());
         state.counters["engine_us"] = Microseconds(engineTime) / steps;
         state.counters["allocations"] = static_cast<double>(allocations) / steps;
+        state.counters["physics_allocations"] = static_cast<double>(bullet) / steps;
         state.counters["shots"] = static_cast<double>(shots) / steps;
         state.counters["hits"] = static_cast<double>(hits) / steps;
         state.counters["footfalls"] = static_cast<double>(footfalls) / steps;
