@@ -13,7 +13,11 @@ namespace tarnwell::actors {
 
 BallisticObject::BallisticObject(std::shared_ptr<core::IEventManager> eventManager,
                                  std::shared_ptr<core::IPrefabConfigurationProvider> configProvider)
-    : eventManager_(std::move(eventManager)), configProvider_(std::move(configProvider)) {}
+    : eventManager_(std::move(eventManager)),
+      configProvider_(std::move(configProvider)),
+      // Made with the projectile, so that its first impact in a fight allocates nothing.
+      impact_(std::make_shared<core::CollisionEventPayload>(
+          nullptr, nullptr, glm::vec3(0.0f), glm::vec3(0.0f), nullptr, nullptr, nullptr, nullptr, 0.0f)) {}
 
 void BallisticObject::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;

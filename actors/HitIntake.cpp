@@ -1,5 +1,6 @@
 #include "actors/HitIntake.h"
 
+#include "core/events/payloads/CollisionEventPayload.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 
@@ -32,7 +33,11 @@ TakenHit HitIntake::ParticleHit(engine::GameObject& particle) const {
 }
 
 void HitIntake::ReportHit(const TakenHit& hit) {
-    RaiseObjectHit(*eventManager_, *this, OwnConfig(), hit);
+    ReportHit(hit, OwnConfig());
+}
+
+void HitIntake::ReportHit(const TakenHit& hit, const core::IPrefabConfiguration* ownConfig) {
+    RaiseObjectHit(*eventManager_, *this, ownConfig, hit, hitPayload_);
 }
 
 }  // namespace tarnwell::actors

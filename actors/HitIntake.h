@@ -33,10 +33,13 @@ protected:
     [[nodiscard]] TakenHit ParticleHit(engine::GameObject& particle) const;
     /// Raises ObjectHit for a hit on this object.
     void ReportHit(const TakenHit& hit);
+    /// As ReportHit, with the object's configuration already looked up.
+    void ReportHit(const TakenHit& hit, const core::IPrefabConfiguration* ownConfig);
 
 private:
     std::shared_ptr<core::IEventManager> eventManager_;
     std::shared_ptr<core::IPrefabConfigurationProvider> configProvider_;
+    std::shared_ptr<core::CollisionEventPayload> hitPayload_;
 };
 
 }  // namespace tarnwell::actors

@@ -90,11 +90,16 @@ float ParticleDamage(const core::IPrefabConfiguration* particleConfig) {
 }
 
 void RaiseObjectHit(core::IEventManager& events, engine::Component& detector,
-                    const core::IPrefabConfiguration* hitConfig, const TakenHit& hit) {
-    events.TriggerEvent(core::EventType::ObjectHit,
-                        std::make_shared<core::CollisionEventPayload>(
-                            &detector.Owner(), hit.hitting, hit.point, hit.normal, hit.hittingConfig,
-                            hitConfig, &detector, hit.collider, hit.damage));
+                    const core::IPrefabConfiguration* hitConfig, const TakenHit& hit,
+                    std::shared_ptr<core::CollisionEventPayload>& payload) {
+    core::CollisionEventPayload filled(&detector.Owner(), hit.hitting, hit.point, hit.normal,
+                                       hit.hittingConfig, hitConfig, &detector, hit.collider, hit.damage);
+    // Hits come many a second: the last payload serves again once no listener keeps it.
+    if (payload != nullptr && payload.use_count() == 1)
+        *payload = std::move(filled);
+    else
+        payload = std::make_shared<core::CollisionEventPayload>(std::move(filled));
+    events.TriggerEvent(core::EventType::ObjectHit, payload);
 }
 
 }  // namespace tarnwell::actors

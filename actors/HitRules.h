@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -16,6 +17,10 @@ class Collider;
 class Component;
 class GameObject;
 }  // namespace engine
+
+namespace tarnwell::core {
+class CollisionEventPayload;
+}
 
 namespace tarnwell::actors {
 
@@ -63,7 +68,9 @@ struct TakenHit {
 };
 
 /// Raises ObjectHit for a hit on `detector`'s object, which has the configuration `hitConfig`.
+/// The payload is refilled in `payload` when no listener kept the last one, else made anew there.
 void RaiseObjectHit(core::IEventManager& events, engine::Component& detector,
-                    const core::IPrefabConfiguration* hitConfig, const TakenHit& hit);
+                    const core::IPrefabConfiguration* hitConfig, const TakenHit& hit,
+                    std::shared_ptr<core::CollisionEventPayload>& payload);
 
 }  // namespace tarnwell::actors

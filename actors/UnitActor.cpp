@@ -308,8 +308,7 @@ void UnitActor::OnCollisionEnter(const engine::Collision& collision) {
     const bool taken = TakesHits();
     TakeDamage(damage);
     if (taken)
-        RaiseObjectHit(Events(), *this, ownConfig,
-                       {other, last.point, last.normal, projectileConfig, last.thisCollider, damage});
+        ReportHit({other, last.point, last.normal, projectileConfig, last.thisCollider, damage}, ownConfig);
 }
 
 void UnitActor::OnTriggerEnter(engine::Collider& other) {

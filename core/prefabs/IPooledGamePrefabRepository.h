@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -30,6 +31,9 @@ public:
     /// As GetGameObject without parent, and a new object is injected but not composed.
     virtual PooledObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
                                             const glm::quat& rotation) = 0;
+    /// Makes `count` objects of the template `name` ahead of need, switched off and ready for
+    /// reuse at once, so that a fight's shots make none. Nothing when no template has the name.
+    virtual void Prepare(std::string_view name, size_t count) = 0;
 };
 
 }  // namespace tarnwell::core

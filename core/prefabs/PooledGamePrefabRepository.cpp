@@ -50,6 +50,20 @@ PooledObject* PooledGamePrefabRepository::GetPrefabInstance(std::string_view nam
     return made != nullptr ? &made->AddComponent<PooledObject>() : nullptr;
 }
 
+void PooledGamePrefabRepository::Prepare(std::string_view name, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        engine::GameObject* made =
+            prefabRepository_->GetGameObject(name, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr);
+        if (made == nullptr)
+            return;
+        auto& pooled = made->AddComponent<PooledObject>();
+        // Off before any step sees it, and filed as a handed-back object that is off would be.
+        made->SetActive(false);
+        pooled.returned_ = true;
+        PoolFor(CleanNameView(made->Name())).push_back(Entry(&pooled));
+    }
+}
+
 void PooledGamePrefabRepository::Destroy(PooledObject& gameObject, float time) {
     if (gameObject.returned_) {
         engine::Log::Warning("PooledGamePrefabRepository: {0} was handed back twice; ignored",

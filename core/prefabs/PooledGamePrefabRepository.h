@@ -33,6 +33,7 @@ public:
     void Destroy(PooledObject& gameObject, float time) override;
     PooledObject* GetPrefabInstance(std::string_view name, const glm::vec3& position,
                                     const glm::quat& rotation) override;
+    void Prepare(std::string_view name, size_t count) override;
 
     /// Files returned objects that are off, on the first late tick at or after each whole second.
     void LateTick() override;

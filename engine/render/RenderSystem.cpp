@@ -258,7 +258,25 @@ void RenderSystem::SortDrawItems(bool nearlySorted) {
         if (moves <= budget)
             return;
     }
-    std::stable_sort(items_.begin(), items_.end(), before);
+    // A stable merge sort over kept storage: std::stable_sort takes its buffer from the heap on
+    // every call, and a camera cut or a second camera comes here every frame.
+    const size_t n = items_.size();
+    sortScratch_.resize(n);
+    std::vector<DrawItem>* from = &items_;
+    std::vector<DrawItem>* to = &sortScratch_;
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(hi),
+                       to->begin() + static_cast<std::ptrdiff_t>(lo), before);
+        }
+        std::swap(from, to);
+    }
+    if (from != &items_)
+        std::copy(from->begin(), from->end(), items_.begin());
 }
 
 void RenderSystem::RememberDrawOrder(Camera& camera) {

@@ -181,6 +181,7 @@ private:
     // scratch, reused every frame
     std::vector<Camera*> sortedCameras_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> sortScratch_;
     std::vector<std::uint32_t> order_;
     std::vector<bool> ordered_;
     std::uint64_t rendererVersion_ = 1;  // moves on every change of renderers_

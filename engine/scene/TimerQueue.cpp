@@ -11,6 +11,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 // Entries kept for new owners; more would only hold memory after a mass destruction.
 constexpr size_t kSpareOwners = 256;
+constexpr size_t kNameRoom = 47;
 
 constexpr std::uint32_t SlotOf(std::uint64_t id) {
     return static_cast<std::uint32_t>(id & 0xffffffffu);
@@ -41,6 +42,8 @@ void TimerQueue::Add(Component& owner, std::string_view name, double due, float 
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room for the names components give their calls: a reused slot then never allocates one.
+        slots_.back().name.reserve(kNameRoom);
     }
     Timer& t = slots_[slot];
     ++t.generation;

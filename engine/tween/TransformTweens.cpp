@@ -69,27 +69,26 @@ Tween TweenLocalMove(TweenSystem& tweens, Transform& transform, const glm::vec3&
 
 Tween TweenLocalRotate(TweenSystem& tweens, Transform& transform, const glm::vec3& eulerDegrees,
                        float duration) {
-    struct Span {
-        glm::quat from{1, 0, 0, 0};
-        glm::quat to{1, 0, 0, 0};
-        bool relative = false;
+    // Kept in the tween's record: the target marker restarts this turn whenever the aim changes.
+    struct Turn {
+        Transform* t;
+        glm::vec3 eulerDegrees;
+        glm::quat from;
+        bool relative;
     };
-    auto span = std::make_shared<Span>();
-    Transform* t = &transform;
-    return tweens.Make(
-        &transform.Owner(), duration,
-        [t, span, eulerDegrees](bool relative) {
-            span->from = t->LocalRotation();
-            span->relative = relative;
-            span->to = Transform::FromEuler(eulerDegrees);
+    return tweens.MakeWith<Turn>(
+        &transform.Owner(), duration, Turn{&transform, eulerDegrees, glm::quat(1, 0, 0, 0), false},
+        [](Turn& turn, bool relative) {
+            turn.from = turn.t->LocalRotation();
+            turn.relative = relative;
         },
-        [t, span, eulerDegrees](float e) {
+        [](Turn& turn, float e) {
             // Relative turns go through the angles themselves, so whole turns are not lost the
             // way a rotation-to-rotation blend would lose them.
-            if (span->relative) {
-                t->SetLocalRotation(span->from * Transform::FromEuler(eulerDegrees * e));
+            if (turn.relative) {
+                turn.t->SetLocalRotation(turn.from * Transform::FromEuler(turn.eulerDegrees * e));
             } else {
-                t->SetLocalRotation(glm::slerp(span->from, span->to, e));
+                turn.t->SetLocalRotation(glm::slerp(turn.from, Transform::FromEuler(turn.eulerDegrees), e));
             }
         });
 }

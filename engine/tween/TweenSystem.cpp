@@ -53,9 +53,13 @@ std::uint32_t TweenSystem::Allocate() {
     }
     State& s = states_[index];
     const std::uint32_t generation = s.generation;
+    // The children's storage stays with the record (Free emptied it): a pulse restarted every few
+    // frames makes no allocation for its sequence.
+    std::vector<Child> children = std::move(s.children);
     s = State{};
     s.generation = generation;
     s.used = true;
+    s.children = std::move(children);
     return index;
 }
 
@@ -71,6 +75,8 @@ void TweenSystem::Free(std::uint32_t index) {
     s.generation = generation;
     free_.push_back(index);
     for (const Child& c : children) Free(c.index);
+    children.clear();
+    states_[index].children = std::move(children);
 }
 
 TweenSystem::State* TweenSystem::Find(const Tween& h) {

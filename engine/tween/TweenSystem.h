@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -73,6 +74,19 @@ public:
     /// relative), `apply` with the eased progress (may leave 0..1) at every step.
     Tween Make(const Object* owner, float duration, std::function<void(bool relative)> start,
                std::function<void(float eased)> apply);
+    /// As Make, with the steps' state `data` kept in the tween's own record, so that making one
+    /// allocates nothing: `start(data, relative)` once before the first step, `apply(data, eased)`
+    /// at every step. Data must be trivially copyable and small (FitsRecord).
+    template <class Data>
+    Tween MakeWith(const Object* owner, float duration, const Data& data, void (*start)(Data&, bool relative),
+                   void (*apply)(Data&, float eased)) {
+        static_assert(FitsRecord<Data>, "the steps' state does not fit a tween's record");
+        const std::uint32_t index = Allocate();
+        Data* stored = new (states_[index].values) Data(data);
+        return Fill(
+            index, owner, duration, [start, stored](bool relative) { start(*stored, relative); },
+            [apply, stored](float e) { apply(*stored, e); });
+    }
     /// An empty sequence; fill it with Append, Join and Insert before the next frame.
     Tween CreateSequence();
 
@@ -88,6 +102,13 @@ private:
     template <class V>
     static constexpr bool FitsValues = std::is_trivially_copyable_v<V> && sizeof(V) <= kValueRoom;
 
+public:
+    /// True when MakeWith can keep `Data` in a tween's record.
+    template <class Data>
+    static constexpr bool FitsRecord = std::is_trivially_copyable_v<Data> && sizeof(Data) <= 3 * kValueRoom &&
+                                       alignof(Data) <= 16;
+
+private:
     struct Child {
         std::uint32_t index;
         float start;

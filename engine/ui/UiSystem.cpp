@@ -77,15 +77,46 @@ void UiSystem::Add(Canvas& canvas) {
     if (canvas.system_ == this)
         return;
     canvas.system_ = this;
-    auto frame = std::make_unique<Frame>();
+    std::unique_ptr<Frame> frame;
+    if (spareFrames_.empty()) {
+        frame = std::make_unique<Frame>();
+    } else {
+        frame = std::move(spareFrames_.back());
+        spareFrames_.pop_back();
+    }
     frame->canvas = &canvas;
     frames_.push_back(std::move(frame));
 }
 
 void UiSystem::Remove(Canvas& canvas) {
-    std::erase_if(frames_, [&](const auto& f) { return f->canvas == &canvas; });
+    for (auto f = frames_.begin(); f != frames_.end();) {
+        if ((*f)->canvas != &canvas) {
+            ++f;
+            continue;
+        }
+        KeepForReuse(std::move(*f));
+        f = frames_.erase(f);
+    }
     order_.clear();
     canvas.system_ = nullptr;
+}
+
+void UiSystem::KeepForReuse(std::unique_ptr<Frame> frame) {
+    if (spareFrames_.size() >= kSpareFrames)
+        return;
+    // Its buffers keep their storage; what it drew is let go.
+    frame->canvas = nullptr;
+    frame->nodes.clear();
+    frame->pieces.clear();
+    frame->order.clear();
+    frame->vertices.clear();
+    frame->indices.clear();
+    frame->batches.clear();
+    for (Material& m : frame->materials) {
+        if (m.MainTexture() != nullptr)
+            m.SetMainTexture(nullptr);
+    }
+    spareFrames_.push_back(std::move(frame));
 }
 
 // ----- layout and collection -----

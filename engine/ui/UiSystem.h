@@ -174,11 +174,18 @@ private:
     void CollectInterfaceCameras(RenderSystem& render);
     void BuildGeometry(Frame& frame);
     void OrderAndBatch(Frame& frame);
+    /// Keeps a removed canvas's frame, emptied, for the next canvas switched on.
+    void KeepForReuse(std::unique_ptr<Frame> frame);
+
+    // Frames kept for canvases switched on again (a character's bar shown and hidden as it
+    // fights); more would only hold memory.
+    static constexpr size_t kSpareFrames = 16;
 
     World& world_;
     UiSettings settings_;
     FontLibrary fonts_;
     std::vector<std::unique_ptr<Frame>> frames_;
+    std::vector<std::unique_ptr<Frame>> spareFrames_;
     std::vector<Frame*> order_;              // draw order, bottom first
     std::vector<Camera*> interfaceCameras_;  // scratch: cameras drawn among the overlays
     std::vector<Pointer> pointers_;

@@ -1,49 +1,34 @@
 #include "engine/ui/UiTweens.h"
 
+// Each tween is bound to the component it moves, and the tween system drops it without another
+// call once that is destroyed, so the accessors hold plain pointers: small enough for
+// std::function's own buffer, so that starting one allocates nothing.
+
 namespace engine {
 
 Tween TweenAnchorMin(TweenSystem& tweens, RectTransform& rect, glm::vec2 to, float duration) {
-    Handle<RectTransform> r(&rect);
+    RectTransform* r = &rect;
     return tweens.To<glm::vec2>(
-        &rect, [r] { return r.Get() != nullptr ? r->AnchorMin() : glm::vec2(0.0f); },
-        [r](const glm::vec2& v) {
-            if (RectTransform* t = r.Get())
-                t->SetAnchorMin(v);
-        },
-        to, duration);
+        r, [r] { return r->AnchorMin(); }, [r](const glm::vec2& v) { r->SetAnchorMin(v); }, to, duration);
 }
 
 Tween TweenAnchorMax(TweenSystem& tweens, RectTransform& rect, glm::vec2 to, float duration) {
-    Handle<RectTransform> r(&rect);
+    RectTransform* r = &rect;
     return tweens.To<glm::vec2>(
-        &rect, [r] { return r.Get() != nullptr ? r->AnchorMax() : glm::vec2(0.0f); },
-        [r](const glm::vec2& v) {
-            if (RectTransform* t = r.Get())
-                t->SetAnchorMax(v);
-        },
-        to, duration);
+        r, [r] { return r->AnchorMax(); }, [r](const glm::vec2& v) { r->SetAnchorMax(v); }, to, duration);
 }
 
 Tween TweenAnchoredPosition(TweenSystem& tweens, RectTransform& rect, glm::vec2 to, float duration) {
-    Handle<RectTransform> r(&rect);
+    RectTransform* r = &rect;
     return tweens.To<glm::vec2>(
-        &rect, [r] { return r.Get() != nullptr ? r->AnchoredPosition() : glm::vec2(0.0f); },
-        [r](const glm::vec2& v) {
-            if (RectTransform* t = r.Get())
-                t->SetAnchoredPosition(v);
-        },
-        to, duration);
+        r, [r] { return r->AnchoredPosition(); }, [r](const glm::vec2& v) { r->SetAnchoredPosition(v); }, to,
+        duration);
 }
 
 Tween TweenAlpha(TweenSystem& tweens, CanvasGroup& group, float to, float duration) {
-    Handle<CanvasGroup> g(&group);
+    CanvasGroup* g = &group;
     return tweens.To<float>(
-        &group, [g] { return g.Get() != nullptr ? g->alpha : 0.0f; },
-        [g](const float& v) {
-            if (CanvasGroup* c = g.Get())
-                c->alpha = v;
-        },
-        to, duration);
+        g, [g] { return g->alpha; }, [g](const float& v) { g->alpha = v; }, to, duration);
 }
 
 }  // namespace engine

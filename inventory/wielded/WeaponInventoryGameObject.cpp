@@ -20,6 +20,8 @@
 #include "inventory/items/WeaponInventoryItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <random>
 
 namespace tarnwell::inventory {
@@ -28,6 +30,11 @@ namespace {
 
 constexpr const char* kWieldComplete = "WieldComplete";
 constexpr std::int32_t kUnlimitedStock = -1;
+// A fired projectile comes back to the pool at the first filing (once a second) after its life ends.
+constexpr float kPoolFilingSeconds = 1.0f;
+// The shortest interval counted between shots, and the most projectiles one weapon prepares.
+constexpr float kShortestInterval = 0.1f;
+constexpr std::size_t kMostPrepared = 32;
 
 const core::WeaponSettings& WeaponSettingsOf(const core::IPrefabConfiguration* config) {
     if (config == nullptr) {
@@ -54,11 +61,44 @@ void WeaponInventoryGameObject::ScheduleWieldComplete() {
     Invoke(kWieldComplete, WeaponSettingsOf(OwnConfig()).WieldTimer, [this] { WieldComplete(); });
 }
 
+void WeaponInventoryGameObject::PrepareProjectiles(const core::IInventoryItem& item) {
+    if (projectilesPrepared_ || projectilePool_ == nullptr)
+        return;
+    const auto* weapon = dynamic_cast<const WeaponInventoryItem*>(&item);
+    if (weapon == nullptr || weapon->CurrentAmmunition() == nullptr ||
+        weapon->ItemConfiguration() == nullptr ||
+        !weapon->ItemConfiguration()->HasConfiguration(core::Config::WeaponSettings))
+        return;
+    projectilesPrepared_ = true;
+    const auto& settings = weapon->ItemConfiguration()->GetConfigurationValue<core::WeaponSettings>(
+        core::Config::WeaponSettings);
+    const core::IPrefabConfiguration* shotConfig =
+        settings.ParticlesFireName.empty() ? nullptr
+                                           : configprovider_->GetConfigFor(settings.ParticlesFireName);
+    const core::IPrefabConfiguration* ammoConfig =
+        configprovider_->GetConfigFor(weapon->CurrentAmmunition()->OrdnancePrefabName());
+    if (shotConfig == nullptr || !shotConfig->HasConfiguration(core::Config::ProjectileSettings) ||
+        ammoConfig == nullptr || !ammoConfig->HasConfiguration(core::Config::AmmoSettings))
+        return;
+    const float life =
+        shotConfig->GetConfigurationValue<core::ProjectileSettings>(core::Config::ProjectileSettings)
+            .LifeTime;
+    // As many as this weapon has out at once when it fires without pause, one more for the margin.
+    const float interval = std::max(settings.FireRateSeconds, kShortestInterval);
+    const auto volleys = static_cast<std::size_t>(std::ceil((life + kPoolFilingSeconds) / interval)) + 1;
+    const std::size_t count = std::min(
+        kMostPrepared, volleys * static_cast<std::size_t>(std::max(1, settings.ProjectileInstances)));
+    projectilePool_->Prepare(
+        ammoConfig->GetConfigurationValue<core::AmmoSettings>(core::Config::AmmoSettings).ProjectilePrefab,
+        count);
+}
+
 void WeaponInventoryGameObject::Weild(engine::Handle<engine::GameObject> weilder,
                                       std::shared_ptr<core::IInventoryItem> item) {
     isWielding_ = true;
     if (!weilder || item == nullptr)
         return;
+    PrepareProjectiles(*item);
     const core::AnimationSetting& chosen = PickOne(AnimationOverride(*weilder));
     if (auto* animator = weilder->GetComponent<engine::Animator>()) {
         animator->SetLayerWeight(GetLayerIndex(*item), 1.0f);
@@ -82,6 +122,8 @@ void WeaponInventoryGameObject::Activate(engine::Handle<engine::GameObject> weil
     if (isActive_)
         return;
     isWielding_ = true;
+    if (item != nullptr)
+        PrepareProjectiles(*item);
     InventoryGameObject::Activate(weilder, std::move(item));
     nextFireTime_ = 0.0;
     isActive_ = true;

@@ -83,6 +83,9 @@ private:
     /// The clean name of the weapon's object, worked out again only when the object is renamed.
     const std::string& OwnCleanName();
     void ScheduleWieldComplete();
+    /// Once in the weapon's life, has the pool make the projectiles it has out at once when
+    /// firing without pause: the first shots of a fight then make none.
+    void PrepareProjectiles(const core::IInventoryItem& item);
 
     // A projectile is handed back as it is fired, to be switched off when its life ends (or at
     // its impact); shots come many times a second, so none is made or destroyed in steady play.
@@ -94,6 +97,7 @@ private:
     std::shared_ptr<core::GameObjectEventPayload> gameObjectEventPayload_;
     std::shared_ptr<core::IInventoryItem> oneRound_;  // what each shot takes from the stock
     bool isActive_ = false;
+    bool projectilesPrepared_ = false;
 };
 
 }  // namespace tarnwell::inventory
