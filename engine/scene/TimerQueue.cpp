@@ -44,6 +44,9 @@ void TimerQueue::Add(Component& owner, std::string_view name, double due, float 
         slots_.emplace_back();
         // Room for the names components give their calls: a reused slot then never allocates one.
         slots_.back().name.reserve(kNameRoom);
+        // And room to free every slot without growing the list when the timers fire.
+        if (freeSlots_.capacity() < slots_.size())
+            freeSlots_.reserve(2 * slots_.size());
     }
     Timer& t = slots_[slot];
     ++t.generation;

@@ -18,7 +18,9 @@ namespace engine {
 static_assert(SizeClassPool::kLargest == SizeClassLists::kLargest);
 
 namespace {
-#ifndef TARNWELL_POOL_OFF
+#ifdef TARNWELL_POOL_OFF
+thread_local std::size_t heapServed = 0;
+#else
 // Never destroyed: a block cut from a thread's slabs may outlive the thread, or be freed at the
 // program's end after thread-local storage is gone.
 SizeClassLists& ThreadLists(SizeClassPool::Arena arena) {
@@ -35,8 +37,19 @@ void* SizeClassPool::Allocate(std::size_t size, [[maybe_unused]] Arena arena) {
 #ifndef TARNWELL_POOL_OFF
     if (size != 0 && size <= kLargest)
         return ThreadLists(arena).Allocate(size);
+#else
+    if (size != 0 && size <= kLargest)
+        ++heapServed;
 #endif
     return ::operator new(size);
+}
+
+std::size_t SizeClassPool::HeapServedBlocks() {
+#ifdef TARNWELL_POOL_OFF
+    return heapServed;
+#else
+    return 0;
+#endif
 }
 
 void SizeClassPool::Free(void* block, std::size_t size, [[maybe_unused]] Arena arena) noexcept {

@@ -23,6 +23,11 @@ public:
     [[nodiscard]] static void* Allocate(std::size_t size, Arena arena);
     /// Gives back a block of `Allocate(size, arena)`; `size` and `arena` must be those asked for.
     static void Free(void* block, std::size_t size, Arena arena) noexcept;
+    /// Blocks of pooled sizes this thread took from the heap because the pool is off (under
+    /// AddressSanitizer); always 0 otherwise. Counted just before each heap call, so that an
+    /// allocation hook inside it can tell such a block, which a player's build takes from a slab,
+    /// from an allocation of its own.
+    [[nodiscard]] static std::size_t HeapServedBlocks();
 };
 
 /// Gives a class (and the classes made from it) pooled memory: `struct C : PooledAllocation {}`.

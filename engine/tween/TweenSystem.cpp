@@ -50,6 +50,9 @@ std::uint32_t TweenSystem::Allocate() {
     } else {
         index = static_cast<std::uint32_t>(states_.size());
         states_.emplace_back();
+        // Room to free every record without growing the list in the middle of a frame.
+        if (free_.capacity() < states_.size())
+            free_.reserve(2 * states_.size());
     }
     State& s = states_[index];
     const std::uint32_t generation = s.generation;

@@ -83,9 +83,9 @@ void WeaponInventoryGameObject::PrepareProjectiles(const core::IInventoryItem& i
     const float life =
         shotConfig->GetConfigurationValue<core::ProjectileSettings>(core::Config::ProjectileSettings)
             .LifeTime;
-    // As many as this weapon has out at once when it fires without pause, one more for the margin.
+    // As many as this weapon has out at once when it fires without pause.
     const float interval = std::max(settings.FireRateSeconds, kShortestInterval);
-    const auto volleys = static_cast<std::size_t>(std::ceil((life + kPoolFilingSeconds) / interval)) + 1;
+    const auto volleys = static_cast<std::size_t>(std::ceil((life + kPoolFilingSeconds) / interval));
     const std::size_t count = std::min(
         kMostPrepared, volleys * static_cast<std::size_t>(std::max(1, settings.ProjectileInstances)));
     projectilePool_->Prepare(

@@ -1,11 +1,13 @@
 // A fight in the real "Level" scene, once its pools have their steady size, allocates nothing on
 // the frame's thread: droids around the player shoot and are shot, walk, show their bars and
 // raise their hits for a couple of seconds without one allocation. Counted through the address
-// sanitizer's allocation hooks; the physics library's own allocations (its allocator, not ours)
-// and other threads' (a background save) are left out. The first few allocations print their
+// sanitizer's allocation hooks; the physics library's own allocations (its allocator, not ours),
+// other threads' (a background save) and the object pool's blocks (which come from the heap only
+// while the sanitizer turns the pool off) are left out. The first few allocations print their
 // stacks, which name the culprit.
 
 #include "actors/UnitActor.h"
+#include "engine/time/SizeClassPool.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/level/LevelRun.h"
 
@@ -36,10 +38,16 @@ std::atomic<bool> watching{false};
 std::atomic<long> counted{0};
 thread_local bool frameThread = false;
 thread_local bool inPhysics = false;
+thread_local std::size_t poolBlocksSeen = 0;
 
 void OnAllocation(const volatile void*, size_t) {
     if (!watching.load(std::memory_order_relaxed) || !frameThread || inPhysics)
         return;
+    // A block the object pool passes to the heap only because the sanitizer turns it off.
+    if (const std::size_t pool = engine::SizeClassPool::HeapServedBlocks(); pool != poolBlocksSeen) {
+        poolBlocksSeen = pool;
+        return;
+    }
     if (counted.fetch_add(1, std::memory_order_relaxed) < kShownStacks)
         __sanitizer_print_stack_trace();
 }
@@ -105,6 +113,7 @@ TEST(SteadyFrameAllocationTest, AFightInSteadyStateAllocatesNothingOnTheFrameThr
     run.test.Steps(kWarmUpSteps);
     shots = hits = 0;
 
+    poolBlocksSeen = engine::SizeClassPool::HeapServedBlocks();
     frameThread = true;
     watching = true;
     run.test.Steps(kWatchedSteps);
