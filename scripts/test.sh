@@ -56,8 +56,7 @@ fuzzers=$!
 
 failed=()
 ctest --preset dev -E '^SiegeTest\.' -j"$(nproc)" || failed+=(tests)
-wait "$fuzzers" || failed+=(fuzzers)
-grep -v '^\[' "$scratch/fuzz.log" || true
+if wait "$fuzzers"; then grep 'Fuzz: ' "$scratch/fuzz.log"; else cat "$scratch/fuzz.log"; failed+=(fuzzers); fi
 wait "$siege" || failed+=(siege)
 if [[ " ${failed[*]} " == *" siege "* ]]; then cat "$scratch/siege.log"; else tail -3 "$scratch/siege.log"; fi
 if [[ ${#failed[@]} -gt 0 ]]; then
