@@ -8,6 +8,11 @@
 
 namespace tarnwell::core {
 
+namespace {
+// Far below any level.
+const glm::vec3 kPreparedAt(0.0f, -10000.0f, 0.0f);
+}  // namespace
+
 PooledGamePrefabRepository::PooledGamePrefabRepository(
     std::shared_ptr<IGamePrefabRepository> prefabRepository, const engine::Clock& clock)
     : prefabRepository_(std::move(prefabRepository)), clock_(clock) {}
@@ -52,8 +57,9 @@ PooledObject* PooledGamePrefabRepository::GetPrefabInstance(std::string_view nam
 
 void PooledGamePrefabRepository::Prepare(std::string_view name, size_t count) {
     for (size_t i = 0; i < count; ++i) {
+        // Made where nothing is: a collider switched on inside another reports the contact at once.
         engine::GameObject* made =
-            prefabRepository_->GetGameObject(name, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr);
+            prefabRepository_->GetGameObject(name, kPreparedAt, glm::quat(1, 0, 0, 0), nullptr);
         if (made == nullptr)
             return;
         auto& pooled = made->AddComponent<PooledObject>();

@@ -72,11 +72,12 @@ void WeaponInventoryGameObject::PrepareProjectiles(const core::IInventoryItem& i
     projectilesPrepared_ = true;
     const auto& settings = weapon->ItemConfiguration()->GetConfigurationValue<core::WeaponSettings>(
         core::Config::WeaponSettings);
-    const core::IPrefabConfiguration* shotConfig =
-        settings.ParticlesFireName.empty() ? nullptr
-                                           : configprovider_->GetConfigFor(settings.ParticlesFireName);
-    const core::IPrefabConfiguration* ammoConfig =
-        configprovider_->GetConfigFor(weapon->CurrentAmmunition()->OrdnancePrefabName());
+    // A melee weapon fires nothing; its empty names are not looked up (the lookup warns).
+    const std::string& ammoName = weapon->CurrentAmmunition()->OrdnancePrefabName();
+    if (settings.ParticlesFireName.empty() || ammoName.empty())
+        return;
+    const core::IPrefabConfiguration* shotConfig = configprovider_->GetConfigFor(settings.ParticlesFireName);
+    const core::IPrefabConfiguration* ammoConfig = configprovider_->GetConfigFor(ammoName);
     if (shotConfig == nullptr || !shotConfig->HasConfiguration(core::Config::ProjectileSettings) ||
         ammoConfig == nullptr || !ammoConfig->HasConfiguration(core::Config::AmmoSettings))
         return;
