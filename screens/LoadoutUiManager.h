@@ -27,6 +27,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "screens/ModelScreen.h"
 #include "screens/PlayerModelPanel.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ class LoadoutUiManager final : public core::ILoadoutUiManager,
                                public engine::ITickable {
 public:
     /// Seconds the model waits between idle actions, on average.
-    static constexpr int kGestureDelay = 21;
+    static constexpr int kGestureDelay = ModelScreen::kGestureDelay;
 
     using Inject = engine::Deps<
         engine::All<core::INavigationCommand>, core::IGuiStrategy, core::IUiRepository,

@@ -7,7 +7,6 @@
 #include "core/contracts/progress/IChestRepository.h"
 #include "core/contracts/ui/ISnapshotFactory.h"
 #include "core/contracts/ui/PanelRectExtensions.h"
-#include "core/prefabs/GamePrefabTypeName.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MainMenuChestBar.h"
@@ -17,13 +16,15 @@
 #include "screens/PlayerScale.h"
 #include "screens/ScreenCanvas.h"
 
+#include <array>
+
 namespace tarnwell::screens {
 namespace {
 
 using core::PivotPresets;
 using engine::TextAnchor;
 
-constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
+constexpr std::array kAssetGroups{"Platform", "Weapon", "Visual", "Chest"};
 
 }  // namespace
 
@@ -65,53 +66,22 @@ void MainMenu::Initialize() {
         return;
     ScreenCanvas::DestroyLeftovers(world_, {".uicanvas", ".skybox", ".audioclip"});
     loadingContext_ = "Initialising UI";
-    canvas_ = ScreenCanvas::Create(*uiRepository_);
-    backgroundCanvas_ = ScreenCanvas::Create(*uiRepository_);
-    if (engine::Canvas* background = backgroundCanvas_.Get()) {
-        background->SetSortingOrder(-1);
+    canvas_ = ScreenCanvas::Create(*uiRepository_, "MainCanvas");
+    backgroundCanvas_ = ScreenCanvas::CreateBackground(*uiRepository_, *guiStrategy_, 30);
+    if (engine::Canvas* background = backgroundCanvas_.Get())
         background->Owner().SetName("BackgroundCanvas");
-        engine::GameObject& panel = guiStrategy_->GetVerticalPanel(
-            TextAnchor::MiddleCenter, PivotPresets::MiddleCenter, 30, 30, std::nullopt, true);
-        guiStrategy_->WithImage(panel, ScreenCanvas::kBackdrop).SetParent(&background->Owner(), false);
-    }
-    if (engine::Canvas* canvas = canvas_.Get())
-        canvas->Owner().SetName("MainCanvas");
     uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
     if (auto host = gameConstructRepository_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
         engine::Log::Warning("MainMenu: no dialog host, so no chest dialogs: {0}", host.Error().message);
-    soundDriver_->PlayAudioClip(kMenuMusic, false);
+    soundDriver_->PlayAudioClip(ScreenCanvas::kMenuMusic, false);
     ModelScreen::ReadSettings("MainMenu", *configProvider_, gameSettings_);
-    inventoryRepository_->UpdateCoins(0);
-    inventoryRepository_->UpdateGems(0);
-    statisticsRepository_->UpdateStatistics(nullptr);
+    MainMenuPanels::AnnounceBalances(*inventoryRepository_, *statisticsRepository_);
     initialised_ = true;
 }
 
 engine::Task MainMenu::Load() {
-    loadingContext_ = "Loading animation clips";
-    co_await animationRepo_->LoadAssetsAsync();
-    co_await engine::EndOfFrame();
-
-    loadingContext_ = "Loading asset groups";
-    std::vector<std::string> groups;
-    for (const char* group : {"Platform", "Weapon", "Visual", "Chest"}) groups.emplace_back(group);
-    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(groups));
-    co_await engine::EndOfFrame();
-
-    loadingContext_ = "Loading animation asset groups";
-    std::vector<std::string> animationGroups;
-    for (const char* group : {"PlayerUnitActor", "Animator", "Avatar"}) animationGroups.emplace_back(group);
-    for (core::GamePrefabType kind : gameSettings_.PrewarmAssets)
-        animationGroups.emplace_back(core::GamePrefabTypeName(kind));
-    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(animationGroups));
-    co_await engine::EndOfFrame();
-
-    if (!gameSettings_.PrewarmAssets.empty()) {
-        loadingContext_ = "Loading visual effects";
-        co_await prefabRepository_->PreWarmAssetGroups(gameSettings_.PrewarmAssets);
-    }
-    co_await engine::EndOfFrame();
-
+    co_await ModelScreen::LoadMenuAssets(*animationRepo_, *prefabRepository_, kAssetGroups, gameSettings_,
+                                         loadingContext_);
     LoadMenuItems();
     loaded_ = true;
     co_await engine::NextFrame();
@@ -173,9 +143,7 @@ void MainMenu::CreateChestBottomPanel(engine::GameObject& mainPanel) {
 }
 
 void MainMenu::SetPlayerScale() {
-    if (engine::GameObject* model = modelPanel_.model.Get())
-        PlayerScale::Fit(PlayerScaleVariant::FlatMenu, ScreenCanvas::ScreenSize(world_), gameSettings_,
-                         *model, modelPanel_.platform.Get(), nullptr);
+    modelPanel_.FitToScreen(PlayerScaleVariant::FlatMenu, world_, gameSettings_, nullptr);
 }
 
 void MainMenu::Tick() {

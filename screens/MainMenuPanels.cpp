@@ -23,6 +23,13 @@ std::shared_ptr<core::ICommand> Balance(std::string verb) {
 
 }  // namespace
 
+void MainMenuPanels::AnnounceBalances(core::IPlayerInventoryRepository& inventoryRepository,
+                                      core::IPlayerStatisticsRepository& statisticsRepository) {
+    inventoryRepository.UpdateCoins(0);
+    inventoryRepository.UpdateGems(0);
+    statisticsRepository.UpdateStatistics(nullptr);
+}
+
 engine::GameObject& MainMenuPanels::AddMoneyPanel(engine::GameObject& mainPanel, float preferredHeight,
                                                   core::IGuiStrategy& guiStrategy,
                                                   core::ISpriteRepository& sprites,

@@ -1,5 +1,6 @@
 #include "screens/ModelScreen.h"
 
+#include "core/prefabs/GamePrefabTypeName.h"
 #include "core/settings/GameSettingsLookup.h"
 #include "engine/log/Log.h"
 #include "screens/MenuModel.h"
@@ -22,7 +23,7 @@ ModelScreen::Started ModelScreen::Start(const char* screen, core::IUiRepository&
     if (auto host = constructs.GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
         engine::Log::Warning("{0}: no dialog host, so no feedback dialogs: {1}", screen,
                              host.Error().message);
-    soundDriver.PlayAudioClip(kMenuMusic, false);
+    soundDriver.PlayAudioClip(ScreenCanvas::kMenuMusic, false);
     ReadSettings(screen, configProvider, settings);
     return started;
 }
@@ -46,11 +47,39 @@ engine::Task ModelScreen::LoadAssets(core::IAddressedAnimationClipRepository& an
     co_await prefabRepository.LoadAssetsGroupsAsync(std::move(groups));
 }
 
+engine::Task ModelScreen::LoadMenuAssets(core::IAddressedAnimationClipRepository& animationRepo,
+                                         core::IGamePrefabRepository& prefabRepository,
+                                         std::span<const char* const> groups,
+                                         const core::GameSettings& settings, std::string& context) {
+    context = "Loading animation clips";
+    co_await animationRepo.LoadAssetsAsync();
+    co_await engine::EndOfFrame();
+
+    context = "Loading asset groups";
+    co_await prefabRepository.LoadAssetsGroupsAsync(std::vector<std::string>(groups.begin(), groups.end()));
+    co_await engine::EndOfFrame();
+
+    context = "Loading animation asset groups";
+    std::vector<std::string> animationGroups;
+    for (const char* group : {"PlayerUnitActor", "Animator", "Avatar"}) animationGroups.emplace_back(group);
+    for (core::GamePrefabType kind : settings.PrewarmAssets)
+        animationGroups.emplace_back(core::GamePrefabTypeName(kind));
+    co_await prefabRepository.LoadAssetsGroupsAsync(std::move(animationGroups));
+    co_await engine::EndOfFrame();
+
+    if (!settings.PrewarmAssets.empty()) {
+        context = "Loading visual effects";
+        co_await prefabRepository.PreWarmAssetGroups(settings.PrewarmAssets);
+    }
+    co_await engine::EndOfFrame();
+}
+
 void ModelScreen::Tick(engine::World& world, const engine::Canvas* canvas, float& lastWidth,
                        const std::function<void()>& refit, engine::GameObject* model, double& lastActionTime,
                        const core::IPrefabConfigurationProvider& configProvider, core::IGestures& gestures) {
     if (canvas != nullptr && ScreenCanvas::WidthOf(canvas) != lastWidth) {
-        refit();
+        if (refit)
+            refit();
         lastWidth = ScreenCanvas::WidthOf(canvas);
     }
     if (model == nullptr)

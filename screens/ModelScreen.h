@@ -1,8 +1,9 @@
 #pragma once
-// What the screens that show the player's character beside a grid or panel share (the loadout
-// screen and the multiplayer lobby): their start (canvases, backdrop, sky, dialog host, menu
-// music, game settings), the asset groups they load, and their tick (a re-fit on a new canvas
-// width, then the idle actions), which the flat main menu shares too.
+// What the screens that show the player's character share. The loadout screen and the
+// multiplayer lobby, which show it beside a grid or panel: their start (canvases, backdrop, sky,
+// dialog host, menu music, game settings) and the asset groups they load. The two main menus: the
+// loading of their asset groups, in steps a frame apart. All of them: the tick (a re-fit on a new
+// canvas width, then the idle actions).
 
 #include "core/assets/AnimationLookups.h"
 #include "core/config/IPrefabConfigurationProvider.h"
@@ -20,12 +21,13 @@
 #include "engine/ui/Canvas.h"
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tarnwell::screens {
 
 struct ModelScreen {
-    static constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
     /// Seconds the model waits between idle actions, on average.
     static constexpr int kGestureDelay = 21;
 
@@ -48,8 +50,15 @@ struct ModelScreen {
     /// The animation clips, then the character's asset groups, each step named in `context`.
     static engine::Task LoadAssets(core::IAddressedAnimationClipRepository& animationRepo,
                                    core::IGamePrefabRepository& prefabRepository, std::string& context);
-    /// On a canvas width other than `lastWidth`: `refit`, then the width is kept. Then the model's
-    /// idle action, when there is a model.
+    /// A main menu's loading, a frame between steps: the animation clips; `groups`; the
+    /// character's animation groups with the kinds the game settings prewarm; then those kinds'
+    /// effects prewarmed, when there are any. Each step named in `context`.
+    static engine::Task LoadMenuAssets(core::IAddressedAnimationClipRepository& animationRepo,
+                                       core::IGamePrefabRepository& prefabRepository,
+                                       std::span<const char* const> groups,
+                                       const core::GameSettings& settings, std::string& context);
+    /// On a canvas width other than `lastWidth`: `refit` (when given), then the width is kept.
+    /// Then the model's idle action, when there is a model.
     static void Tick(engine::World& world, const engine::Canvas* canvas, float& lastWidth,
                      const std::function<void()>& refit, engine::GameObject* model, double& lastActionTime,
                      const core::IPrefabConfigurationProvider& configProvider, core::IGestures& gestures);

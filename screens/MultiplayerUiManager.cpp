@@ -97,9 +97,7 @@ engine::GameObject& MultiplayerUiManager::CreatePlayerPanel() {
 }
 
 void MultiplayerUiManager::SetPlayerScale() {
-    if (engine::GameObject* model = modelPanel_.model.Get())
-        PlayerScale::Fit(PlayerScaleVariant::Lobby, ScreenCanvas::ScreenSize(world_), gameSettings_, *model,
-                         modelPanel_.platform.Get(), contentGroupPanel_.Get());
+    modelPanel_.FitToScreen(PlayerScaleVariant::Lobby, world_, gameSettings_, contentGroupPanel_.Get());
 }
 
 void MultiplayerUiManager::Tick() {

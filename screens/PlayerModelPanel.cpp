@@ -49,4 +49,12 @@ PlayerModelPanel PlayerModelPanel::Create(const char* screen, const Options& opt
     return built;
 }
 
+void PlayerModelPanel::FitToScreen(PlayerScaleVariant variant, const engine::World& world,
+                                   const core::GameSettings& settings,
+                                   engine::GameObject* contentGroup) const {
+    if (engine::GameObject* shown = model.Get())
+        PlayerScale::Fit(variant, ScreenCanvas::ScreenSize(world), settings, *shown, platform.Get(),
+                         contentGroup);
+}
+
 }  // namespace tarnwell::screens

@@ -13,7 +13,9 @@
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "screens/PlayerScale.h"
 #include "ui/ModelPanelCamera.h"
 
 #include <optional>
@@ -40,6 +42,11 @@ struct PlayerModelPanel {
                                    core::IGamePrefabRepository& prefabRepository,
                                    core::IPlayerInventoryRepository& inventoryRepository,
                                    const core::GameSettings& settings, engine::Container& container);
+
+    /// The model and its pedestal (and `contentGroup`, where given) fitted to the shape of the
+    /// world's screen, as `variant` fits them; nothing without a model.
+    void FitToScreen(PlayerScaleVariant variant, const engine::World& world,
+                     const core::GameSettings& settings, engine::GameObject* contentGroup) const;
 
     /// The camera placed so that the model and its pedestal stand in the middle of the panel of
     /// `canvas`; called every frame, as the layout and the model's pose move them.

@@ -22,6 +22,7 @@ struct ScreenCanvas {
     static constexpr const char* kSkybox = "UI.skybox";
     static constexpr const char* kBackdrop = "MenuParticles.UIElement";
     static constexpr const char* kDialogHost = "ModalDialogController.GameConstruct";
+    static constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
 
     /// Destroys, at the end of the frame, every root object of the active scene whose lower-cased name
     /// contains one of the filters. Objects kept across scene loads are not roots of the active scene.

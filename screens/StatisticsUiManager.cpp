@@ -18,7 +18,6 @@ namespace {
 using core::PivotPresets;
 using engine::TextAnchor;
 
-constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
 constexpr const char* kProgressBar = "ProgressBar.UIElement";
 
 }  // namespace
@@ -78,7 +77,7 @@ void StatisticsUiManager::Initialize() {
     if (auto host = constructs_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
         engine::Log::Warning("Statistics: no dialog host, so no achievement details: {0}",
                              host.Error().message);
-    soundDriver_->PlayAudioClip(kMenuMusic, false);
+    soundDriver_->PlayAudioClip(ScreenCanvas::kMenuMusic, false);
     if (const core::GameSettings* settings = core::FindGameSettings(*configProvider_))
         gameSettings_ = *settings;
 }

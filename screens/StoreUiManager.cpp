@@ -5,11 +5,6 @@
 #include "screens/ScreenCanvas.h"
 
 namespace tarnwell::screens {
-namespace {
-
-constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
-
-}  // namespace
 
 StoreUiManager::StoreUiManager(std::vector<std::shared_ptr<core::INavigationCommand>> navigationCommands,
                                std::shared_ptr<core::IGuiStrategy> guiStrategy,
@@ -49,7 +44,7 @@ void StoreUiManager::Initialize() {
     uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
     if (auto host = gameConstructRepository_->GetPrefabInstance(ScreenCanvas::kDialogHost); !host)
         engine::Log::Warning("Store: no dialog host, so no feedback dialogs: {0}", host.Error().message);
-    soundDriver_->PlayAudioClip(kMenuMusic, false);
+    soundDriver_->PlayAudioClip(ScreenCanvas::kMenuMusic, false);
 }
 
 engine::Task StoreUiManager::Load() {

@@ -11,13 +11,11 @@
 #include "core/contracts/progress/IStoreManager.h"
 #include "core/contracts/ui/PanelRectExtensions.h"
 #include "core/prefabs/EntityComposers.h"
-#include "core/prefabs/GamePrefabTypeName.h"
 #include "core/prefabs/Layers.h"
 #include "core/scene/NavigationCommand.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SharedRandom.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MainMenuChestBar.h"
@@ -27,6 +25,7 @@
 #include "screens/RewardsCanvas.h"
 #include "screens/ScreenCanvas.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -39,6 +38,7 @@ using core::UIButtonType;
 using engine::TextAnchor;
 
 constexpr float kMenuNavigationDelay = 0.3f;
+constexpr std::array kAssetGroups{"Platform", "Weapon", "Visual", "Chest", "Camera", "Enviroment"};
 
 std::shared_ptr<core::ICommand> Delegate(std::string verb, std::function<void(std::any)> action,
                                          core::Picture picture) {
@@ -102,38 +102,13 @@ void ThreeDimentionalMainMenu::Initialize() {
     uiRepository_->GetPrefabInstance(ScreenCanvas::kSkybox);
     soundDriver_->PlayAudioClip(kMenuMusic, false);
     ModelScreen::ReadSettings("MainMenu", *configProvider_, gameSettings_);
-    inventoryRepository_->UpdateCoins(0);
-    inventoryRepository_->UpdateGems(0);
-    statisticsRepository_->UpdateStatistics(nullptr);
+    MainMenuPanels::AnnounceBalances(*inventoryRepository_, *statisticsRepository_);
     initialised_ = true;
 }
 
 engine::Task ThreeDimentionalMainMenu::Load() {
-    loadingContext_ = "Loading animation clips";
-    co_await animationRepo_->LoadAssetsAsync();
-    co_await engine::EndOfFrame();
-
-    loadingContext_ = "Loading asset groups";
-    std::vector<std::string> groups;
-    for (const char* group : {"Platform", "Weapon", "Visual", "Chest", "Camera", "Enviroment"})
-        groups.emplace_back(group);
-    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(groups));
-    co_await engine::EndOfFrame();
-
-    loadingContext_ = "Loading animation asset groups";
-    std::vector<std::string> animationGroups;
-    for (const char* group : {"PlayerUnitActor", "Animator", "Avatar"}) animationGroups.emplace_back(group);
-    for (core::GamePrefabType kind : gameSettings_.PrewarmAssets)
-        animationGroups.emplace_back(core::GamePrefabTypeName(kind));
-    co_await prefabRepository_->LoadAssetsGroupsAsync(std::move(animationGroups));
-    co_await engine::EndOfFrame();
-
-    if (!gameSettings_.PrewarmAssets.empty()) {
-        loadingContext_ = "Loading visual effects";
-        co_await prefabRepository_->PreWarmAssetGroups(gameSettings_.PrewarmAssets);
-    }
-    co_await engine::EndOfFrame();
-
+    co_await ModelScreen::LoadMenuAssets(*animationRepo_, *prefabRepository_, kAssetGroups, gameSettings_,
+                                         loadingContext_);
     co_await LoadMenuItems();
     co_await engine::NextFrame();
 }
@@ -325,16 +300,10 @@ bool ThreeDimentionalMainMenu::OrientationChanged() const {
 }
 
 void ThreeDimentionalMainMenu::Tick() {
-    if (!loaded_)
-        return;
-    if (OrientationChanged())
-        lastScreenWidth_ = ScreenCanvas::WidthOf(canvas_.Get());
-    if (player_.Get() == nullptr)
-        return;
-    // The shared generator is seeded with the whole second, so every frame of a second draws the
-    // same wait.
-    const double now = world_.GetClock().Time();
-    IdleAction(MenuModel::DrawWait(kGestureDelay, now), now);
+    // The menu's 3D view needs no re-fit on a new width: the width is only followed.
+    if (loaded_)
+        ModelScreen::Tick(world_, canvas_.Get(), lastScreenWidth_, {}, player_.Get(), lastActionTime_,
+                          *configProvider_, *gestures_);
 }
 
 void ThreeDimentionalMainMenu::IdleAction(int r, double now) {

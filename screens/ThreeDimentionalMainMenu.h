@@ -30,7 +30,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "screens/MainMenuStoreCanvases.h"
+#include "screens/ModelScreen.h"
 #include "screens/RewardsCanvas.h"
+#include "screens/ScreenCanvas.h"
 
 #include <memory>
 #include <optional>
@@ -43,12 +45,12 @@ class ThreeDimentionalMainMenu final : public core::IMainMenu,
                                        public engine::IInitializable,
                                        public engine::ITickable {
 public:
-    static constexpr const char* kMenuMusic = "ThemeTune.AudioClip";
+    static constexpr const char* kMenuMusic = ScreenCanvas::kMenuMusic;
     static constexpr const char* kMenuCamera = "3DUICamera.camera";
     static constexpr const char* kBackdrop = "UI.enviroment";
     static constexpr const char* kLoadoutWheel = "LoadoutWheel.UICanvas";
     /// Seconds the model waits between idle actions, on average.
-    static constexpr int kGestureDelay = 21;
+    static constexpr int kGestureDelay = ModelScreen::kGestureDelay;
 
     using Inject =
         engine::Deps<engine::All<core::INavigationCommand>, core::IGuiStrategy, core::IUiRepository,

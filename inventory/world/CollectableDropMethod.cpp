@@ -17,15 +17,10 @@ core::ICollectable* CollectableDropMethod::Collectable() {
 
 engine::GameObject* CollectableDropMethod::Drop(const std::shared_ptr<core::IInventorySlot>& slot,
                                                 const glm::vec3& position, const glm::quat& rotation) {
-    if (slot == nullptr || slot->Item() == nullptr)
-        return nullptr;
-    engine::GameObject* made =
-        prefabRepository_->GetPrefabInstance(slot->Item()->PrefabName(), position, rotation);
-    if (made == nullptr)
-        return nullptr;
-    made->GetTransform().SetPosition(position);
-    made->GetTransform().SetRotation(rotation);
-    return made;
+    return DropItemTemplate(slot, position, rotation,
+                            [this](std::string_view name, const glm::vec3& at, const glm::quat& turn) {
+                                return prefabRepository_->GetPrefabInstance(name, at, turn);
+                            });
 }
 
 }  // namespace tarnwell::inventory

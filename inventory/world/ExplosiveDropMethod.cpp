@@ -30,15 +30,10 @@ engine::GameObject* ExplosiveDropMethod::Drop(const std::shared_ptr<core::IInven
             return nullptr;
         }
     }
-    if (slot == nullptr || slot->Item() == nullptr)
-        return nullptr;
-    engine::GameObject* made =
-        prefabRepository_->InstantiateExplosive(slot->Item()->PrefabName(), position, rotation);
-    if (made == nullptr)
-        return nullptr;
-    made->GetTransform().SetPosition(position);
-    made->GetTransform().SetRotation(rotation);
-    return made;
+    return DropItemTemplate(slot, position, rotation,
+                            [this](std::string_view name, const glm::vec3& at, const glm::quat& turn) {
+                                return prefabRepository_->InstantiateExplosive(name, at, turn);
+                            });
 }
 
 }  // namespace tarnwell::inventory

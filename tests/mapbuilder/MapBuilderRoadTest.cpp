@@ -6,17 +6,14 @@
 #include "core/contracts/actors/IInteractive.h"
 #include "core/contracts/progress/ILevelRepository.h"
 #include "core/levels/LevelProgress.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Dropdown.h"
 #include "level/InteractiveObjective.h"
 #include "mapbuilder/LevelNameDialogContentStrategy.h"
 #include "mapbuilder/LevelSettingsContentStrategy.h"
 #include "mapbuilder/LoadLevelContentStrategy.h"
 #include "mapbuilder/MapToolBuild2.h"
 #include "progress/LevelProgressRecord.h"
-#include "tests/screens/MenuScenario.h"
-#include "ui/UiElement.h"
+#include "tests/support/RoadScenario.h"
 #include "ui/UiElementBase.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +27,7 @@ using core::GridObjectCategory;
 namespace fs = std::filesystem;
 using screens::testing::kScreenHeight;
 
-class MapBuilderRoadTest : public screens::testing::MenuScenario {
+class MapBuilderRoadTest : public tarnwell_testing::RoadScenario {
 protected:
     /// Every built-in level completed, as a player who finished the campaign has them.
     void FinishCampaign() {
@@ -50,59 +47,8 @@ protected:
     [[nodiscard]] std::shared_ptr<MapToolBuild2> Tool() const {
         return world->ActiveScene()->Scope()->TryResolve<MapToolBuild2>();
     }
-    /// A tap at a window point.
-    void TapAt(glm::ivec2 at) {
-        Push(SDL_MOUSEMOTION, at);
-        Push(SDL_MOUSEBUTTONDOWN, at);
-        Frame();
-        Push(SDL_MOUSEBUTTONUP, at);
-        Frames(2);
-    }
-    void TapOn(const engine::GameObject& element) {
-        Frame();
-        TapAt(WindowPointOf(element));
-    }
-    /// A tap on the cell as the editor's camera shows it.
-    void TapCell(int row, int column) {
-        const auto grid = world->ActiveScene()->Scope()->Resolve<core::ITerrainGridSystem>();
-        const glm::vec3 screen = engine::Camera::Main(*world)->WorldToScreenPoint(
-            *grid->CellGetPosition(grid->CellGetIndex(row, column, false)));
-        TapAt({static_cast<int>(std::lround(screen.x)),
-               kScreenHeight - 1 - static_cast<int>(std::lround(screen.y))});
-    }
-    /// The active button showing `label` with an ancestor named `under`; null when none.
-    [[nodiscard]] ui::UiElementBase* ButtonUnder(const std::string& label, const std::string& under) const {
-        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
-            if (element->Verb() != label || !element->Owner().ActiveInHierarchy())
-                continue;
-            for (const engine::GameObject* o = element->Owner().Parent(); o != nullptr; o = o->Parent())
-                if (o->Name() == under)
-                    return element;
-        }
-        return nullptr;
-    }
-    /// A tap on a tab: it slides out its panel (and away any other), or back in when it is out.
-    void TapTab(const std::string& tab) {
-        ui::UiElementBase* button = ButtonUnder(tab, "ButtonsPanel");
-        ASSERT_NE(button, nullptr) << tab;
-        ClickOn(*button);
-    }
-    [[nodiscard]] bool PanelOpen(const std::string& name) const {
-        for (ui::UiElement* panel : world->FindObjectsOfType<ui::UiElement>())
-            if (panel->Owner().Name() == name && panel->IsOpen())
-                return true;
-        return false;
-    }
-    /// Picks the template by its label from the panel of its kind, then closes the panel with
-    /// its tab, leaving the grid clear to tap.
-    void Pick(const std::string& kind, const std::string& label) {
-        TapTab(kind);
-        ui::UiElementBase* button = ButtonUnder(label, kind);
-        ASSERT_NE(button, nullptr) << label;
-        ClickOn(*button);
-        TapTab(kind);
-        EXPECT_FALSE(PanelOpen(kind));
-    }
+    bool won = false;
+
     /// The label of the first template of the kind whose label holds `part` and whose button the
     /// panel shows as it opens; "" for none.
     std::string OnScreenTemplate(const std::string& kind, const std::string& part) {
@@ -121,54 +67,6 @@ protected:
         }
         TapTab(kind);
         return label;
-    }
-    /// A command button of the right-hand panel, sliding the panel out first when it is in.
-    void Command(const std::string& label) {
-        if (!PanelOpen("Main Menu"))
-            TapTab("Main Menu");
-        ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
-        ASSERT_NE(button, nullptr) << label;
-        ClickOn(*button);
-    }
-    /// Turns the mouse wheel towards the player over the command panel.
-    void WheelDownOverCommands(int steps) {
-        const glm::ivec2 at = WindowPointOf(*ButtonUnder("Spawn", "Main Menu")->Owner().Parent());
-        Push(SDL_MOUSEMOTION, at);
-        Frame();
-        for (int i = 0; i < steps; ++i) {
-            SDL_Event e{};
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.y = -1;
-            e.wheel.preciseY = -1.0f;
-            SDL_PushEvent(&e);
-            Frame();
-        }
-        Frames(10);
-    }
-    void TypeInto(const engine::GameObject& field, const std::string& text) {
-        TapOn(field);
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::snprintf(e.text.text, sizeof(e.text.text), "%s", text.c_str());
-        SDL_PushEvent(&e);
-        Frames(2);
-    }
-    bool won = false;
-
-    static void Choose(engine::Dropdown& dropDown, const std::string& option) {
-        const auto& options = dropDown.Options();
-        const auto found =
-            std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.text == option; });
-        ASSERT_NE(found, options.end()) << option;
-        dropDown.SetValue(static_cast<int>(found - options.begin()));
-    }
-
-    template <class T>
-    [[nodiscard]] T* Open() const {
-        for (T* content : world->FindObjectsOfType<T>())
-            if (content->Owner().ActiveInHierarchy())
-                return content;
-        return nullptr;
     }
 };
 
@@ -210,24 +108,24 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
 
     // The level's camera, player controller, environment and sky from the settings dialog.
     Command("Settings");
-    Frames(60);
-    auto* settings = Open<LevelSettingsContentStrategy>();
+    Frames(40);
+    auto* settings = Shown<LevelSettingsContentStrategy>();
     ASSERT_NE(settings, nullptr);
     Choose(*settings->cameraDropDown.Get(), "GameCamera.camera");
     Choose(*settings->playerControllerDropDown.Get(), "AutoShoot.playerController");
-    TapOn(settings->submitButton.Get()->Owner());
-    EXPECT_EQ(Open<LevelSettingsContentStrategy>(), nullptr) << settings->Refusal();
+    ClickObject(settings->submitButton.Get()->Owner());
+    EXPECT_EQ(Shown<LevelSettingsContentStrategy>(), nullptr) << settings->Refusal();
     EXPECT_EQ(tool->Level()->Camera(), "GameCamera.camera");
 
     // Named and saved through the name dialog.
     Command("Export");
-    Frames(60);  // the dialog slides in
-    auto* name = Open<LevelNameDialogContentStrategy>();
+    Frames(40);  // the rest of the dialog's slide
+    auto* name = Shown<LevelNameDialogContentStrategy>();
     ASSERT_NE(name, nullptr);
     TypeInto(name->LevelName.Get()->Owner(), "My First Level");
     TypeInto(name->ZoneName.Get()->Owner(), "Custom");
-    TapOn(name->submitButton.Get()->Owner());
-    EXPECT_EQ(Open<LevelNameDialogContentStrategy>(), nullptr) << name->Refusal();
+    ClickObject(name->submitButton.Get()->Owner());
+    EXPECT_EQ(Shown<LevelNameDialogContentStrategy>(), nullptr) << name->Refusal();
     EXPECT_TRUE(fs::exists(DataPath() / "My First Level.level"));
 
     // Home by the last command, scrolled into view with the wheel; the zones screen lists the
@@ -238,8 +136,7 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     Click("Play");
     ASSERT_TRUE(UntilShown("Zones", "Custom"));
     Click("Custom");
-    for (int i = 0; i < 600 && world->ActiveSceneName() != "Level"; ++i) Frame();
-    ASSERT_EQ(world->ActiveSceneName(), "Level");
+    ASSERT_TRUE(UntilScene("Level")) << Where();
     ASSERT_NE(Scenes().SceneContext()->CurrentLevel(), nullptr);
     EXPECT_EQ(Scenes().SceneContext()->CurrentLevel()->LevelName(), "My First Level");
     bool died = false;
@@ -251,10 +148,12 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
 
     // The officer heard out: the level is won.
     level::InteractiveObjective* talk = nullptr;
-    for (int i = 0; i < 300 && (talk == nullptr || talk->SpawnedObject() == nullptr); ++i) {
-        talk = world->FindObjectOfType<level::InteractiveObjective>();
-        Frame();
-    }
+    Until(
+        [&] {
+            talk = world->FindObjectOfType<level::InteractiveObjective>();
+            return talk != nullptr && talk->SpawnedObject() != nullptr;
+        },
+        300);
     ASSERT_NE(talk, nullptr);
     ASSERT_NE(talk->SpawnedObject(), nullptr);
     world->AppScope().Resolve<core::IEventManager>()->StartListening(
@@ -262,8 +161,7 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
         core::EventListener::FromClosure([this](const core::EventPayloadPtr&) { won = true; }));
     talk->SpawnedObject()->GetComponent<core::IInteractive>()->ConcludeInteraction();
     EXPECT_TRUE(talk->IsComplete());
-    for (int i = 0; i < 600 && !won; ++i) Frame();
-    EXPECT_TRUE(won) << "the level is won";
+    EXPECT_TRUE(Until([this] { return won; }, 600)) << "the level is won";
     EXPECT_FALSE(died) << "the player died";
     Frames(120);
     EXPECT_EQ(world->ActiveSceneName(), "Level");
@@ -274,16 +172,12 @@ TEST_F(MapBuilderRoadTest, ALevelMadeByTapsIsSavedListedUnderItsZonePlayedToAWin
     world->LoadScene("MapBuilder2");
     ASSERT_TRUE(UntilShown("MapBuilder2", "Terrain", 4000));
     Command("Load lvl");
-    Frames(60);
-    auto* load = Open<LoadLevelContentStrategy>();
+    Frames(40);
+    auto* load = Shown<LoadLevelContentStrategy>();
     ASSERT_NE(load, nullptr);
-    const auto& zones = load->zoneDropDown.Get()->Options();
-    const auto custom =
-        std::find_if(zones.begin(), zones.end(), [](const auto& o) { return o.text == "Custom"; });
-    ASSERT_NE(custom, zones.end());
-    load->zoneDropDown.Get()->SetValue(static_cast<int>(custom - zones.begin()));
-    TapOn(load->submitButton.Get()->Owner());
-    EXPECT_EQ(Open<LoadLevelContentStrategy>(), nullptr) << load->Refusal();
+    ASSERT_NO_FATAL_FAILURE(Choose(*load->zoneDropDown.Get(), "Custom"));
+    ClickObject(load->submitButton.Get()->Owner());
+    EXPECT_EQ(Shown<LoadLevelContentStrategy>(), nullptr) << load->Refusal();
     ASSERT_EQ(Tool()->Level()->LevelName(), "My First Level");
     EXPECT_EQ(Tool()->GetObject(GridObjectCategory::UnitActor, 14, 14)->Name(),
               "PlayerCyberPunk.PlayerUnitActor");

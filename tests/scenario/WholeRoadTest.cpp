@@ -10,7 +10,6 @@
 #include "core/commands/PurchaseItemCommand.h"
 #include "core/contracts/actors/IInteractive.h"
 #include "core/contracts/inventory/IPlayerInventoryRepository.h"
-#include "core/contracts/mapbuilder/ITerrainGridSystem.h"
 #include "core/levels/InteractiveObjectiveStatus.h"
 #include "core/levels/LevelProgress.h"
 #include "engine/device/DeviceInfo.h"
@@ -27,9 +26,7 @@
 #include "progress/LevelProgressRecord.h"
 #include "progress/SavedRecords.h"
 #include "screens/StatisticsUiManager.h"
-#include "tests/screens/StoreScenario.h"
-#include "ui/UiElement.h"
-#include "ui/dialogs/ModalDialogController.h"
+#include "tests/support/RoadScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -38,36 +35,14 @@
 #include <iterator>
 #include <map>
 #include <regex>
-#include <sstream>
 
 namespace tarnwell::scenario {
 namespace {
 
 namespace fs = std::filesystem;
-using screens::testing::kScreenHeight;
 
-class WholeRoadTest : public screens::testing::StoreScenario {
+class WholeRoadTest : public tarnwell_testing::RoadScenario {
 protected:
-    /// The active scene and the buttons it shows, for a failure's message.
-    [[nodiscard]] std::string Where() const {
-        std::ostringstream out;
-        out << "in " << world->ActiveSceneName() << ", showing:";
-        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>())
-            if (element->Owner().ActiveInHierarchy())
-                out << " [" << element->Verb() << "]";
-        return out.str();
-    }
-    /// Frames until `scene` is the active one.
-    bool UntilScene(const std::string& scene, int frames = 600) {
-        for (int i = 0; i < frames && world->ActiveSceneName() != scene; ++i) Frame();
-        return world->ActiveSceneName() == scene;
-    }
-    /// Frames until a button showing `verb` is active in the active scene.
-    ui::UiElementBase* UntilButton(const std::string& verb, int frames = 300) {
-        for (int i = 0; i < frames && FindButton(verb) == nullptr; ++i) Frame();
-        return FindButton(verb);
-    }
-
     void PushKey(SDL_Keycode key, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -145,8 +120,7 @@ protected:
     }
     /// Frames until the level loads once more than `before`.
     bool UntilLevelLoaded(int before, int frames = 900) {
-        for (int i = 0; i < frames && levelsLoaded <= before; ++i) Frame();
-        return levelsLoaded > before;
+        return Until([&] { return levelsLoaded > before; }, frames);
     }
 
     /// The level's saved progress; a default one when it is missing or unreadable.
@@ -191,26 +165,6 @@ protected:
         Click("Main Menu");
         ASSERT_TRUE(UntilShown("MainMenu", "Play", 4000)) << Where();
         EXPECT_EQ(navigations.back().Scene, "MainMenu");
-    }
-
-    template <class T>
-    [[nodiscard]] T* Dialog() const {
-        for (auto* host : world->FindObjectsOfType<ui::ModalDialogController>())
-            if (engine::GameObject* shown = host->Instance())
-                if (auto* content = shown->GetComponent<T>())
-                    return content;
-        return nullptr;
-    }
-    template <class T>
-    T* UntilDialog(int frames = 100) {
-        for (int i = 0; i < frames && Dialog<T>() == nullptr; ++i) Frame();
-        return Dialog<T>();
-    }
-    [[nodiscard]] std::vector<progress::StoredChest> Chests() const {
-        return world->AppScope()
-            .Resolve<engine::SaveStorage>()
-            ->ReadFolder("chests", progress::ChestRecord(), engine::UnreadableFile::Fail)
-            .Value();
     }
 
     /// The chest the first level gave, opened from the main menu's chest bar once its waiting
@@ -327,104 +281,6 @@ protected:
                   8u);
         Click("Main Menu");
         ASSERT_TRUE(UntilShown("MainMenu", "Play")) << Where();
-    }
-
-    // ----- the map builder -----
-
-    /// The active button showing `label` with an ancestor named `under`; null when none.
-    [[nodiscard]] ui::UiElementBase* ButtonUnder(const std::string& label, const std::string& under) const {
-        for (ui::UiElementBase* element : world->FindObjectsOfType<ui::UiElementBase>()) {
-            if (element->Verb() != label || !element->Owner().ActiveInHierarchy())
-                continue;
-            for (const engine::GameObject* o = element->Owner().Parent(); o != nullptr; o = o->Parent())
-                if (o->Name() == under)
-                    return element;
-        }
-        return nullptr;
-    }
-    /// A tap on a tab: it slides out its panel (and away any other), or back in when it is out.
-    void TapTab(const std::string& tab) {
-        ui::UiElementBase* button = ButtonUnder(tab, "ButtonsPanel");
-        ASSERT_NE(button, nullptr) << tab << " " << Where();
-        ClickOn(*button);
-    }
-    [[nodiscard]] bool PanelOpen(const std::string& name) const {
-        for (ui::UiElement* panel : world->FindObjectsOfType<ui::UiElement>())
-            if (panel->Owner().Name() == name && panel->IsOpen())
-                return true;
-        return false;
-    }
-    /// Taps the template showing `label` in the panel of its kind, then closes the panel with its
-    /// tab, leaving the grid clear to tap.
-    void Pick(const std::string& kind, const std::string& label) {
-        ASSERT_NO_FATAL_FAILURE(TapTab(kind));
-        ui::UiElementBase* button = ButtonUnder(label, kind);
-        ASSERT_NE(button, nullptr) << label << " " << Where();
-        ClickOn(*button);
-        ASSERT_NO_FATAL_FAILURE(TapTab(kind));
-        EXPECT_FALSE(PanelOpen(kind));
-    }
-    void TapAt(glm::ivec2 at) {
-        Push(SDL_MOUSEMOTION, at);
-        Push(SDL_MOUSEBUTTONDOWN, at);
-        Frame();
-        Push(SDL_MOUSEBUTTONUP, at);
-        Frames(2);
-    }
-    /// A tap on the cell where the editor's camera shows it.
-    void TapCell(int row, int column) {
-        const auto grid = world->ActiveScene()->Scope()->Resolve<core::ITerrainGridSystem>();
-        const glm::vec3 screen = engine::Camera::Main(*world)->WorldToScreenPoint(
-            *grid->CellGetPosition(grid->CellGetIndex(row, column, false)));
-        TapAt({static_cast<int>(std::lround(screen.x)),
-               kScreenHeight - 1 - static_cast<int>(std::lround(screen.y))});
-    }
-    void TypeInto(const engine::GameObject& field, const std::string& text) {
-        ClickObject(field);
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::snprintf(e.text.text, sizeof(e.text.text), "%s", text.c_str());
-        SDL_PushEvent(&e);
-        Frames(2);
-    }
-    /// A command of the editor's command panel, whose tab is "Main Menu", slid out first.
-    void Command(const std::string& label) {
-        if (!PanelOpen("Main Menu")) {
-            ASSERT_NO_FATAL_FAILURE(TapTab("Main Menu"));
-        }
-        ui::UiElementBase* button = ButtonUnder(label, "Main Menu");
-        ASSERT_NE(button, nullptr) << label << " " << Where();
-        ClickOn(*button);
-        Frames(20);  // a dialog slides in
-    }
-    /// Turns the mouse wheel towards the player over the command panel.
-    void WheelDownOverCommands(int steps) {
-        const glm::ivec2 at = WindowPointOf(*ButtonUnder("Spawn", "Main Menu")->Owner().Parent());
-        Push(SDL_MOUSEMOTION, at);
-        Frame();
-        for (int i = 0; i < steps; ++i) {
-            SDL_Event e{};
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.y = -1;
-            e.wheel.preciseY = -1.0f;
-            SDL_PushEvent(&e);
-            Frame();
-        }
-        Frames(10);
-    }
-    template <class T>
-    [[nodiscard]] T* Shown() const {
-        for (T* content : world->FindObjectsOfType<T>())
-            if (content->Owner().ActiveInHierarchy())
-                return content;
-        return nullptr;
-    }
-    static void Choose(engine::Dropdown& dropDown, const std::string& option) {
-        const auto& options = dropDown.Options();
-        const auto found =
-            std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.text == option; });
-        ASSERT_NE(found, options.end()) << option;
-        dropDown.SetValue(static_cast<int>(found - options.begin()));
     }
 
     /// The program started again with the map builder's scene option (the menus lead nowhere

@@ -11,9 +11,9 @@
 #include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
 #include "tests/game/GameScenario.h"
+#include "tests/support/RoadScenario.h"
 #include "tests/support/Screenshot.h"
 #include "ui/UiElementBase.h"
-#include "ui/dialogs/ModalDialogController.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,7 @@ protected:
     }
     template <class T>
     [[nodiscard]] T* Dialog() const {
-        for (auto* host : world->FindObjectsOfType<ui::ModalDialogController>())
-            if (engine::GameObject* shown = host->Instance())
-                if (auto* content = shown->GetComponent<T>())
-                    return content;
-        return nullptr;
+        return tarnwell_testing::ShownDialog<T>(*world);
     }
     /// The game over the off-screen device.
     void BootDrawn() {

@@ -19,20 +19,18 @@
 #include "progress/RewardsRepository.h"
 #include "progress/SavedRecords.h"
 #include "screens/ScreenCanvas.h"
-#include "tests/screens/MenuScenario.h"
 #include "tests/support/ModelCameraCheck.h"
+#include "tests/support/RoadScenario.h"
 #include "tests/support/ScriptedAds.h"
-#include "ui/dialogs/ModalDialogController.h"
 
 #include <gtest/gtest.h>
 
 namespace tarnwell::screens {
 namespace {
 
-using testing::MenuScenario;
 namespace fs = std::filesystem;
 
-class ChestRoadTest : public MenuScenario {
+class ChestRoadTest : public tarnwell_testing::RoadScenario {
 protected:
     tarnwell_testing::ScriptedAdService ads;
 
@@ -77,33 +75,12 @@ protected:
             core::EventType::LevelLoaded,
             core::EventListener::FromClosure([&loaded](const core::EventPayloadPtr&) { loaded = true; }));
         world->LoadScene("Level");
-        for (int i = 0; i < 600 && !loaded; ++i) Frame();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(Until([&loaded] { return loaded; }, 600));
         bus->TriggerEvent(core::EventType::ObjectiveSpawned);
         bus->TriggerEvent(core::EventType::ObjectiveComplete);
         ASSERT_TRUE(UntilShown("Level", "Main Menu", 200)) << "the victory dialog";
     }
 
-    template <class T>
-    [[nodiscard]] T* Dialog() const {
-        for (auto* host : world->FindObjectsOfType<ui::ModalDialogController>()) {
-            if (engine::GameObject* shown = host->Instance())
-                if (auto* content = shown->GetComponent<T>())
-                    return content;
-        }
-        return nullptr;
-    }
-    template <class T>
-    T* UntilDialog(int frames = 100) {
-        for (int i = 0; i < frames && Dialog<T>() == nullptr; ++i) Frame();
-        return Dialog<T>();
-    }
-    [[nodiscard]] engine::SaveStorage& Storage() const {
-        return *world->AppScope().Resolve<engine::SaveStorage>();
-    }
-    [[nodiscard]] std::vector<progress::StoredChest> Chests() const {
-        return Storage().ReadFolder("chests", progress::ChestRecord(), engine::UnreadableFile::Fail).Value();
-    }
     [[nodiscard]] float SavedMoney() const {
         return Storage()
             .Read(progress::PlayerSaveFile(), progress::PlayerInventoryDataRecord())

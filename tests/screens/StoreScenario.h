@@ -3,8 +3,10 @@
 // folder holding a save written beforehand, with the events a purchase or an equip raises noted
 // in order and the feedback dialogs they ask for.
 
+#include "core/contracts/inventory/IInventoryItem.h"
 #include "core/events/payloads/DialogPayload.h"
 #include "core/events/payloads/UiElementEventPayload.h"
+#include "core/saves/IPurchasable.h"
 #include "core/saves/PlayerInventoryData.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/ui/Text.h"
