@@ -84,11 +84,12 @@ void SwitchOffTheDisplay(engine::World& world) {
     for (auto* canvas : world.FindObjectsOfType<engine::Canvas>()) canvas->Owner().SetActive(false);
 }
 
-// Time on the processor of every thread of the process, the driver's drawing threads included: unlike
-// the frame's time, it hardly changes with what else the machine runs.
-double ProcessCpuMilliseconds() {
+// Time on the processor of every thread of the process (the driver's drawing threads included) and of
+// the frame loop's thread alone (which also prepares the driver's vertices): unlike the frame's time,
+// they hardly change with what else the machine runs.
+double CpuMilliseconds(clockid_t clock) {
     timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    ::clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -138,11 +139,13 @@ std::unique_ptr<Crowd> Boot(benchmark::State& state, int enemies, bool drawn, bo
 void Measure(benchmark::State& state, Crowd& crowd) {
     Clock::duration frames{};
     double work = 0.0;
+    double mainWork = 0.0;
     long allocations = 0;
     const long bullet0 = bench::BulletAllocations();
     for (auto _ : state) {
         const long before = bench::Allocations();
-        const double work0 = ProcessCpuMilliseconds();
+        const double work0 = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainWork0 = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point t0 = Clock::now();
         bench::TraceFrom();
         crowd.run->test.Steps(1);
@@ -150,13 +153,15 @@ void Measure(benchmark::State& state, Crowd& crowd) {
             crowd.device->Finish();
         bench::TraceTo();
         frames += Clock::now() - t0;
-        work += ProcessCpuMilliseconds() - work0;
+        work += CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - work0;
+        mainWork += CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainWork0;
         allocations += bench::Allocations() - before;
     }
     const long bullet = bench::BulletAllocations() - bullet0;
     const double steps = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frames).count() / steps;
     state.counters["all_threads_cpu_ms"] = work / steps;
+    state.counters["main_thread_cpu_ms"] = mainWork / steps;
     state.counters["allocations"] = static_cast<double>(allocations) / steps;
     state.counters["physics_allocations"] = static_cast<double>(bullet) / steps;
     state.counters["characters"] = Harden(crowd.run->test.world);
@@ -164,6 +169,7 @@ void Measure(benchmark::State& state, Crowd& crowd) {
     if (crowd.device != nullptr) {
         state.counters["meshes"] = crowd.run->test.render->LastDrawCount();
         state.counters["draws"] = crowd.run->test.render->LastDrawCallCount();
+        state.counters["shadow_casters"] = crowd.run->test.render->LastShadowCasterCount();
     }
 }
 

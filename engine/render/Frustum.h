@@ -18,6 +18,9 @@ public:
     /// False only when the box lies wholly outside one plane; a box near a corner may pass
     /// (a cheap test that never hides what is seen).
     [[nodiscard]] bool Intersects(const Bounds& box) const;
+    /// The same for everything the box passes through as it moves by `sweep` (a caster's shadow
+    /// cast along the light).
+    [[nodiscard]] bool IntersectsSwept(const Bounds& box, const glm::vec3& sweep) const;
 
 private:
     // (normal, distance), the normal pointing inside.

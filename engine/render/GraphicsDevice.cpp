@@ -74,9 +74,20 @@ void StreamInto(GLenum target, const void* data, size_t bytes, size_t& capacity)
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-GLuint Compile(GLenum type, const char* source, std::string_view shaderName) {
+constexpr std::string_view kVersionLine = "#version 300 es\n";
+
+// `source` with UNTEXTURED defined when `untextured`: the line goes after the version line, which
+// must come first.
+GLuint Compile(GLenum type, const char* source, std::string_view shaderName, bool untextured) {
     const GLuint id = glCreateShader(type);
-    glShaderSource(id, 1, &source, nullptr);
+    if (untextured) {
+        assert(std::string_view(source).starts_with(kVersionLine) &&
+               "shader source without its version line");
+        const char* parts[2] = {"#version 300 es\n#define UNTEXTURED 1\n", source + kVersionLine.size()};
+        glShaderSource(id, 2, parts, nullptr);
+    } else {
+        glShaderSource(id, 1, &source, nullptr);
+    }
     glCompileShader(id);
     GLint ok = GL_FALSE;
     glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
@@ -189,15 +200,16 @@ void GraphicsDevice::Finish() {
     glFinish();
 }
 
-const GraphicsDevice::Program* GraphicsDevice::ProgramFor(const Shader& shader) {
+const GraphicsDevice::Program* GraphicsDevice::ProgramFor(const Shader& shader, bool untextured) {
     for (const Program& p : programs_) {
-        if (p.shader == &shader)
+        if (p.shader == &shader && p.untextured == untextured)
             return p.id != 0 ? &p : nullptr;
     }
     Program p;
     p.shader = &shader;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+    p.untextured = untextured;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name(), untextured);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name(), untextured);
     if (vs != 0 && fs != 0) {
         p.id = glCreateProgram();
         glAttachShader(p.id, vs);
@@ -398,7 +410,7 @@ void GraphicsDevice::ApplyBlend(bool transparent, bool additive) {
 
 const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& material,
                                                            const DrawParameters& dp) {
-    const Program* program = ProgramFor(material.GetShader());
+    const Program* program = ProgramFor(material.GetShader(), Untextured(material));
     if (program == nullptr)
         return nullptr;
     if (program != current_) {
@@ -417,6 +429,10 @@ const GraphicsDevice::Program* GraphicsDevice::PrepareDraw(const Material& mater
     }
     SetSurface(*program, material, dp);
     return program;
+}
+
+bool GraphicsDevice::Untextured(const Material& material) {
+    return !material.GetShader().MainTextureName().empty() && material.MainTexture() == nullptr;
 }
 
 void GraphicsDevice::SetSurface(const Program& program, const Material& material, const DrawParameters& dp) {
@@ -480,7 +496,7 @@ void GraphicsDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Mate
         first + count > instances_[static_cast<int>(slot)].uploaded)
         return;
     const Shader* twin = Shader::Instanced(material.GetShader());
-    const Program* program = twin != nullptr ? ProgramFor(*twin) : nullptr;
+    const Program* program = twin != nullptr ? ProgramFor(*twin, Untextured(material)) : nullptr;
     if (program == nullptr) {
         DrawParameters one = dp;
         for (const MeshInstance& copy : copies) {

@@ -141,6 +141,7 @@ public:
 private:
     struct Program {
         const Shader* shader = nullptr;
+        bool untextured = false;  // built with UNTEXTURED defined
         unsigned id = 0;
         int mvp = -1, normalMatrix = -1, color = -1, texture = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1;
@@ -165,7 +166,11 @@ private:
     };
 
     GraphicsDevice() = default;
-    const Program* ProgramFor(const Shader& shader);
+    /// The shader's program; `untextured`: its variant for materials without a main texture, which
+    /// skips the look-up of the white stand-in (the picture is the same).
+    const Program* ProgramFor(const Shader& shader, bool untextured = false);
+    /// Whether the material's shader takes a main texture and the material has none.
+    static bool Untextured(const Material& material);
     /// Binds the program and sets the uniforms, texture and blending of one draw; null when the
     /// shader failed to build.
     const Program* PrepareDraw(const Material& material, const DrawParameters& parameters);

@@ -341,29 +341,38 @@ bool RenderSystem::Batchable(const DrawItem& item) {
 }
 
 void RenderSystem::BatchDrawItems() {
-    batchable_.clear();
+    // Copies of a mesh together, the groups in the order of their nearest copy; within a group,
+    // nearest first as sorted. A counting sort over the few groups: each item's texture is looked up
+    // once, not in every comparison.
+    groups_.clear();
+    groupOf_.clear();
+    size_t last = 0;
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
-        if (Batchable(items_[i]))
-            batchable_.push_back(i);
-    }
-    // Copies of a mesh together; within a batch, nearest first as sorted.
-    const auto key = [this](std::uint32_t i) {
         const DrawItem& d = items_[i];
-        return std::tuple(d.mesh, d.subMesh, &d.material->GetShader(), d.material->MainTexture().get(), i);
-    };
-    std::sort(batchable_.begin(), batchable_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+        if (!Batchable(d))
+            continue;
+        const BatchKey key{d.mesh, d.subMesh, &d.material->GetShader(), d.material->MainTexture().get()};
+        if (last >= groups_.size() || !(groups_[last].key == key)) {
+            last = 0;
+            while (last < groups_.size() && !(groups_[last].key == key)) ++last;
+            if (last == groups_.size())
+                groups_.push_back({key, 0});
+        }
+        ++groups_[last].count;
+        groupOf_.emplace_back(i, static_cast<std::uint32_t>(last));
+    }
+    size_t start = 0;
+    for (Group& group : groups_) start += std::exchange(group.count, start);
+    batchable_.resize(groupOf_.size());
+    for (const auto& [item, group] : groupOf_) batchable_[groups_[group].count++] = item;
+
     batches_.clear();
     instances_.clear();
-    for (size_t at = 0; at < batchable_.size();) {
+    size_t at = 0;
+    for (const Group& group : groups_) {
         const DrawItem& head = items_[batchable_[at]];
-        const auto same = [&](const DrawItem& d) {
-            return d.mesh == head.mesh && d.subMesh == head.subMesh &&
-                   &d.material->GetShader() == &head.material->GetShader() &&
-                   d.material->MainTexture().get() == head.material->MainTexture().get();
-        };
         Batch batch{head.mesh, head.material, head.subMesh, instances_.size(), 0};
-        for (; at < batchable_.size() && same(items_[batchable_[at]]); ++at) {
+        for (; at < group.count; ++at) {
             const DrawItem& d = items_[batchable_[at]];
             instances_.push_back(
                 {*d.model, d.material->Color(), glm::transpose(glm::inverse(glm::mat3(*d.model)))});
@@ -445,11 +454,21 @@ glm::mat4 RenderSystem::DrawShadowMap(const Camera& camera, const Light& light) 
 
     device_->BeginShadowPass(shadows_.resolution);
     const Frustum frustum(lightViewProjection);
+    // Only casters whose shadow can fall into the view: the box swept along the light through the
+    // whole depth of the map meets the camera's frustum. Widened by the texels the filtered look-ups
+    // reach beside a pixel's own, so that no texel a visible pixel reads loses its caster.
+    const Frustum& view = camera.ViewFrustum();
+    const glm::vec3 sweep = direction * (back + 2.0f * radius);
+    const glm::vec3 lookUpReach(2.0f * texel);
     shadowItems_.clear();
     for (const Renderer* r : renderers_) {
         if (!r->CastShadows() || (camera.CullingMask() & (1u << r->Owner().Layer())) == 0)
             continue;
-        if (r->DrawnMesh() == nullptr || !frustum.Intersects(r->WorldBounds()))
+        if (r->DrawnMesh() == nullptr)
+            continue;
+        const Bounds bounds = r->WorldBounds();
+        if (!frustum.Intersects(bounds) ||
+            !view.IntersectsSwept({bounds.center, bounds.extents + lookUpReach}, sweep))
             continue;
         const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
         const Mesh* mesh = &Mesh::DetailFor(*r->DrawnMesh(), LargestScale(model) / texel);

@@ -130,6 +130,18 @@ private:
         size_t first;  // into instances_
         size_t count;
     };
+    /// What copies must share to go in one batch.
+    struct BatchKey {
+        const Mesh* mesh;
+        int subMesh;
+        const Shader* shader;
+        const Texture* texture;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct Group {
+        BatchKey key;
+        size_t count;  // while grouping; then where the group ends in batchable_
+    };
     struct ShadowItem {
         const Mesh* mesh;
         const glm::mat4* model;
@@ -189,6 +201,8 @@ private:
     int lastDrawCount_ = 0;
     int lastDrawCallCount_ = 0;
     std::vector<std::uint32_t> batchable_;  // indices into items_, grouped
+    std::vector<Group> groups_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf_;  // batchable item, its group
     std::vector<Batch> batches_;
     std::vector<MeshInstance> instances_;
     std::vector<ShadowItem> shadowItems_;

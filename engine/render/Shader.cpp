@@ -102,7 +102,9 @@ void main() {
 }
 )";
 
-// Shadowed only where the map covers the point; five compared taps soften the edge.
+// Shadowed only where the map covers the point; five compared taps soften the edge. The fragment
+// shaders of the lit, unlit and sprite shaders built with UNTEXTURED skip the white stand-in for a
+// missing texture.
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -127,7 +129,11 @@ float Sunlit() {
     return mix(1.0, lit / 6.0, uShadowStrength);
 }
 void main() {
+#ifdef UNTEXTURED
+    vec4 base = uColor * vColor;
+#else
     vec4 base = uColor * texture(uTexture, vUv) * vColor;
+#endif
     float sun = any(greaterThan(vSun, vec3(0.0))) ? Sunlit() : 1.0;
     fragColor = vec4(base.rgb * (uAmbient + vSun * sun), base.a);
 }
@@ -166,7 +172,11 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef UNTEXTURED
+    fragColor = uColor * vColor;
+#else
     fragColor = uColor * texture(uTexture, vUv) * vColor;
+#endif
 }
 )";
 

@@ -374,6 +374,24 @@ TEST_F(ShadowTest, TheSunsShadowDarkensTheFloorBehindACasterAndNothingElse) {
     EXPECT_EQ(system->LastShadowCasterCount(), 0);
 }
 
+// The map takes the casters whose shadow can fall into the view, seen or not: the box out of a
+// camera that looks down at its shadow still darkens it; a box whose shadow falls far behind the
+// camera is left out.
+TEST_F(ShadowTest, CastersOutOfViewAreDrawnOnlyWhereTheirShadowFallsIntoIt) {
+    const int sunlit = Floor(kSunlit);
+    const int casters = system->LastShadowCasterCount();
+    camera->GetTransform().SetPosition(kShaded + glm::vec3(0, 3, 0.3f));
+    camera->GetTransform().LookAt(kShaded);
+    camera->SetFieldOfView(20.0f);
+    ASSERT_FALSE(camera->Sees(*caster));
+    EXPECT_LT(Floor(kShaded), sunlit - 60) << "the unseen box's shadow";
+    EXPECT_EQ(system->LastShadowCasterCount(), casters);
+    // In the map's reach, but its shadow falls away from the view.
+    AddBox({0, 1, 5}, {0, 1, 0, 1});
+    EXPECT_LT(Floor(kShaded), sunlit - 60);
+    EXPECT_EQ(system->LastShadowCasterCount(), casters) << "the far box's shadow cannot reach the view";
+}
+
 TEST_F(ShadowTest, NoShadowWhereTheCasterCastsNoneTheQualityIsLowOrShadowsAreOff) {
     // The picture after the one that made the map: the very first shadowed picture of a new
     // device reads a few levels darker at this point on the software renderer.
@@ -445,6 +463,36 @@ TEST_F(BatchTest, AStretchedCopyIsLitAsWhenDrawnAlone) {
     EXPECT_GE(system->LastDrawCount(), 2);
     EXPECT_EQ(system->LastDrawCallCount(), 1);
     EXPECT_LT(glm::distance(alone, among), 3.0f) << "alone " << alone.r << " among " << among.r;
+}
+
+// A material without a texture draws as one with a white texture does, alone and among copies,
+// lit and unlit.
+TEST_F(BatchTest, AMaterialWithoutATextureLooksAsWithAWhiteOne) {
+    AddLight({50, -30, 0});
+    Camera& camera = AddCamera({0, 0, -5}, false);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    auto white = std::make_shared<Texture>(1, 1);
+    white->SetPixel(0, 0, glm::u8vec4(255));
+    std::vector<MeshRenderer*> boxes;
+    for (const float x : {-1.5f, 0.0f, 1.5f}) {
+        boxes.push_back(&AddBox({x, 0, 0}, {0.8f, 0.5f, 0.3f, 1}));
+        boxes.back()->GetTransform().SetEulerAngles({30, 40, 0});
+    }
+    for (const char* shader : {"Lit", "Unlit"}) {
+        for (const size_t copies : {size_t{1}, boxes.size()}) {
+            SCOPED_TRACE(std::string(shader) + (copies == 1 ? " alone" : " among copies"));
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                boxes[i]->SetEnabled(i < copies);
+                boxes[i]->GetMaterial().SetShader(shader);
+                boxes[i]->GetMaterial().SetMainTexture(nullptr);
+            }
+            const Texture plain = Capture(camera);
+            for (MeshRenderer* box : boxes) box->GetMaterial().SetMainTexture(white);
+            const Texture textured = Capture(camera);
+            EXPECT_TRUE(std::ranges::equal(plain.Pixels(), textured.Pixels()));
+            EXPECT_GT(system->LastDrawCount(), 0);
+        }
+    }
 }
 
 // A sphere far away draws with fewer triangles, and looks as the full sphere would there: only a

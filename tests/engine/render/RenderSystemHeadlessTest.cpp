@@ -297,6 +297,24 @@ TEST(Frustum, AnOrthographicViewCullsByItsBox) {
     EXPECT_FALSE(frustum.Intersects({{0, 0, 10.5f}, {0.1f, 0.1f, 0.1f}}));
 }
 
+// A box outside the view whose sweep (a shadow cast along the light) crosses it meets the view; one
+// swept away from it or short of it does not.
+TEST(Frustum, ASweptBoxMeetsTheViewWhereverItsSweepCrossesIt) {
+    const Frustum frustum(glm::orthoLH_NO(-2.0f, 2.0f, -1.0f, 1.0f, 1.0f, 10.0f));
+    const Bounds above{{0, 3, 5}, {0.1f, 0.1f, 0.1f}};
+    const struct {
+        glm::vec3 sweep;
+        bool meets;
+    } cases[] = {
+        {{0, 0, 0}, false},     {{0, -6, 0}, true}, {{0, 6, 0}, false},
+        {{0, -1.5f, 0}, false}, {{3, -4, 0}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(frustum.IntersectsSwept(above, c.sweep), c.meets)
+            << "sweep " << c.sweep.x << ", " << c.sweep.y << ", " << c.sweep.z;
+    }
+}
+
 }  // namespace
 }  // namespace engine
 
