@@ -1,12 +1,13 @@
-// A level's whole frame as the crowd grows: 10, 40 and 100 droids around the player, booted through
-// the real "Level" scene and given health enough to fight through the run, one fixed step a frame
-// with every canvas of the level laid out at 1280 x 720; stepped headless and drawn off screen (the
-// difference is the renderer's share). At 40 the heads-up display is also switched off, whose
-// difference is the display's share of the frame.
+// A level's whole frame as the crowd grows: 10, 40 and 100 droids around the player on the
+// campaign's floor under its sun and skyline, booted through the real "Level" scene and given health enough
+// to fight through the run, one fixed step a frame with every canvas of the level laid out at 1280 x 720;
+// stepped headless and drawn off screen (the difference is the renderer's share). At 40 the heads-up display
+// is also switched off, whose difference is the display's share of the frame.
 #include "actors/UnitActor.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BulletAllocationCounter.h"
 #include "bench/OffscreenDevice.h"
+#include "core/levels/Enviroment.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -59,6 +60,8 @@ std::vector<std::pair<int, int>> CrowdCells(int count) {
 
 void SaveCrowd(LevelRun& run, int enemies) {
     auto level = tarnwell_testing::EmptyLevel(kLevel);
+    // The sun's shadow pass is part of every campaign level's frame.
+    level->SetEnviroment(tarnwell::core::Enviroment("Default.enviroment", {0.0f, 0.0f, 0.0f}));
     for (int r = 0; r < 29; ++r)
         for (int c = 0; c < 29; ++c) level->Map().At(r, c) = "Default.terrain";
     level->Enemies().At(kCentre, kCentre) = "PlayerCyberPunk.PlayerUnitActor";
