@@ -257,9 +257,10 @@ void MapToolBuild2::Initialise(int rows, int columns) {
 
 void MapToolBuild2::SetSelectedButtonData(std::optional<core::BuildToolButtonData> data) {
     // A button without a template selects nothing.
-    if (data && data->prefabGameObjectName.empty())
-        data.reset();
-    selectedButtonData_ = std::move(data);
+    if (data && !data->prefabGameObjectName.empty())
+        selectedButtonData_ = std::move(*data);
+    else
+        selectedButtonData_.reset();
 }
 
 bool MapToolBuild2::RegisterCategory(std::unique_ptr<core::IGridObjectManager> manager) {

@@ -25,7 +25,7 @@ namespace tarnwell::screens {
 struct PlayerModelPanel {
     struct Options {
         /// The panel's preferred height; none leaves it to the layout.
-        std::optional<float> preferredHeight;
+        std::optional<float> preferredHeight = std::nullopt;
         /// The inventory display above the character, as a world-space canvas.
         bool withInventoryUi = false;
     };

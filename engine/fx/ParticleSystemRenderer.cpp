@@ -51,6 +51,16 @@ void ParticleSystemRenderer::Rebuild(const glm::vec3& cameraRight, const glm::ve
     const size_t count = system != nullptr ? system->ParticleCount() : 0;
     if (count == 0 && quads_ == 0)
         return;
+    // Room for the system's most particles in both buffer sets (the mesh holds the other between
+    // frames), so that a pooled effect played again allocates nothing.
+    const size_t most =
+        std::max(count, system != nullptr ? static_cast<size_t>(std::max(system->maxParticles, 0)) : 0);
+    if (vertices_.capacity() < most * 4) {
+        vertices_.reserve(most * 4);
+        uvs_.reserve(most * 4);
+        colors_.reserve(most * 4);
+        indices_.reserve(most * 6);
+    }
     vertices_.resize(count * 4);
     uvs_.resize(count * 4);
     colors_.resize(count * 4);
