@@ -84,10 +84,11 @@ TEST(MeshDetail, RoundShapesThinOutWithDistanceAndKeepTheirOutline) {
             for (size_t i = 0; i < indices.size(); i += 3) {
                 const glm::vec3 a = v[indices[i]], b = v[indices[i + 1]], c = v[indices[i + 2]];
                 const glm::vec3 normal = glm::cross(b - a, c - a);
-                if (glm::length(normal) > 1e-7f)
+                if (glm::length(normal) > 1e-7f) {
                     EXPECT_GT(glm::dot(normal, drawn.Normals()[indices[i]] + drawn.Normals()[indices[i + 1]] +
                                                    drawn.Normals()[indices[i + 2]]),
                               0.0f);
+                }
                 if (type != PrimitiveType::Sphere || &drawn == &full)
                     continue;
                 // The outline is made of edges; an edge's middle is where it falls furthest inside.
