@@ -12,17 +12,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/level/CrowdLevel.h"
 #include "tests/level/LevelRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -33,41 +31,12 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 // Past the 3 s after which pooled effects come back, so that the pools have their steady size.
 constexpr int kWarmUpSteps = 400;
-constexpr int kCentre = 14;
-// Cells nearer the start than this stay free, so that the player is not walled in.
-constexpr int kFreeRadius = 4;
 constexpr const char* kLevel = "Crowd";
 
-// The cells nearest the centre beyond the free radius, nearest first.
-std::vector<std::pair<int, int>> CrowdCells(int count) {
-    std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < 29; ++r) {
-        for (int c = 0; c < 29; ++c) {
-            const int dr = r - kCentre, dc = c - kCentre;
-            if (dr * dr + dc * dc >= kFreeRadius * kFreeRadius)
-                cells.emplace_back(r, c);
-        }
-    }
-    auto distance = [](const std::pair<int, int>& cell) {
-        const int dr = cell.first - kCentre, dc = cell.second - kCentre;
-        return dr * dr + dc * dc;
-    };
-    std::stable_sort(cells.begin(), cells.end(),
-                     [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-    cells.resize(static_cast<std::size_t>(std::min<int>(count, static_cast<int>(cells.size()))));
-    return cells;
-}
-
 void SaveCrowd(LevelRun& run, int enemies) {
-    auto level = tarnwell_testing::EmptyLevel(kLevel);
+    auto level = tarnwell_testing::CrowdLevel(kLevel, enemies);
     // The sun's shadow pass is part of every campaign level's frame.
     level->SetEnviroment(tarnwell::core::Enviroment("Default.enviroment", {0.0f, 0.0f, 0.0f}));
-    for (int r = 0; r < 29; ++r)
-        for (int c = 0; c < 29; ++c) level->Map().At(r, c) = "Default.terrain";
-    level->Enemies().At(kCentre, kCentre) = "PlayerCyberPunk.PlayerUnitActor";
-    for (const auto& [r, c] : CrowdCells(enemies))
-        level->Enemies().At(static_cast<std::size_t>(r), static_cast<std::size_t>(c)) =
-            "EnemyDroid.unitActor";
     run.Save(*level);
 }
 

@@ -9,6 +9,7 @@
 #include "actors/UnitActor.h"
 #include "engine/time/SizeClassPool.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/level/CrowdLevel.h"
 #include "tests/level/LevelRun.h"
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -27,7 +28,6 @@ namespace {
 
 using tarnwell_testing::LevelRun;
 
-constexpr int kCentre = 14;
 constexpr int kEnemies = 12;
 // Past the 3 s after which pooled effects come back, and the first filings of spent shots.
 constexpr int kWarmUpSteps = 400;
@@ -65,26 +65,6 @@ void PhysicsFree(void* p) {
     std::free(p);
 }
 
-// The player at the centre, droids on the nearest cells beyond a free ring around it.
-void SaveFight(LevelRun& run) {
-    auto level = tarnwell_testing::EmptyLevel("Steady");
-    for (std::size_t r = 0; r < 29; ++r)
-        for (std::size_t c = 0; c < 29; ++c) level->Map().At(r, c) = "Default.terrain";
-    level->Enemies().At(kCentre, kCentre) = "PlayerCyberPunk.PlayerUnitActor";
-    int placed = 0;
-    for (int d2 = 16; placed < kEnemies; ++d2)
-        for (int r = 0; r < 29 && placed < kEnemies; ++r)
-            for (int c = 0; c < 29 && placed < kEnemies; ++c) {
-                const int dr = r - kCentre, dc = c - kCentre;
-                if (dr * dr + dc * dc != d2)
-                    continue;
-                level->Enemies().At(static_cast<std::size_t>(r), static_cast<std::size_t>(c)) =
-                    "EnemyDroid.unitActor";
-                ++placed;
-            }
-    run.Save(*level);
-}
-
 TEST(SteadyFrameAllocationTest, AFightInSteadyStateAllocatesNothingOnTheFrameThread) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "counted through the address sanitizer's allocation hooks";
@@ -97,7 +77,7 @@ TEST(SteadyFrameAllocationTest, AFightInSteadyStateAllocatesNothingOnTheFrameThr
     engine::UiSettings settings;
     settings.headlessScreenSize = {1280, 720};
     run.test.world.AddModule(std::make_unique<engine::UiSystem>(run.test.world, settings));
-    SaveFight(run);
+    run.Save(*tarnwell_testing::CrowdLevel("Steady", kEnemies));
     ASSERT_TRUE(run.Open("Steady", "Tests"));
     // As in a player's build: information lines off.
     engine::Log::SetEnabled(false);
